@@ -26,7 +26,7 @@ class FrameListeners;
 class SceneManager;
 class Input;
 class Audio;
-class PhysicsManager;
+class Physics;
 class PreferenceStore;
 class Device;
 class Assets;
@@ -68,7 +68,7 @@ class Engine {
   SceneManager& scenes();
   Input& input();
   Audio& audio();
-  PhysicsManager& physics();
+  Physics& physics();
   PreferenceStore& store();
   Device& device();
 
