@@ -1,0 +1,83 @@
+// The two records the app remembers between runs, the player profile `TablaSettings` and
+// the wardrobe record `TablaCompras`, kept as JSON texts in the "app" category of the
+// preference store, and the day of the last daily gift ("myDate"). Creates them with their
+// creation values, loads and upgrades them at start-up, and saves them (`SalvaPrefs`,
+// `SalvaCompras`). A stored text that does not decode to a JSON object is kept aside in a
+// file next to the store and replaced by a fresh record, so start-up never fails on it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "app/record_fields.hpp"
+
+namespace pk {
+class PreferenceStore;
+class Console;
+}  // namespace pk
+
+namespace pimka {
+
+class Records {
+ public:
+  static constexpr const char* kCategory = "app";
+  static constexpr const char* kSettingsKey = "myString";
+  static constexpr const char* kComprasKey = "misCompras";
+  static constexpr const char* kDateKey = "myDate";
+
+  // Both references must outlive the Records. `detectedIdioma` is the language a profile
+  // created now would get; it is also what a missing or broken IDIOMA field reads as.
+  Records(pk::PreferenceStore& store, pk::Console& console, int detectedIdioma = 2);
+
+  // Creation values.
+  static Json newSettings(int idioma);
+  static Json newCompras();
+  // Price in hearts of item `item` (1..200) of a shop list: 150 + 10 * floor((item - 1) / 4).
+  static int price(int item);
+
+  // Start-up: reads "myString", creating (and saving) the profile when it is absent or
+  // damaged, then adds a LEVELS list of 20 zeros (and saves) when the profile has none.
+  Json loadSettings();
+  // Start-up: reads "misCompras", creating (and saving) the record when absent or damaged.
+  Json loadCompras();
+  // Start-up: when "myDate" holds no number, stores `today` (1..31). Returns the stored day.
+  int loadDate(int today);
+
+  // Print "saving Preferencias App" / "saving Compras App" and store the record as JSON.
+  // A record that is not a JSON object is a programming error (std::invalid_argument).
+  void SalvaPrefs(const Json& record);
+  void SalvaCompras(const Json& record);
+
+  // Typed reads of the known fields, falling back to the field's creation value.
+  // An unknown field name is a programming error (std::invalid_argument).
+  int settingsInt(const Json& settings, std::string_view field) const;
+  bool settingsBool(const Json& settings, std::string_view field) const;
+  int settingsListInt(const Json& settings, std::string_view field, int index) const;
+  int comprasInt(const Json& compras, std::string_view field) const;
+  int comprasListInt(const Json& compras, std::string_view field, int index) const;
+  double comprasListNumber(const Json& compras, std::string_view field, int index) const;
+  // Writes entry `index` (from 1) of a list, repairing the list from its creation value
+  // first when it is missing, of the wrong type or too short.
+  void setSettingsListEntry(Json& settings, std::string_view field, int index,
+                            const Json& value) const;
+  void setComprasListEntry(Json& compras, std::string_view field, int index,
+                           const Json& value) const;
+
+  int detectedIdioma() const { return detectedIdioma_; }
+
+ private:
+  // Reads one record's text; absent gives false. A text that is not a JSON object (or a
+  // number stored where a text belongs) is kept aside, reported, and also gives false.
+  bool decodeStored(const char* key, Json& out);
+  std::string keepAside(const char* key, const std::string& text);
+  void save(const char* key, const Json& record, const char* line);
+  const Json& creationField(const Json& creation, std::string_view field) const;
+
+  pk::PreferenceStore& store_;
+  pk::Console& console_;
+  int detectedIdioma_;
+  Json settingsCreation_;
+  Json comprasCreation_;
+};
+
+}  // namespace pimka
