@@ -9,11 +9,14 @@
 #include <sstream>
 
 #include "engine/automation/display_description.hpp"
+#include "engine/audio/audio.hpp"
 #include "engine/core/clock.hpp"
 #include "engine/core/console.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/device/device.hpp"
 #include "engine/display/stage.hpp"
 #include "engine/input/input.hpp"
+#include "engine/render/renderer.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/store/preference_store.hpp"
 
@@ -227,6 +230,16 @@ void AutomationDriver::addBuiltins() {
     a["scene"] = scene.empty() ? Json(nullptr) : Json(scene);
     const std::string overlay = engine_.scenes().overlayName();
     a["overlay"] = overlay.empty() ? Json(nullptr) : Json(overlay);
+    const Device& device = engine_.device();
+    if (device.alertOpen()) {
+      Json alert = Json::object();
+      alert["title"] = device.alertTitle();
+      alert["message"] = device.alertMessage();
+      alert["buttons"] = device.alertButtons();
+      a["alert"] = std::move(alert);
+    } else {
+      a["alert"] = nullptr;
+    }
     if (stateHook_) stateHook_(a);
     Json prefs = Json::object();
     for (const auto& [key, value] : engine_.store().all(prefsCategory_)) {
@@ -252,6 +265,48 @@ void AutomationDriver::addBuiltins() {
                const FindKind kind = c.words[1] == "image" ? FindKind::Image : FindKind::Text;
                a["found"] = findObjects(engine_.stage(), kind, c.restAfter(2));
              });
+
+  addCommand("sounds", "sounds", [this](const Command& c, Json& a) {
+    needWords(c, 0, 0, "sounds");
+    Json events = Json::array();
+    for (const AudioEvent& e : engine_.audio().takeEvents()) {
+      Json o = Json::object();
+      o["t"] = roundForOutput(e.t);
+      if (e.kind == AudioEvent::Kind::Play) {
+        o["play"] = e.path;
+        o["loops"] = e.loops;
+        o["channel"] = e.channel;
+      } else if (e.all) {
+        o["stop"] = "all";
+      } else {
+        o["stop"] = e.channel;
+      }
+      events.push_back(std::move(o));
+    }
+    a["events"] = std::move(events);
+  });
+
+  addCommand("screenshot", "screenshot PATH", [this](const Command& c, Json& a) {
+    const std::string path = c.restAfter(1);
+    if (path.empty()) throw AutomationError("usage: screenshot PATH");
+    if (!engine_.renderer().screenshot(engine_.stage(), path)) {
+      throw AutomationError("could not write the screenshot to " + path);
+    }
+    a["path"] = path;
+    a["width"] = engine_.renderer().pixelWidth();
+    a["height"] = engine_.renderer().pixelHeight();
+  });
+
+  addCommand("alert", "alert INDEX", [this](const Command& c, Json&) {
+    needWords(c, 1, 1, "alert INDEX");
+    const int index = integer(c.words[1], "INDEX");
+    Device& device = engine_.device();
+    if (!device.alertOpen()) throw AutomationError("no alert is open");
+    if (!device.pressAlertButton(index)) {
+      throw AutomationError("the alert has buttons 1.." +
+                            std::to_string(device.alertButtons().size()));
+    }
+  });
 
   addCommand("console", "console", [this](const Command& c, Json& a) {
     needWords(c, 0, 0, "console");
