@@ -5,6 +5,7 @@
 #include "core/surface.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -18,6 +19,33 @@ constexpr int kCell = 168;    // thumbnail box
 constexpr int kLabel = 18;    // text line under it
 constexpr int kPad = 8;
 constexpr int kColumns = 10;
+
+// "fig2" before "fig10": digit runs compare as numbers.
+bool naturalLess(const std::string& a, const std::string& b) {
+  std::size_t i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    if (std::isdigit(static_cast<unsigned char>(a[i])) && std::isdigit(static_cast<unsigned char>(b[j]))) {
+      std::size_t ie = i, je = j;
+      while (ie < a.size() && std::isdigit(static_cast<unsigned char>(a[ie]))) ++ie;
+      while (je < b.size() && std::isdigit(static_cast<unsigned char>(b[je]))) ++je;
+      const unsigned long long na = std::stoull(a.substr(i, ie - i)), nb = std::stoull(b.substr(j, je - j));
+      if (na != nb) return na < nb;
+      i = ie, j = je;
+    } else {
+      if (a[i] != b[j]) return a[i] < b[j];
+      ++i, ++j;
+    }
+  }
+  return a.size() - i < b.size() - j;
+}
+
+// The folder and the letters of a file name before its first digit: "figuras/huec".
+std::string family(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  std::size_t end = slash == std::string::npos ? 0 : slash + 1;
+  while (end < path.size() && !std::isdigit(static_cast<unsigned char>(path[end])) && path[end] != '.') ++end;
+  return path.substr(0, end);
+}
 
 void checkerboard(cairo_t* cr, double x, double y, double w, double h) {
   cairo_save(cr);
@@ -42,8 +70,20 @@ bool drawSheet(const fs::path& outRoot, const std::string& name,
   for (const auto& o : outputs)
     if (o.size() > 4 && o.compare(o.size() - 4, 4, ".png") == 0) pngs.push_back(o);
   if (pngs.empty()) return false;
+  std::sort(pngs.begin(), pngs.end(), naturalLess);
+  // Each family of names ("fig", "huec", "pts") starts a row of its own, so figure n of one
+  // family sits right above figure n of the next.
+  std::vector<std::pair<int, int>> cells;
+  int col = 0, row = 0;
+  for (std::size_t k = 0; k < pngs.size(); ++k) {
+    if (k > 0 && (col == kColumns || family(pngs[k]) != family(pngs[k - 1]))) {
+      col = 0;
+      ++row;
+    }
+    cells.emplace_back(col++, row);
+  }
   const int columns = std::min<int>(kColumns, static_cast<int>(pngs.size()));
-  const int rows = static_cast<int>((pngs.size() + columns - 1) / columns);
+  const int rows = row + 1;
   const int cw = kCell + kPad, ch = kCell + kLabel + kPad;
   const int header = 34;
   Surface sheet = makeSurface(columns * cw + kPad, header + rows * ch + kPad);
@@ -58,8 +98,8 @@ bool drawSheet(const fs::path& outRoot, const std::string& name,
   cairo_show_text(cr.get(), title.c_str());
 
   for (std::size_t k = 0; k < pngs.size(); ++k) {
-    const int x = kPad + static_cast<int>(k % columns) * cw;
-    const int y = header + static_cast<int>(k / columns) * ch;
+    const int x = kPad + cells[k].first * cw;
+    const int y = header + cells[k].second * ch;
     checkerboard(cr.get(), x, y, kCell, kCell);
     Surface img(cairo_image_surface_create_from_png((outRoot / pngs[k]).string().c_str()));
     std::string label = fs::path(pngs[k]).filename().string();
