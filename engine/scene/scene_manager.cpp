@@ -1,0 +1,363 @@
+// The scene manager: the queue of requests, the running effects and the event order of scene
+// changes and overlays. Effects are animated here on the virtual clock, not with the
+// TweenManager, so a scene that stops every transition when it hides never stalls one.
+#include "engine/scene/scene_manager.hpp"
+
+#include <cmath>
+#include <stdexcept>
+#include <utility>
+
+#include "engine/core/clock.hpp"
+#include "engine/core/console.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/display/group.hpp"
+#include "engine/display/stage.hpp"
+#include "engine/input/input.hpp"
+#include "engine/tween/tween_manager.hpp"
+
+namespace pk {
+
+namespace {
+// Effects turn and zoom about the middle of the design canvas.
+constexpr float kCentreX = 480, kCentreY = 360;
+}  // namespace
+
+SceneManager::SceneManager(Engine& engine) : engine_(engine) {}
+
+SceneManager::~SceneManager() {
+  // The run is ending: views go without events (game code may already be half torn down).
+  auto drop = [](Scene* s) {
+    if (s && s->view_) {
+      s->view_->removeSelf();
+      s->view_.reset();
+    }
+  };
+  drop(overlay_.get());
+  drop(closingOverlay_.get());
+  for (auto& [name, scene] : scenes_) drop(scene.get());
+}
+
+void SceneManager::registerScene(const std::string& name, Factory factory) {
+  if (name.empty() || !factory) throw std::invalid_argument("registerScene: empty name or factory");
+  factories_[name] = std::move(factory);
+}
+
+bool SceneManager::has(const std::string& name) const { return factories_.count(name) != 0; }
+
+void SceneManager::gotoScene(const std::string& name, SceneEffect effect, double timeMs) {
+  if (!has(name)) throw std::invalid_argument("gotoScene: no scene named \"" + name + "\"");
+  pending_.push_back(Request{Op::Goto, name, effect, timeMs, {}});
+}
+
+void SceneManager::showOverlay(const std::string& name, OverlayOptions options) {
+  if (!has(name)) throw std::invalid_argument("showOverlay: no scene named \"" + name + "\"");
+  const SceneEffect effect = options.effect;
+  const double time = options.time;
+  pending_.push_back(Request{Op::ShowOverlay, name, effect, time, std::move(options)});
+}
+
+void SceneManager::hideOverlay(SceneEffect effect, double timeMs) {
+  pending_.push_back(Request{Op::HideOverlay, {}, effect, timeMs, {}});
+}
+
+std::string SceneManager::currentSceneName() const { return current_ ? current_->name_ : ""; }
+
+std::string SceneManager::overlayName() const { return overlay_ ? overlay_->name_ : ""; }
+
+Scene* SceneManager::overlay() const { return overlay_.get(); }
+
+Scene* SceneManager::find(const std::string& name) const {
+  auto it = scenes_.find(name);
+  return it == scenes_.end() ? nullptr : it->second.get();
+}
+
+double SceneManager::now() const { return engine_.clock().now(); }
+Group& SceneManager::scenesLayer() { return engine_.stage().scenes(); }
+Group& SceneManager::overlaysLayer() { return engine_.stage().overlays(); }
+
+Scene& SceneManager::loadScene(const std::string& name) {
+  if (Scene* s = find(name)) return *s;
+  auto scene = factories_.at(name)();
+  if (!scene) throw std::logic_error("scene factory for \"" + name + "\" made nothing");
+  scene->name_ = name;
+  scene->engine_ = &engine_;
+  scene->manager_ = this;
+  Scene& ref = *scene;
+  scenes_[name] = std::move(scene);
+  return ref;
+}
+
+void SceneManager::makeView(Scene& scene, Group& layer) {
+  scene.view_ = std::make_shared<Group>();
+  layer.insert(scene.view_);
+}
+
+void SceneManager::releaseViewOf(Scene& scene) {
+  if (!scene.view_) return;
+  scene.destroy();
+  auto view = std::move(scene.view_);
+  scene.view_.reset();
+  engine_.input().dispatcher().removeExcluded(view.get());
+  engine_.input().dispatcher().removeBarrier(view.get());
+  // Marks the whole tree removed: its transitions, timers bound to it and listeners go too.
+  view->removeSelf();
+}
+
+void SceneManager::releaseView(const std::string& name) {
+  Scene* s = find(name);
+  if (!s || s == current_ || (sceneFx_.active && s == sceneFx_.outgoing)) return;
+  releaseViewOf(*s);
+}
+
+SceneManager::BaseLook SceneManager::lookOf(const Scene& scene) const {
+  const Group& v = *scene.view_;
+  return BaseLook{v.x, v.y, v.xScale, v.yScale, v.rotation, v.alpha};
+}
+
+void SceneManager::applyLook(Scene& scene, const BaseLook& base, const EffectLook& look) {
+  if (!scene.view_) return;
+  Group& v = *scene.view_;
+  const float sx = base.xScale * look.scale, sy = base.yScale * look.scale;
+  const float rot = base.rotation + look.rotation;
+  // Keep the canvas centre where the base transform puts it while zooming and turning.
+  const Vec2 c{kCentreX, kCentreY};
+  const Vec2 want = Affine::trs(base.x, base.y, base.rotation, base.xScale, base.yScale).apply(c);
+  const Vec2 got = Affine::trs(0, 0, rot, sx, sy).apply(c);
+  v.x = want.x - got.x;
+  v.y = want.y - got.y;
+  v.xScale = sx;
+  v.yScale = sy;
+  v.rotation = rot;
+  v.alpha = base.alpha * look.alpha;
+}
+
+void SceneManager::restoreLook(Scene& scene, const BaseLook& base) {
+  if (!scene.view_) return;
+  Group& v = *scene.view_;
+  v.x = base.x;
+  v.y = base.y;
+  v.xScale = base.xScale;
+  v.yScale = base.yScale;
+  v.rotation = base.rotation;
+  v.alpha = base.alpha;
+}
+
+void SceneManager::updateEffects() {
+  const double t = now();
+  if (sceneFx_.active && !sceneFx_.done) {
+    double p = (t - sceneFx_.startAt) / sceneFx_.time;
+    if (p >= 1 - 1e-9) {
+      p = 1;
+      sceneFx_.done = true;
+    }
+    if (sceneFx_.outgoing) applyLook(*sceneFx_.outgoing, sceneFx_.outBase, outgoingLook(sceneFx_.effect, p));
+    applyLook(*sceneFx_.incoming, sceneFx_.inBase, incomingLook(sceneFx_.effect, p));
+  }
+  if (overlayFx_.active && !overlayFx_.done) {
+    double p = (t - overlayFx_.startAt) / overlayFx_.time;
+    if (p >= 1 - 1e-9) {
+      p = 1;
+      overlayFx_.done = true;
+    }
+    if (overlayFx_.overlayOpen)
+      applyLook(*overlayFx_.incoming, overlayFx_.inBase, incomingLook(overlayFx_.effect, p, false));
+    else
+      applyLook(*overlayFx_.outgoing, overlayFx_.outBase, outgoingLook(overlayFx_.effect, p, false));
+  }
+}
+
+void SceneManager::applyPending() {
+  if (sceneFx_.active && sceneFx_.done) finishSceneChange();
+  if (overlayFx_.active && overlayFx_.done) {
+    if (overlayFx_.overlayOpen)
+      finishOverlayOpen();
+    else
+      finishOverlayClose();
+  }
+  // Requests made by the events below wait for the next frame, so two scenes that send each
+  // other away can never spin here.
+  size_t n = pending_.size();
+  while (n-- > 0 && !pending_.empty()) {
+    Request r = std::move(pending_.front());
+    pending_.pop_front();
+    switch (r.op) {
+      case Op::Goto: startGoto(r); break;
+      case Op::ShowOverlay: startShowOverlay(r); break;
+      case Op::HideOverlay: startHideOverlay(r.effect, r.time); break;
+    }
+  }
+}
+
+void SceneManager::finishRunningEffects() {
+  if (sceneFx_.active) finishSceneChange();
+  if (overlayFx_.active) {
+    if (overlayFx_.overlayOpen)
+      finishOverlayOpen();
+    else
+      finishOverlayClose();
+  }
+}
+
+void SceneManager::leave(Scene& out, uint64_t tweenMark) {
+  // The outgoing scene clears up after itself; the incoming scene's transitions stay.
+  auto& tweens = engine_.tweens();
+  tweens.setCancelAllSpares(tweenMark);
+  try {
+    out.hide(ScenePhase::Did);
+  } catch (...) {
+    tweens.setCancelAllSpares(std::nullopt);
+    throw;
+  }
+  tweens.setCancelAllSpares(std::nullopt);
+  out.releaseHeld();
+  releaseViewOf(out);
+}
+
+void SceneManager::startGoto(const Request& r) {
+  // Already there, or on the way: the same scene is never entered twice.
+  if (current_ && current_->name_ == r.name) return;
+  finishRunningEffects();
+  closeOverlayNow();
+
+  Scene* out = current_;
+  if (out) {
+    out->hide(ScenePhase::Will);
+    out->releaseHeld();  // its timers must not fire while it fades away
+  }
+  Scene& in = loadScene(r.name);
+  const uint64_t mark = engine_.tweens().mark();
+  current_ = &in;
+  if (!in.view_) {
+    makeView(in, scenesLayer());
+    in.create(*in.view_);
+  } else {
+    scenesLayer().moveToFront(in.view_.get());
+  }
+  in.show(ScenePhase::Will);
+
+  const bool animated = r.effect != SceneEffect::None && r.time > 0;
+  if (!animated) {
+    if (out) leave(*out, mark);
+    in.show(ScenePhase::Did);
+    return;
+  }
+  sceneFx_ = Effect{};
+  sceneFx_.active = true;
+  sceneFx_.effect = r.effect;
+  sceneFx_.startAt = now();
+  sceneFx_.time = r.time;
+  sceneFx_.outgoing = out;
+  sceneFx_.incoming = &in;
+  sceneFx_.tweenMark = mark;
+  sceneFx_.inBase = lookOf(in);
+  if (out && out->view_) {
+    sceneFx_.outBase = lookOf(*out);
+    engine_.input().dispatcher().addExcluded(out->view_.get());
+    applyLook(*out, sceneFx_.outBase, outgoingLook(r.effect, 0));
+  }
+  applyLook(in, sceneFx_.inBase, incomingLook(r.effect, 0));
+}
+
+void SceneManager::finishSceneChange() {
+  Effect fx = sceneFx_;
+  sceneFx_ = Effect{};
+  if (fx.incoming) restoreLook(*fx.incoming, fx.inBase);
+  if (fx.outgoing) leave(*fx.outgoing, fx.tweenMark);
+  if (fx.incoming) fx.incoming->show(ScenePhase::Did);
+}
+
+void SceneManager::startShowOverlay(const Request& r) {
+  finishRunningEffects();
+  closeOverlayNow();
+
+  auto scene = factories_.at(r.name)();
+  if (!scene) throw std::logic_error("scene factory for \"" + r.name + "\" made nothing");
+  scene->name_ = r.name;
+  scene->engine_ = &engine_;
+  scene->manager_ = this;
+  scene->overlay_ = true;
+  scene->parent_ = current_;
+  scene->params_ = r.overlay.params;
+  overlay_ = std::move(scene);
+  Scene& ov = *overlay_;
+  makeView(ov, overlaysLayer());
+  overlayModal_ = r.overlay.isModal;
+  if (overlayModal_) engine_.input().dispatcher().addBarrier(ov.view_.get());
+  ov.create(*ov.view_);
+  ov.show(ScenePhase::Will);
+
+  if (r.effect == SceneEffect::None || r.time <= 0) {
+    ov.show(ScenePhase::Did);
+    return;
+  }
+  overlayFx_ = Effect{};
+  overlayFx_.active = true;
+  overlayFx_.overlayOpen = true;
+  overlayFx_.effect = r.effect;
+  overlayFx_.startAt = now();
+  overlayFx_.time = r.time;
+  overlayFx_.incoming = &ov;
+  overlayFx_.inBase = lookOf(ov);
+  applyLook(ov, overlayFx_.inBase, incomingLook(r.effect, 0, false));
+}
+
+void SceneManager::finishOverlayOpen() {
+  Effect fx = overlayFx_;
+  overlayFx_ = Effect{};
+  if (!overlay_ || fx.incoming != overlay_.get()) return;
+  restoreLook(*overlay_, fx.inBase);
+  overlay_->show(ScenePhase::Did);
+}
+
+void SceneManager::startHideOverlay(SceneEffect effect, double time) {
+  if (!overlay_) return;
+  finishRunningEffects();
+  if (!overlay_) return;  // an event of the finished effects closed it
+  closingOverlay_ = std::move(overlay_);
+  Scene& ov = *closingOverlay_;
+  ov.hide(ScenePhase::Will);
+  ov.releaseHeld();
+  if (ov.view_) engine_.input().dispatcher().addExcluded(ov.view_.get());
+  if (effect == SceneEffect::None || time <= 0 || !ov.view_) {
+    finishOverlayClose();
+    return;
+  }
+  overlayFx_ = Effect{};
+  overlayFx_.active = true;
+  overlayFx_.overlayClose = true;
+  overlayFx_.effect = effect;
+  overlayFx_.startAt = now();
+  overlayFx_.time = time;
+  overlayFx_.outgoing = &ov;
+  overlayFx_.outBase = lookOf(ov);
+  applyLook(ov, overlayFx_.outBase, outgoingLook(effect, 0, false));
+}
+
+void SceneManager::finishOverlayClose() {
+  overlayFx_ = Effect{};
+  if (!closingOverlay_) return;
+  // Out of the member first: the overlay's events may ask for another one.
+  std::unique_ptr<Scene> ov = std::move(closingOverlay_);
+  ov->hide(ScenePhase::Did);
+  ov->releaseHeld();
+  releaseViewOf(*ov);
+  // The overlay object is dropped here: the next opening builds a fresh one.
+}
+
+void SceneManager::closeOverlayNow() {
+  if (overlayFx_.active) {
+    if (overlayFx_.overlayOpen) {
+      overlayFx_ = Effect{};  // it never got to "did"; it is closed straight away
+    } else {
+      finishOverlayClose();
+    }
+  }
+  if (closingOverlay_) finishOverlayClose();
+  if (!overlay_) return;
+  closingOverlay_ = std::move(overlay_);
+  closingOverlay_->hide(ScenePhase::Will);
+  closingOverlay_->releaseHeld();
+  finishOverlayClose();
+}
+
+}  // namespace pk

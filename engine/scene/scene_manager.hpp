@@ -1,0 +1,140 @@
+// Named scenes and one overlay at a time. Scenes are made once, on their first visit, and kept
+// for the run; leaving a scene releases its view (the next visit gets a fresh one and a new
+// create). An overlay is made afresh on every opening and discarded when it closes.
+//
+// Requests (gotoScene, showOverlay, hideOverlay) are queued and applied between frames, in the
+// order they were made. A request applied while an effect is still running first brings that
+// effect to its end.
+//
+// Events of a scene change from A to B: A hide will, B create (first visit or after a
+// release), B show will, the effect, A hide did, A destroy (its view is released), B show did.
+// While A clears up after itself in hide did, TweenManager::cancelAll spares the transitions
+// made from B's create on, so B's entrance animations survive.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/scene/scene.hpp"
+#include "engine/scene/scene_effect.hpp"
+
+namespace pk {
+
+class Engine;
+class Group;
+
+struct OverlayOptions {
+  SceneEffect effect = SceneEffect::None;
+  double time = 500;     // ms
+  bool isModal = false;  // modal: no touch reaches anything beneath the overlay
+  nlohmann::json params;
+};
+
+class SceneManager {
+ public:
+  using Factory = std::function<std::unique_ptr<Scene>()>;
+
+  explicit SceneManager(Engine& engine);
+  ~SceneManager();
+  SceneManager(const SceneManager&) = delete;
+  SceneManager& operator=(const SceneManager&) = delete;
+
+  // Registers a scene or overlay name. Registering a name again replaces its factory (an
+  // already made scene is kept).
+  void registerScene(const std::string& name, Factory factory);
+  bool has(const std::string& name) const;
+
+  // Queued; a scene already on screen (or being entered) is not entered again. Throws
+  // std::invalid_argument for an unregistered name.
+  void gotoScene(const std::string& name, SceneEffect effect = SceneEffect::None,
+                 double timeMs = 500);
+  // Queued; an open overlay is closed at once first. Throws for an unregistered name.
+  void showOverlay(const std::string& name, OverlayOptions options = {});
+  // Queued; nothing happens when no overlay is open by then.
+  void hideOverlay(SceneEffect effect = SceneEffect::None, double timeMs = 500);
+
+  // The scene on screen, or being entered ("" before the first). Changes as a request is
+  // applied, not when it is made.
+  std::string currentSceneName() const;
+  // The open overlay ("" when none, or once it has begun to close).
+  std::string overlayName() const;
+  Scene* currentScene() const { return current_; }
+  Scene* overlay() const;
+  // A scene made earlier in the run (nullptr when never visited).
+  Scene* find(const std::string& name) const;
+  bool transitioning() const { return sceneFx_.active || overlayFx_.active; }
+  bool hasPending() const { return !pending_.empty(); }
+
+  // Releases the view of a scene that is not on screen (its member state stays): the
+  // "discard the previous scene" of a scene's show will. Leaving a scene already does this.
+  void releaseView(const std::string& name);
+
+  // Called by the engine in every frame: effects move in the transitions phase; finished
+  // effects and queued requests are applied in the scene-change phase.
+  void updateEffects();
+  void applyPending();
+
+ private:
+  enum class Op { Goto, ShowOverlay, HideOverlay };
+  struct Request {
+    Op op;
+    std::string name;
+    SceneEffect effect;
+    double time;
+    OverlayOptions overlay;
+  };
+  struct BaseLook {
+    float x, y, xScale, yScale, rotation, alpha;
+  };
+  // A running effect: scene change (outgoing and incoming) or overlay opening / closing.
+  struct Effect {
+    bool active = false;
+    SceneEffect effect = SceneEffect::None;
+    double startAt = 0, time = 0;
+    bool done = false;
+    Scene* outgoing = nullptr;  // scene change: the scene left; overlay close: the overlay
+    Scene* incoming = nullptr;
+    BaseLook outBase{}, inBase{};
+    bool overlayOpen = false, overlayClose = false;
+    uint64_t tweenMark = 0;  // transitions from here on belong to the incoming scene
+  };
+
+  Scene& loadScene(const std::string& name);
+  void makeView(Scene& scene, Group& layer);
+  void releaseViewOf(Scene& scene);
+  void startGoto(const Request& r);
+  void startShowOverlay(const Request& r);
+  void startHideOverlay(SceneEffect effect, double time);
+  void finishSceneChange();
+  void finishOverlayOpen();
+  void finishOverlayClose();
+  void closeOverlayNow();
+  void finishRunningEffects();
+  void applyLook(Scene& scene, const BaseLook& base, const EffectLook& look);
+  void leave(Scene& out, uint64_t tweenMark);
+  void restoreLook(Scene& scene, const BaseLook& base);
+  BaseLook lookOf(const Scene& scene) const;
+  double now() const;
+  Group& scenesLayer();
+  Group& overlaysLayer();
+
+  Engine& engine_;
+  std::map<std::string, Factory> factories_;
+  std::map<std::string, std::unique_ptr<Scene>> scenes_;
+  std::unique_ptr<Scene> overlay_;
+  std::unique_ptr<Scene> closingOverlay_;
+  bool overlayModal_ = false;
+  Scene* current_ = nullptr;
+  std::deque<Request> pending_;
+  Effect sceneFx_;
+  Effect overlayFx_;
+};
+
+}  // namespace pk
