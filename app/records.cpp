@@ -165,7 +165,7 @@ void Records::save(const char* key, const Json& record, const char* line) {
     throw std::invalid_argument(std::string("saving ") + key + ": the record is not an object");
   }
   console_.print(line);
-  store_.setText(kCategory, key, record.dump());
+  store_.setText(kCategory, key, record.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
 void Records::SalvaPrefs(const Json& record) {
