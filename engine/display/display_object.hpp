@@ -34,12 +34,15 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   float anchorX = 0.5f, anchorY = 0.5f;  // 0..1 of the natural size; groups ignore it
   BlendMode blendMode = BlendMode::Normal;
   Color fill{1, 1, 1, 1};  // vertex colour: images are tinted by it (0,0,0 gives a shadow)
-  float blur = 0;          // gaussian blur radius in canvas units, 0 = none; transitions may move it
+  float blur = 0;          // gaussian blur size in the object's own units, 0 = none; transitions may move it
+  float blurY = -1;        // vertical blur size when it differs from `blur`; negative = same as blur
   bool hitTestable = false;  // hidden objects take touches only when this is set
 
   // Optional image mask, placed in the object's own coordinates.
   std::shared_ptr<Mask> mask;
   float maskX = 0, maskY = 0, maskRotation = 0, maskScaleX = 1, maskScaleY = 1;
+
+  void setFillColor(float r, float g, float b, float a = 1) { fill = {r, g, b, a}; }
 
   // --- tree ---
   Group* parent() const { return parent_; }
@@ -62,8 +65,18 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   virtual Bounds localBounds() const;
   // Bounds in canvas units.
   virtual Bounds contentBounds() const;
-  // True when the canvas point p falls on this object (not its children).
+  // True when the canvas point p falls on this object and the object can be touched: shown
+  // (it and every ancestor visible with alpha above 0, or hitTestable set), not removed, and
+  // inside the visible part of every mask on the way up. A group is hit where one of its
+  // children is hit; the per-type shape test is containsLocal().
   virtual bool hitTest(Vec2 contentPoint) const;
+  // The object's own shape test in local coordinates (bounds by default, circles the circle).
+  virtual bool containsLocal(Vec2 localPoint) const;
+  // Visible on screen: it and every ancestor visible with alpha above 0, and not removed.
+  bool isShown() const;
+  // Moves the object to the front (end) or the back (start) of its parent group.
+  void toFront();
+  void toBack();
 
   // --- touch ---
   TouchListener touchListener;  // empty = does not listen
@@ -78,6 +91,9 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
 
  protected:
   virtual void onRemoved();  // groups forward to their children
+  // True when this object cuts its descendants off at the canvas point p (a scroll view
+  // outside its window): they are then not hit there.
+  virtual bool clipsOut(Vec2 /*contentPoint*/) const { return false; }
 
  private:
   friend class Group;

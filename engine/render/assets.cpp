@@ -1,0 +1,248 @@
+// Asset files: safe path resolution, the image cache with placeholders, the font table with
+// its fallback, and the text picture cache.
+#include "engine/render/assets.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/console.hpp"
+#include "engine/render/image_data.hpp"
+
+namespace pk {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Past this many cached texts, the ones no object shows any more are let go.
+constexpr size_t kTextCacheSoftLimit = 1024;
+
+SDL_Surface* toRgba(SDL_Surface* s) {
+  if (!s) return nullptr;
+  if (s->format->format == SDL_PIXELFORMAT_RGBA32) return s;
+  SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(s);
+  return c;
+}
+
+bool safeRelative(const std::string& rel) {
+  if (rel.empty() || rel[0] == '/' || rel[0] == '\\') return false;
+  if (rel.find('\0') != std::string::npos || rel.find('\\') != std::string::npos) return false;
+  for (const auto& part : fs::path(rel)) {
+    if (part == "..") return false;
+  }
+  return true;
+}
+
+int pixelSizeFor(float size) { return std::max(1, static_cast<int>(std::lround(size))); }
+
+}  // namespace
+
+Assets::Assets(std::string root, Console& console) : root_(std::move(root)), console_(console) {
+  ttfStarted_ = TTF_Init() == 0;
+  IMG_Init(IMG_INIT_PNG);
+}
+
+Assets::~Assets() {
+  texts_.clear();
+  images_.clear();
+  for (auto& [key, font] : fonts_) {
+    if (font) TTF_CloseFont(font);
+  }
+  fonts_.clear();
+  if (ttfStarted_) TTF_Quit();
+}
+
+std::string Assets::resolve(const std::string& rel) const {
+  if (!safeRelative(rel)) return {};
+  if (root_.empty()) return rel;
+  return root_ + "/" + rel;
+}
+
+bool Assets::exists(const std::string& rel) const {
+  std::string full = resolve(rel);
+  std::error_code ec;
+  return !full.empty() && fs::is_regular_file(full, ec);
+}
+
+std::shared_ptr<ImageData> Assets::image(const std::string& rel) {
+  auto it = images_.find(rel);
+  if (it != images_.end()) return it->second;
+  std::shared_ptr<ImageData> data;
+  std::string full = resolve(rel);
+  SDL_Surface* s = nullptr;
+  std::error_code ec;
+  if (!full.empty() && fs::is_regular_file(full, ec)) s = toRgba(IMG_Load(full.c_str()));
+  if (s) {
+    ++imagesDecoded_;
+    data = std::make_shared<ImageData>(rel, s);
+  } else {
+    console_.printOnce("missing asset: " + rel);
+    data = placeholder(rel);
+    data->path = rel;
+  }
+  images_.emplace(rel, data);
+  return data;
+}
+
+std::shared_ptr<ImageData> Assets::placeholder(const std::string& label) {
+  const int w = 128, h = 96;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (s) {
+    // A loud magenta box with a dark frame, so a missing picture is seen at once.
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 60, 0, 60, 255));
+    SDL_Rect inner{3, 3, w - 6, h - 6};
+    SDL_FillRect(s, &inner, SDL_MapRGBA(s->format, 255, 0, 255, 255));
+    if (TTF_Font* f = font("", 12)) {
+      SDL_Color black{0, 0, 0, 255};
+      if (SDL_Surface* t = TTF_RenderUTF8_Blended_Wrapped(f, label.c_str(), black, w - 10)) {
+        SDL_Rect dst{5, std::max(5, (h - t->h) / 2), t->w, t->h};
+        SDL_SetSurfaceBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_BlitSurface(t, nullptr, s, &dst);
+        SDL_FreeSurface(t);
+      }
+    }
+  }
+  return std::make_shared<ImageData>(label, s, true);
+}
+
+void Assets::loadFontTable() {
+  if (fontTableLoaded_) return;
+  fontTableLoaded_ = true;
+  std::string full = resolve("fonts/fonts.json");
+  std::ifstream in(full);
+  if (!in) {
+    console_.printOnce("missing asset: fonts/fonts.json");
+    return;
+  }
+  fontTablePresent_ = true;
+  try {
+    auto j = nlohmann::json::parse(in);
+    for (auto& [name, file] : j.items()) {
+      if (!file.is_string()) continue;
+      std::string f = file.get<std::string>();
+      // A file name only: the table never points outside fonts/.
+      if (f.find('/') != std::string::npos || !safeRelative(f)) continue;
+      fontTable_[name] = f;
+    }
+  } catch (const std::exception&) {
+    console_.printOnce("damaged asset: fonts/fonts.json");
+  }
+}
+
+std::string Assets::fallbackFontFile() {
+  if (fallbackSearched_) return fallbackFont_;
+  fallbackSearched_ = true;
+  const char* preferred[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+                             "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
+  std::error_code ec;
+  for (const char* p : preferred) {
+    if (fs::is_regular_file(p, ec)) return fallbackFont_ = p;
+  }
+  std::vector<std::string> found;
+  for (auto it = fs::recursive_directory_iterator("/usr/share/fonts", ec);
+       !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    if (it->path().extension() == ".ttf") found.push_back(it->path().string());
+  }
+  std::sort(found.begin(), found.end());
+  if (!found.empty()) fallbackFont_ = found.front();
+  return fallbackFont_;
+}
+
+std::string Assets::fontFile(const std::string& name) {
+  auto it = fontFiles_.find(name);
+  if (it != fontFiles_.end()) return it->second;
+  std::string file;
+  if (!name.empty()) {
+    loadFontTable();
+    auto t = fontTable_.find(name);
+    if (t != fontTable_.end()) {
+      std::string rel = "fonts/" + t->second;
+      if (exists(rel)) {
+        file = resolve(rel);
+      } else {
+        console_.printOnce("missing asset: " + rel);
+      }
+    } else if (fontTablePresent_) {
+      // The table is there but does not know this name.
+      console_.printOnce("missing asset: fonts/" + name);
+    }
+  }
+  if (file.empty()) file = fallbackFontFile();
+  fontFiles_[name] = file;
+  return file;
+}
+
+TTF_Font* Assets::font(const std::string& name, int pixelSize) {
+  if (!ttfStarted_) return nullptr;
+  std::string file = fontFile(name);
+  if (file.empty()) return nullptr;
+  auto key = std::make_pair(file, pixelSize);
+  auto it = fonts_.find(key);
+  if (it != fonts_.end()) return it->second;
+  TTF_Font* f = TTF_OpenFont(file.c_str(), pixelSize);
+  if (!f && file != fallbackFontFile()) {
+    console_.printOnce("damaged asset: " + file);
+    f = TTF_OpenFont(fallbackFontFile().c_str(), pixelSize);
+  }
+  fonts_[key] = f;
+  return f;
+}
+
+float Assets::lineHeight(const std::string& fontName, float size) {
+  int px = pixelSizeFor(size);
+  TTF_Font* f = font(fontName, px);
+  return f ? TTF_FontHeight(f) * (size / px) : 0;
+}
+
+std::shared_ptr<ImageData> Assets::text(const std::string& fontName, float size,
+                                        const std::string& str, float wrapWidth, TextAlign align) {
+  TextKey key{fontName, size, str, wrapWidth, static_cast<int>(align)};
+  auto it = texts_.find(key);
+  if (it != texts_.end()) return it->second;
+
+  if (texts_.size() >= kTextCacheSoftLimit) {
+    for (auto e = texts_.begin(); e != texts_.end();) {
+      if (e->second.use_count() == 1) {
+        e = texts_.erase(e);
+      } else {
+        ++e;
+      }
+    }
+  }
+
+  int px = pixelSizeFor(size);
+  TTF_Font* f = font(fontName, px);
+  SDL_Surface* s = nullptr;
+  if (f && !str.empty()) {
+    SDL_Color white{255, 255, 255, 255};
+    bool multi = wrapWidth > 0 || str.find('\n') != std::string::npos;
+    if (multi) {
+      int wrapPx = wrapWidth > 0 ? std::max(1, static_cast<int>(wrapWidth * px / size)) : 0;
+      TTF_SetFontWrappedAlign(f, align == TextAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
+                                 : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                             : TTF_WRAPPED_ALIGN_LEFT);
+      s = TTF_RenderUTF8_Blended_Wrapped(f, str.c_str(), white, wrapPx);
+    } else {
+      s = TTF_RenderUTF8_Blended(f, str.c_str(), white);
+    }
+    s = toRgba(s);
+    ++textsRendered_;
+  }
+  auto data = std::make_shared<ImageData>("text:" + str, s);
+  if (!s) {
+    data->width = 0;
+    data->height = f ? TTF_FontHeight(f) : px;
+  }
+  texts_.emplace(std::move(key), data);
+  return data;
+}
+
+}  // namespace pk

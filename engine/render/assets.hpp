@@ -1,0 +1,86 @@
+// The asset root: resolves relative paths, decodes each image once and keeps it for the run,
+// opens fonts by name through fonts/fonts.json and rasterises text once per (font, size,
+// string). Missing files never stop the game: images become a visible placeholder box with
+// their path written on it, fonts fall back to a font of the machine, and each missing path is
+// printed once on the console as "missing asset: " followed by the path.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace pk {
+
+class Console;
+struct ImageData;
+
+enum class TextAlign { Left, Center, Right };
+
+class Assets {
+ public:
+  // `root` is the asset folder (may not exist). The console hears about missing files.
+  Assets(std::string root, Console& console);
+  ~Assets();
+  Assets(const Assets&) = delete;
+  Assets& operator=(const Assets&) = delete;
+
+  const std::string& root() const { return root_; }
+  Console& console() { return console_; }
+
+  // Full path of a relative asset path; empty when the path is unsafe (absolute, or with a
+  // ".." part), which is then treated as missing.
+  std::string resolve(const std::string& relPath) const;
+  bool exists(const std::string& relPath) const;
+
+  // The picture at `relPath`, decoded on first use and shared afterwards; never null (a
+  // placeholder when the file is missing or damaged).
+  std::shared_ptr<ImageData> image(const std::string& relPath);
+  // How many image files have been decoded (tests check that nothing is loaded twice).
+  int imagesDecoded() const { return imagesDecoded_; }
+
+  // The font named `name` ("frankfurter", "bradbunr") at `pixelSize`, or the fallback font;
+  // nullptr only when the machine has no TTF at all. The Assets object owns it.
+  TTF_Font* font(const std::string& name, int pixelSize);
+
+  // Text rasterised in white (the renderer tints it with the object's colour), cached per
+  // (font, size, string, wrap width, alignment). Never null; an empty string or a missing
+  // font gives an empty picture (no pixels) whose height is the line height.
+  // `size` is in canvas units; `wrapWidth` 0 breaks lines only at '\n'.
+  std::shared_ptr<ImageData> text(const std::string& fontName, float size, const std::string& str,
+                                  float wrapWidth = 0, TextAlign align = TextAlign::Left);
+  int textsRendered() const { return textsRendered_; }
+  // The line height of a font at a size, canvas units (0 without any font).
+  float lineHeight(const std::string& fontName, float size);
+
+  // A placeholder picture for `label` (a coloured box with the label written on it).
+  std::shared_ptr<ImageData> placeholder(const std::string& label);
+
+ private:
+  std::string fontFile(const std::string& name);
+  std::string fallbackFontFile();
+  void loadFontTable();
+
+  std::string root_;
+  Console& console_;
+  std::unordered_map<std::string, std::shared_ptr<ImageData>> images_;
+  int imagesDecoded_ = 0;
+
+  bool fontTableLoaded_ = false;
+  bool fontTablePresent_ = false;
+  std::map<std::string, std::string> fontTable_;      // name -> file name under fonts/
+  std::map<std::string, std::string> fontFiles_;      // name -> resolved file (or fallback)
+  std::string fallbackFont_;
+  bool fallbackSearched_ = false;
+  std::map<std::pair<std::string, int>, TTF_Font*> fonts_;  // (file, size)
+
+  using TextKey = std::tuple<std::string, float, std::string, float, int>;
+  std::map<TextKey, std::shared_ptr<ImageData>> texts_;
+  int textsRendered_ = 0;
+  bool ttfStarted_ = false;
+};
+
+}  // namespace pk

@@ -1,0 +1,239 @@
+// CPU effects: masking a picture by a mask's coverage, and a gaussian blur made of three box
+// passes on premultiplied colour.
+#include "engine/render/effect_cache.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/display/mask.hpp"
+#include "engine/render/image_data.hpp"
+
+namespace pk {
+
+namespace {
+
+// Cached results are kept while used; past this budget, entries unused for a while go.
+constexpr size_t kBudgetBytes = 192u << 20;
+constexpr uint64_t kIdleFrames = 120;
+
+int q(float v, float step) { return static_cast<int>(std::lround(v * step)); }
+
+SDL_Surface* newSurface(int w, int h) {
+  return SDL_CreateRGBSurfaceWithFormat(0, std::max(1, w), std::max(1, h), 32,
+                                        SDL_PIXELFORMAT_RGBA32);
+}
+
+// Box radii whose three passes approximate a gaussian of deviation sigma.
+void boxesForGauss(float sigma, int out[3]) {
+  if (sigma <= 0) {
+    out[0] = out[1] = out[2] = 0;
+    return;
+  }
+  const int n = 3;
+  float wIdeal = std::sqrt(12 * sigma * sigma / n + 1);
+  int wl = static_cast<int>(std::floor(wIdeal));
+  if (wl % 2 == 0) --wl;
+  int wu = wl + 2;
+  float mIdeal = (12 * sigma * sigma - n * wl * wl - 4 * n * wl - 3 * n) / (-4.0f * wl - 4);
+  int m = static_cast<int>(std::lround(mIdeal));
+  for (int i = 0; i < n; ++i) out[i] = ((i < m ? wl : wu) - 1) / 2;
+}
+
+// One box pass along rows (horizontal) or columns; zero outside the picture.
+void boxPass(const std::vector<float>& src, std::vector<float>& dst, int w, int h, int r,
+             bool horizontal) {
+  if (r <= 0) {
+    dst = src;
+    return;
+  }
+  const int len = horizontal ? w : h, lines = horizontal ? h : w;
+  const size_t step = horizontal ? 4 : static_cast<size_t>(w) * 4;
+  const float inv = 1.0f / (2 * r + 1);
+  for (int line = 0; line < lines; ++line) {
+    size_t base = horizontal ? static_cast<size_t>(line) * w * 4 : static_cast<size_t>(line) * 4;
+    for (int c = 0; c < 4; ++c) {
+      float sum = 0;
+      for (int i = 0; i <= r && i < len; ++i) sum += src[base + i * step + c];
+      for (int i = 0; i < len; ++i) {
+        dst[base + i * step + c] = sum * inv;
+        int add = i + r + 1, sub = i - r;
+        if (add < len) sum += src[base + add * step + c];
+        if (sub >= 0) sum -= src[base + sub * step + c];
+      }
+    }
+  }
+}
+
+}  // namespace
+
+SDL_Surface* blurSurface(SDL_Surface* src, int sx, int sy, int sw, int sh, float sizeX,
+                         float sizeY, int padX, int padY) {
+  if (!src || sw <= 0 || sh <= 0) return nullptr;
+  const int w = sw + 2 * padX, h = sh + 2 * padY;
+  std::vector<float> a(static_cast<size_t>(w) * h * 4, 0.0f), b(a.size());
+  SDL_LockSurface(src);
+  for (int y = 0; y < sh; ++y) {
+    int yy = sy + y;
+    if (yy < 0 || yy >= src->h) continue;
+    const uint8_t* row = static_cast<const uint8_t*>(src->pixels) + static_cast<size_t>(yy) * src->pitch;
+    for (int x = 0; x < sw; ++x) {
+      int xx = sx + x;
+      if (xx < 0 || xx >= src->w) continue;
+      const uint8_t* p = row + 4 * xx;
+      float al = p[3] / 255.0f;
+      float* d = &a[(static_cast<size_t>(y + padY) * w + (x + padX)) * 4];
+      // Premultiplied, so transparent pixels do not bleed their colour into the edge.
+      d[0] = p[0] * al;
+      d[1] = p[1] * al;
+      d[2] = p[2] * al;
+      d[3] = p[3];
+    }
+  }
+  SDL_UnlockSurface(src);
+  int bx[3], by[3];
+  boxesForGauss(sizeX / 3, bx);
+  boxesForGauss(sizeY / 3, by);
+  for (int i = 0; i < 3; ++i) {
+    boxPass(a, b, w, h, bx[i], true);
+    boxPass(b, a, w, h, by[i], false);
+  }
+  SDL_Surface* out = newSurface(w, h);
+  if (!out) return nullptr;
+  SDL_LockSurface(out);
+  for (int y = 0; y < h; ++y) {
+    uint8_t* row = static_cast<uint8_t*>(out->pixels) + static_cast<size_t>(y) * out->pitch;
+    for (int x = 0; x < w; ++x) {
+      const float* s = &a[(static_cast<size_t>(y) * w + x) * 4];
+      uint8_t* p = row + 4 * x;
+      float al = s[3];
+      if (al <= 0.5f) {
+        p[0] = p[1] = p[2] = p[3] = 0;
+        continue;
+      }
+      float k = 255.0f / al;
+      p[0] = static_cast<uint8_t>(std::min(255.0f, s[0] * k + 0.5f));
+      p[1] = static_cast<uint8_t>(std::min(255.0f, s[1] * k + 0.5f));
+      p[2] = static_cast<uint8_t>(std::min(255.0f, s[2] * k + 0.5f));
+      p[3] = static_cast<uint8_t>(std::min(255.0f, al + 0.5f));
+    }
+  }
+  SDL_UnlockSurface(out);
+  return out;
+}
+
+float EffectCache::quantiseBlur(float s) {
+  if (s <= 0.5f) return 0;
+  if (s <= 4) return std::round(s);
+  if (s <= 16) return std::round(s / 2) * 2;
+  if (s <= 32) return std::round(s / 4) * 4;
+  return std::round(s / 8) * 8;
+}
+
+const EffectResult& EffectCache::masked(const std::shared_ptr<ImageData>& src,
+                                        const FrameRect& part, const Mask& mask,
+                                        const Affine& t) {
+  MaskKey key{src->id, q(part.x, 4), q(part.y, 4), q(part.w, 4), q(part.h, 4), &mask,
+              q(t.a, 4096), q(t.b, 4096), q(t.c, 4096), q(t.d, 4096), q(t.tx, 16), q(t.ty, 16)};
+  auto it = masked_.find(key);
+  if (it != masked_.end()) {
+    it->second.lastUsed = frame_;
+    return it->second.result;
+  }
+  ++computed_;
+  Entry e;
+  e.lastUsed = frame_;
+  // Where the mask can show anything, in source pixels, cut to the part.
+  Affine inv = t.inverse();
+  Bounds fp;
+  float mw = static_cast<float>(mask.width()), mh = static_cast<float>(mask.height());
+  for (Vec2 c : {Vec2{0, 0}, Vec2{mw, 0}, Vec2{0, mh}, Vec2{mw, mh}}) fp.include(inv.apply(c));
+  int x0 = std::max(static_cast<int>(std::floor(part.x)), static_cast<int>(std::floor(fp.xMin)));
+  int y0 = std::max(static_cast<int>(std::floor(part.y)), static_cast<int>(std::floor(fp.yMin)));
+  int x1 = std::min(static_cast<int>(std::ceil(part.x + part.w)), static_cast<int>(std::ceil(fp.xMax)));
+  int y1 = std::min(static_cast<int>(std::ceil(part.y + part.h)), static_cast<int>(std::ceil(fp.yMax)));
+  x0 = std::max(x0, 0);
+  y0 = std::max(y0, 0);
+  x1 = std::min(x1, src->width);
+  y1 = std::min(y1, src->height);
+  if (src->surface && x1 > x0 && y1 > y0) {
+    int w = x1 - x0, h = y1 - y0;
+    SDL_Surface* out = newSurface(w, h);
+    if (out) {
+      SDL_Surface* in = src->surface;
+      SDL_LockSurface(in);
+      SDL_LockSurface(out);
+      for (int y = 0; y < h; ++y) {
+        const uint8_t* srow = static_cast<const uint8_t*>(in->pixels) + static_cast<size_t>(y0 + y) * in->pitch;
+        uint8_t* drow = static_cast<uint8_t*>(out->pixels) + static_cast<size_t>(y) * out->pitch;
+        for (int x = 0; x < w; ++x) {
+          const uint8_t* s = srow + 4 * (x0 + x);
+          uint8_t* d = drow + 4 * x;
+          Vec2 m = t.apply({x0 + x + 0.5f, y0 + y + 0.5f});
+          int cov = mask.coverageAt(m.x, m.y);
+          d[0] = s[0];
+          d[1] = s[1];
+          d[2] = s[2];
+          d[3] = static_cast<uint8_t>((s[3] * cov + 127) / 255);
+        }
+      }
+      SDL_UnlockSurface(out);
+      SDL_UnlockSurface(in);
+      e.result.image = std::make_shared<ImageData>(src->path + " (masked)", out);
+      e.result.area = {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(w),
+                       static_cast<float>(h)};
+      e.bytes = static_cast<size_t>(w) * h * 4;
+    }
+  }
+  bytes_ += e.bytes;
+  return masked_.emplace(key, std::move(e)).first->second.result;
+}
+
+const EffectResult& EffectCache::blurred(const std::shared_ptr<ImageData>& src,
+                                         const FrameRect& part, float sizeX, float sizeY) {
+  float qx = quantiseBlur(sizeX), qy = quantiseBlur(sizeY);
+  int px = static_cast<int>(std::floor(part.x)), py = static_cast<int>(std::floor(part.y));
+  int pw = static_cast<int>(std::ceil(part.x + part.w)) - px;
+  int ph = static_cast<int>(std::ceil(part.y + part.h)) - py;
+  BlurKey key{src->id, px, py, pw, ph, q(qx, 8), q(qy, 8)};
+  auto it = blurred_.find(key);
+  if (it != blurred_.end()) {
+    it->second.lastUsed = frame_;
+    return it->second.result;
+  }
+  ++computed_;
+  Entry e;
+  e.lastUsed = frame_;
+  int padX = static_cast<int>(std::ceil(qx)), padY = static_cast<int>(std::ceil(qy));
+  if (SDL_Surface* out = blurSurface(src->surface, px, py, pw, ph, qx, qy, padX, padY)) {
+    e.result.image = std::make_shared<ImageData>(src->path + " (blurred)", out);
+    e.result.area = {static_cast<float>(px - padX), static_cast<float>(py - padY),
+                     static_cast<float>(out->w), static_cast<float>(out->h)};
+    e.bytes = static_cast<size_t>(out->w) * out->h * 4;
+  }
+  bytes_ += e.bytes;
+  return blurred_.emplace(key, std::move(e)).first->second.result;
+}
+
+template <class Map>
+void EffectCache::prune(Map& map) {
+  for (auto it = map.begin(); it != map.end() && bytes_ > kBudgetBytes;) {
+    if (frame_ - it->second.lastUsed > kIdleFrames) {
+      bytes_ -= it->second.bytes;
+      it = map.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void EffectCache::endFrame() {
+  ++frame_;
+  if (bytes_ <= kBudgetBytes) return;
+  prune(masked_);
+  prune(blurred_);
+}
+
+}  // namespace pk

@@ -1,0 +1,29 @@
+// Lifetime of a decoded picture and of the texture made from it.
+#include "engine/render/image_data.hpp"
+
+#include <atomic>
+
+#include <SDL.h>
+
+namespace pk {
+
+namespace {
+std::atomic<uint64_t> nextImageId{1};
+}
+
+ImageData::ImageData(std::string p, SDL_Surface* s, bool isPlaceholder)
+    : path(std::move(p)), surface(s), placeholder(isPlaceholder), id(nextImageId++) {
+  if (surface) {
+    width = surface->w;
+    height = surface->h;
+  }
+}
+
+ImageData::~ImageData() {
+  // A texture outlives its renderer only as a dangling pointer; destroy it only while the
+  // renderer that made it is alive (the renderer frees the rest when it goes).
+  if (texture && !textureOwner.expired()) SDL_DestroyTexture(texture);
+  if (surface) SDL_FreeSurface(surface);
+}
+
+}  // namespace pk

@@ -1,0 +1,33 @@
+// One decoded picture held in memory: the pixels (RGBA, straight alpha) that the CPU effects
+// read, and the texture the renderer makes from them the first time it is drawn. Made by
+// Assets (files, text, placeholders) and by the renderer's effect caches.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace pk {
+
+struct ImageData {
+  ImageData(std::string path, SDL_Surface* surface, bool placeholder = false);
+  ~ImageData();
+  ImageData(const ImageData&) = delete;
+  ImageData& operator=(const ImageData&) = delete;
+
+  std::string path;              // asset path as asked for ("images/x.png"), or a description
+  int width = 0, height = 0;     // pixels
+  SDL_Surface* surface = nullptr;  // owned, SDL_PIXELFORMAT_RGBA32; may be null for an empty text
+  bool placeholder = false;      // the file was missing: a box with the path on it
+  uint64_t id = 0;               // unique in the process, for cache keys
+
+  // Set by the renderer; the texture belongs to the renderer named by `textureOwner` and is
+  // destroyed with this data only while that renderer is alive.
+  SDL_Texture* texture = nullptr;
+  std::weak_ptr<void> textureOwner;
+};
+
+}  // namespace pk

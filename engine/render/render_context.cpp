@@ -1,0 +1,235 @@
+// Batching of textured quads and meshes into SDL_RenderGeometry calls, clip rectangles, and
+// the hand-off of masked or blurred pictures to the effect cache.
+#include "engine/render/render_context.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/display/mask.hpp"
+#include "engine/render/image_data.hpp"
+
+namespace pk {
+
+namespace {
+
+SDL_Color toSdl(Color c) {
+  auto b = [](float v) {
+    return static_cast<Uint8>(std::clamp(static_cast<int>(v * 255.0f + 0.5f), 0, 255));
+  };
+  return {b(c.r), b(c.g), b(c.b), b(c.a)};
+}
+
+SDL_BlendMode toSdl(BlendMode m) {
+  switch (m) {
+    case BlendMode::Add:
+      return SDL_BLENDMODE_ADD;
+    case BlendMode::Multiply:
+      return SDL_BLENDMODE_MUL;
+    case BlendMode::Normal:
+      break;
+  }
+  return SDL_BLENDMODE_BLEND;
+}
+
+// Maps the pixel rectangle `part` of a picture onto the local rectangle `dest`.
+Affine texelToLocal(const FrameRect& part, const Bounds& dest) {
+  float sx = part.w != 0 ? (dest.xMax - dest.xMin) / part.w : 0;
+  float sy = part.h != 0 ? (dest.yMax - dest.yMin) / part.h : 0;
+  return {sx, 0, 0, sy, dest.xMin - part.x * sx, dest.yMin - part.y * sy};
+}
+
+}  // namespace
+
+RenderContext::RenderContext(SDL_Renderer* renderer, std::shared_ptr<void> owner)
+    : renderer_(renderer), owner_(std::move(owner)) {
+  vertices_.reserve(4096);
+  indices_.reserve(8192);
+  clips_.reserve(8);
+  masks_.reserve(8);
+}
+
+RenderContext::~RenderContext() = default;
+
+void RenderContext::begin(int w, int h) {
+  pixelWidth_ = w;
+  pixelHeight_ = h;
+  float s = std::min(w / 960.0f, h / 720.0f);
+  view_ = {s, 0, 0, s, (w - 960.0f * s) / 2, (h - 720.0f * s) / 2};
+  clips_.clear();
+  masks_.clear();
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  batchTexture_ = nullptr;
+  batchMode_ = BlendMode::Normal;
+}
+
+void RenderContext::end() {
+  flush();
+  clips_.clear();
+  masks_.clear();
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void RenderContext::resetFrameStats() {
+  int uploads = stats_.textureUploads;
+  stats_ = {};
+  stats_.textureUploads = uploads;
+}
+
+SDL_Texture* RenderContext::texture(ImageData& img) {
+  if (img.texture && img.textureOwner.lock() == owner_) return img.texture;
+  if (!img.surface) return nullptr;
+  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, img.surface);
+  if (!t) return nullptr;
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  img.texture = t;
+  img.textureOwner = owner_;
+  ++stats_.textureUploads;
+  return t;
+}
+
+void RenderContext::setState(SDL_Texture* tex, BlendMode mode) {
+  if (tex == batchTexture_ && mode == batchMode_) return;
+  flush();
+  batchTexture_ = tex;
+  batchMode_ = mode;
+}
+
+void RenderContext::flush() {
+  if (indices_.empty()) return;
+  if (batchTexture_) {
+    SDL_SetTextureBlendMode(batchTexture_, toSdl(batchMode_));
+  } else {
+    SDL_SetRenderDrawBlendMode(renderer_, toSdl(batchMode_));
+  }
+  SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()),
+                     indices_.data(), static_cast<int>(indices_.size()));
+  ++stats_.drawCalls;
+  stats_.triangles += static_cast<int>(indices_.size() / 3);
+  vertices_.clear();
+  indices_.clear();
+}
+
+void RenderContext::drawImage(const DisplayObject& obj, const std::shared_ptr<ImageData>& image,
+                              const FrameRect& part, const Bounds& dest, const Affine& toCanvas,
+                              Color color) {
+  if (!image || color.a <= 0) return;
+  const std::shared_ptr<ImageData>* img = &image;
+  FrameRect src = part;
+  Affine tl = texelToLocal(part, dest);
+
+  // The object's own mask, else the nearest masked group's.
+  const Mask* mask = nullptr;
+  Affine maskFromCanvas;
+  if (obj.mask && obj.mask->valid()) {
+    mask = obj.mask.get();
+    maskFromCanvas = maskFromLocal(obj) * toCanvas.inverse();
+  } else if (!masks_.empty()) {
+    mask = masks_.back().mask;
+    maskFromCanvas = masks_.back().maskFromCanvas;
+  }
+  if (mask) {
+    const EffectResult& r = effects_.masked(*img, src, *mask, maskFromCanvas * toCanvas * tl);
+    if (!r.image) return;
+    img = &r.image;
+    tl = tl * Affine{1, 0, 0, 1, r.area.x, r.area.y};
+    src = {0, 0, r.area.w, r.area.h};
+  }
+  float bx = obj.blur, by = obj.blurY < 0 ? obj.blur : obj.blurY;
+  if (EffectCache::quantiseBlur(bx) > 0 || EffectCache::quantiseBlur(by) > 0) {
+    // Sizes are in the object's units; the blur works in the picture's pixels.
+    float kx = tl.a != 0 ? 1 / std::abs(tl.a) : 1, ky = tl.d != 0 ? 1 / std::abs(tl.d) : 1;
+    const EffectResult& r = effects_.blurred(*img, src, std::max(0.0f, bx) * kx,
+                                             std::max(0.0f, by) * ky);
+    if (!r.image) return;
+    img = &r.image;
+    tl = tl * Affine{1, 0, 0, 1, r.area.x, r.area.y};
+    src = {0, 0, r.area.w, r.area.h};
+  }
+
+  ImageData& data = **img;
+  SDL_Texture* tex = texture(data);
+  if (!tex) return;
+  setState(tex, obj.blendMode);
+
+  Affine m = view_ * toCanvas * tl;
+  SDL_Color c = toSdl(color);
+  float iw = 1.0f / data.width, ih = 1.0f / data.height;
+  float u0 = src.x * iw, v0 = src.y * ih, u1 = (src.x + src.w) * iw, v1 = (src.y + src.h) * ih;
+  int base = static_cast<int>(vertices_.size());
+  auto put = [&](float tx, float ty, float u, float v) {
+    Vec2 p = m.apply({tx, ty});
+    vertices_.push_back({{p.x, p.y}, c, {u, v}});
+  };
+  put(src.x, src.y, u0, v0);
+  put(src.x + src.w, src.y, u1, v0);
+  put(src.x + src.w, src.y + src.h, u1, v1);
+  put(src.x, src.y + src.h, u0, v1);
+  indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  ++stats_.quads;
+}
+
+void RenderContext::drawMesh(const std::vector<Vec2>& points, const std::vector<int>& indices,
+                             const Affine& toCanvas, Color color, BlendMode mode) {
+  if (indices.empty() || color.a <= 0) return;
+  setState(nullptr, mode);
+  Affine m = view_ * toCanvas;
+  SDL_Color c = toSdl(color);
+  // Only the points the indices use are sent, in their order, so one mesh may carry two
+  // colour layers.
+  int base = static_cast<int>(vertices_.size());
+  for (int i : indices) {
+    Vec2 p = m.apply(points[i]);
+    vertices_.push_back({{p.x, p.y}, c, {0, 0}});
+  }
+  for (int i = 0; i < static_cast<int>(indices.size()); ++i) indices_.push_back(base + i);
+}
+
+void RenderContext::pushClip(const Bounds& local, const Affine& toCanvas) {
+  flush();
+  Affine m = view_ * toCanvas;
+  Bounds b;
+  for (Vec2 p : {Vec2{local.xMin, local.yMin}, Vec2{local.xMax, local.yMin},
+                 Vec2{local.xMin, local.yMax}, Vec2{local.xMax, local.yMax}})
+    b.include(m.apply(p));
+  int x0 = static_cast<int>(std::floor(b.xMin + 0.5f)), y0 = static_cast<int>(std::floor(b.yMin + 0.5f));
+  int x1 = static_cast<int>(std::floor(b.xMax + 0.5f)), y1 = static_cast<int>(std::floor(b.yMax + 0.5f));
+  SDL_Rect r{0, 0, pixelWidth_, pixelHeight_};
+  if (!clips_.empty()) r = clips_.back().rect;
+  int rx1 = std::min(r.x + r.w, x1), ry1 = std::min(r.y + r.h, y1);
+  r.x = std::max(r.x, x0);
+  r.y = std::max(r.y, y0);
+  r.w = std::max(0, rx1 - r.x);
+  r.h = std::max(0, ry1 - r.y);
+  clips_.push_back({r});
+  applyClip();
+}
+
+void RenderContext::popClip() {
+  flush();
+  if (!clips_.empty()) clips_.pop_back();
+  applyClip();
+}
+
+void RenderContext::applyClip() {
+  if (clips_.empty()) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  SDL_Rect r = clips_.back().rect;
+  if (r.w <= 0 || r.h <= 0) {
+    // SDL treats an empty rectangle as "no clip"; a one-pixel rectangle off the target hides
+    // everything instead.
+    r = {-2, -2, 1, 1};
+  }
+  SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void RenderContext::pushMask(const Mask* mask, const Affine& maskFromCanvas) {
+  masks_.push_back({mask, maskFromCanvas});
+}
+
+void RenderContext::popMask() {
+  if (!masks_.empty()) masks_.pop_back();
+}
+
+}  // namespace pk

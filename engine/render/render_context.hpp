@@ -1,0 +1,101 @@
+// What display objects draw through: textured quads and triangle meshes in canvas space, sent
+// to SDL_RenderGeometry in batches (one call per run of the same texture and blend mode), with
+// clip rectangles for scroll views and the mask of the nearest masked group. Blur and masks are
+// made on the CPU by the effect cache. Buffers are kept between frames, so a steady frame
+// allocates nothing.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <SDL.h>
+
+#include "engine/display/display_object.hpp"
+#include "engine/display/image.hpp"
+#include "engine/display/shape.hpp"
+#include "engine/render/effect_cache.hpp"
+
+namespace pk {
+
+struct ImageData;
+class Mask;
+
+struct RenderStats {
+  int drawCalls = 0;   // SDL_RenderGeometry calls
+  int quads = 0;       // textured quads
+  int triangles = 0;   // all triangles
+  int textureUploads = 0;  // textures made (whole run)
+};
+
+class RenderContext {
+ public:
+  // `owner` identifies the renderer that owns the textures made here (see ImageData).
+  RenderContext(SDL_Renderer* renderer, std::shared_ptr<void> owner);
+  ~RenderContext();
+  RenderContext(const RenderContext&) = delete;
+  RenderContext& operator=(const RenderContext&) = delete;
+
+  // Starts a frame on a target of pixelWidth x pixelHeight: the 960 x 720 canvas is scaled
+  // uniformly to fit and centred.
+  void begin(int pixelWidth, int pixelHeight);
+  // Sends what is still batched.
+  void end();
+
+  // Canvas to pixels for the current target.
+  const Affine& view() const { return view_; }
+
+  // Draws `part` of `image` stretched over `dest` (local coordinates) through `toCanvas`,
+  // tinted by `color` (its alpha already multiplied by the object's). `obj` gives the blend
+  // mode, blur and mask.
+  void drawImage(const DisplayObject& obj, const std::shared_ptr<ImageData>& image,
+                 const FrameRect& part, const Bounds& dest, const Affine& toCanvas, Color color);
+  // Draws the triangles of `indices` over `points` (local coordinates) in one colour.
+  void drawMesh(const std::vector<Vec2>& points, const std::vector<int>& indices,
+                const Affine& toCanvas, Color color, BlendMode mode);
+
+  // Clips what follows to a rectangle given by its corners in local coordinates (the clip is
+  // the pixel bounds of the transformed rectangle, intersected with the current clip).
+  void pushClip(const Bounds& local, const Affine& toCanvas);
+  void popClip();
+  // A masked group: what is drawn inside is masked by `mask`; `maskFromCanvas` maps canvas
+  // points to mask pixels.
+  void pushMask(const Mask* mask, const Affine& maskFromCanvas);
+  void popMask();
+
+  // The texture of a picture, made on first use.
+  SDL_Texture* texture(ImageData& image);
+
+  const RenderStats& stats() const { return stats_; }
+  void resetFrameStats();
+  EffectCache& effects() { return effects_; }
+
+ private:
+  void flush();
+  void setState(SDL_Texture* texture, BlendMode mode);
+  void applyClip();
+
+  SDL_Renderer* renderer_;
+  std::shared_ptr<void> owner_;
+  Affine view_;
+  int pixelWidth_ = 0, pixelHeight_ = 0;
+
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+  SDL_Texture* batchTexture_ = nullptr;
+  BlendMode batchMode_ = BlendMode::Normal;
+
+  struct Clip {
+    SDL_Rect rect;
+  };
+  std::vector<Clip> clips_;
+  struct MaskEntry {
+    const Mask* mask;
+    Affine maskFromCanvas;
+  };
+  std::vector<MaskEntry> masks_;
+
+  EffectCache effects_;
+  RenderStats stats_;
+};
+
+}  // namespace pk

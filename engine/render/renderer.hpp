@@ -1,0 +1,91 @@
+// The renderer: an SDL_Renderer on a window (accelerated when the machine has it, software
+// otherwise) or, for headless runs, a software renderer on an off-screen surface of the
+// screen's pixel size. It draws the Stage with the 960 x 720 canvas letter-boxed (scaled
+// uniformly and centred), and writes screenshots as PNG.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/display/geometry.hpp"
+#include "engine/render/render_context.hpp"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace pk {
+
+class Assets;
+class Console;
+class DisplayObject;
+
+struct RendererConfig {
+  int width = 1280;   // pixels
+  int height = 720;   // pixels
+  bool headless = true;
+  bool fullscreen = false;
+  bool vsync = true;
+  std::string title = "Pimka";
+};
+
+// Where the canvas lies on the screen.
+struct Letterbox {
+  float scale = 1;              // pixels per canvas unit
+  float offsetX = 0, offsetY = 0;  // pixel position of canvas (0, 0)
+  // The visible canvas area: LEFT, TOP, RIGHT, BOTTOM (LEFT is -160 on 1280 x 720).
+  float left = 0, top = 0, right = 960, bottom = 720;
+};
+
+class Renderer {
+ public:
+  static constexpr float kCanvasWidth = 960;
+  static constexpr float kCanvasHeight = 720;
+
+  // Headless: needs no video subsystem. Windowed: initialises SDL video if nobody has.
+  // Throws std::runtime_error when neither a window nor a surface can be made.
+  Renderer(const RendererConfig& config, Console& console);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  bool headless() const { return config_.headless; }
+  int pixelWidth() const;
+  int pixelHeight() const;
+  Letterbox letterbox() const;
+  static Letterbox letterboxFor(int pixelWidth, int pixelHeight);
+  // Pixel position (e.g. a mouse event) to canvas units, and back.
+  Vec2 pixelToCanvas(Vec2 pixel) const;
+  Vec2 canvasToPixel(Vec2 canvas) const;
+
+  // Draws the tree under `root` (normally the Stage) and, on a window, shows it.
+  void render(DisplayObject& root);
+  // Draws the tree and writes the picture as PNG at the screen's pixel size. Returns false
+  // (and prints why) when the file cannot be written.
+  bool screenshot(DisplayObject& root, const std::string& path);
+  // Draws the tree and returns a copy of the frame (RGBA32, the caller frees it); tests read
+  // pixels from it.
+  SDL_Surface* capture(DisplayObject& root);
+
+  SDL_Window* window() const { return window_; }
+  SDL_Renderer* sdlRenderer() const { return renderer_; }
+  bool accelerated() const { return accelerated_; }
+  const RenderStats& stats() const { return context_->stats(); }
+  EffectCache& effects() { return context_->effects(); }
+
+ private:
+  void drawFrame(DisplayObject& root);
+  SDL_Surface* readFrame();
+
+  RendererConfig config_;
+  Console& console_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Surface* target_ = nullptr;  // headless frame
+  bool accelerated_ = false;
+  bool startedVideo_ = false;
+  std::shared_ptr<int> owner_;     // textures made by this renderer are tied to it
+  std::unique_ptr<RenderContext> context_;
+};
+
+}  // namespace pk
