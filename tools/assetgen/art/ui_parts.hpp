@@ -1,0 +1,24 @@
+// Pieces of the user interface that several groups share: the round candy buttons and their
+// white pictograms, thick outlined strokes, plates and the heart shapes of the counters.
+#pragma once
+
+#include "art/kit.hpp"
+
+namespace assetgen::art {
+
+enum class ButtonIcon { Home, HomeOnWhite, Back, Refresh, Settings, Close };
+
+// A round button 128 x 128 (face radius 54, centred) with a pictogram; `pressed` gives the
+// darker, sunken face shown while a finger is on it.
+Surface roundButton(ButtonIcon icon, Rgb face, bool pressed);
+
+// Draws a pictogram centred on (0, 0), about 64 units across, in `fill` with the ink rim.
+void drawButtonIcon(cairo_t* cr, ButtonIcon icon, Rgb fill, Rgb face);
+
+// Strokes the current path as a thick band of `width` user units with the ink rim around it.
+void strokeBand(cairo_t* cr, double width, Rgb fill);
+
+// A glossy candy heart of width w centred on (cx, cy), in `fill`, outlined.
+void candyHeart(cairo_t* cr, double cx, double cy, double w, Rgb fill, double outline = 1.0);
+
+}  // namespace assetgen::art
