@@ -188,7 +188,7 @@ void Instrument::play(AudioBuffer& out, double startSeconds, double gate, double
   const std::size_t start = AudioBuffer::framesFor(startSeconds);
   const double v = std::clamp(velocity, 0.0, 1.0);
   // Higher struck notes ring for a shorter time, as real bars and bells do.
-  const double ringScale = std::clamp(std::pow(262.0 / freq, 0.35), 0.45, 1.6);
+  const double ringScale = freq > 0 ? std::clamp(std::pow(262.0 / freq, 0.35), 0.45, 1.6) : 1.0;
   switch (kind_) {
   case InstrumentKind::SoftLead: playLead(out, start, gate, freq, v); break;
   case InstrumentKind::PluckBass: playBass(out, start, gate, freq, v); break;

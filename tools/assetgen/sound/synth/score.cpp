@@ -106,6 +106,7 @@ std::vector<Note> Score::melody(std::string_view text, int beatsPerBar) {
   std::size_t lastChordSize = 0;
   for (std::string_view w : words(text)) {
     if (w == "|") {
+      if (beatsPerBar <= 0) throw std::invalid_argument("a bar line in a text without bars");
       if (std::abs(beat - barStart - beatsPerBar) > 1e-6)
         throw std::invalid_argument("bar " + std::to_string(bar) + " holds " + std::to_string(beat - barStart) +
                                     " beats instead of " + std::to_string(beatsPerBar));
@@ -145,7 +146,7 @@ std::vector<Note> Score::melody(std::string_view text, int beatsPerBar) {
     }
     beat += length;
   }
-  if (std::abs(beat - barStart) > 1e-6 && std::abs(beat - barStart - beatsPerBar) > 1e-6)
+  if (beatsPerBar > 0 && std::abs(beat - barStart) > 1e-6 && std::abs(beat - barStart - beatsPerBar) > 1e-6)
     throw std::invalid_argument("last bar holds " + std::to_string(beat - barStart) + " beats instead of " +
                                 std::to_string(beatsPerBar));
   return notes;

@@ -32,7 +32,8 @@ class Score {
 public:
   // MIDI number of a note name like "C4", "F#5", "Bb3". Throws on anything else.
   static int midi(std::string_view name);
-  // The notes of a melody text; every bar must hold exactly `beatsPerBar` beats.
+  // The notes of a melody text; every bar must hold exactly `beatsPerBar` beats (0: a free
+  // phrase without bar lines, as effects and patterns are written).
   static std::vector<Note> melody(std::string_view text, int beatsPerBar);
   // The chords of a progression text, one bar per '|'-separated field.
   static std::vector<ChordSpan> chords(std::string_view text, int beatsPerBar);
