@@ -18,8 +18,10 @@ namespace pk {
 
 // The properties a transition moves; unset fields are left alone.
 struct TweenProps {
-  std::optional<float> x, y, rotation, xScale, yScale, alpha, blur;
-  std::optional<float> maskX, maskY, maskRotation, maskScaleX, maskScaleY;
+  // Each field has an initialiser so that designated initialisers ({.x = 5, .alpha = 0}) may
+  // name any subset without a warning.
+  std::optional<float> x{}, y{}, rotation{}, xScale{}, yScale{}, alpha{}, blur{};
+  std::optional<float> maskX{}, maskY{}, maskRotation{}, maskScaleX{}, maskScaleY{};
 };
 
 struct TweenOptions {
@@ -27,9 +29,9 @@ struct TweenOptions {
   double time = 500;   // ms of one iteration
   EasingFn easing = easing::linear;
   int iterations = 1;  // 0 or -1 = for ever; each iteration starts again from the start values
-  std::function<void()> onStart;     // once, when the delay is over
-  std::function<void()> onComplete;  // once, after the last iteration (never for endless ones)
-  std::string tag;                   // cancelTag() cancels every transition with this tag
+  std::function<void()> onStart{};     // once, when the delay is over
+  std::function<void()> onComplete{};  // once, after the last iteration (never for endless ones)
+  std::string tag{};                   // cancelTag() cancels every transition with this tag
 };
 
 // Identifies one transition; stays harmless after the transition has ended.
