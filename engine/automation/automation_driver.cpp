@@ -144,7 +144,7 @@ void AutomationDriver::addBuiltins() {
     const double ms = number(c.words[1], "MS");
     if (ms < 0 || ms > kMaxWaitMs) throw AutomationError("MS must be 0..86400000");
     engine_.advance(ms);
-    a["time"] = roundForOutput(engine_.clock().now());
+    a["time"] = outputNumber(engine_.clock().now());
   });
 
   addCommand("frames", "frames N", [this](const Command& c, Json& a) {
@@ -152,7 +152,7 @@ void AutomationDriver::addBuiltins() {
     const int n = integer(c.words[1], "N");
     if (n < 0 || n > 10'000'000) throw AutomationError("N must be 0..10000000");
     for (int i = 0; i < n; ++i) runFrame();
-    a["time"] = roundForOutput(engine_.clock().now());
+    a["time"] = outputNumber(engine_.clock().now());
   });
 
   addCommand("touch", "touch PHASE X Y [ID]", [this](const Command& c, Json& a) {
@@ -162,7 +162,7 @@ void AutomationDriver::addBuiltins() {
     const float y = static_cast<float>(number(c.words[3], "Y"));
     const int id = c.words.size() > 4 ? integer(c.words[4], "ID") : 0;
     touchAt(c.words[1], x, y, id);
-    a["time"] = roundForOutput(engine_.clock().now());
+    a["time"] = outputNumber(engine_.clock().now());
   });
 
   addCommand("tap", "tap X Y [ID]", [this](const Command& c, Json& a) {
@@ -172,7 +172,7 @@ void AutomationDriver::addBuiltins() {
     const int id = c.words.size() > 3 ? integer(c.words[3], "ID") : 0;
     touchAt("began", x, y, id);
     touchAt("ended", x, y, id);
-    a["time"] = roundForOutput(engine_.clock().now());
+    a["time"] = outputNumber(engine_.clock().now());
   });
 
   addCommand("drag", "drag X1 Y1 X2 Y2 MS [ID]", [this](const Command& c, Json& a) {
@@ -191,7 +191,7 @@ void AutomationDriver::addBuiltins() {
               static_cast<float>(y1 + (y2 - y1) * t), id);
     }
     touchAt("ended", static_cast<float>(x2), static_cast<float>(y2), id);
-    a["time"] = roundForOutput(engine_.clock().now());
+    a["time"] = outputNumber(engine_.clock().now());
   });
 
   addCommand("key", "key NAME PHASE", [this](const Command& c, Json& a) {
@@ -203,7 +203,7 @@ void AutomationDriver::addBuiltins() {
     engine_.input().pushKey(c.words[1], c.words[2], [&handled](bool h) { handled = h; });
     runFrame();
     a["handled"] = handled;
-    a["time"] = roundForOutput(engine_.clock().now());
+    a["time"] = outputNumber(engine_.clock().now());
   });
 
   addCommand("tilt", "tilt GX GY GZ", [this](const Command& c, Json&) {
@@ -225,7 +225,7 @@ void AutomationDriver::addBuiltins() {
 
   addCommand("state", "state", [this](const Command& c, Json& a) {
     needWords(c, 0, 0, "state");
-    a["time"] = roundForOutput(engine_.clock().now());
+    a["time"] = outputNumber(engine_.clock().now());
     const std::string scene = engine_.scenes().currentSceneName();
     a["scene"] = scene.empty() ? Json(nullptr) : Json(scene);
     const std::string overlay = engine_.scenes().overlayName();
@@ -271,7 +271,7 @@ void AutomationDriver::addBuiltins() {
     Json events = Json::array();
     for (const AudioEvent& e : engine_.audio().takeEvents()) {
       Json o = Json::object();
-      o["t"] = roundForOutput(e.t);
+      o["t"] = outputNumber(e.t);
       if (e.kind == AudioEvent::Kind::Play) {
         o["play"] = e.path;
         o["loops"] = e.loops;

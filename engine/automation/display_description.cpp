@@ -13,8 +13,8 @@ using OJson = nlohmann::ordered_json;
 
 OJson boundsJson(const Bounds& b) {
   if (b.empty()) return nullptr;
-  return OJson::array({roundForOutput(b.xMin), roundForOutput(b.yMin), roundForOutput(b.xMax),
-                       roundForOutput(b.yMax)});
+  return OJson::array({outputNumber(b.xMin), outputNumber(b.yMin), outputNumber(b.xMax),
+                       outputNumber(b.yMax)});
 }
 
 bool matches(const std::string& value, const std::string& pattern) {
@@ -35,10 +35,10 @@ void find(const DisplayObject& obj, FindKind kind, const std::string& pattern, b
                          ? obj.parent()->localToContent(Vec2{obj.x, obj.y})
                          : Vec2{obj.x, obj.y};
     OJson o = OJson::object();
-    o["x"] = roundForOutput(ref.x);
-    o["y"] = roundForOutput(ref.y);
+    o["x"] = outputNumber(ref.x);
+    o["y"] = outputNumber(ref.y);
     o["bounds"] = boundsJson(obj.contentBounds());
-    o["alpha"] = roundForOutput(obj.alpha);
+    o["alpha"] = outputNumber(obj.alpha);
     o["visible"] = obj.visible;
     o["shown"] = shownChain && alpha > 0 && !obj.removed();
     out.push_back(std::move(o));
@@ -58,17 +58,23 @@ double roundForOutput(double v) {
   return r == 0 ? 0 : r;  // no "-0"
 }
 
+OJson outputNumber(double v) {
+  const double r = roundForOutput(v);
+  if (r == std::trunc(r) && std::fabs(r) < 1e15) return static_cast<int64_t>(r);
+  return r;
+}
+
 OJson describeNode(const DisplayObject& obj) {
   OJson n = OJson::object();
   n["type"] = obj.typeName();
   if (const std::string* image = obj.imagePath()) n["image"] = *image;
   if (const std::string* text = obj.textContent()) n["text"] = *text;
-  n["x"] = roundForOutput(obj.x);
-  n["y"] = roundForOutput(obj.y);
-  n["xScale"] = roundForOutput(obj.xScale);
-  n["yScale"] = roundForOutput(obj.yScale);
-  n["rotation"] = roundForOutput(obj.rotation);
-  n["alpha"] = roundForOutput(obj.alpha);
+  n["x"] = outputNumber(obj.x);
+  n["y"] = outputNumber(obj.y);
+  n["xScale"] = outputNumber(obj.xScale);
+  n["yScale"] = outputNumber(obj.yScale);
+  n["rotation"] = outputNumber(obj.rotation);
+  n["alpha"] = outputNumber(obj.alpha);
   n["visible"] = obj.visible;
   n["bounds"] = boundsJson(obj.contentBounds());
   return n;

@@ -11,6 +11,8 @@ class DisplayObject;
 
 // Rounds a coordinate for output, so float noise (0.800000011920929) never reaches a script.
 double roundForOutput(double v);
+// The same as a JSON number: whole values as integers (960, not 960.0).
+nlohmann::ordered_json outputNumber(double v);
 
 // {"type", "image"?, "text"?, "x", "y", "xScale", "yScale", "rotation", "alpha", "visible",
 //  "bounds": [xMin, yMin, xMax, yMax], "children": [...]} for `obj` and everything beneath it.

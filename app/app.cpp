@@ -1,0 +1,326 @@
+// Start-up in its order, the back key, the development keys and the rating invitation.
+#include "app/app.hpp"
+
+#include <cmath>
+#include <cstdlib>
+#include <string_view>
+
+#include "app/build_info.hpp"
+#include "app/language.hpp"
+#include "app/scene_registry.hpp"
+#include "engine/audio/audio.hpp"
+#include "engine/automation/automation_driver.hpp"
+#include "engine/core/clock.hpp"
+#include "engine/core/console.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/random.hpp"
+#include "engine/device/device.hpp"
+#include "engine/display/display.hpp"
+#include "engine/display/stage.hpp"
+#include "engine/input/input.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/scene/scene_manager.hpp"
+#include "engine/store/preference_store.hpp"
+#include "engine/timer/timer_manager.hpp"
+
+namespace pimka {
+namespace {
+
+constexpr double kLogoMs = 6000;       // the logo scene, then the title splash
+constexpr double kSceneFadeMs = 300;   // start-up's and the back key's scene changes
+constexpr double kOptionsFadeMs = 200;
+constexpr const char* kRateTitle = "RATE OUR APP";
+constexpr const char* kRateMessage =
+    "If you love our app, please take a moment to rate it in the Store";
+
+pk::EngineConfig engineConfig(const AppOptions& o) {
+  pk::EngineConfig c;
+  c.screenWidth = o.width;
+  c.screenHeight = o.height;
+  c.headless = o.headless;
+  c.fullscreen = o.fullscreen;
+  c.dataDir = o.dataDir;
+  c.assetDir = o.assetDir.empty() ? defaultAssetDir() : o.assetDir;
+  c.locale = o.locale;
+  if (!o.platformName.empty()) c.platformName = o.platformName;
+  if (!o.platformVersion.empty()) c.platformVersion = o.platformVersion;
+  c.seed = o.seed;
+  c.date = o.date;
+  return c;
+}
+
+nlohmann::json rounded(float v) {
+  // Colours are floats; print them as the short decimals they were written as.
+  return std::round(static_cast<double>(v) * 1e7) / 1e7;
+}
+
+// Whole metrics as integers (960), others as they are (1706.6666666666667).
+nlohmann::json metric(double v) {
+  if (v == std::trunc(v) && std::fabs(v) < 1e15) return static_cast<int64_t>(v);
+  return v;
+}
+
+}  // namespace
+
+int frameRateFor(const std::string& platformName, const std::string& platformVersion) {
+  if (platformName != "iPhone OS") return 60;
+  const std::string head = platformVersion.substr(0, 3);
+  char* end = nullptr;
+  const double v = std::strtod(head.c_str(), &end);
+  // A version that does not read as a number is no old phone.
+  if (end == head.c_str() || *end != '\0' || !std::isfinite(v)) return 60;
+  return v < 3.2 ? 30 : 60;
+}
+
+App::App(AppOptions options)
+    : options_(std::move(options)),
+      engine_(std::make_unique<pk::Engine>(engineConfig(options_))) {
+  engine_->console().setEcho(options_.echoConsole);
+  startUp();
+}
+
+App::~App() = default;
+
+void App::print(const std::string& line) { engine_->console().print(line); }
+
+void App::SalvaPrefs() { records_->SalvaPrefs(globals_.TablaSettings); }
+void App::SalvaCompras() { records_->SalvaCompras(globals_.TablaCompras); }
+
+void App::computeMetrics() {
+  const ScreenMetrics m = computeScreenMetrics(engine_->renderer().pixelWidth(),
+                                               engine_->renderer().pixelHeight());
+  globals_.setMetrics(m);
+  for (const std::string& line : metricsLines(m)) print(line);
+}
+
+void App::startUp() {
+  pk::Engine& e = *engine_;
+  pk::Device& device = e.device();
+  Globals& g = globals_;
+
+  // 1. Display configuration.
+  e.setFrameRate(frameRateFor(device.platformName(), device.platformVersion()));
+  device.setStatusBarHidden(true);
+  device.setImmersiveSticky();
+  device.setIdleTimerDisabled(true);
+
+  // 2. Screen metrics.
+  computeMetrics();
+
+  // 3. Globals before the profile is read.
+  g.nCelebration = static_cast<int>(e.random().between(1, 9));
+  g.MainMenu = false;
+  g.SoundOn = true;
+  g.MusicOn = true;
+  g.nJuego = 1;
+  g.nTotJuegos = 13;
+  g.mfont = "frankfurter";
+  g.IDIOMA = kEnglish;
+  g.numMonedas = 0;
+
+  // 4. Analytics (nothing is ever sent).
+  analytics_.init("pimka");
+
+  // 5. The pink highlight.
+  g.CROSA = pk::Color{0.8980392156862745f, 0.4f, 0.6392156862745098f, 1};
+
+  // 6. Language: the interface language on iOS, the locale elsewhere.
+  locale_ = device.platformName() == "iPhone OS" ? device.interfaceLanguage() : device.locale();
+  const int detected = detectLanguage(locale_);
+  records_ = std::make_unique<Records>(e.store(), e.console(), detected);
+
+  // 7. The day of the first start drives the daily gift.
+  const int giftDay = records_->loadDate(e.clock().dayOfMonth());
+  print("fecha sorpresa = " + std::to_string(giftDay));
+
+  // 8. The profile (upgraded with LEVELS when it has none).
+  g.TablaSettings = records_->loadSettings();
+
+  // 9. Copies from the profile.
+  g.HighScore = records_->settingsInt(g.TablaSettings, "HighScore");
+  print("HighScore " + std::to_string(g.HighScore));
+  g.IDIOMA = records_->settingsInt(g.TablaSettings, "IDIOMA");
+  g.SoundOn = records_->settingsBool(g.TablaSettings, "SoundOn");
+  g.MusicOn = records_->settingsBool(g.TablaSettings, "MusicOn");
+  g.numMonedas = records_->settingsInt(g.TablaSettings, "numMonedas");
+  g.nivel = 1;
+  g.PREMIO = 0;
+  g.nEscena = 1;
+  g.nObjeto = 0;
+
+  // 10. The wardrobe record.
+  g.TablaCompras = records_->loadCompras();
+
+  // 11. The jingle.
+  if (g.MusicOn) e.audio().play(e.audio().loadStream("mp3/joyful.mp3"));
+
+  // 12.
+  print(locale_);
+  print("IDIOMA=" + std::to_string(g.IDIOMA));
+
+  // 13. Shared sounds, whatever the sound switch says.
+  g.soundButton = e.audio().loadSound("mp3/boton.mp3");
+  g.SoundBoton = e.audio().loadSound("mp3/click1.mp3");
+  g.SoundButton = e.audio().loadSound("mp3/button.mp3");
+
+  // 14. The light pink background beneath every scene.
+  auto background =
+      e.display().newRect(e.stage().background(), static_cast<float>(g.ANCHO / 2),
+                          static_cast<float>(g.ALTO / 2), static_cast<float>(1.2 * g.ANCHOt),
+                          static_cast<float>(g.ALTOt));
+  background->setFillColor(1.0f, 0.7529411764705882f, 0.8313725490196079f);
+
+  // 15. Scenes are kept once loaded (the manager's rule); the logo first.
+  registerScenes(*this);
+  e.scenes().gotoScene("miravo", pk::SceneEffect::Fade, kSceneFadeMs);
+
+  // 16. The hand-over to the title splash; nothing cancels it.
+  e.timers().performWithDelay(kLogoMs, [this] {
+    computeMetrics();
+    engine_->scenes().gotoScene("splash", pk::SceneEffect::Fade, kSceneFadeMs);
+  });
+
+  // 17. Key handlers: the app's own, then the desktop's development keys.
+  e.input().addKeyHandler([this](const pk::KeyEvent& ev) { return onKeyEvent(ev); });
+  if (options_.developmentKeys) {
+    e.input().addKeyHandler([this](const pk::KeyEvent& ev) { return onDevelopmentKey(ev); });
+  }
+
+  // 18. The per-run invitation counter: the second menu showing meets the profile's value.
+  g.NumInvitados = records_->settingsInt(g.TablaSettings, "NumInvitados") - 2;
+}
+
+void App::goBack() {
+  if (globals_.MainMenu) {
+    pk::OverlayOptions o;
+    o.effect = pk::SceneEffect::Fade;
+    o.time = kOptionsFadeMs;
+    o.isModal = true;
+    engine_->scenes().showOverlay("options", o);
+  } else {
+    engine_->scenes().gotoScene("intro", pk::SceneEffect::Fade, kSceneFadeMs);
+  }
+}
+
+bool App::onKeyEvent(const pk::KeyEvent& event) {
+  if (event.keyName != "back") return false;
+  if (event.phase == "down") {
+    backPressed_ = true;
+    return true;
+  }
+  if (event.phase == "up" && backPressed_) {
+    goBack();
+    return true;
+  }
+  return false;
+}
+
+bool App::onDevelopmentKey(const pk::KeyEvent& event) {
+  if (event.phase != "down") return false;
+  if (event.keyName == "s") {
+    pk::Renderer& r = engine_->renderer();
+    const std::string name = std::to_string(r.pixelWidth()) + "x" +
+                             std::to_string(r.pixelHeight()) + "_" +
+                             std::to_string(static_cast<long long>(engine_->clock().now())) +
+                             ".png";
+    // The data folder is the one place a desktop run is sure to be able to write.
+    r.screenshot(engine_->stage(), engine_->store().dataDir() + "/" + name);
+    print("capturando");
+    return true;
+  }
+  if (event.keyName == "q") {
+    goBack();
+    return true;
+  }
+  return false;
+}
+
+void App::advanceRatingInvitation() {
+  Globals& g = globals_;
+  g.NumInvitados += 1;
+  if (g.NumInvitados == records_->settingsInt(g.TablaSettings, "NumInvitados")) {
+    print("invi");
+    g.NumInvitados = 10;
+    InvitaRATE();
+  }
+}
+
+void App::InvitaRATE() {
+  Globals& g = globals_;
+  const int count = records_->settingsInt(g.TablaSettings, "NumInvitados") + 1;
+  g.TablaSettings["NumInvitados"] = count;
+  if (count == 4) {
+    engine_->device().showAlert(
+        kRateTitle, kRateMessage, {"Rate", "No Thanks"}, [this](int button) {
+          // Answered: the alert never comes back (stored with the next save of the profile).
+          globals_.TablaSettings["NumInvitados"] = 5;
+          if (button != 1) return;
+          if (globals_.SoundOn) engine_->audio().play(globals_.SoundBoton);
+          print("puntuando market");
+          engine_->device().showRatePopup();
+        });
+  }
+  SalvaPrefs();
+}
+
+nlohmann::json App::globalsJson() const {
+  const Globals& g = globals_;
+  auto color = [](const pk::Color& c) {
+    return nlohmann::json::array({rounded(c.r), rounded(c.g), rounded(c.b)});
+  };
+  auto sound = [](const pk::SoundHandle& s) {
+    return s.empty() ? nlohmann::json(nullptr) : nlohmann::json(s.path());
+  };
+  nlohmann::json j = nlohmann::json::object();
+  j["SoundOn"] = g.SoundOn;
+  j["MusicOn"] = g.MusicOn;
+  j["IDIOMA"] = g.IDIOMA;
+  j["numMonedas"] = g.numMonedas;
+  j["PREMIO"] = g.PREMIO;
+  j["nJuego"] = g.nJuego;
+  j["nEscena"] = g.nEscena;
+  j["nivel"] = g.nivel;
+  j["nObjeto"] = g.nObjeto;
+  j["nCelebration"] = g.nCelebration;
+  j["MainMenu"] = g.MainMenu;
+  j["HighScore"] = g.HighScore;
+  j["NumInvitados"] = g.NumInvitados;
+  j["nTotJuegos"] = g.nTotJuegos;
+  j["mfont"] = g.mfont;
+  j["CROSA"] = color(g.CROSA);
+  j["ANCHO"] = metric(g.ANCHO);
+  j["ALTO"] = metric(g.ALTO);
+  j["ANCHOt"] = metric(g.ANCHOt);
+  j["ALTOt"] = metric(g.ALTOt);
+  j["LEFT"] = metric(g.LEFT);
+  j["RIGHT"] = metric(g.RIGHT);
+  j["TOP"] = metric(g.TOP);
+  j["BOTTOM"] = metric(g.BOTTOM);
+  j["soundButton"] = sound(g.soundButton);
+  j["SoundBoton"] = sound(g.SoundBoton);
+  j["SoundButton"] = sound(g.SoundButton);
+  return j;
+}
+
+void App::attachAutomation(pk::AutomationDriver& driver) {
+  driver.setPrefsCategory(Records::kCategory);
+  driver.setStateHook([this](pk::AutomationDriver::Json& state) {
+    state["globals"] = globalsJson();
+    state["TablaSettings"] = globals_.TablaSettings;
+    state["TablaCompras"] = globals_.TablaCompras;
+  });
+  driver.addCommand("scenes", "scenes", [this](const pk::AutomationDriver::Command&,
+                                               pk::AutomationDriver::Json& answer) {
+    pk::AutomationDriver::Json scenes = pk::AutomationDriver::Json::array();
+    for (const auto& name : sceneNames()) {
+      pk::AutomationDriver::Json s = pk::AutomationDriver::Json::object();
+      s["name"] = name;
+      s["loaded"] = engine_->scenes().find(name) != nullptr;
+      scenes.push_back(std::move(s));
+    }
+    answer["scenes"] = std::move(scenes);
+    answer["overlays"] = overlayNames();
+  });
+}
+
+}  // namespace pimka

@@ -1,0 +1,92 @@
+// The running app: makes the engine from the run's options, runs start-up in its order
+// (metrics, globals, language, records, jingle, shared sounds, background, the logo scene and
+// the 6000 ms hand-over to the title splash, the key handlers) and owns what every scene
+// shares: the process-wide state, the records and the navigation rules (the back key and the
+// rating invitation). Nothing here is a C++ global, so a test makes a fresh App:
+//
+//   AppOptions o; o.headless = true; o.dataDir = tmp; App app(o); app.engine().advance(7000);
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/analytics.hpp"
+#include "app/app_options.hpp"
+#include "app/globals.hpp"
+#include "app/records.hpp"
+
+namespace pk {
+class Engine;
+class AutomationDriver;
+struct KeyEvent;
+}  // namespace pk
+
+namespace pimka {
+
+class App {
+ public:
+  // Runs start-up; the logo scene is entered in the first frame.
+  explicit App(AppOptions options);
+  ~App();
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  pk::Engine& engine() { return *engine_; }
+  Globals& globals() { return globals_; }
+  Records& records() { return *records_; }
+  Analytics& analytics() { return analytics_; }
+  const AppOptions& options() const { return options_; }
+
+  // Save the shared records (`SalvaPrefs(TablaSettings)`, `SalvaCompras(TablaCompras)`).
+  void SalvaPrefs();
+  void SalvaCompras();
+
+  // Computes the screen metrics from the screen's pixel size into the globals and prints
+  // them ("ANCHO=960", ...). Start-up, the hand-over to the splash and the splash call it.
+  void computeMetrics();
+
+  // The application-wide key handler: the back key opens the options overlay over the menu
+  // and returns to the menu from everywhere else. Returns true when it handled the event.
+  bool onKeyEvent(const pk::KeyEvent& event);
+  // True once a back "down" has come in this run (never cleared).
+  bool backPressed() const { return backPressed_; }
+  // What a handled back "up" does (and the development key "q"): the options overlay while
+  // the menu is shown, else the menu.
+  void goBack();
+
+  // The main menu's step when it has appeared: advances the per-run counter and, on the
+  // second showing of the run, prints "invi" and calls InvitaRATE.
+  void advanceRatingInvitation();
+  // Raises the profile's invitation counter, opens the rating alert when it reaches 4, and
+  // saves the profile at once.
+  void InvitaRATE();
+
+  // The locale text the language was detected from (printed at start-up).
+  const std::string& detectedLocale() const { return locale_; }
+
+  // Connects an automation driver: "state" gets "globals", "TablaSettings", "TablaCompras";
+  // "scenes" lists the scene names.
+  void attachAutomation(pk::AutomationDriver& driver);
+
+  // The process-wide state as the automation driver shows it (colours as [r, g, b]).
+  nlohmann::json globalsJson() const;
+
+ private:
+  void startUp();
+  bool onDevelopmentKey(const pk::KeyEvent& event);
+  void print(const std::string& line);
+
+  AppOptions options_;
+  std::unique_ptr<pk::Engine> engine_;
+  Globals globals_;
+  std::unique_ptr<Records> records_;
+  Analytics analytics_;
+  std::string locale_;
+  bool backPressed_ = false;
+};
+
+// The frame rate start-up asks for: 30 on "iPhone OS" below version 3.2 (the first three
+// characters of the version string, read as a number), 60 everywhere else.
+int frameRateFor(const std::string& platformName, const std::string& platformVersion);
+
+}  // namespace pimka

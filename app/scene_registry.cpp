@@ -1,0 +1,57 @@
+// The scene table. Scenes are made on their first visit and kept for the run; overlays are
+// made on every opening.
+#include "app/scene_registry.hpp"
+
+#include <memory>
+
+#include "app/app.hpp"
+#include "app/standins/standin_logo.hpp"
+#include "app/standins/standin_menu.hpp"
+#include "app/standins/standin_overlay.hpp"
+#include "app/standins/standin_scene.hpp"
+#include "app/standins/standin_splash.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/scene/scene_manager.hpp"
+
+namespace pimka {
+
+const std::vector<std::string>& gameScenes() {
+  static const std::vector<std::string> kGames = {
+      "findit", "diferencias", "huecos",     "sticks",   "findwhat", "maze",   "whack",
+      "torbellino", "critter", "sopaletras", "drawline", "bloques",  "oneline"};
+  return kGames;
+}
+
+const std::vector<std::string>& sceneNames() {
+  static const std::vector<std::string> kScenes = [] {
+    std::vector<std::string> names = {"miravo", "splash", "intro", "room"};
+    for (const auto& game : gameScenes()) names.push_back(game);
+    for (const char* shape : {"simetria", "siluetas", "sombras"}) names.push_back(shape);
+    return names;
+  }();
+  return kScenes;
+}
+
+const std::vector<std::string>& overlayNames() {
+  static const std::vector<std::string> kOverlays = {"options", "gift", "celebration",
+                                                     "tiendavest", "tiendaobjs"};
+  return kOverlays;
+}
+
+void registerScenes(App& app) {
+  pk::SceneManager& scenes = app.engine().scenes();
+  auto with = [&app]<class T>() {
+    return [&app]() -> std::unique_ptr<pk::Scene> { return std::make_unique<T>(app); };
+  };
+  scenes.registerScene("miravo", with.operator()<StandinLogo>());
+  scenes.registerScene("splash", with.operator()<StandinSplash>());
+  scenes.registerScene("intro", with.operator()<StandinMenu>());
+  for (const auto& name : sceneNames()) {
+    if (!scenes.has(name)) scenes.registerScene(name, with.operator()<StandinScene>());
+  }
+  for (const auto& name : overlayNames()) {
+    scenes.registerScene(name, with.operator()<StandinOverlay>());
+  }
+}
+
+}  // namespace pimka
