@@ -71,11 +71,13 @@ class Device {
   bool showRatePopup();
   // Replaces the desktop launcher (tests).
   void setLauncher(Launcher launcher) { launcher_ = std::move(launcher); }
-  // fork + execvp, detached (the child is reaped at once, the program is its orphan).
+  // fork + execvp, detached (the child is reaped at once, the program is its orphan). False
+  // when the program could not be started.
   static bool spawnDetached(const std::vector<std::string>& argv);
 
   // --- native alert ---
-  // Opens the alert (one at a time: a second replaces the first without calling it).
+  // Opens the alert (one at a time: a second replaces the first without calling it). No
+  // buttons means one "OK".
   void showAlert(const std::string& title, const std::string& message,
                  const std::vector<std::string>& buttons, AlertCallback callback);
   // Presses button `index` (from 1): closes the alert, then calls the callback once. False

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <variant>
 
@@ -18,7 +19,12 @@ class PreferenceStore {
  public:
   using Value = std::variant<std::string, double>;
 
+  // An empty `dataDir` means defaultDataDir(). The folder is created (with its parents) by
+  // the first save, not here.
   PreferenceStore(std::string dataDir, Console& console);
+
+  // $XDG_DATA_HOME/pimka, else $HOME/.local/share/pimka.
+  static std::string defaultDataDir();
 
   const std::string& dataDir() const { return dataDir_; }
 
@@ -29,6 +35,9 @@ class PreferenceStore {
 
   // Stores the value and saves the category's file. Returns false (and prints why) when the
   // file could not be written; the value is still kept in memory for the run.
+  // Categories are file names: letters, digits, '_' and '-'; others are refused (nothing
+  // read, false from a set). A number must be finite and a text UTF-8 (JSON holds nothing
+  // else); otherwise the set is refused, prints why, returns false and keeps nothing.
   bool setText(const std::string& category, const std::string& key, const std::string& value);
   bool setNumber(const std::string& category, const std::string& key, double value);
 
@@ -42,6 +51,8 @@ class PreferenceStore {
   std::string dataDir_;
   Console& console_;
   std::map<std::string, std::map<std::string, Value>> categories_;
+  // Categories whose damaged file could not be set aside: never written over in this run.
+  std::set<std::string> readOnly_;
 };
 
 }  // namespace pk
