@@ -1,0 +1,125 @@
+// What the app's scenario tests share: a throw-away asset folder holding the sounds
+// start-up plays (short WAV files under their asset names, which the null audio backend
+// times) and the store links, a data folder, and a headless App made on them.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/app.hpp"
+#include "engine/audio/audio.hpp"
+#include "engine/core/console.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/scene/scene_manager.hpp"
+#include "temp_dir.hpp"
+
+namespace pimka::testing {
+
+// A silent mono 8-bit WAV of `ms` milliseconds.
+inline void writeWav(const std::string& path, int ms) {
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  const uint32_t rate = 8000, bytes = rate * static_cast<uint32_t>(ms) / 1000;
+  std::ofstream out(path, std::ios::binary);
+  auto u32 = [&out](uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.put(static_cast<char>((v >> (8 * i)) & 0xFF));
+  };
+  auto u16 = [&out](uint16_t v) {
+    out.put(static_cast<char>(v & 0xFF));
+    out.put(static_cast<char>(v >> 8));
+  };
+  out.write("RIFF", 4);
+  u32(36 + bytes);
+  out.write("WAVEfmt ", 8);
+  u32(16);
+  u16(1);     // PCM
+  u16(1);     // mono
+  u32(rate);  // sample rate
+  u32(rate);  // byte rate
+  u16(1);     // block align
+  u16(8);     // bits
+  out.write("data", 4);
+  u32(bytes);
+  out << std::string(bytes, static_cast<char>(0x80));
+}
+
+// Assets of the scenario tests.
+class TestAssets {
+ public:
+  TestAssets() {
+    for (const char* sound : {"mp3/joyful.mp3", "mp3/boton.mp3", "mp3/click1.mp3",
+                              "mp3/button.mp3", "mp3/logomiravo.mp3"}) {
+      writeWav(dir_.file(sound), 500);
+    }
+    std::ofstream(dir_.file("store.json"))
+        << R"({"rate": {"default": "https://rate.example/pimka"},
+               "moreGames": {"default": "https://games.example/"}})";
+  }
+  const std::string& path() const { return dir_.path(); }
+
+ private:
+  TempDir dir_;
+};
+
+inline AppOptions headlessOptions(const std::string& dataDir, const std::string& assetDir) {
+  AppOptions o;
+  o.headless = true;
+  o.dataDir = dataDir;
+  o.assetDir = assetDir;
+  o.seed = 7;
+  o.date = "2024-05-17";
+  o.locale = "en_US";
+  o.echoConsole = false;
+  return o;
+}
+
+inline bool hasLine(const pk::Console& console, const std::string& line) {
+  const auto& all = console.all();
+  return std::find(all.begin(), all.end(), line) != all.end();
+}
+
+inline int countLine(const pk::Console& console, const std::string& line) {
+  const auto& all = console.all();
+  return static_cast<int>(std::count(all.begin(), all.end(), line));
+}
+
+inline std::string sceneOf(App& app) { return app.engine().scenes().currentSceneName(); }
+inline std::string overlayOf(App& app) { return app.engine().scenes().overlayName(); }
+
+// Plays of `path` recorded by the audio backend so far.
+inline int playsOf(App& app, const std::string& path) {
+  int n = 0;
+  for (const pk::AudioEvent& e : app.engine().audio().allEvents()) {
+    if (e.kind == pk::AudioEvent::Kind::Play && e.path == path) ++n;
+  }
+  return n;
+}
+
+// A data folder and asset folder with a fresh App on them; runs on one folder share the
+// records like runs of the game on one device.
+class AppTest : public ::testing::Test {
+ protected:
+  AppOptions options() const { return headlessOptions(data_.path(), assets_.path()); }
+  App& start(AppOptions o) {
+    app_.reset();
+    app_ = std::make_unique<App>(std::move(o));
+    return *app_;
+  }
+  App& start() { return start(options()); }
+  void stop() { app_.reset(); }
+
+  // Start-up to the menu on screen: logo 6000 ms, splash fade 300 ms + 6000 ms, menu 500 ms.
+  static constexpr double kToMenuMs = 13000;
+
+  TestAssets assets_;
+  TempDir data_;
+  std::unique_ptr<App> app_;
+};
+
+}  // namespace pimka::testing
