@@ -5,6 +5,7 @@
 
 #include "art/ui_parts.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace assetgen::art::pimka {
@@ -18,7 +19,7 @@ constexpr double kHipsY = -118;       // hips above the ground, standing
 constexpr double kNeckY = -122;       // neck above the hips (torso frame)
 constexpr double kHeadUp = 100;       // head centre above the neck
 constexpr double kShoulderX = 36, kShoulderY = -104;
-constexpr double kUpperArm = 50, kForeArm = 46, kArmWidth = 19;
+constexpr double kUpperArm = 55, kForeArm = 51, kArmWidth = 19;
 constexpr double kHipX = 19, kHipJointY = -112;
 constexpr double kThigh = 48, kShin = 48, kLegWidth = 23;
 constexpr double kEyeX = 36, kEyeY = 12;
@@ -119,6 +120,33 @@ Rig solve(const Pose& p) {
   return r;
 }
 
+Limb armTo(int side, double x, double y) {
+  const double sg = sideSign(side);
+  const double sx = sg * kShoulderX, sy = kShoulderY;
+  double dx = x - sx, dy = y - sy;
+  double d = std::hypot(dx, dy);
+  const double dmax = kUpperArm + kForeArm - 0.5, dmin = std::abs(kUpperArm - kForeArm) + 1;
+  if (d > dmax) { dx *= dmax / d; dy *= dmax / d; d = dmax; }
+  if (d < dmin) { dx *= dmin / d; dy *= dmin / d; d = dmin; }
+  const double toTarget = std::atan2(sg * dx, dy);
+  const double alpha = std::acos((kUpperArm * kUpperArm + d * d - kForeArm * kForeArm) /
+                                 (2 * kUpperArm * d));
+  const double root = toTarget + alpha;
+  const double ex = sx + kUpperArm * sg * std::sin(root), ey = sy + kUpperArm * std::cos(root);
+  const double fore = std::atan2(sg * (sx + dx - ex), sy + dy - ey);
+  double bend = fore - root;
+  while (bend > kPi) bend -= 2 * kPi;
+  while (bend < -kPi) bend += 2 * kPi;
+  return {root / kDeg, bend / kDeg};
+}
+
+double groundLift(const Limb& left, const Limb& right) {
+  auto reach = [](const Limb& l) {
+    return kThigh * std::cos(l.root * kDeg) + kShin * std::cos((l.root - l.bend) * kDeg);
+  };
+  return std::max(reach(left), reach(right)) - (kThigh + kShin);
+}
+
 void drawHairBack(cairo_t* cr, const Pose& pose) {
   // The bob behind the face, then the two pigtails with their pink bobbles.
   pathEllipse(cr, 0, -6, 114, 108);
@@ -128,6 +156,7 @@ void drawHairBack(cairo_t* cr, const Pose& pose) {
     cairo_save(cr);
     cairo_translate(cr, sg * 100, -40);
     cairo_rotate(cr, sg * (-28 + pose.pigtailSwing) * kDeg);
+    cairo_scale(cr, 0.88, 0.88);
     cairo_new_path(cr);
     cairo_move_to(cr, 0, -20);
     cairo_curve_to(cr, sg * 40, -34, sg * 88, -10, sg * 86, 30);
@@ -547,13 +576,15 @@ void draw(cairo_t* cr, const Pose& pose, const Outfit& outfit,
     cairo_restore(cr);
   }
 
-  for (int s = 0; s < 2; ++s) {
+  auto arm = [&](int s) {
     cairo_set_matrix(cr, &base);
     limbBand(cr, r.upperArm[s], kUpperArm, r.foreArm[s], kForeArm, kArmWidth, kSkin, pose.scale);
     frame(r.upperArm[s]);
     pathEllipse(cr, 0, 12, 18, 16);
     fillOutlined(cr, dressColor(outfit.dress));
-  }
+  };
+  for (int s = 0; s < 2; ++s)
+    if (!pose.armInFront[s]) arm(s);
 
   frame(r.head);
   drawHead(cr);
@@ -572,6 +603,8 @@ void draw(cairo_t* cr, const Pose& pose, const Outfit& outfit,
     cairo_restore(cr);
   }
 
+  for (int s = 0; s < 2; ++s)
+    if (pose.armInFront[s]) arm(s);
   cairo_set_matrix(cr, &base);
   if (beforeHands) beforeHands(cr, r, user);
   for (int s = 0; s < 2; ++s) {

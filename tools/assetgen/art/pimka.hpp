@@ -43,6 +43,7 @@ struct Pose {
   double skirtSwing = 0;     // -1..1, the hem swings with a turn or a jump
   double pigtailSwing = 0;   // degrees added to both pigtails
   bool blush = true;
+  bool armInFront[2] = {false, false};  // drawn over the face (a hand at her mouth or cheek)
 };
 
 // What she wears. Index 0 of bag, hat and glasses means none; dress and shoes 0 are her
@@ -69,6 +70,12 @@ struct Rig {
 };
 
 Rig solve(const Pose& pose);
+
+// Two-bone reach: the arm angles that put the hand's centre at (x, y) in the torso frame
+// (origin at the hips, before any lean), the elbow bending away from her body.
+Limb armTo(int side, double x, double y);
+// How far the hips must drop for the lower foot of these leg angles to touch the ground.
+double groundLift(const Limb& left, const Limb& right);
 
 // Draws the whole girl. `beforeHands` (optional) is called after everything but the hands,
 // in picture space, so a prop held in a hand sits under her fingers.
