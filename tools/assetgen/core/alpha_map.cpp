@@ -78,13 +78,39 @@ AlphaMap AlphaMap::shifted(int dx, int dy, float fill) const {
 }
 
 AlphaMap AlphaMap::dilated(int radius) const {
+  if (radius <= 0) return *this;
+  // A disc is a stack of rows of half-width floor(sqrt(r^2 - j^2)): take the running
+  // maximum along each row once per half-width (van Herk / Gil-Werman, constant cost per
+  // pixel), then the maximum over the rows of the disc.
+  std::vector<int> halfWidth(static_cast<std::size_t>(radius) + 1);
+  for (int j = 0; j <= radius; ++j)
+    halfWidth[j] = static_cast<int>(std::floor(std::sqrt(double(radius * radius - j * j))));
+  std::vector<std::vector<float>> rowMax(static_cast<std::size_t>(radius) + 1);
+  std::vector<float> pre, suf;
+  for (int k = 0; k <= radius; ++k) {
+    if (std::find(halfWidth.begin(), halfWidth.end(), k) == halfWidth.end()) continue;
+    auto& out = rowMax[k];
+    out.assign(v_.size(), 0.f);
+    const int win = 2 * k + 1, n = w_ + 2 * k; // the row padded by k zeros on each side
+    pre.assign(n, 0.f);
+    suf.assign(n, 0.f);
+    for (int y = 0; y < h_; ++y) {
+      auto val = [&](int i) { return at(i - k, y); };
+      for (int i = 0; i < n; ++i) pre[i] = (i % win == 0) ? val(i) : std::max(pre[i - 1], val(i));
+      for (int i = n - 1; i >= 0; --i)
+        suf[i] = (i % win == win - 1 || i == n - 1) ? val(i) : std::max(suf[i + 1], val(i));
+      for (int x = 0; x < w_; ++x) out[static_cast<std::size_t>(y) * w_ + x] = std::max(suf[x], pre[x + win - 1]);
+    }
+  }
   AlphaMap m(w_, h_);
   for (int y = 0; y < h_; ++y)
     for (int x = 0; x < w_; ++x) {
       float best = 0.f;
-      for (int j = -radius; j <= radius; ++j)
-        for (int i = -radius; i <= radius; ++i)
-          if (i * i + j * j <= radius * radius) best = std::max(best, at(x + i, y + j));
+      for (int j = -radius; j <= radius; ++j) {
+        const int yy = y + j;
+        if (yy < 0 || yy >= h_) continue;
+        best = std::max(best, rowMax[halfWidth[std::abs(j)]][static_cast<std::size_t>(yy) * w_ + x]);
+      }
       m.ref(x, y) = best;
     }
   return m;

@@ -1,0 +1,181 @@
+// The figure pool: 99 distinct figures on one canvas with one margin and centre, each hole
+// the figure's own silhouette sunk in (darker inside, light rim) and each dotted outline
+// running round that silhouette, so a piece dropped on its target lines up exactly.
+#include "asset_probe.hpp"
+#include "tools/assetgen/figures/figure_table.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <deque>
+#include <set>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace pimka::test {
+namespace {
+
+const fs::path kRoot = PIMKA_TEST_ASSET_DIR;
+
+ImageInfo load(const std::string& kind, int n) {
+  return probeImage(kRoot / "figuras" / (kind + std::to_string(n) + ".png"));
+}
+
+struct Box {
+  int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
+};
+
+Box inkBox(const ImageInfo& img, int threshold) {
+  Box b;
+  for (int y = 0; y < img.height; ++y)
+    for (int x = 0; x < img.width; ++x)
+      if (img.alpha[static_cast<std::size_t>(y) * img.width + x] > threshold) {
+        b.x0 = std::min(b.x0, x), b.y0 = std::min(b.y0, y);
+        b.x1 = std::max(b.x1, x), b.y1 = std::max(b.y1, y);
+      }
+  return b;
+}
+
+// Distance (in 8-connected steps) from every pixel to the nearest pixel of `seed`.
+std::vector<int> distanceFrom(const std::vector<bool>& seed, int w, int h) {
+  std::vector<int> d(seed.size(), 1 << 20);
+  std::deque<int> queue;
+  for (std::size_t i = 0; i < seed.size(); ++i)
+    if (seed[i]) d[i] = 0, queue.push_back(static_cast<int>(i));
+  while (!queue.empty()) {
+    const int i = queue.front();
+    queue.pop_front();
+    const int x = i % w, y = i / w;
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx) {
+        const int nx = x + dx, ny = y + dy;
+        if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+        const int j = ny * w + nx;
+        if (d[j] > d[i] + 1) d[j] = d[i] + 1, queue.push_back(j);
+      }
+  }
+  return d;
+}
+
+int components(const std::vector<bool>& on, int w, int h) {
+  std::vector<bool> seen(on.size(), false);
+  int count = 0;
+  for (std::size_t s = 0; s < on.size(); ++s) {
+    if (!on[s] || seen[s]) continue;
+    ++count;
+    std::vector<int> stack{static_cast<int>(s)};
+    seen[s] = true;
+    while (!stack.empty()) {
+      const int i = stack.back();
+      stack.pop_back();
+      const int x = i % w, y = i / w;
+      const int next[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+      for (const auto& n : next) {
+        const int nx = x + n[0], ny = y + n[1];
+        if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+        const int j = ny * w + nx;
+        if (on[j] && !seen[j]) seen[j] = true, stack.push_back(j);
+      }
+    }
+  }
+  return count;
+}
+
+double luminance(std::uint32_t rgba) {
+  return (0.299 * (rgba >> 24 & 0xff) + 0.587 * (rgba >> 16 & 0xff) + 0.114 * (rgba >> 8 & 0xff)) / 255.0;
+}
+
+// Every figure fills the same box (168 pixels on its longer side) centred on the canvas.
+void checkMarginAndCentre(int n) {
+  const ImageInfo fig = load("fig", n);
+  ASSERT_TRUE(fig.decoded) << "figure " << n << ": " << fig.error;
+  const Box b = inkBox(fig, 5);
+  ASSERT_GE(b.x1, 0) << "fig" << n << " is empty";
+  const int w = b.x1 - b.x0 + 1, h = b.y1 - b.y0 + 1;
+  EXPECT_NEAR(std::max(w, h), 168, 3) << "fig" << n << " ink " << w << "x" << h;
+  EXPECT_NEAR((b.x0 + b.x1 + 1) / 2.0, fig.width / 2.0, 1.5) << "fig" << n;
+  EXPECT_NEAR((b.y0 + b.y1 + 1) / 2.0, fig.height / 2.0, 1.5) << "fig" << n;
+}
+
+void checkHole(int n) {
+  const ImageInfo fig = load("fig", n), hole = load("huec", n);
+  ASSERT_TRUE(fig.decoded && hole.decoded) << "figure " << n;
+  ASSERT_EQ(fig.width, hole.width);
+  ASSERT_EQ(fig.height, hole.height);
+  const int w = fig.width, h = fig.height;
+  std::vector<bool> solid(fig.alpha.size());
+  for (std::size_t i = 0; i < solid.size(); ++i) solid[i] = fig.alpha[i] > 16;
+  const auto dist = distanceFrom(solid, w, h);
+  int uncovered = 0, strayed = 0;
+  double inside = 0, rim = 0;
+  int insideCount = 0, rimCount = 0;
+  for (std::size_t i = 0; i < fig.alpha.size(); ++i) {
+    if (fig.alpha[i] >= 250 && hole.alpha[i] < 250) ++uncovered;
+    if (hole.alpha[i] > 16 && dist[i] > 5) ++strayed;
+    if (fig.alpha[i] >= 250) inside += luminance(hole.rgba[i]), ++insideCount;
+    if (fig.alpha[i] == 0 && hole.alpha[i] > 128) rim += luminance(hole.rgba[i]), ++rimCount;
+  }
+  EXPECT_EQ(uncovered, 0) << "huec" << n << " leaves part of the figure outside the hole";
+  EXPECT_EQ(strayed, 0) << "huec" << n << " reaches more than the rim's width past the figure";
+  ASSERT_GT(rimCount, 0) << "huec" << n << " has no rim";
+  EXPECT_LT(inside / insideCount + 0.15, rim / rimCount) << "huec" << n << " is not darker inside than its rim";
+}
+
+void checkOutline(int n) {
+  const ImageInfo fig = load("fig", n), dots = load("pts", n);
+  ASSERT_TRUE(fig.decoded && dots.decoded) << "figure " << n;
+  ASSERT_EQ(fig.width, dots.width);
+  const int w = fig.width, h = fig.height;
+  std::vector<bool> edge(fig.alpha.size(), false), ink(fig.alpha.size());
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      auto solid = [&](int px, int py) {
+        return px >= 0 && py >= 0 && px < w && py < h && fig.alpha[py * w + px] > 127;
+      };
+      edge[y * w + x] = solid(x, y) && !(solid(x - 1, y) && solid(x + 1, y) && solid(x, y - 1) && solid(x, y + 1));
+    }
+  const auto dist = distanceFrom(edge, w, h);
+  int far = 0;
+  for (std::size_t i = 0; i < ink.size(); ++i) {
+    ink[i] = dots.alpha[i] > 128;
+    if (dots.alpha[i] > 16 && dist[i] > 12) ++far;
+  }
+  EXPECT_EQ(far, 0) << "pts" << n << " has marks away from the figure's edge";
+  EXPECT_GE(components(ink, w, h), 12) << "pts" << n << " is not a line of separate dots";
+  const Box f = inkBox(fig, 127), d = inkBox(dots, 16);
+  EXPECT_NEAR(d.x0, f.x0, 9) << "pts" << n;
+  EXPECT_NEAR(d.x1, f.x1, 9) << "pts" << n;
+  EXPECT_NEAR(d.y0, f.y0, 9) << "pts" << n;
+  EXPECT_NEAR(d.y1, f.y1, 9) << "pts" << n;
+}
+
+// One loop over the pool per property: the figure number is in every message.
+TEST(FigurePool, every_figure_has_the_common_margin_and_centre) {
+  for (int n = 1; n <= 99; ++n) checkMarginAndCentre(n);
+}
+
+TEST(FigurePool, every_hole_is_its_figure_silhouette_darker_inside_with_a_light_rim) {
+  for (int n = 1; n <= 99; ++n) checkHole(n);
+}
+
+TEST(FigurePool, every_outline_is_dotted_and_runs_round_its_silhouette) {
+  for (int n = 1; n <= 99; ++n) checkOutline(n);
+}
+
+TEST(FigurePoolSet, the_99_figures_are_distinct_things) {
+  std::set<std::string> codepoints, names, pictures, silhouettes;
+  for (const auto& f : assetgen::kFigures) {
+    EXPECT_TRUE(codepoints.insert(f.codepoints).second) << "emoji used twice: " << f.codepoints;
+    EXPECT_TRUE(names.insert(f.name).second) << "name used twice: " << f.name;
+  }
+  for (int n = 1; n <= 99; ++n) {
+    EXPECT_TRUE(pictures.insert(readBytes(kRoot / "figuras" / ("fig" + std::to_string(n) + ".png"))).second)
+        << "fig" << n << " repeats an earlier figure";
+    EXPECT_TRUE(silhouettes.insert(readBytes(kRoot / "figuras" / ("huec" + std::to_string(n) + ".png"))).second)
+        << "huec" << n << " repeats an earlier hole";
+  }
+}
+
+} // namespace
+} // namespace pimka::test
