@@ -27,12 +27,19 @@ std::vector<std::string_view> words(std::string_view text) {
   while (i < text.size()) {
     while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
     std::size_t j = i;
-    if (j < text.size() && text[j] == '[') {
+    if (j < text.size() && text[j] == '|') {
+      // A bar line is a word of its own even when written against a note.
+      out.push_back(text.substr(j, 1));
+      i = j + 1;
+      continue;
+    }
+    const bool accented = j + 1 < text.size() && text[j] == '>';
+    if (j < text.size() && text[accented ? j + 1 : j] == '[') {
       while (j < text.size() && text[j] != ']') ++j;
       // The chord's closing bracket and any length after it belong to the same word.
-      while (j < text.size() && !std::isspace(static_cast<unsigned char>(text[j]))) ++j;
+      while (j < text.size() && !std::isspace(static_cast<unsigned char>(text[j])) && text[j] != '|') ++j;
     } else {
-      while (j < text.size() && !std::isspace(static_cast<unsigned char>(text[j]))) ++j;
+      while (j < text.size() && !std::isspace(static_cast<unsigned char>(text[j])) && text[j] != '|') ++j;
     }
     if (j > i) out.push_back(text.substr(i, j - i));
     i = j;
