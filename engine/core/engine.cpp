@@ -202,7 +202,9 @@ void Engine::advance(double ms) {
   if (ms <= 0) return;
   // Waits add up on a target rather than on frames, so ten waits of 10 ms are 100 ms of
   // virtual time (give or take one frame), not ten frames.
-  m.advanceTarget = std::max(m.advanceTarget, m.clock.now()) + ms;
+  // Frames run by hand since the last call are not owed again.
+  if (m.clock.now() - m.advanceTarget >= m.clock.frameMs() - 1e-6) m.advanceTarget = m.clock.now();
+  m.advanceTarget += ms;
   while (m.clock.now() < m.advanceTarget - 1e-6) step(false);
 }
 

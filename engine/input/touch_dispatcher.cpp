@@ -94,7 +94,9 @@ void TouchDispatcher::flushCancels(const TouchEvent& event) {
 }
 
 TouchDispatcher::Walk TouchDispatcher::walk(DisplayObject& obj, TouchEvent& event, bool& hitAny) {
-  if (isExcluded(&obj) || obj.removed()) return Walk::Continue;
+  if (obj.removed()) return Walk::Continue;
+  // An excluded subtree takes no touches, but a closing modal overlay still blocks.
+  if (isExcluded(&obj)) return isBarrier(&obj) ? Walk::Blocked : Walk::Continue;
   const Vec2 p{event.x, event.y};
   if (auto* group = dynamic_cast<Group*>(&obj)) {
     // A snapshot: listeners may reorder or remove children while the walk goes on.
@@ -136,7 +138,11 @@ bool TouchDispatcher::dispatch(TouchEvent& event) {
 
 void TouchDispatcher::collect(DisplayObject& obj, Vec2 p, std::vector<DisplayObject*>& out,
                               bool& hitAny, bool& blocked) const {
-  if (blocked || isExcluded(&obj) || obj.removed()) return;
+  if (blocked || obj.removed()) return;
+  if (isExcluded(&obj)) {
+    blocked = isBarrier(&obj);
+    return;
+  }
   if (auto* group = dynamic_cast<Group*>(&obj)) {
     const auto& children = group->children();
     for (auto it = children.rbegin(); it != children.rend() && !blocked; ++it)

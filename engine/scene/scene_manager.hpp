@@ -34,7 +34,7 @@ struct OverlayOptions {
   SceneEffect effect = SceneEffect::None;
   double time = 500;     // ms
   bool isModal = false;  // modal: no touch reaches anything beneath the overlay
-  nlohmann::json params;
+  nlohmann::json params{};
 };
 
 class SceneManager {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/probe.hpp"
+#include "../core/probe.hpp"
 
 namespace pk {
 namespace {

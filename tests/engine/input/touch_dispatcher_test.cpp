@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/probe.hpp"
+#include "../core/probe.hpp"
 
 namespace pk {
 namespace {

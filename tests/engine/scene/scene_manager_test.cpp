@@ -1,0 +1,335 @@
+// Scenes on a headless engine: event order, what survives leaving a scene, the incoming
+// scene's entrance animations, held timers, requests between frames, and the effects' look.
+#include "engine/scene/scene_manager.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "../core/engine_fixture.hpp"
+#include "../core/probe.hpp"
+#include "engine/display/group.hpp"
+#include "engine/display/stage.hpp"
+#include "engine/timer/frame_listeners.hpp"
+#include "engine/tween/tween_manager.hpp"
+
+namespace pk {
+namespace {
+
+using Log = std::vector<std::string>;
+
+// A scene that writes its events to a shared log and runs optional hooks.
+class Recorder : public Scene {
+ public:
+  explicit Recorder(Log& log) : log_(log) {}
+  void create(Group& view) override {
+    ++creates;
+    log_.push_back(name() + " create");
+    marker = testing::probe(&view, 100, 100);
+    if (onCreate) onCreate(view);
+  }
+  void show(ScenePhase p) override {
+    log_.push_back(name() + (p == ScenePhase::Will ? " show will" : " show did"));
+    if (onShow) onShow(p);
+  }
+  void hide(ScenePhase p) override {
+    log_.push_back(name() + (p == ScenePhase::Will ? " hide will" : " hide did"));
+    if (onHide) onHide(p);
+  }
+  void destroy() override { log_.push_back(name() + " destroy"); }
+
+  int creates = 0;  // member state: lives as long as the scene object
+  std::shared_ptr<testing::Probe> marker;
+  std::function<void(Group&)> onCreate;
+  std::function<void(ScenePhase)> onShow, onHide;
+
+ private:
+  Log& log_;
+};
+
+class Scenes : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine = testing::headlessEngine();
+    for (const char* name : {"A", "B", "C"})
+      scenes().registerScene(name, [this, name] {
+        auto s = std::make_unique<Recorder>(log);
+        made[name] = s.get();
+        return s;
+      });
+  }
+  SceneManager& scenes() { return engine->scenes(); }
+  Recorder& scene(const std::string& name) { return *made.at(name); }
+  void enter(const std::string& name) {
+    scenes().gotoScene(name);
+    engine->step();
+    log.clear();
+  }
+
+  std::unique_ptr<Engine> engine;
+  Log log;
+  std::map<std::string, Recorder*> made;
+};
+
+TEST_F(Scenes, ASceneChangeRunsItsEventsInOrderAroundTheEffect) {
+  enter("A");
+  scenes().gotoScene("B", SceneEffect::Fade, 500);
+  EXPECT_TRUE(log.empty()) << "nothing happens before the frame ends";
+  engine->step();
+  EXPECT_EQ(log, (Log{"A hide will", "B create", "B show will"}));
+  EXPECT_EQ(scenes().currentSceneName(), "B");
+  log.clear();
+  engine->advance(480);
+  EXPECT_TRUE(log.empty()) << "the effect is still running";
+  engine->advance(40);
+  EXPECT_EQ(log, (Log{"A hide did", "A destroy", "B show did"}));
+  EXPECT_FALSE(scenes().transitioning());
+}
+
+TEST_F(Scenes, TheFirstSceneAlsoFadesIn) {
+  scenes().gotoScene("A", SceneEffect::Fade, 300);
+  engine->step();
+  EXPECT_EQ(log, (Log{"A create", "A show will"}));
+  EXPECT_EQ(scene("A").view().alpha, 0);
+  engine->advance(300);
+  EXPECT_EQ(log.back(), "A show did");
+  EXPECT_EQ(scene("A").view().alpha, 1);
+}
+
+TEST_F(Scenes, LeavingKeepsTheSceneButReleasesItsDisplayTree) {
+  enter("A");
+  Recorder* first = &scene("A");
+  auto oldView = scene("A").viewRef();
+  auto oldMarker = scene("A").marker;
+  enter("B");
+  EXPECT_FALSE(scene("A").hasView());
+  EXPECT_TRUE(oldView->removed());
+  EXPECT_TRUE(oldMarker->removed());
+  EXPECT_EQ(oldView->parent(), nullptr);
+  EXPECT_EQ(engine->stage().scenes().numChildren(), 1);
+
+  scenes().gotoScene("A");
+  engine->step();
+  EXPECT_EQ(&scene("A"), first) << "the same scene object, made once";
+  EXPECT_EQ(made.size(), 2u);
+  EXPECT_EQ(scene("A").creates, 2) << "its member state lives on";
+  EXPECT_NE(scene("A").viewRef(), oldView) << "a fresh view";
+  EXPECT_EQ(log, (Log{"B hide will", "A create", "A show will", "B hide did", "B destroy", "A show did"}));
+}
+
+struct CleanupCase {
+  SceneEffect effect;
+  ScenePhase cleanupPhase;
+};
+
+class IncomingAnimations : public Scenes, public ::testing::WithParamInterface<CleanupCase> {};
+
+TEST_P(IncomingAnimations, SurviveTheOutgoingScenesCleanUp) {
+  const auto [effect, phase] = GetParam();
+  TweenHandle outgoing, incomingCreate, incomingShow;
+  enter("A");
+  outgoing = engine->tweens().to(scene("A").marker, {.x = 900}, {.time = 5000});
+  scene("A").onHide = [&](ScenePhase p) {
+    if (p == phase) engine->tweens().cancelAll();  // "stops all running transitions of the app"
+  };
+  scenes().registerScene("B", [this, &incomingCreate, &incomingShow] {
+    auto s = std::make_unique<Recorder>(log);
+    Recorder* raw = s.get();
+    made["B"] = raw;
+    raw->onCreate = [this, raw, &incomingCreate](Group&) {
+      incomingCreate = engine->tweens().from(raw->marker, {.alpha = 0}, {.delay = 200, .time = 1000});
+    };
+    raw->onShow = [this, raw, &incomingShow](ScenePhase p) {
+      if (p == ScenePhase::Will)
+        incomingShow = engine->tweens().to(raw->marker, {.x = 300}, {.time = 1000});
+    };
+    return s;
+  });
+  scenes().gotoScene("B", effect, 500);
+  engine->advance(600);
+  EXPECT_FALSE(engine->tweens().running(outgoing));
+  EXPECT_TRUE(engine->tweens().running(incomingCreate));
+  EXPECT_TRUE(engine->tweens().running(incomingShow));
+  engine->advance(1000);
+  EXPECT_EQ(scene("B").marker->alpha, 1);
+  EXPECT_EQ(scene("B").marker->x, 300);
+  // Outside a scene change, cancelAll stops everything again.
+  engine->tweens().to(scene("B").marker, {.x = 0}, {.time = 1000});
+  EXPECT_EQ(engine->tweens().cancelAll(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Effects, IncomingAnimations,
+                         ::testing::Values(CleanupCase{SceneEffect::None, ScenePhase::Will},
+                                           CleanupCase{SceneEffect::None, ScenePhase::Did},
+                                           CleanupCase{SceneEffect::Fade, ScenePhase::Will},
+                                           CleanupCase{SceneEffect::Fade, ScenePhase::Did},
+                                           CleanupCase{SceneEffect::ZoomInOutFade, ScenePhase::Did}));
+
+TEST_F(Scenes, HeldTimersAndListenersStopWhenTheSceneHides) {
+  enter("A");
+  int timerFires = 0, frames = 0, readings = 0, unheldFires = 0;
+  scene("A").performWithDelay(1000, [&] { ++timerFires; });
+  scene("A").addFrameListener([&](const FrameEvent&) { ++frames; });
+  scene("A").addAccelerometerListener([&](const AccelerometerEvent&) { ++readings; });
+  engine->timers().performWithDelay(1000, [&] { ++unheldFires; });  // nobody holds this one
+  engine->advance(500);
+  EXPECT_GT(frames, 0);
+  EXPECT_GT(readings, 0);
+  EXPECT_EQ(scene("A").heldCount(), 3);
+  scenes().gotoScene("B", SceneEffect::Fade, 800);
+  engine->step();
+  const int framesAtHide = frames, readingsAtHide = readings;
+  engine->advance(2000);
+  EXPECT_EQ(timerFires, 0) << "cancelled at hide will, before the fade even ends";
+  EXPECT_EQ(frames, framesAtHide);
+  EXPECT_EQ(readings, readingsAtHide);
+  EXPECT_EQ(unheldFires, 1);
+  EXPECT_EQ(scene("A").heldCount(), 0);
+}
+
+TEST_F(Scenes, RequestsMadeDuringAFrameApplyWhenItEnds) {
+  enter("A");
+  std::string seenInside;
+  engine->timers().performWithDelay(100, [&] {
+    scenes().gotoScene("B");
+    seenInside = scenes().currentSceneName();
+  });
+  engine->advance(100);
+  EXPECT_EQ(seenInside, "A");
+  EXPECT_EQ(scenes().currentSceneName(), "B");
+}
+
+TEST_F(Scenes, TheSameSceneIsNeverEnteredTwice) {
+  enter("A");
+  // The back key and a hand-over timer both ask for B in one frame; then again mid-fade.
+  scenes().gotoScene("B", SceneEffect::Fade, 500);
+  scenes().gotoScene("B", SceneEffect::Fade, 500);
+  engine->advance(200);
+  scenes().gotoScene("B");
+  engine->advance(800);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "B create"), 1);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "B show did"), 1);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "A hide did"), 1);
+  scenes().gotoScene("B");
+  engine->step();
+  EXPECT_EQ(std::count(log.begin(), log.end(), "B show will"), 1);
+}
+
+TEST_F(Scenes, ARequestDuringAnEffectFinishesThatEffectFirst) {
+  enter("A");
+  scenes().gotoScene("B", SceneEffect::Fade, 500);
+  engine->advance(100);
+  log.clear();
+  scenes().gotoScene("C", SceneEffect::Fade, 500);
+  engine->step();
+  EXPECT_EQ(log, (Log{"A hide did", "A destroy", "B show did", "B hide will", "C create", "C show will"}));
+}
+
+TEST_F(Scenes, RequestsMadeByEventsWaitForTheNextFrame) {
+  // Two scenes that send each other away at once cannot lock the frame up.
+  enter("A");
+  int bounces = 0;
+  scenes().registerScene("B", [this, &bounces] {
+    auto s = std::make_unique<Recorder>(log);
+    s->onShow = [this, &bounces](ScenePhase p) {
+      if (p == ScenePhase::Did && ++bounces < 100) scenes().gotoScene("A");
+    };
+    made["B"] = s.get();
+    return s;
+  });
+  scene("A").onShow = [this](ScenePhase p) {
+    if (p == ScenePhase::Did) scenes().gotoScene("B");
+  };
+  scenes().gotoScene("B");
+  engine->step();
+  EXPECT_EQ(bounces, 1);
+  EXPECT_TRUE(scenes().hasPending());
+}
+
+TEST_F(Scenes, ReleaseViewOfAnotherSceneKeepsItsState) {
+  enter("A");
+  enter("B");
+  scenes().releaseView("B");  // on screen: refused
+  EXPECT_TRUE(scene("B").hasView());
+  scenes().gotoScene("A");
+  engine->step();
+  EXPECT_FALSE(scene("B").hasView());  // leaving released it already
+  EXPECT_EQ(scene("B").creates, 1);
+}
+
+TEST_F(Scenes, UnknownNamesAreAnError) {
+  EXPECT_THROW(scenes().gotoScene("nowhere"), std::invalid_argument);
+  EXPECT_THROW(scenes().showOverlay("nowhere"), std::invalid_argument);
+  EXPECT_THROW(scene("A"), std::out_of_range);  // never made: the factory runs on first visit
+}
+
+TEST_F(Scenes, FadeLooksAsItShouldHalfwayAndEndsClean) {
+  enter("A");
+  scenes().gotoScene("B", SceneEffect::Fade, 400);
+  engine->step();
+  engine->advance(100);  // a quarter of the way: A half faded, B not yet in
+  EXPECT_NEAR(scene("A").view().alpha, 0.5f, 0.05f);
+  EXPECT_EQ(scene("B").view().alpha, 0);
+  engine->advance(200);  // three quarters: A gone, B half in
+  EXPECT_NEAR(scene("B").view().alpha, 0.5f, 0.05f);
+  engine->advance(200);
+  EXPECT_EQ(scene("B").view().alpha, 1);
+}
+
+class ZoomEffects : public Scenes, public ::testing::WithParamInterface<SceneEffect> {};
+
+TEST_P(ZoomEffects, TurnAndZoomAboutTheCanvasCentreAndRestoreTheView) {
+  enter("A");
+  scenes().gotoScene("B", GetParam(), 600);
+  engine->step();
+  for (int i = 0; i < 5; ++i) {
+    engine->advance(100);
+    for (const char* name : {"A", "B"}) {
+      if (!scene(name).hasView()) continue;
+      const Vec2 c = scene(name).view().localToContent({480, 360});
+      EXPECT_NEAR(c.x, 480, 0.05) << name;
+      EXPECT_NEAR(c.y, 360, 0.05) << name;
+    }
+  }
+  engine->advance(200);
+  const Group& v = scene("B").view();
+  EXPECT_EQ(v.x, 0);
+  EXPECT_EQ(v.y, 0);
+  EXPECT_EQ(v.xScale, 1);
+  EXPECT_EQ(v.rotation, 0);
+  EXPECT_EQ(v.alpha, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ZoomEffects,
+                         ::testing::Values(SceneEffect::ZoomInOutFade, SceneEffect::ZoomOutInFade,
+                                           SceneEffect::ZoomOutInFadeRotate,
+                                           SceneEffect::CrossFade));
+
+TEST_F(Scenes, ALeavingSceneTakesNoTouches) {
+  enter("A");
+  int touches = 0;
+  scene("A").marker->touchListener = [&](TouchEvent&) {
+    ++touches;
+    return true;
+  };
+  scenes().gotoScene("B", SceneEffect::CrossFade, 1000);
+  engine->step();
+  scene("B").marker->visible = false;
+  engine->input().pushTouch(TouchPhase::Began, 100, 100);
+  engine->step();
+  EXPECT_EQ(touches, 0);
+}
+
+TEST(SceneEffects, NamesRoundTrip) {
+  for (auto e : {SceneEffect::None, SceneEffect::Fade, SceneEffect::CrossFade, SceneEffect::ZoomInOutFade,
+                 SceneEffect::ZoomOutInFade, SceneEffect::ZoomOutInFadeRotate})
+    EXPECT_EQ(sceneEffectByName(sceneEffectName(e)), e);
+  EXPECT_FALSE(sceneEffectByName("slideLeft").has_value());
+}
+
+}  // namespace
+}  // namespace pk
