@@ -39,6 +39,9 @@ void TouchDispatcher::removeExcluded(const DisplayObject* obj) {
 }
 
 void TouchDispatcher::setFocus(int touchId, DisplayObject* obj) {
+  // An object being told it lost this touch cannot change who holds it now (a listener that
+  // lets go on "cancelled" would otherwise drop the new holder's focus).
+  if (losingTouch_ && *losingTouch_ == touchId) return;
   auto it = focus_.find(touchId);
   if (!obj) {
     if (it != focus_.end()) focus_.erase(it);
@@ -89,7 +92,9 @@ void TouchDispatcher::flushCancels(const TouchEvent& event) {
     cancel.target = obj.get();
     cancel.dispatcher = this;
     TouchListener listener = obj->touchListener;
+    losingTouch_ = id;
     listener(cancel);
+    losingTouch_.reset();
   }
 }
 

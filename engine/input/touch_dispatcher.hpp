@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/input/touch_event.hpp"
@@ -66,6 +67,7 @@ class TouchDispatcher {
   std::vector<const DisplayObject*> excluded_;
   // Objects that lost a touch to another and still have to hear about it.
   std::vector<std::pair<int, std::weak_ptr<DisplayObject>>> lostFocus_;
+  std::optional<int> losingTouch_;  // the touch whose former holder is being told
 };
 
 }  // namespace pk

@@ -219,6 +219,7 @@ TEST_F(Dispatch, TakingTheFocusFromAChildCancelsTheChildsTouch) {
   child->touchListener = [&](TouchEvent& e) {
     log.push_back(std::string("child:") + phaseName(e.phase));
     if (e.phase == TouchPhase::Began) e.setFocus(e.target);
+    if (e.phase == TouchPhase::Cancelled) e.setFocus(nullptr);  // must not undo the hand-over
     if (e.phase == TouchPhase::Moved) {
       e.setFocus(view.get());
       log.push_back("handed");
