@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <regex>
 #include <set>
 #include <string>
 
@@ -175,6 +176,29 @@ TEST(FigurePoolSet, the_99_figures_are_distinct_things) {
     EXPECT_TRUE(silhouettes.insert(readBytes(kRoot / "figuras" / ("huec" + std::to_string(n) + ".png"))).second)
         << "huec" << n << " repeats an earlier hole";
   }
+}
+
+// docs/assets.md lists the pool for whoever picks or restyles a figure; it must say what the
+// generator draws.
+TEST(FigurePoolSet, the_documented_list_matches_the_generator_table) {
+  const std::string doc = readBytes(fs::path(PIMKA_SOURCE_DIR) / "docs/assets.md");
+  const std::regex row(R"(\n\| (\d+) \| ([^|\n]+) \| ([0-9a-f-]+) \|)");
+  std::vector<std::string> mismatches;
+  int rows = 0;
+  for (auto it = std::sregex_iterator(doc.begin(), doc.end(), row); it != std::sregex_iterator(); ++it) {
+    const int n = std::stoi((*it)[1]);
+    ++rows;
+    if (n < 1 || n > 99) {
+      mismatches.push_back("row " + std::to_string(n));
+      continue;
+    }
+    const auto& f = assetgen::kFigures[n - 1];
+    if ((*it)[2] != f.name || (*it)[3] != f.codepoints)
+      mismatches.push_back(std::to_string(n) + ": doc says " + (*it)[2].str() + " " + (*it)[3].str() +
+                           ", table " + f.name + " " + f.codepoints);
+  }
+  EXPECT_EQ(rows, 99);
+  EXPECT_TRUE(mismatches.empty()) << mismatches.size() << " rows differ, first: " << mismatches.front();
 }
 
 } // namespace
