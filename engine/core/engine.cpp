@@ -14,6 +14,7 @@
 #include "engine/core/console.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/window_input.hpp"
+#include "engine/device/alert_view.hpp"
 #include "engine/device/device.hpp"
 #include "engine/display/display.hpp"
 #include "engine/display/stage.hpp"
@@ -83,12 +84,20 @@ struct Engine::Impl {
     audio = Audio::create(config.headless, config.assetDir, console, [this] { return clock.now(); });
     physics = std::make_unique<Physics>(console);
     input.dispatcher().setRoot(stage.get());
+    alertView = std::make_unique<AlertView>(
+        *device, *display, stage->alerts(),
+        [this] {
+          const Letterbox l = renderer->letterbox();
+          return Bounds{l.left, l.top, l.right, l.bottom};
+        },
+        &input.dispatcher());
     scenes = std::make_unique<SceneManager>(engine);
   }
 
   ~Impl() {
     // Scenes first: their views and held timers refer to everything below.
     scenes.reset();
+    alertView.reset();
     input.dispatcher().releaseAll();
     input.dispatcher().setRoot(nullptr);
     tweens.cancelAll();
@@ -141,6 +150,7 @@ struct Engine::Impl {
   TimerManager timers;
   FrameListeners frameListeners;
   Input input;
+  std::unique_ptr<AlertView> alertView;  // draws the device's alert on the stage's alert layer
   std::unique_ptr<SceneManager> scenes;
 
   bool quit = false;
