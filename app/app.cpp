@@ -182,7 +182,7 @@ void App::startUp() {
 
   // 17. Key handlers: the app's own, then the desktop's development keys.
   e.input().addKeyHandler([this](const pk::KeyEvent& ev) { return onKeyEvent(ev); });
-  if (options_.developmentKeys) {
+  if (options_.developmentKeys && !isMobilePlatform(device.platformName())) {
     e.input().addKeyHandler([this](const pk::KeyEvent& ev) { return onDevelopmentKey(ev); });
   }
 

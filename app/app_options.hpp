@@ -23,8 +23,8 @@ struct AppOptions {
   std::string platformName;          // empty = the engine's own ("Linux")
   std::string platformVersion;       // empty = the engine's own
   std::optional<std::string> date;   // "YYYY-MM-DD"; empty = today
-  // The desktop keys "s" (screenshot) and "q" (back to the menu). Off on the mobile
-  // platforms, which have no keyboard to press them with.
+  // The desktop keys "s" (screenshot) and "q" (back to the menu). Never on the mobile
+  // platforms, which have no keyboard to press them with, whatever this says.
   bool developmentKeys = true;
   bool echoConsole = true;  // console lines also go to standard error
 };

@@ -17,6 +17,7 @@
 #include "engine/audio/audio.hpp"
 #include "engine/core/console.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/input/input.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "temp_dir.hpp"
 
@@ -121,5 +122,29 @@ class AppTest : public ::testing::Test {
   TempDir data_;
   std::unique_ptr<App> app_;
 };
+
+}  // namespace pimka::testing
+
+namespace pimka::testing {
+
+// Queues a key event, runs the frame that delivers it, and says whether a handler took it.
+inline bool pressKey(App& app, const std::string& name, const std::string& phase) {
+  bool handled = false;
+  bool heard = false;
+  app.engine().input().pushKey(name, phase, [&](bool h) {
+    handled = h;
+    heard = true;
+  });
+  app.engine().step();
+  EXPECT_TRUE(heard) << "key " << name << " " << phase << " was never delivered";
+  return handled;
+}
+
+// A back press: "down" then "up"; true when both were handled.
+inline bool pressBack(App& app) {
+  const bool down = pressKey(app, "back", "down");
+  const bool up = pressKey(app, "back", "up");
+  return down && up;
+}
 
 }  // namespace pimka::testing
