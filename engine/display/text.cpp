@@ -21,19 +21,19 @@ Text::Text(Assets& assets, std::string text, std::string font, float size, float
 void Text::setText(const std::string& text) {
   if (text == text_) return;
   text_ = text;
-  picture_.reset();
+  dropPictures();
 }
 
 void Text::setFont(const std::string& font) {
   if (font == font_) return;
   font_ = font;
-  picture_.reset();
+  dropPictures();
 }
 
 void Text::setSize(float size) {
   if (size == size_) return;
   size_ = size;
-  picture_.reset();
+  dropPictures();
 }
 
 const std::shared_ptr<ImageData>& Text::picture() const {
@@ -56,9 +56,18 @@ float Text::naturalHeight() const {
 
 void Text::drawCopy(RenderContext& ctx, const Affine& toCanvas, Vec2 offset, Color color,
                     float a) {
-  const auto& p = picture();
-  if (!p || !p->surface) return;
+  const std::shared_ptr<ImageData>* pic = &picture();
+  if (!*pic || !(*pic)->surface) return;
   float w = naturalWidth(), h = naturalHeight();
+  float scale = ctx.pixelScale();
+  if (std::abs(scale - 1) > 0.05f) {
+    if (!sharp_ || sharpScale_ != scale) {
+      sharp_ = assets_->text(font_, size_ * scale, text_, wrapWidth_ * scale, align_);
+      sharpScale_ = scale;
+    }
+    if (sharp_->surface) pic = &sharp_;
+  }
+  const auto& p = *pic;
   Bounds dest{-anchorX * w + offset.x, -anchorY * h + offset.y, (1 - anchorX) * w + offset.x,
               (1 - anchorY) * h + offset.y};
   FrameRect part{0, 0, static_cast<float>(p->width), static_cast<float>(p->height)};

@@ -43,9 +43,17 @@ class Text : public DisplayObject {
   Assets* assets_;
   std::string text_, font_;
   float size_;
+  void dropPictures() {
+    picture_.reset();
+    sharp_.reset();
+  }
   float wrapWidth_;
   TextAlign align_;
   mutable std::shared_ptr<ImageData> picture_;
+  // The same text rasterised at the screen's pixel size when that differs from the canvas's,
+  // so letters stay sharp on large screens.
+  std::shared_ptr<ImageData> sharp_;
+  float sharpScale_ = 0;
 };
 
 using TextRef = std::shared_ptr<Text>;

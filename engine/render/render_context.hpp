@@ -43,6 +43,8 @@ class RenderContext {
 
   // Canvas to pixels for the current target.
   const Affine& view() const { return view_; }
+  // Pixels per canvas unit (1 on 1280 x 720, 1.5 on 1920 x 1080).
+  float pixelScale() const { return view_.a; }
 
   // Draws `part` of `image` stretched over `dest` (local coordinates) through `toCanvas`,
   // tinted by `color` (its alpha already multiplied by the object's). `obj` gives the blend

@@ -374,3 +374,43 @@ TEST_F(RenderTest, AChangingBlurIsQuantisedToAFewComputations) {
 
 }  // namespace
 }  // namespace pk
+
+namespace pk {
+namespace {
+
+TEST(LargeScreenText, IsRasterisedAtThePixelSizeAndKeepsItsCanvasSize) {
+  testing::AssetFolder folder;
+  Console console;
+  console.setEcho(false);
+  Assets assets(folder.root(), console);
+  Display display(assets);
+  Stage stage;
+  Renderer renderer(RendererConfig{1920, 1080, true}, console);
+  auto t = display.newText(stage.scenes(), "WWWW", 480, 360, "frankfurter", 40);
+  t->setColor({1, 1, 1, 1});
+  float w = t->naturalWidth();
+  int before = assets.textsRendered();
+  SDL_Surface* frame = renderer.capture(stage);
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(assets.textsRendered(), before + 1);  // one sharper copy
+  // The letters span about 1.5 x the canvas width in pixels, centred on pixel 960.
+  int minX = 1920, maxX = 0;
+  for (int x = 0; x < 1920; ++x) {
+    for (int y = 500; y < 580; ++y) {
+      if (testing::pixelAt(frame, x, y).r > 128) {
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+      }
+    }
+  }
+  SDL_FreeSurface(frame);
+  EXPECT_NEAR(maxX - minX, 1.5f * w, 0.1f * w);
+  EXPECT_NEAR((maxX + minX) / 2.0f, 960, 6);
+  // Drawing again makes nothing new, and the layout size never changed.
+  renderer.render(stage);
+  EXPECT_EQ(assets.textsRendered(), before + 1);
+  EXPECT_FLOAT_EQ(t->naturalWidth(), w);
+}
+
+}  // namespace
+}  // namespace pk
