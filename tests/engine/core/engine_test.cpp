@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -154,6 +156,52 @@ TEST(Engine, TheSameSeedAndInputGiveTheSameRun) {
   EXPECT_EQ(a, b);
   EXPECT_NE(a, other);
   EXPECT_FALSE(a.empty());
+}
+
+}  // namespace
+}  // namespace pk
+
+namespace pk {
+namespace {
+
+TEST(EngineWindowed, RunsFramesFromTheWallClockDeliversWindowEventsAndEndsOnQuit) {
+  // The dummy video driver gives a real (invisible) window.
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  EngineConfig cfg = testing::headlessConfig();
+  cfg.headless = false;
+  std::unique_ptr<Engine> e;
+  try {
+    e = std::make_unique<Engine>(cfg);
+  } catch (const std::exception& ex) {
+    GTEST_SKIP() << "no window on this machine: " << ex.what();
+  }
+  e->console().setEcho(false);
+  auto catcher = testing::probe(&e->stage().scenes(), 480, 360, 4000, 4000);
+  int touches = 0;
+  catcher->touchListener = [&](TouchEvent& t) {
+    if (t.phase == TouchPhase::Began) ++touches;
+    return true;
+  };
+  e->timers().performWithDelay(150, [&] { e->requestQuit(); });
+  SDL_Event down{};
+  down.type = SDL_MOUSEBUTTONDOWN;
+  down.button.button = SDL_BUTTON_LEFT;
+  down.button.x = 100;
+  down.button.y = 100;
+  ASSERT_EQ(SDL_PushEvent(&down), 1);
+  const uint64_t start = SDL_GetTicks64();
+  EXPECT_EQ(e->runWindowed(), 0);
+  const uint64_t took = SDL_GetTicks64() - start;
+  EXPECT_TRUE(e->quitRequested());
+  EXPECT_EQ(touches, 1);
+  EXPECT_GE(e->clock().now(), 150);
+  EXPECT_GE(took, 100u) << "frames are paced by the wall clock";
+}
+
+TEST(EngineWindowed, AHeadlessEngineHasNoWindowToRun) {
+  auto e = testing::headlessEngine();
+  EXPECT_EQ(e->runWindowed(), 1);
 }
 
 }  // namespace
