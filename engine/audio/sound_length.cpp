@@ -2,6 +2,7 @@
 // layer, bitrate and sample rate of each frame give its length and its duration).
 #include "engine/audio/sound_length.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -112,8 +113,18 @@ std::optional<double> mp3Length(const std::vector<unsigned char>& d) {
                    (std::memcmp(d.data() + tag, "Xing", 4) == 0 ||
                     std::memcmp(d.data() + tag, "Info", 4) == 0);
   if (infoFrame && tag + 12 <= d.size() && (be32(d.data() + tag + 4) & 1)) {
+    const uint32_t flags = be32(d.data() + tag + 4);
     const uint32_t frames = be32(d.data() + tag + 8);
-    return 1000.0 * frames * first.samples / first.sampleRate;
+    double samples = static_cast<double>(frames) * first.samples;
+    // The encoder's own tag after the fields the flags announce holds the samples of delay
+    // at the start and of padding at the end, which a decoder drops.
+    size_t lame = tag + 12 + ((flags & 2) ? 4 : 0) + ((flags & 4) ? 100 : 0) + ((flags & 8) ? 4 : 0);
+    if (lame + 24 <= d.size() && std::memcmp(d.data() + lame, "LAME", 4) == 0) {
+      const unsigned char* p = d.data() + lame + 21;
+      const int delay = (p[0] << 4) | (p[1] >> 4), padding = ((p[1] & 0x0F) << 8) | p[2];
+      samples = std::max(0.0, samples - delay - padding);
+    }
+    return 1000.0 * samples / first.sampleRate;
   }
 
   double seconds = 0;

@@ -2,6 +2,7 @@
 // clock), the SDL_mixer backend on the dummy driver, and file lengths read from headers.
 #include "engine/audio/audio.hpp"
 
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -46,7 +47,7 @@ void writeWav(const fs::path& path, int ms) {
 
 // MPEG-1 layer III frames at 128 kbit/s, 44.1 kHz, without padding: 417 bytes, 1152 samples.
 void writeMp3Frames(const fs::path& path, int frames, bool id3 = false, bool infoFrame = false,
-                    uint32_t infoCount = 0) {
+                    uint32_t infoCount = 0, int delay = -1, int padding = 0) {
   std::ofstream out(path, std::ios::binary);
   if (id3) {
     const char tag[10] = {'I', 'D', '3', 3, 0, 0, 0, 0, 0, 20};
@@ -63,6 +64,13 @@ void writeMp3Frames(const fs::path& path, int frames, bool id3 = false, bool inf
       f.replace(4 + 32, 4, "Info");
       f[4 + 32 + 7] = 1;  // frame count present
       for (int i = 0; i < 4; ++i) f[4 + 32 + 8 + i] = char((infoCount >> (24 - 8 * i)) & 0xFF);
+      if (delay >= 0) {  // the encoder's tag: 12 bits of delay, 12 of padding
+        const size_t lame = 4 + 32 + 12;
+        f.replace(lame, 9, "LAME3.100");
+        f[lame + 21] = char(delay >> 4);
+        f[lame + 22] = char(((delay & 0x0F) << 4) | (padding >> 8));
+        f[lame + 23] = char(padding & 0xFF);
+      }
     }
     out.write(f.data(), static_cast<std::streamsize>(f.size()));
   };
@@ -250,6 +258,9 @@ TEST_F(AudioTest, SoundLengthsComeFromTheFileHeaders) {
        10 * frameMs},
       {"mp3 info frame count", [](const fs::path& p) { writeMp3Frames(p, 3, false, true, 40); },
        40 * frameMs},
+      {"mp3 with encoder delay and padding",
+       [](const fs::path& p) { writeMp3Frames(p, 3, false, true, 40, 576, 1000); },
+       (40 * 1152 - 1576) / 44.1},
       {"text", [](const fs::path& p) { std::ofstream(p) << "hello, no sound here"; }, {}},
       {"empty", [](const fs::path& p) { std::ofstream{p}; }, {}},
       {"one stray sync pattern", [](const fs::path& p) {
@@ -266,6 +277,41 @@ TEST_F(AudioTest, SoundLengthsComeFromTheFileHeaders) {
     }
   }
   EXPECT_FALSE(soundLengthMs((root_ / "absent.wav").string()));
+}
+
+// Every sound of the built asset tree: the device decodes it, and the null backend's length
+// (which decides when a headless channel falls silent) matches the decoded length.
+TEST(AssetSounds, EverySoundDecodesAndItsLengthIsKnown) {
+#ifdef PIMKA_TEST_ASSET_DIR
+  const fs::path dir = fs::path(PIMKA_TEST_ASSET_DIR) / "mp3";
+#else
+  const fs::path dir;
+#endif
+  if (dir.empty() || !fs::is_directory(dir)) GTEST_SKIP() << "no asset tree built";
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  Console console;
+  std::string error;
+  auto device = MixerAudio::open(dir.string(), console, [] { return 0.0; }, &error);
+  ASSERT_TRUE(device) << error;
+  int freq = 0, channels = 0;
+  Uint16 format = 0;
+  ASSERT_NE(Mix_QuerySpec(&freq, &format, &channels), 0);
+  const double bytesPerSecond = double(freq) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
+  int checked = 0;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    if (entry.path().extension() != ".mp3") continue;
+    const std::string path = entry.path().string();
+    EXPECT_TRUE(Audio::decodes(path, true)) << path;
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    ASSERT_NE(chunk, nullptr) << path;
+    const double decodedMs = 1000.0 * chunk->alen / bytesPerSecond;
+    Mix_FreeChunk(chunk);
+    const auto length = soundLengthMs(path);
+    ASSERT_TRUE(length) << path;
+    EXPECT_NEAR(*length, decodedMs, 1.0) << path;
+    ++checked;
+  }
+  if (checked == 0) GTEST_SKIP() << "no sounds in " << dir;
 }
 
 // The device backend on SDL's dummy driver: opens, decodes, plays and records like the null one.
