@@ -17,7 +17,13 @@ namespace fs = std::filesystem;
 
 namespace pimka::test {
 
-fs::path assetgenProgram() { return fs::path(PIMKA_BINARY_DIR) / "assetgen"; }
+// The build that made the asset tree holds the generator; a build that only reads another
+// build's tree (the sanitizer build) runs that build's generator.
+fs::path assetgenProgram() {
+  const fs::path own = fs::path(PIMKA_BINARY_DIR) / "assetgen";
+  if (fs::exists(own)) return own;
+  return fs::path(PIMKA_TEST_ASSET_DIR).parent_path() / "assetgen";
+}
 fs::path repoRoot() { return fs::path(PIMKA_SOURCE_DIR); }
 fs::path npmRoot() { return repoRoot() / "tools/assetgen/node_modules"; }
 
