@@ -32,7 +32,8 @@ std::shared_ptr<Image> Display::newImageRect(Parent parent, const std::string& p
 }
 
 std::shared_ptr<Image> Display::newImage(Parent parent, const ImageSheetRef& sheet, int frame) {
-  return place(parent, std::make_shared<Image>(sheet->data(), sheet->frame(frame)));
+  Vec2 size = sheet->frameSize(frame);
+  return place(parent, std::make_shared<Image>(sheet->data(), sheet->frame(frame), size.x, size.y));
 }
 
 std::shared_ptr<Text> Display::newText(Parent parent, const std::string& text, float x, float y,

@@ -18,12 +18,17 @@ class ImageSheet {
 
   const std::shared_ptr<ImageData>& data() const { return data_; }
   int frameCount() const { return static_cast<int>(frames_.size()); }
-  // Frame n, 1-based; a number out of range gives frame 1 (or an empty rect for no frames).
+  // Frame n, 1-based, in the picture's pixels; a number out of range gives frame 1 (or an
+  // empty rect for no frames).
   FrameRect frame(int n) const;
+  // The size frame n is shown at: its own size, or for a missing picture the size the frame
+  // was meant to have (the placeholder is then stretched over it).
+  Vec2 frameSize(int n) const;
 
  private:
   std::shared_ptr<ImageData> data_;
   std::vector<FrameRect> frames_;
+  std::vector<Vec2> sizes_;
 };
 
 using ImageSheetRef = std::shared_ptr<ImageSheet>;

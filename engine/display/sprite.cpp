@@ -110,8 +110,8 @@ void Sprite::advance(double ms) {
     listener(SpritePhase::Loop);
 }
 
-float Sprite::naturalWidth() const { return sheet_ ? sheet_->frame(sheetFrame()).w : 0; }
-float Sprite::naturalHeight() const { return sheet_ ? sheet_->frame(sheetFrame()).h : 0; }
+float Sprite::naturalWidth() const { return sheet_ ? sheet_->frameSize(sheetFrame()).x : 0; }
+float Sprite::naturalHeight() const { return sheet_ ? sheet_->frameSize(sheetFrame()).y : 0; }
 
 const std::string* Sprite::imagePath() const {
   return sheet_ && sheet_->data() ? &sheet_->data()->path : nullptr;
@@ -122,8 +122,9 @@ void Sprite::draw(RenderContext& ctx, const Affine& parentToCanvas, float parent
   float a = parentAlpha * alpha;
   if (a <= 0) return;
   FrameRect part = sheet_->frame(sheetFrame());
+  Vec2 size = sheet_->frameSize(sheetFrame());
   Affine toCanvas = parentToCanvas * localTransform();
-  Bounds dest{-anchorX * part.w, -anchorY * part.h, (1 - anchorX) * part.w, (1 - anchorY) * part.h};
+  Bounds dest{-anchorX * size.x, -anchorY * size.y, (1 - anchorX) * size.x, (1 - anchorY) * size.y};
   ctx.drawImage(*this, sheet_->data(), part, dest, toCanvas, {fill.r, fill.g, fill.b, fill.a * a});
 }
 

@@ -46,6 +46,21 @@ TEST_F(SpriteTest, SheetCutsEqualFramesLeftToRight) {
   EXPECT_FLOAT_EQ(tall->frame(4).y, 229.5f);
 }
 
+TEST_F(SpriteTest, AMissingSheetStillHasItsFramesAtTheirSize) {
+  // The whack game's 20 frames of 298 x 229, while the picture is missing.
+  auto sheet = display_.newImageSheet("whack/none.png", 298, 229, 20);
+  EXPECT_EQ(sheet->frameCount(), 20);
+  auto s = display_.newSprite(nullptr, sheet, {{"conejo", 1, 20, {}, 1700, 1}});
+  EXPECT_EQ(s->naturalWidth(), 298);
+  EXPECT_EQ(s->naturalHeight(), 229);
+  auto still = display_.newImage(nullptr, sheet, 3);
+  EXPECT_EQ(still->naturalWidth(), 298);
+  EXPECT_TRUE(still->isPlaceholder());
+  int missing = 0;
+  for (const auto& l : console_.all()) missing += l == "missing asset: whack/none.png";
+  EXPECT_EQ(missing, 1);
+}
+
 struct PassCase {
   const char* name;
   std::vector<int> frames;  // empty: start 1, count 6
