@@ -122,7 +122,13 @@ TouchDispatcher::Walk TouchDispatcher::walk(DisplayObject& obj, TouchEvent& even
 bool TouchDispatcher::dispatch(TouchEvent& event) {
   event.dispatcher = this;
   if (event.phase == TouchPhase::Began) {
-    focus_.erase(event.id);  // a new touch on an old id starts free
+    // A new touch on an id that is still held: the old touch never ended (its "up" was lost).
+    // Its holder hears "cancelled" so a pressed button lets go; the new touch starts free.
+    if (auto it = focus_.find(event.id); it != focus_.end()) {
+      lostFocus_.emplace_back(event.id, it->second.alive);
+      focus_.erase(it);
+      flushCancels(event);
+    }
   } else if (auto it = focus_.find(event.id); it != focus_.end()) {
     auto holder = it->second.alive.lock();
     if (holder && !holder->removed()) {

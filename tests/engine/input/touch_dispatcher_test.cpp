@@ -234,6 +234,24 @@ TEST_F(Dispatch, TakingTheFocusFromAChildCancelsTheChildsTouch) {
                                            "view:moved", "view:ended"}));
 }
 
+TEST_F(Dispatch, ANewTouchOnAStillHeldIdCancelsTheOldOne) {
+  // The window lost the "up" of the last touch: the old holder must not stay pressed.
+  auto a = probe(back.get(), 100, 100);
+  auto b = probe(back.get(), 400, 100);
+  for (auto* o : {a.get(), b.get()}) {
+    const std::string name = o == a.get() ? "a" : "b";
+    o->touchListener = [this, name](TouchEvent& e) {
+      log.push_back(name + ":" + phaseName(e.phase));
+      if (e.phase == TouchPhase::Began) e.setFocus(e.target);
+      return true;
+    };
+  }
+  touch(TouchPhase::Began, 100, 100);
+  touch(TouchPhase::Began, 400, 100);
+  EXPECT_EQ(log, (std::vector<std::string>{"a:began", "a:cancelled", "b:began"}));
+  EXPECT_EQ(d.focus(0), b.get());
+}
+
 TEST_F(Dispatch, AModalBarrierBlocksEverythingBeneathEvenWhereItHasNothing) {
   auto scene = probe(back.get(), 100, 100);
   auto overlayButton = probe(front.get(), 600, 600);
