@@ -126,9 +126,10 @@ void ScrollView::beginDrag(const TouchEvent& e) {
   dragging_ = true;
   animating_ = false;
   touchId_ = e.id;
-  dragStartTouch_ = {e.x, e.y};
+  // Kept in the view's own units, so a scaled view follows the finger exactly.
+  dragStartTouch_ = contentToLocal({e.x, e.y});
   dragStartOffset_ = offset_;
-  lastTouch_ = {e.x, e.y};
+  lastTouch_ = dragStartTouch_;
   lastTime_ = e.time;
   velocity_ = {0, 0};
 }
@@ -148,18 +149,19 @@ bool ScrollView::handleTouch(TouchEvent& e) {
     case TouchPhase::Moved: {
       if (!dragging_ || e.id != touchId_) return false;
       Vec2 o = dragStartOffset_;
-      if (horizontalScroll) o.x += e.x - dragStartTouch_.x;
-      if (verticalScroll) o.y += e.y - dragStartTouch_.y;
+      Vec2 at = contentToLocal({e.x, e.y});
+      if (horizontalScroll) o.x += at.x - dragStartTouch_.x;
+      if (verticalScroll) o.y += at.y - dragStartTouch_.y;
       setOffset(clamp(o));
       double dt = e.time - lastTime_;
       if (dt > 0) {
         // Smoothed speed of the finger, for the momentum after it lifts.
-        float vx = horizontalScroll ? static_cast<float>((e.x - lastTouch_.x) / dt) : 0;
-        float vy = verticalScroll ? static_cast<float>((e.y - lastTouch_.y) / dt) : 0;
+        float vx = horizontalScroll ? static_cast<float>((at.x - lastTouch_.x) / dt) : 0;
+        float vy = verticalScroll ? static_cast<float>((at.y - lastTouch_.y) / dt) : 0;
         velocity_ = {0.5f * velocity_.x + 0.5f * vx, 0.5f * velocity_.y + 0.5f * vy};
         lastTime_ = e.time;
       }
-      lastTouch_ = {e.x, e.y};
+      lastTouch_ = at;
       return true;
     }
     case TouchPhase::Ended:

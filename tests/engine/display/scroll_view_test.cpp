@@ -105,6 +105,19 @@ TEST_F(ScrollViewTest, DragMovesTheContentWithTheFingerOnEnabledAxesOnly) {
   EXPECT_FLOAT_EQ(view_->contentPosition().x, -100);
 }
 
+TEST_F(ScrollViewTest, AScaledViewFollowsTheFingerInItsOwnUnits) {
+  view_->xScale = view_->yScale = 2;  // the window now covers -100..700 x -50..550
+  touch(TouchPhase::Began, 400, 400);
+  now_ += 100;
+  touch(TouchPhase::Moved, 300, 400);
+  EXPECT_FLOAT_EQ(view_->contentPosition().x, -50);
+  // The content point under the finger stays under it.
+  Vec2 under = view_->content().contentToLocal({300, 400});
+  touch(TouchPhase::Moved, 200, 400);
+  Vec2 still = view_->content().localToContent(under);
+  EXPECT_NEAR(still.x, 200, 1e-3);
+}
+
 TEST_F(ScrollViewTest, AFlickCarriesOnAndSlowsToAStop) {
   touch(TouchPhase::Began, 450, 300);
   for (int i = 1; i <= 5; ++i) {
