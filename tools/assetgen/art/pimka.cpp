@@ -539,8 +539,7 @@ void drawGlasses(cairo_t* cr, int style) {
   strokeDevice(cr, c, 5);
 }
 
-void draw(cairo_t* cr, const Pose& pose, const Outfit& outfit,
-          void (*beforeHands)(cairo_t*, const Rig&, void*), void* user) {
+void draw(cairo_t* cr, const Pose& pose, const Outfit& outfit, const PropFn& beforeHands) {
   const Rig r = solve(pose);
   cairo_save(cr);
   cairo_matrix_t base;
@@ -606,7 +605,7 @@ void draw(cairo_t* cr, const Pose& pose, const Outfit& outfit,
   for (int s = 0; s < 2; ++s)
     if (pose.armInFront[s]) arm(s);
   cairo_set_matrix(cr, &base);
-  if (beforeHands) beforeHands(cr, r, user);
+  if (beforeHands) beforeHands(cr, r);
   for (int s = 0; s < 2; ++s) {
     frame(r.hand[s]);
     drawHand(cr, pose.hand[s], s);

@@ -11,6 +11,8 @@
 
 #include <cairo.h>
 
+#include <functional>
+
 namespace assetgen::art::pimka {
 
 enum class Eyes { Open, Closed, Happy, WinkLeft, LookUp };
@@ -79,8 +81,9 @@ double groundLift(const Limb& left, const Limb& right);
 
 // Draws the whole girl. `beforeHands` (optional) is called after everything but the hands,
 // in picture space, so a prop held in a hand sits under her fingers.
+using PropFn = std::function<void(cairo_t*, const Rig&)>;
 void draw(cairo_t* cr, const Pose& pose, const Outfit& outfit = Outfit{},
-          void (*beforeHands)(cairo_t*, const Rig&, void*) = nullptr, void* user = nullptr);
+          const PropFn& beforeHands = {});
 
 // The eyelids alone (skin over the open eyes and a closed lash line), as the blink overlay
 // drawn over a picture of the same pose.
