@@ -36,9 +36,11 @@ struct BodyRecord : std::enable_shared_from_this<BodyRecord> {
   b2Body* body = nullptr;
   DisplayRef object;
   BodyKind kind = BodyKind::Dynamic;
+  BodyOptions options;
   bool removeAfterStep = false;
   // What the last sync wrote into the object, to see when code moved it since.
   float lastX = 0, lastY = 0, lastRotation = 0;
+  Affine lastParent;
 };
 
 struct JointRecord {
@@ -242,9 +244,7 @@ Body Physics::addBody(const DisplayRef& object, const BodyOptions& o) {
   if (!world_) start();
 
   const Affine parent = parentToCanvas(*object);
-  const float psx = scaleXOf(parent), psy = scaleYOf(parent);
   const Vec2 at = parent.apply({object->x, object->y});
-  const float angle = rotationOf(parent) + object->rotation;
 
   b2BodyDef def;
   def.type = o.kind == BodyKind::Static    ? b2_staticBody
@@ -252,7 +252,7 @@ Body Physics::addBody(const DisplayRef& object, const BodyOptions& o) {
                                            : b2_kinematicBody;
   const Vec2 w = toWorld(at);
   def.position.Set(w.x, w.y);
-  def.angle = radians(angle);
+  def.angle = radians(rotationOf(parent) + object->rotation);
   def.fixedRotation = o.isFixedRotation;
   def.allowSleep = false;
 
@@ -260,17 +260,30 @@ Body Physics::addBody(const DisplayRef& object, const BodyOptions& o) {
   rec->owner = this;
   rec->object = object;
   rec->kind = o.kind;
+  rec->options = o;
   rec->lastX = object->x;
   rec->lastY = object->y;
   rec->lastRotation = object->rotation;
+  rec->lastParent = parent;
   def.userData.pointer = reinterpret_cast<uintptr_t>(rec.get());
+  rec->body = world_->CreateBody(&def);
+  buildFixture(*rec, parent);
+  bodies_.push_back(rec);
+  return Body(rec);
+}
+
+void Physics::buildFixture(BodyRecord& rec, const Affine& parent) {
+  const DisplayObject& object = *rec.object;
+  const BodyOptions& o = rec.options;
+  const float psx = scaleXOf(parent), psy = scaleYOf(parent);
+  while (b2Fixture* f = rec.body->GetFixtureList()) rec.body->DestroyFixture(f);
 
   // Centre of the drawing, in the body's frame (canvas units, before the world scale).
-  const Bounds bounds = object->localBounds();
+  const Bounds bounds = object.localBounds();
   Vec2 centre{0, 0};
   if (!bounds.empty()) {
-    centre = {(bounds.xMin + bounds.xMax) / 2 * object->xScale * psx,
-              (bounds.yMin + bounds.yMax) / 2 * object->yScale * psy};
+    centre = {(bounds.xMin + bounds.xMax) / 2 * object.xScale * psx,
+              (bounds.yMin + bounds.yMax) / 2 * object.yScale * psy};
   }
   const b2Vec2 c(centre.x / scale_, centre.y / scale_);
 
@@ -288,8 +301,9 @@ Body Physics::addBody(const DisplayRef& object, const BodyOptions& o) {
     circle.m_p = c;
     fixture.shape = &circle;
   } else {
-    float width = o.width >= 0 ? o.width : object->naturalWidth() * std::fabs(object->xScale);
-    float height = o.height >= 0 ? o.height : object->naturalHeight() * std::fabs(object->yScale);
+    const float width = o.width >= 0 ? o.width : object.naturalWidth() * std::fabs(object.xScale);
+    const float height =
+        o.height >= 0 ? o.height : object.naturalHeight() * std::fabs(object.yScale);
     float hw = width * psx / 2, hh = height * psy / 2;
     if (!(hw >= kMinHalfSize) || !(hh >= kMinHalfSize)) tiny = true;
     hw = std::max(hw, kMinHalfSize);
@@ -297,16 +311,12 @@ Body Physics::addBody(const DisplayRef& object, const BodyOptions& o) {
     box.SetAsBox(hw / scale_, hh / scale_, c, 0);
     fixture.shape = &box;
   }
-  if (tiny) console_.printOnce(std::string("physics: body of no size on a ") + object->typeName());
+  if (tiny) console_.printOnce(std::string("physics: body of no size on a ") + object.typeName());
   fixture.density = o.density;
   fixture.friction = o.friction;
   fixture.restitution = o.bounce;
   fixture.isSensor = o.isSensor;
-
-  rec->body = world_->CreateBody(&def);
-  rec->body->CreateFixture(&fixture);
-  bodies_.push_back(rec);
-  return Body(rec);
+  rec.body->CreateFixture(&fixture);
 }
 
 TouchJoint Physics::newTouchJoint(const Body& body, float x, float y, TouchJointOptions o) {
@@ -363,14 +373,25 @@ void Physics::dropRemovedObjects() {
 void Physics::pullMovedObjects() {
   for (const auto& r : bodies_) {
     const DisplayObject& obj = *r->object;
-    if (obj.x == r->lastX && obj.y == r->lastY && obj.rotation == r->lastRotation) continue;
     const Affine parent = parentToCanvas(obj);
+    const Affine& was = r->lastParent;
+    const bool parentMoved = parent.a != was.a || parent.b != was.b || parent.c != was.c ||
+                             parent.d != was.d || parent.tx != was.tx || parent.ty != was.ty;
+    if (!parentMoved && obj.x == r->lastX && obj.y == r->lastY &&
+        obj.rotation == r->lastRotation) {
+      continue;
+    }
+    // A group scaled after its bodies were made: the shapes follow the drawing.
+    if (scaleXOf(parent) != scaleXOf(was) || scaleYOf(parent) != scaleYOf(was)) {
+      buildFixture(*r, parent);
+    }
     const Vec2 w = toWorld(parent.apply({obj.x, obj.y}));
     r->body->SetTransform(b2Vec2(w.x, w.y), radians(rotationOf(parent) + obj.rotation));
     r->body->SetAwake(true);
     r->lastX = obj.x;
     r->lastY = obj.y;
     r->lastRotation = obj.rotation;
+    r->lastParent = parent;
   }
 }
 
@@ -387,6 +408,7 @@ void Physics::syncObjects() {
     r->lastX = obj.x;
     r->lastY = obj.y;
     r->lastRotation = obj.rotation;
+    r->lastParent = parent;
   }
 }
 

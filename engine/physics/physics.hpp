@@ -8,7 +8,8 @@
 //
 // After each step every body moves its display object (x, y in the parent's units, rotation
 // in degrees). Code that moves a body's object itself (a static wall set to a new y, a
-// transition) moves the body with it at the next step. A body whose object was removed from
+// transition), or moves, turns or scales its parent group, moves the body with it at the next
+// step (a scaled parent rescales the body's shape). A body whose object was removed from
 // the stage is destroyed at the next step. Bodies never sleep.
 #pragma once
 
@@ -163,6 +164,7 @@ class Physics {
   friend class TouchJoint;
   struct ContactRelay;
 
+  void buildFixture(BodyRecord& rec, const Affine& parentToCanvas);
   void destroyBody(BodyRecord& rec);
   void destroyJoint(JointRecord& rec);
   void pullMovedObjects();

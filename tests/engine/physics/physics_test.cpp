@@ -10,6 +10,8 @@
 
 #include "engine/core/console.hpp"
 #include "engine/display/group.hpp"
+#include "engine/input/touch_event.hpp"
+#include "engine/physics/touch_drag.hpp"
 
 namespace pk {
 namespace {
@@ -196,26 +198,35 @@ TEST_F(PhysicsTest, TheTouchJointDragsTheBodyToItsTarget) {
 }
 
 TEST_F(PhysicsTest, BodiesInAScaledGroupCollideWhereTheyAreDrawn) {
-  auto maze = std::make_shared<Group>();
-  root_->insert(maze);
-  maze->x = 100;
-  maze->xScale = maze->yScale = 0.5f;
-  physics_.start();
-  auto wall = block(*maze, 200, 400, 300, 24);
-  BodyOptions w;
-  w.kind = BodyKind::Static;
-  physics_.addBody(wall, w);
-  auto ball = block(*maze, 200, 100, 10, 10);
-  BodyOptions o;
-  o.shape = BodyShape::Circle;
-  o.radius = 36;  // maze units
-  Body body = physics_.addBody(ball, o);
-  EXPECT_NEAR(body.position().x, 200, 1e-3);  // 100 + 200 * 0.5 on the canvas
-  EXPECT_NEAR(body.position().y, 50, 1e-3);
-  run(3000);
-  // In maze units the ball rests on the wall's top: 400 - 12 - 36.
-  EXPECT_NEAR(ball->y, 352, 1.5);
-  EXPECT_NEAR(ball->x, 200, 0.5);
+  // The maze builds its walls, then scales and places the group: both orders must agree.
+  for (const bool scaleFirst : {true, false}) {
+    Physics physics(console_);
+    auto maze = std::make_shared<Group>();
+    root_->insert(maze);
+    auto place = [&] {
+      maze->x = 100;
+      maze->xScale = maze->yScale = 0.5f;
+    };
+    if (scaleFirst) place();
+    auto wall = block(*maze, 200, 400, 300, 24);
+    BodyOptions w;
+    w.kind = BodyKind::Static;
+    physics.addBody(wall, w);
+    if (!scaleFirst) place();
+    auto ball = block(*maze, 200, 100, 10, 10);
+    BodyOptions o;
+    o.shape = BodyShape::Circle;
+    o.radius = 36;  // maze units
+    Body body = physics.addBody(ball, o);
+    EXPECT_NEAR(body.position().x, 200, 1e-3);  // 100 + 200 * 0.5 on the canvas
+    EXPECT_NEAR(body.position().y, 50, 1e-3);
+    for (int i = 0; i < 180; ++i) physics.step(kFrame);
+    // In maze units the ball rests on the wall's top: 400 - 12 - 36.
+    EXPECT_NEAR(ball->y, 352, 1.5) << "scaleFirst=" << scaleFirst;
+    EXPECT_NEAR(ball->x, 200, 0.5) << "scaleFirst=" << scaleFirst;
+    EXPECT_NEAR(physics.bodyOf(wall.get()).position().x, 200, 1e-3);
+    maze->removeSelf();
+  }
 }
 
 TEST_F(PhysicsTest, MovingAnObjectByCodeMovesItsBody) {
@@ -295,6 +306,43 @@ TEST_F(PhysicsTest, StopDestroysTheWorldAndEveryHandle) {
   physics_.step(kFrame);  // nothing to do, nothing breaks
   // The object can carry a body in the next world.
   EXPECT_TRUE(physics_.addBody(box, {}).valid());
+}
+
+TEST_F(PhysicsTest, TheDragHelperFollowsOneFingerFromDownToUp) {
+  physics_.start();
+  ground();
+  auto ball = block(*root_, 300, 640, 40, 40);
+  BodyOptions o;
+  o.shape = BodyShape::Circle;
+  o.radius = 20;
+  Body body = physics_.addBody(ball, o);
+  run(500);  // settle on the ground
+  TouchDrag drag(physics_, {1000, 5, 0.7f});
+  auto event = [&](TouchPhase phase, float x, float y, int id = 1) {
+    TouchEvent e;
+    e.phase = phase;
+    e.id = id;
+    e.x = x;
+    e.y = y;
+    e.target = ball.get();
+    return drag.handle(body, e);
+  };
+  EXPECT_FALSE(event(TouchPhase::Moved, 500, 300)) << "no finger went down yet";
+  ASSERT_TRUE(event(TouchPhase::Began, ball->x, ball->y));
+  EXPECT_TRUE(drag.dragging());
+  EXPECT_TRUE(event(TouchPhase::Moved, 500, 300));
+  run(2000);
+  EXPECT_NEAR(ball->x, 500, 6);
+  EXPECT_NEAR(ball->y, 300, 6);
+  EXPECT_FALSE(event(TouchPhase::Ended, 500, 300, 2)) << "another finger";
+  EXPECT_TRUE(event(TouchPhase::Ended, 500, 300));
+  EXPECT_FALSE(drag.dragging());
+  run(3000);
+  EXPECT_NEAR(ball->y, 660, 1.5) << "let go, it falls back to the ground";
+  // A body that is gone takes no drag.
+  body.remove();
+  EXPECT_FALSE(event(TouchPhase::Began, 300, 300));
+  EXPECT_FALSE(drag.dragging());
 }
 
 }  // namespace
