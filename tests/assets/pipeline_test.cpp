@@ -57,7 +57,8 @@ TEST(Pipeline, a_current_stamp_skips_the_group_and_a_lost_file_is_made_again) {
   const auto firstTime = fs::last_write_time(out / "f3.png");
   const auto firstBytes = readBytes(out / "f3.png");
 
-  const auto again = runAssetgen(argsFor(out, stamps, "flags,fonts"));
+  // A group named twice is still made (or skipped) once.
+  const auto again = runAssetgen(argsFor(out, stamps, "flags,fonts,flags"));
   ASSERT_EQ(again.exitCode, 0) << again.errors;
   EXPECT_NE(again.errors.find("0 groups made, 2 up to date"), std::string::npos) << again.errors;
   EXPECT_EQ(fs::last_write_time(out / "f3.png"), firstTime) << "an up-to-date file was rewritten";

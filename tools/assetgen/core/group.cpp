@@ -68,6 +68,11 @@ std::vector<GroupInfo> registeredGroups() {
   auto groups = registry();
   std::sort(groups.begin(), groups.end(),
             [](const GroupInfo& a, const GroupInfo& b) { return a.name < b.name; });
+  // Two groups of one name would share a stamp and a contact sheet.
+  for (std::size_t i = 1; i < groups.size(); ++i)
+    if (groups[i].name == groups[i - 1].name)
+      throw std::runtime_error("two asset groups are named '" + groups[i].name + "' (" +
+                               groups[i - 1].sourceFile + ", " + groups[i].sourceFile + ")");
   return groups;
 }
 

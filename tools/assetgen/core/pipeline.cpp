@@ -37,7 +37,9 @@ std::vector<GroupInfo> Pipeline::selectedGroups() const {
   for (const auto& name : opt_.only) {
     auto it = std::find_if(all.begin(), all.end(), [&](const GroupInfo& g) { return g.name == name; });
     if (it == all.end()) throw std::runtime_error("no asset group named '" + name + "'");
-    picked.push_back(*it);
+    const bool already = std::any_of(picked.begin(), picked.end(),
+                                     [&](const GroupInfo& g) { return g.name == name; });
+    if (!already) picked.push_back(*it);
   }
   return picked;
 }
