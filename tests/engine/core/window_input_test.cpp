@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,8 @@ struct TiltCase {
   SDL_Keycode key;
   float screenX, screenY;  // the way the ball should roll on screen
 };
+
+void PrintTo(const TiltCase& c, std::ostream* os) { *os << SDL_GetKeyName(c.key); }
 
 class KeyboardTilt : public WindowEvents, public ::testing::WithParamInterface<TiltCase> {};
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,8 @@ struct RateCase {
   int fps;
   int minPerFrame, maxPerFrame;
 };
+
+void PrintTo(const RateCase& c, std::ostream* os) { *os << c.fps << " fps"; }
 
 class AccelerometerRate : public InputQueues, public ::testing::WithParamInterface<RateCase> {};
 

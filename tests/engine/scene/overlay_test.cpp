@@ -2,6 +2,7 @@
 // parent scene, and what a scene change does to an open overlay.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,8 @@ struct ModalCase {
   bool modal;
   bool tileHears;
 };
+
+void PrintTo(const ModalCase& c, std::ostream* os) { *os << (c.modal ? "modal" : "not modal"); }
 
 class Modality : public Overlays, public ::testing::WithParamInterface<ModalCase> {};
 

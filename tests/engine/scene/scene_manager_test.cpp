@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,10 @@ struct CleanupCase {
   SceneEffect effect;
   ScenePhase cleanupPhase;
 };
+
+void PrintTo(const CleanupCase& c, std::ostream* os) {
+  *os << sceneEffectName(c.effect) << ", clean-up at hide " << (c.cleanupPhase == ScenePhase::Will ? "will" : "did");
+}
 
 class IncomingAnimations : public Scenes, public ::testing::WithParamInterface<CleanupCase> {};
 

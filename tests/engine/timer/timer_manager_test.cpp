@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,10 @@ struct RepeatCase {
   int expectedFires;
   bool stillPending;
 };
+
+void PrintTo(const RepeatCase& c, std::ostream* os) {
+  *os << c.iterations << " iterations, " << c.runMs << " ms";
+}
 
 class TimerRepeats : public Timers, public ::testing::WithParamInterface<RepeatCase> {};
 

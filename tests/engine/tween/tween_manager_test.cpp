@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,10 @@ struct IterationCase {
   int completions;
   bool stillRunning;
 };
+
+void PrintTo(const IterationCase& c, std::ostream* os) {
+  *os << c.iterations << " iterations, " << c.runMs << " ms";
+}
 
 class TweenIterations : public Tweens, public ::testing::WithParamInterface<IterationCase> {};
 
