@@ -24,10 +24,15 @@ AudioBuffer uhOh(Wave wave, double first, double second, double lowPass, double 
 
 // The wrong side in the timed game.
 AudioBuffer wrong() { return uhOh(Wave::Triangle, 392, 330, 1800, 0.25); }
-// A wrong figure tapped: two soft mallet notes stepping down.
+// A wrong figure tapped: two soft, round knocks stepping down, like a mallet wrapped in felt.
 AudioBuffer wrong2() {
-  AudioBuffer out = K::phrase(I::Marimba, "E4:1 C4:2", 300);
-  K::place(out, K::phrase(I::Marimba, "E5:1 C5:2", 300), 0, 0.25);
+  AudioBuffer out(1, 0);
+  const double notes[2] = {330, 262};
+  for (int k = 0; k < 2; ++k)
+    K::place(out, K::tone({.wave = Wave::Triangle, .freq = notes[k], .env = {0.012, 0, 0.35, 0.0, 0.05},
+                           .gate = 0.3, .lowPass = 1200}),
+             0.2 * k);
+  K::place(out, K::phrase(I::Marimba, "E5:1 C5:2", 300), 0.01, 0.12);
   return out;
 }
 // A tap beside the spot, a line that cannot be drawn: a soft falling "bwoo".

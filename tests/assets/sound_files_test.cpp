@@ -1,0 +1,221 @@
+// The generated sound set as the game's mixer plays it: every tune loops without a gap or a
+// jump, tunes share one level a little below the effects, effects peak evenly and stay short,
+// the clock sounds keep time when repeated, the uh-ohs are gentle, birds sing high and the
+// bomb only thumps, and no two files are the same sound.
+#include "manifest.hpp"
+#include "sound_decode.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <regex>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace pimka::test {
+namespace {
+
+const fs::path kRoot = PIMKA_TEST_ASSET_DIR;
+
+bool isTune(const std::string& rel) { return std::regex_match(rel, std::regex("mp3/musica(intro|[1-5])\\.mp3")); }
+bool isJingle(const std::string& rel) { return rel == "mp3/joyful.mp3" || rel == "mp3/logomiravo.mp3"; }
+
+// Every MP3 the manifest names, decoded once for all the checks here.
+const std::map<std::string, Decoded>& sounds() {
+  static const std::map<std::string, Decoded> all = [] {
+    std::map<std::string, Decoded> m;
+    const Manifest man = Manifest::load(fs::path(PIMKA_SOURCE_DIR) / "../shared/assets-manifest.txt");
+    for (const auto& section : man.sections())
+      for (const auto& rel : section.paths)
+        if (rel.size() > 4 && rel.compare(rel.size() - 4, 4, ".mp3") == 0) m[rel] = decodeMp3(kRoot / rel);
+    return m;
+  }();
+  return all;
+}
+
+std::vector<std::string> pathsWhere(bool (*keep)(const std::string&)) {
+  std::vector<std::string> out;
+  for (const auto& [rel, d] : sounds())
+    if (keep(rel)) out.push_back(rel);
+  return out;
+}
+bool isEffect(const std::string& rel) { return !isTune(rel) && !isJingle(rel); }
+
+const Decoded& sound(const std::string& rel) {
+  const auto it = sounds().find(rel);
+  if (it == sounds().end()) throw std::runtime_error(rel + " is not in the manifest");
+  return it->second;
+}
+
+TEST(SoundFiles, the_manifest_names_six_tunes_two_jingles_and_the_effects) {
+  EXPECT_EQ(pathsWhere(isTune).size(), 6u);
+  EXPECT_EQ(pathsWhere(isJingle).size(), 2u);
+  EXPECT_GT(pathsWhere(isEffect).size(), 60u);
+  for (const auto& [rel, d] : sounds()) EXPECT_TRUE(d.ok) << rel << ": " << d.error;
+}
+
+class SoundTune : public ::testing::TestWithParam<std::string> {};
+
+// A loop restarts from its first sample after its last. Encoder padding would show as
+// silence at an end; a tune cut off the beat would jump at the seam.
+TEST_P(SoundTune, loops_without_a_gap_or_a_jump_and_lasts_half_a_minute_to_a_minute) {
+  const Decoded& d = sound(GetParam());
+  ASSERT_TRUE(d.ok) << d.error;
+  EXPECT_GE(d.seconds(), 30.0);
+  EXPECT_LE(d.seconds(), 60.0);
+  const std::size_t n = d.frames(), ten = 441, twenty = 882;
+  EXPECT_GT(rmsDb(d, 0, ten), -50.0) << "silence at the start";
+  EXPECT_GT(rmsDb(d, n - ten, n), -50.0) << "silence at the end";
+  for (int c = 0; c < d.channels; ++c) {
+    // The largest step between neighbouring samples near the seam, on either side of it.
+    double step = 0;
+    for (std::size_t i = 1; i < twenty; ++i) {
+      step = std::max(step, static_cast<double>(std::abs(d.at(i, c) - d.at(i - 1, c))));
+      step = std::max(step, static_cast<double>(std::abs(d.at(n - i, c) - d.at(n - i - 1, c))));
+    }
+    const double seam = std::abs(d.at(0, c) - d.at(n - 1, c));
+    EXPECT_LE(seam, step * 1.2 + 1e-3) << "channel " << c << ": the seam jumps by " << seam
+                                       << " where the music moves by at most " << step;
+  }
+}
+
+TEST_P(SoundTune, sits_at_the_music_level) {
+  const Decoded& d = sound(GetParam());
+  EXPECT_LE(peakDb(d), -3.5);
+  EXPECT_GE(rmsDb(d), -21.0);
+  EXPECT_LE(rmsDb(d), -16.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Loops, SoundTune,
+                         ::testing::Values("mp3/musicaintro.mp3", "mp3/musica1.mp3", "mp3/musica2.mp3",
+                                           "mp3/musica3.mp3", "mp3/musica4.mp3", "mp3/musica5.mp3"),
+                         [](const auto& info) { return fs::path(info.param).stem().string(); });
+
+TEST(SoundFiles, tunes_share_one_loudness_a_little_below_the_effects) {
+  double lo = 0, hi = -200, loudestTunePeak = -200;
+  for (const auto& rel : pathsWhere(isTune)) {
+    lo = std::min(lo, rmsDb(sound(rel)));
+    hi = std::max(hi, rmsDb(sound(rel)));
+    loudestTunePeak = std::max(loudestTunePeak, peakDb(sound(rel)));
+  }
+  EXPECT_LE(hi - lo, 2.0) << "tune RMS from " << lo << " to " << hi << " dBFS";
+  std::vector<double> effectPeaks;
+  for (const auto& rel : pathsWhere(isEffect)) effectPeaks.push_back(peakDb(sound(rel)));
+  std::nth_element(effectPeaks.begin(), effectPeaks.begin() + effectPeaks.size() / 2, effectPeaks.end());
+  EXPECT_LE(loudestTunePeak, effectPeaks[effectPeaks.size() / 2] - 2.0);
+}
+
+TEST(SoundFiles, jingles_are_short_and_ring_out) {
+  for (const auto& rel : pathsWhere(isJingle)) {
+    const Decoded& d = sound(rel);
+    EXPECT_GE(d.seconds(), 2.0) << rel;
+    EXPECT_LE(d.seconds(), 5.0) << rel;
+    EXPECT_LT(rmsDb(d, d.frames() - 441, d.frames()), -45.0) << rel << " stops while still sounding";
+    EXPECT_LE(peakDb(d), -3.5) << rel;
+  }
+}
+
+// Effects are set to one peak, unless a long bright one would then be much louder than a
+// click: it is held down by its loudest tenth of a second instead.
+TEST(SoundFiles, effects_peak_evenly_and_none_is_much_louder_than_the_rest) {
+  std::ostringstream bad;
+  for (const auto& rel : pathsWhere(isEffect)) {
+    const Decoded& d = sound(rel);
+    const double peak = peakDb(d), loud = loudestDb(d);
+    const bool clips = peak > -0.3, tooLoud = loud > -8.0, tooQuiet = peak < -2.5 && loud < -10.5;
+    if (clips || tooLoud || tooQuiet) bad << "\n  " << rel << ": peak " << peak << ", loudest 100 ms " << loud;
+  }
+  EXPECT_TRUE(bad.str().empty()) << bad.str();
+}
+
+TEST(SoundFiles, effects_are_short_most_under_a_second_and_a_half) {
+  std::size_t underOneAndHalf = 0;
+  const auto effects = pathsWhere(isEffect);
+  for (const auto& rel : effects) {
+    const double s = sound(rel).seconds();
+    EXPECT_GE(s, 0.01) << rel;
+    EXPECT_LE(s, 3.5) << rel;
+    underOneAndHalf += s <= 1.5;
+  }
+  EXPECT_GE(underOneAndHalf * 4, effects.size() * 3) << underOneAndHalf << " of " << effects.size();
+}
+
+// "timewarn" is played eleven times over from ten seconds left, "time" three times over:
+// their lengths are their rhythm, so the ticks of the repeats keep the clock's time.
+TEST(SoundFiles, clock_sounds_keep_time_when_repeated) {
+  const struct {
+    const char* rel;
+    double seconds;
+  } cases[] = {{"mp3/timewarn.mp3", 1.0}, {"mp3/time.mp3", 0.5}};
+  for (const auto& c : cases) {
+    const Decoded& d = sound(c.rel);
+    EXPECT_NEAR(d.seconds(), c.seconds, 0.001) << c.rel;
+    // A tick at the start and a tock half way through its length.
+    const std::size_t half = d.frames() / 2, w = 2205;
+    EXPECT_GT(rmsDb(d, 0, w), -30.0) << c.rel;
+    EXPECT_GT(rmsDb(d, half, half + w), -30.0) << c.rel;
+    EXPECT_LT(rmsDb(d, half - 2 * w, half - w), rmsDb(d, half, half + w) - 15.0) << c.rel << ": no quiet between";
+  }
+}
+
+class SoundUhOh : public ::testing::TestWithParam<std::string> {};
+
+// A miss is told softly: a low, mellow tone that swells in, never a burst or a buzz.
+TEST_P(SoundUhOh, is_gentle) {
+  const Decoded& d = sound(GetParam());
+  EXPECT_LT(brightnessHz(d), 1500.0);
+  EXPECT_LE(d.seconds(), 1.2);
+  double onset = 0, peak = 0;
+  for (std::size_t i = 0; i < d.frames(); ++i) {
+    const double s = std::abs(d.at(i, 0));
+    peak = std::max(peak, s);
+    if (i < 220) onset = std::max(onset, s);
+  }
+  EXPECT_LT(onset, 0.5 * peak) << "starts with a jolt";
+}
+
+INSTANTIATE_TEST_SUITE_P(Wrong, SoundUhOh,
+                         ::testing::Values("mp3/wrong.mp3", "mp3/wrong2.mp3", "mp3/wrong3.mp3", "mp3/wrong4.mp3",
+                                           "mp3/wrong5.mp3", "mp3/wrong6.mp3", "mp3/wrong7.mp3"),
+                         [](const auto& info) { return fs::path(info.param).stem().string(); });
+
+TEST(SoundFiles, birds_sing_high_and_the_bomb_only_thumps) {
+  const struct {
+    const char* rel;
+    double minHz, maxHz;
+  } cases[] = {{"mp3/pajaros1.mp3", 2000, 6000}, {"mp3/pajaros2.mp3", 2000, 6000},
+               {"mp3/pajaros3.mp3", 2000, 6000}, {"mp3/explosion.mp3", 0, 500}};
+  for (const auto& c : cases) {
+    const double b = brightnessHz(sound(c.rel));
+    EXPECT_GE(b, c.minHz) << c.rel;
+    EXPECT_LE(b, c.maxHz) << c.rel;
+  }
+}
+
+// Two files that are one sound would leave a game with one sound where it needs two.
+TEST(SoundFiles, no_two_sounds_are_the_same) {
+  const auto all = pathsWhere([](const std::string&) { return true; });
+  std::ostringstream same;
+  for (std::size_t a = 0; a < all.size(); ++a)
+    for (std::size_t b = a + 1; b < all.size(); ++b) {
+      const Decoded& x = sound(all[a]);
+      const Decoded& y = sound(all[b]);
+      const std::size_t n = std::min(x.frames(), y.frames());
+      if (n == 0 || std::max(x.frames(), y.frames()) > n * 3 / 2) continue; // lengths differ plainly
+      double xy = 0, xx = 0, yy = 0;
+      for (std::size_t i = 0; i < n; ++i) {
+        const double p = x.at(i, 0), q = y.at(i, 0);
+        xy += p * q;
+        xx += p * p;
+        yy += q * q;
+      }
+      if (xx > 0 && yy > 0 && xy / std::sqrt(xx * yy) > 0.9) same << "\n  " << all[a] << " and " << all[b];
+    }
+  EXPECT_TRUE(same.str().empty()) << "alike:" << same.str();
+}
+
+} // namespace
+} // namespace pimka::test
