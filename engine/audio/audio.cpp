@@ -30,8 +30,12 @@ Audio::Audio(std::string assetRoot, Console& console, TimeSource now)
 
 Audio::~Audio() = default;
 
-SoundHandle Audio::loadSound(const std::string& path) { return load(path, false); }
-SoundHandle Audio::loadStream(const std::string& path) { return load(path, true); }
+SoundHandle Audio::loadSound(const std::string& path) {
+  return load(path, false);
+}
+SoundHandle Audio::loadStream(const std::string& path) {
+  return load(path, true);
+}
 
 SoundHandle Audio::load(const std::string& path, bool stream) {
   const std::string key = (stream ? "m:" : "s:") + path;

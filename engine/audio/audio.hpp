@@ -130,7 +130,7 @@ class Audio {
   Console& console_;
   TimeSource now_;
   int nextId_ = 1;
-  std::unordered_map<std::string, SoundHandle> sounds_;   // "s:" / "m:" + path
+  std::unordered_map<std::string, SoundHandle> sounds_;  // "s:" / "m:" + path
   std::vector<float> volumes_ = std::vector<float>(kChannels + 1, 1.0f);
   std::vector<AudioEvent> pending_;
   std::vector<AudioEvent> all_;

@@ -10,7 +10,9 @@
 namespace pk {
 namespace {
 constexpr int kSharedGroup = 1;  // the channels "any channel" draws from
-int mixVolume(float v) { return static_cast<int>(std::lround(v * MIX_MAX_VOLUME)); }
+int mixVolume(float v) {
+  return static_cast<int>(std::lround(v * MIX_MAX_VOLUME));
+}
 }  // namespace
 
 std::unique_ptr<MixerAudio> MixerAudio::open(std::string assetRoot, Console& console,

@@ -16,8 +16,8 @@ namespace pk {
 class MixerAudio : public Audio {
  public:
   // Opens the device; nullptr (and the reason in `error`) when it cannot.
-  static std::unique_ptr<MixerAudio> open(std::string assetRoot, Console& console,
-                                          TimeSource now, std::string* error);
+  static std::unique_ptr<MixerAudio> open(std::string assetRoot, Console& console, TimeSource now,
+                                          std::string* error);
   ~MixerAudio() override;
 
   const char* backendName() const override { return "sdl_mixer"; }

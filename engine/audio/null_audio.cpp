@@ -51,7 +51,9 @@ bool NullAudio::startStream(int id, int loops) {
   return true;
 }
 
-void NullAudio::haltChannel(int channel) { channels_[static_cast<size_t>(channel)] = Playing{}; }
+void NullAudio::haltChannel(int channel) {
+  channels_[static_cast<size_t>(channel)] = Playing{};
+}
 
 void NullAudio::haltAll() {
   for (auto& p : channels_) p = Playing{};

@@ -55,8 +55,7 @@ bool readFrame(const unsigned char* h, Frame& f) {
   if (h[0] != 0xFF || (h[1] & 0xE0) != 0xE0) return false;
   const int version = (h[1] >> 3) & 3, layerBits = (h[1] >> 1) & 3;
   const int bitrateIndex = h[2] >> 4, rateIndex = (h[2] >> 2) & 3, padding = (h[2] >> 1) & 1;
-  if (version == 1 || layerBits == 0 || bitrateIndex == 0 || bitrateIndex == 15 ||
-      rateIndex == 3) {
+  if (version == 1 || layerBits == 0 || bitrateIndex == 0 || bitrateIndex == 15 || rateIndex == 3) {
     return false;
   }
   static const int kBitrates[2][3][15] = {
@@ -89,8 +88,8 @@ bool readFrame(const unsigned char* h, Frame& f) {
 std::optional<double> mp3Length(const std::vector<unsigned char>& d) {
   size_t pos = 0;
   if (d.size() >= 10 && std::memcmp(d.data(), "ID3", 3) == 0) {
-    const size_t size = (d[6] & 0x7F) << 21 | (d[7] & 0x7F) << 14 | (d[8] & 0x7F) << 7 |
-                        (d[9] & 0x7F);
+    const size_t size =
+        (d[6] & 0x7F) << 21 | (d[7] & 0x7F) << 14 | (d[8] & 0x7F) << 7 | (d[9] & 0x7F);
     pos = 10 + size + ((d[5] & 0x10) ? 10 : 0);
   }
   // The first frame must be followed by another frame (or the end) to count as MPEG audio:
@@ -109,16 +108,17 @@ std::optional<double> mp3Length(const std::vector<unsigned char>& d) {
   // An encoder's information frame ("Xing" / "Info") at the start is silence, not sound.
   const size_t sideInfo = first.version == 3 ? (first.mono ? 17 : 32) : (first.mono ? 9 : 17);
   const size_t tag = pos + 4 + sideInfo;
-  bool infoFrame = first.layer == 3 && tag + 4 <= d.size() &&
-                   (std::memcmp(d.data() + tag, "Xing", 4) == 0 ||
-                    std::memcmp(d.data() + tag, "Info", 4) == 0);
+  bool infoFrame =
+      first.layer == 3 && tag + 4 <= d.size() &&
+      (std::memcmp(d.data() + tag, "Xing", 4) == 0 || std::memcmp(d.data() + tag, "Info", 4) == 0);
   if (infoFrame && tag + 12 <= d.size() && (be32(d.data() + tag + 4) & 1)) {
     const uint32_t flags = be32(d.data() + tag + 4);
     const uint32_t frames = be32(d.data() + tag + 8);
     double samples = static_cast<double>(frames) * first.samples;
     // The encoder's own tag after the fields the flags announce holds the samples of delay
     // at the start and of padding at the end, which a decoder drops.
-    size_t lame = tag + 12 + ((flags & 2) ? 4 : 0) + ((flags & 4) ? 100 : 0) + ((flags & 8) ? 4 : 0);
+    size_t lame =
+        tag + 12 + ((flags & 2) ? 4 : 0) + ((flags & 4) ? 100 : 0) + ((flags & 8) ? 4 : 0);
     if (lame + 24 <= d.size() && std::memcmp(d.data() + lame, "LAME", 4) == 0) {
       const unsigned char* p = d.data() + lame + 21;
       const int delay = (p[0] << 4) | (p[1] >> 4), padding = ((p[1] & 0x0F) << 8) | p[2];

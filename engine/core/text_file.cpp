@@ -1,12 +1,12 @@
 // Line reading from the asset folder, refusing paths that would leave it.
 #include "engine/core/text_file.hpp"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <sstream>
-
-#include <sys/stat.h>
 
 #include "engine/core/console.hpp"
 
@@ -27,8 +27,8 @@ bool isSafeRelativePath(const std::string& path) {
 }
 
 std::optional<std::vector<std::string>> readLines(const std::string& assetRoot,
-                                                  const std::string& relativePath,
-                                                  Console* console, std::string* error) {
+                                                  const std::string& relativePath, Console* console,
+                                                  std::string* error) {
   if (!isSafeRelativePath(relativePath)) {
     if (console) console->print("text file: refused path " + relativePath);
     if (error) *error = "refused path " + relativePath;

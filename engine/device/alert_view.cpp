@@ -61,16 +61,17 @@ void AlertView::build() {
   dim->touchListener = [](TouchEvent&) { return true; };
 
   const float inner = kPanelWidth - 2 * kPad;
-  auto title = display_.newText(dialog_, device_.alertTitle(), cx, 0, kFont, 34, inner,
-                                TextAlign::Center);
+  auto title =
+      display_.newText(dialog_, device_.alertTitle(), cx, 0, kFont, 34, inner, TextAlign::Center);
   title->fill = kInk;
-  auto message = display_.newText(dialog_, device_.alertMessage(), cx, 0, kFont, 26, inner,
-                                  TextAlign::Center);
+  auto message =
+      display_.newText(dialog_, device_.alertMessage(), cx, 0, kFont, 26, inner, TextAlign::Center);
   message->fill = kInk;
   const float titleH = std::max(title->naturalHeight(), 34.0f);
-  const float messageH = device_.alertMessage().empty() ? 0 : std::max(message->naturalHeight(), 26.0f);
-  const float panelH = kPad + titleH + kGap + messageH + (messageH > 0 ? kGap : 0) +
-                       kButtonHeight + kPad;
+  const float messageH =
+      device_.alertMessage().empty() ? 0 : std::max(message->naturalHeight(), 26.0f);
+  const float panelH =
+      kPad + titleH + kGap + messageH + (messageH > 0 ? kGap : 0) + kButtonHeight + kPad;
   const float top = cy - panelH / 2;
 
   auto panel = display_.newRoundedRect(dialog_, cx, cy, kPanelWidth, panelH, 24);
@@ -90,8 +91,8 @@ void AlertView::build() {
     const float bx = cx - inner / 2 + buttonW / 2 + static_cast<float>(i) * (buttonW + kGap);
     auto button = display_.newRoundedRect(dialog_, bx, buttonY, buttonW, kButtonHeight, 20);
     button->fill = kPink;
-    auto label = display_.newText(dialog_, labels[static_cast<size_t>(i)], bx, buttonY, kFont,
-                                  28, 0, TextAlign::Center);
+    auto label = display_.newText(dialog_, labels[static_cast<size_t>(i)], bx, buttonY, kFont, 28,
+                                  0, TextAlign::Center);
     label->setFillColor(1, 1, 1, 1);
     Rect* self = button.get();
     const int index = i + 1;

@@ -16,19 +16,29 @@ namespace pk {
 namespace {
 constexpr float kPi = 3.14159265358979323846f;
 constexpr double kStepMs = 1000.0 / 60.0;
-constexpr int kMaxStepsPerCall = 8;  // a long stall does not turn into a burst of work
+constexpr int kMaxStepsPerCall = 8;   // a long stall does not turn into a burst of work
 constexpr float kMinHalfSize = 0.5f;  // canvas units: Box2D refuses degenerate shapes
 
-float radians(float degrees) { return degrees * kPi / 180.0f; }
-float degrees(float radians) { return radians * 180.0f / kPi; }
+float radians(float degrees) {
+  return degrees * kPi / 180.0f;
+}
+float degrees(float radians) {
+  return radians * 180.0f / kPi;
+}
 
 // The transform from the object's parent to the canvas (identity for a loose object).
 Affine parentToCanvas(const DisplayObject& object) {
   return object.parent() ? object.parent()->contentTransform() : Affine{};
 }
-float rotationOf(const Affine& m) { return degrees(std::atan2(m.b, m.a)); }
-float scaleXOf(const Affine& m) { return std::hypot(m.a, m.b); }
-float scaleYOf(const Affine& m) { return std::hypot(m.c, m.d); }
+float rotationOf(const Affine& m) {
+  return degrees(std::atan2(m.b, m.a));
+}
+float scaleXOf(const Affine& m) {
+  return std::hypot(m.a, m.b);
+}
+float scaleYOf(const Affine& m) {
+  return std::hypot(m.c, m.d);
+}
 }  // namespace
 
 struct BodyRecord : std::enable_shared_from_this<BodyRecord> {
@@ -53,8 +63,10 @@ struct Physics::ContactRelay : b2ContactListener {
   Physics* physics = nullptr;
   void report(b2Contact* contact, Collision::Phase phase) {
     if (!physics->onCollision) return;
-    auto* a = reinterpret_cast<BodyRecord*>(contact->GetFixtureA()->GetBody()->GetUserData().pointer);
-    auto* b = reinterpret_cast<BodyRecord*>(contact->GetFixtureB()->GetBody()->GetUserData().pointer);
+    auto* a =
+        reinterpret_cast<BodyRecord*>(contact->GetFixtureA()->GetBody()->GetUserData().pointer);
+    auto* b =
+        reinterpret_cast<BodyRecord*>(contact->GetFixtureB()->GetBody()->GetUserData().pointer);
     if (!a || !b) return;
     Collision c;
     c.phase = phase;
@@ -68,10 +80,18 @@ struct Physics::ContactRelay : b2ContactListener {
 
 // --- Body ---
 
-b2Body* Body::live() const { return rec_ && rec_->owner ? rec_->body : nullptr; }
-bool Body::valid() const { return live() != nullptr && !rec_->removeAfterStep; }
-DisplayRef Body::object() const { return rec_ ? rec_->object : nullptr; }
-BodyKind Body::kind() const { return rec_ ? rec_->kind : BodyKind::Static; }
+b2Body* Body::live() const {
+  return rec_ && rec_->owner ? rec_->body : nullptr;
+}
+bool Body::valid() const {
+  return live() != nullptr && !rec_->removeAfterStep;
+}
+DisplayRef Body::object() const {
+  return rec_ ? rec_->object : nullptr;
+}
+BodyKind Body::kind() const {
+  return rec_ ? rec_->kind : BodyKind::Static;
+}
 
 void Body::applyForce(float fx, float fy, float px, float py) {
   if (b2Body* b = live()) {
@@ -145,7 +165,9 @@ void Body::remove() {
 
 // --- TouchJoint ---
 
-bool TouchJoint::valid() const { return rec_ && rec_->owner && rec_->joint; }
+bool TouchJoint::valid() const {
+  return rec_ && rec_->owner && rec_->joint;
+}
 
 void TouchJoint::setTarget(float x, float y) {
   if (!valid()) return;
@@ -168,9 +190,13 @@ void TouchJoint::remove() {
 
 Physics::Physics(Console& console) : console_(console) {}
 
-Physics::~Physics() { stop(); }
+Physics::~Physics() {
+  stop();
+}
 
-bool Physics::started() const { return world_ != nullptr; }
+bool Physics::started() const {
+  return world_ != nullptr;
+}
 
 void Physics::start() {
   paused_ = false;
@@ -204,8 +230,12 @@ void Physics::stop() {
   carryMs_ = 0;
 }
 
-void Physics::pause() { paused_ = true; }
-void Physics::resume() { paused_ = false; }
+void Physics::pause() {
+  paused_ = true;
+}
+void Physics::resume() {
+  paused_ = false;
+}
 
 void Physics::setGravity(float gx, float gy) {
   gravity_ = {gx, gy};
@@ -377,8 +407,7 @@ void Physics::pullMovedObjects() {
     const Affine& was = r->lastParent;
     const bool parentMoved = parent.a != was.a || parent.b != was.b || parent.c != was.c ||
                              parent.d != was.d || parent.tx != was.tx || parent.ty != was.ty;
-    if (!parentMoved && obj.x == r->lastX && obj.y == r->lastY &&
-        obj.rotation == r->lastRotation) {
+    if (!parentMoved && obj.x == r->lastX && obj.y == r->lastY && obj.rotation == r->lastRotation) {
       continue;
     }
     // A group scaled after its bodies were made: the shapes follow the drawing.

@@ -87,8 +87,8 @@ class Body {
 };
 
 struct TouchJointOptions {
-  float maxForce = 1000;    // newtons
-  float frequency = 5;      // hertz
+  float maxForce = 1000;  // newtons
+  float frequency = 5;    // hertz
   float dampingRatio = 0.7f;
 };
 

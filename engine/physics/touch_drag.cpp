@@ -8,7 +8,9 @@ namespace pk {
 TouchDrag::TouchDrag(Physics& physics, TouchJointOptions options)
     : physics_(physics), options_(options) {}
 
-TouchDrag::~TouchDrag() { release(); }
+TouchDrag::~TouchDrag() {
+  release();
+}
 
 void TouchDrag::release() {
   for (auto& [id, joint] : joints_) joint.remove();

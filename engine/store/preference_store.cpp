@@ -141,8 +141,7 @@ bool PreferenceStore::setText(const std::string& category, const std::string& ke
   return save(category);
 }
 
-bool PreferenceStore::setNumber(const std::string& category, const std::string& key,
-                                double value) {
+bool PreferenceStore::setNumber(const std::string& category, const std::string& key, double value) {
   if (!validCategory(category)) {
     console_.print("preference store: refused category " + category);
     return false;

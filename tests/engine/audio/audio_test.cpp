@@ -21,7 +21,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void put16(std::ofstream& out, uint16_t v) { out.put(char(v & 0xFF)).put(char(v >> 8)); }
+void put16(std::ofstream& out, uint16_t v) {
+  out.put(char(v & 0xFF)).put(char(v >> 8));
+}
 void put32(std::ofstream& out, uint32_t v) {
   for (int i = 0; i < 4; ++i) out.put(char((v >> (8 * i)) & 0xFF));
 }
@@ -93,7 +95,9 @@ class AudioTest : public ::testing::Test {
     console_.setEcho(false);
   }
   void TearDown() override { fs::remove_all(root_); }
-  NullAudio makeNull() { return NullAudio(root_.string(), console_, [this] { return now_; }); }
+  NullAudio makeNull() {
+    return NullAudio(root_.string(), console_, [this] { return now_; });
+  }
 
   fs::path root_;
   Console console_;
@@ -103,9 +107,9 @@ class AudioTest : public ::testing::Test {
 struct PlayCase {
   const char* name;
   PlayOptions options;
-  int channel;             // where it must play (-2: any shared channel)
-  double stillPlayingAt;   // ms after the start
-  double silentAt;         // ms after the start; negative = never
+  int channel;            // where it must play (-2: any shared channel)
+  double stillPlayingAt;  // ms after the start
+  double silentAt;        // ms after the start; negative = never
 };
 
 TEST_F(AudioTest, NullBackendRecordsPlaysAndKnowsWhenTheyEnd) {
@@ -263,9 +267,11 @@ TEST_F(AudioTest, SoundLengthsComeFromTheFileHeaders) {
        (40 * 1152 - 1576) / 44.1},
       {"text", [](const fs::path& p) { std::ofstream(p) << "hello, no sound here"; }, {}},
       {"empty", [](const fs::path& p) { std::ofstream{p}; }, {}},
-      {"one stray sync pattern", [](const fs::path& p) {
+      {"one stray sync pattern",
+       [](const fs::path& p) {
          std::ofstream(p, std::ios::binary) << std::string("xx\xFF\xFB\x90\x00yyyyyyyy");
-       }, {}},
+       },
+       {}},
   };
   for (const auto& c : cases) {
     const fs::path p = root_ / "probe.bin";
@@ -291,7 +297,8 @@ TEST(AssetSounds, EverySoundDecodesAndItsLengthIsKnown) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   Console console;
   std::string error;
-  auto device = MixerAudio::open(dir.string(), console, [] { return 0.0; }, &error);
+  auto device = MixerAudio::open(
+      dir.string(), console, [] { return 0.0; }, &error);
   ASSERT_TRUE(device) << error;
   int freq = 0, channels = 0;
   Uint16 format = 0;
@@ -325,7 +332,8 @@ class MixerAudioTest : public AudioTest {
 
 TEST_F(MixerAudioTest, OpensOnTheDummyDriverAndPlaysAWav) {
   std::string error;
-  auto audio = MixerAudio::open(root_.string(), console_, [this] { return now_; }, &error);
+  auto audio = MixerAudio::open(
+      root_.string(), console_, [this] { return now_; }, &error);
   ASSERT_TRUE(audio) << error;
   EXPECT_STREQ(audio->backendName(), "sdl_mixer");
   const SoundHandle pop = audio->loadSound("mp3/pop.wav");

@@ -17,8 +17,9 @@ namespace fs = std::filesystem;
 class TextFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() / ("pimka-text-" + std::to_string(getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    root_ = fs::temp_directory_path() /
+            ("pimka-text-" + std::to_string(getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root_);
     fs::create_directories(root_ / "oneline");
     console_.setEcho(false);
@@ -58,8 +59,9 @@ TEST_F(TextFileTest, SplitsOnBothLineEnds) {
 
 TEST_F(TextFileTest, RefusesPathsOutsideTheRoot) {
   write("secret.txt", "no\n");
-  const char* refused[] = {"../secret.txt", "oneline/../../secret.txt", "/etc/passwd",
-                           "oneline/..", "..", "", "oneline//niveles.csv"};
+  const char* refused[] = {
+      "../secret.txt",       "oneline/../../secret.txt", "/etc/passwd", "oneline/..", "..", "",
+      "oneline//niveles.csv"};
   for (const char* path : refused) {
     std::string error;
     EXPECT_FALSE(readLines((root_ / "oneline").string(), path, &console_, &error)) << path;

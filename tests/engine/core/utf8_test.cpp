@@ -16,17 +16,21 @@ TEST(Utf8, LengthCountsCharactersNotBytes) {
   const LengthCase cases[] = {
       {"", 0},
       {"GATO", 4},
-      {"ÉLÈVE", 5},           // two-byte Latin letters
-      {"ЖИРАФ", 5},           // Cyrillic
+      {"ÉLÈVE", 5},  // two-byte Latin letters
+      {"ЖИРАФ", 5},  // Cyrillic
       {"MÜNCHEN", 7},
-      {"😀A😀", 3},          // four-byte emoji
-      {"€", 1},               // three bytes
-      {"A\xFF" "B", 3},       // a stray byte counts as one character
-      {"\xC3", 1},            // a sequence cut short by the end
-      {"\xC3" "A", 2},        // a lead byte without its continuation
-      {"\xE2\x82", 2},        // two bytes of a three-byte sequence
-      {"\xC0\xAF", 2},        // overlong form: each byte on its own
-      {"\xED\xA0\x80", 3},    // a surrogate is not a character
+      {"😀A😀", 3},  // four-byte emoji
+      {"€", 1},    // three bytes
+      {"A\xFF"
+       "B",
+       3},          // a stray byte counts as one character
+      {"\xC3", 1},  // a sequence cut short by the end
+      {"\xC3"
+       "A",
+       2},                      // a lead byte without its continuation
+      {"\xE2\x82", 2},          // two bytes of a three-byte sequence
+      {"\xC0\xAF", 2},          // overlong form: each byte on its own
+      {"\xED\xA0\x80", 3},      // a surrogate is not a character
       {"\xF4\x90\x80\x80", 4},  // above U+10FFFF
   };
   for (const auto& c : cases) {
@@ -46,19 +50,23 @@ TEST(Utf8, SubTakesInclusiveOneBasedCharacterRanges) {
       {"ЖИРАФ", 2, 4, "ИРА"},
       {"ЖИРАФ", 5, 5, "Ф"},
       {"ЖИРАФ", 1, -1, "ЖИРАФ"},
-      {"ЖИРАФ", -1, -1, "Ф"},      // negative counts from the end
+      {"ЖИРАФ", -1, -1, "Ф"},  // negative counts from the end
       {"ЖИРАФ", -3, -2, "РА"},
       {"ÉLÈVE", 3, 3, "È"},
       {"😀A😀", 3, 3, "😀"},
       {"😀A😀", 2, -1, "A😀"},
-      {"GATO", 0, 2, "GA"},        // below 1 clamps to 1
-      {"GATO", 3, 99, "TO"},       // past the end clamps to the end
+      {"GATO", 0, 2, "GA"},   // below 1 clamps to 1
+      {"GATO", 3, 99, "TO"},  // past the end clamps to the end
       {"GATO", -99, 1, "G"},
-      {"GATO", 3, 2, ""},          // i after j
-      {"GATO", 5, 9, ""},          // wholly past the end
+      {"GATO", 3, 2, ""},  // i after j
+      {"GATO", 5, 9, ""},  // wholly past the end
       {"", 1, -1, ""},
-      {"A\xFF" "B", 2, 2, "\xFF"},  // the stray byte is a character of its own
-      {"A\xFF" "B", 3, 3, "B"},
+      {"A\xFF"
+       "B",
+       2, 2, "\xFF"},  // the stray byte is a character of its own
+      {"A\xFF"
+       "B",
+       3, 3, "B"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(utf8Sub(c.text, c.i, c.j), c.expected) << c.text << " " << c.i << ".." << c.j;

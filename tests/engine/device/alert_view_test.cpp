@@ -20,8 +20,12 @@ class AlertViewTest : public ::testing::Test {
       : assets_("", console_),
         display_(assets_),
         device_(DeviceConfig{}, console_, nullptr),
-        view_(device_, display_, stage_.alerts(), [] { return Bounds{-160, 0, 1120, 720}; },
-              &dispatcher_) {
+        view_(
+            device_, display_, stage_.alerts(),
+            [] {
+              return Bounds{-160, 0, 1120, 720};
+            },
+            &dispatcher_) {
     console_.setEcho(false);
     dispatcher_.setRoot(&stage_);
     // Something in the scene beneath that would take any touch.
@@ -74,7 +78,8 @@ TEST_F(AlertViewTest, AnOpenAlertShowsTitleMessageAndButtonsOverADimmedScreen) {
                     [this](int i) { pressed_.push_back(i); });
   ASSERT_NE(view_.dialog(), nullptr);
   EXPECT_EQ(view_.dialog()->parent(), &stage_.alerts());
-  EXPECT_EQ(texts(), (std::vector<std::string>{"RATE OUR APP", "Please rate", "Rate", "No Thanks"}));
+  EXPECT_EQ(texts(),
+            (std::vector<std::string>{"RATE OUR APP", "Please rate", "Rate", "No Thanks"}));
   ASSERT_EQ(view_.buttons().size(), 2u);
   // The first child dims the whole visible area.
   const Bounds dim = view_.dialog()->child(0)->contentBounds();
@@ -112,9 +117,9 @@ TEST_F(AlertViewTest, ATapOnAButtonPressesItOnceAndCloses) {
 TEST_F(AlertViewTest, TouchesMissingTheButtonsNeverReachTheSceneOrPress) {
   device_.showAlert("T", "M", {"OK"}, [this](int i) { pressed_.push_back(i); });
   const Vec2 button = centreOf(*view_.buttons()[0]);
-  tap({-100, 20}, {-100, 20});     // on the dimmed band
-  tap({480, 360}, {480, 360});     // on the panel's text
-  tap(button, {button.x, 10});     // pressed, then slid off before lifting
+  tap({-100, 20}, {-100, 20});  // on the dimmed band
+  tap({480, 360}, {480, 360});  // on the panel's text
+  tap(button, {button.x, 10});  // pressed, then slid off before lifting
   EXPECT_TRUE(pressed_.empty());
   EXPECT_EQ(touchesBeneath_, 0);
   EXPECT_TRUE(device_.alertOpen());

@@ -20,9 +20,15 @@ namespace fs = std::filesystem;
 
 TEST(DeviceLocale, ParsesLanguageAndTerritory) {
   const std::pair<const char*, const char*> cases[] = {
-      {"en_US.UTF-8", "en_US"}, {"es_US", "es_US"},    {"pt_BR.utf8", "pt_BR"},
-      {"fr_FR@euro", "fr_FR"},  {"de_DE.UTF-8@euro", "de_DE"}, {"ru", "ru"},
-      {"de:en_GB:en", "de"},    {"C.UTF-8", "C"},      {"", ""},
+      {"en_US.UTF-8", "en_US"},
+      {"es_US", "es_US"},
+      {"pt_BR.utf8", "pt_BR"},
+      {"fr_FR@euro", "fr_FR"},
+      {"de_DE.UTF-8@euro", "de_DE"},
+      {"ru", "ru"},
+      {"de:en_GB:en", "de"},
+      {"C.UTF-8", "C"},
+      {"", ""},
   };
   for (const auto& [raw, parsed] : cases) EXPECT_EQ(Device::parseLocale(raw), parsed) << raw;
 }
@@ -194,7 +200,8 @@ TEST_F(DeviceTest, AnAlertButtonCallsTheCallbackOnceAndCloses) {
   int observed = 0;
   device.setAlertObserver([&] { ++observed; });
   std::vector<int> pressed;
-  device.showAlert("RATE OUR APP", "If you love our app, please take a moment to rate it in the Store",
+  device.showAlert("RATE OUR APP",
+                   "If you love our app, please take a moment to rate it in the Store",
                    {"Rate", "No Thanks"}, [&](int i) {
                      pressed.push_back(i);
                      EXPECT_FALSE(device.alertOpen()) << "closed before the callback runs";
@@ -217,9 +224,8 @@ TEST_F(DeviceTest, AnAlertButtonCallsTheCallbackOnceAndCloses) {
 TEST_F(DeviceTest, AnAlertCallbackMayOpenTheNextAlert) {
   Device device(config(), console_, nullptr);
   int second = 0;
-  device.showAlert("one", "", {"Next"}, [&](int) {
-    device.showAlert("two", "", {}, [&](int i) { second = i; });
-  });
+  device.showAlert("one", "", {"Next"},
+                   [&](int) { device.showAlert("two", "", {}, [&](int i) { second = i; }); });
   ASSERT_TRUE(device.pressAlertButton(1));
   EXPECT_TRUE(device.alertOpen());
   EXPECT_EQ(device.alertTitle(), "two");

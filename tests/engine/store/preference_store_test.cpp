@@ -120,8 +120,8 @@ TEST_F(PreferenceStoreTest, DamagedFilesAreSetAsideAndReported) {
     EXPECT_FALSE(store.getText("app", "myString")) << name;
     const std::string aside = file + ".damaged-1";
     EXPECT_EQ(slurp(aside), bytes) << name << ": the damaged bytes are kept as they were";
-    EXPECT_EQ(console_.take(), std::vector<std::string>{"preference store: damaged " + file +
-                                                        ", kept as " + aside})
+    EXPECT_EQ(console_.take(),
+              std::vector<std::string>{"preference store: damaged " + file + ", kept as " + aside})
         << name;
     // The category starts empty and saves normally.
     EXPECT_TRUE(store.setNumber("app", "myDate", 5)) << name;
@@ -229,7 +229,8 @@ TEST_F(PreferenceStoreTest, AKillDuringSavesLeavesTheOldOrTheNewValue) {
     ASSERT_NE(colon, std::string::npos);
     const int k = std::stoi(value->substr(1, colon - 1));
     const std::string expected =
-        k == 0 ? "v0:" : "v" + std::to_string(k) + ":" + std::string((k * 37) % 50000, 'a' + k % 26);
+        k == 0 ? "v0:"
+               : "v" + std::to_string(k) + ":" + std::string((k * 37) % 50000, 'a' + k % 26);
     EXPECT_EQ(*value, expected) << "round " << round;
   }
 }
