@@ -85,6 +85,7 @@ class Audio {
 
   // Starts playing; returns the channel, or -1 when nothing became audible (empty handle,
   // channel out of range, device refused). A play on a busy channel cuts what played there.
+  // A stream always plays on kMusicChannel, whatever options.channel says.
   int play(const SoundHandle& sound, PlayOptions options = {});
   // Stops one channel (kMusicChannel stops the stream) or everything.
   void stop(int channel);
