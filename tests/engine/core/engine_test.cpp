@@ -124,8 +124,8 @@ std::string playRun(uint64_t seed) {
       Engine& en = engine();
       for (int i = 0; i < 5; ++i) {
         auto p = testing::probe(&root, float(en.random().between(0, 960)), float(en.random().between(0, 720)), 50, 50);
-        p->touchListener = [p, &en](TouchEvent&) {
-          p->rotation += float(en.random().between(1, 90));
+        p->touchListener = [raw = p.get(), &en](TouchEvent&) {
+          raw->rotation += float(en.random().between(1, 90));
           return true;
         };
         en.tweens().to(p, {.x = float(en.random().between(0, 960))},

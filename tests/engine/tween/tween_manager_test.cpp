@@ -181,6 +181,17 @@ TEST_F(Tweens, ACompletionMayCancelItselfAndOthers) {
   EXPECT_EQ(tweens.count(), 0);
 }
 
+TEST_F(Tweens, AStartCallbackMayCancelItsOwnTransitionBeforeItMoves) {
+  obj->x = 0;
+  TweenHandle h;
+  int completed = 0;
+  h = tweens.to(obj, {.x = 100}, {.delay = 20, .time = 100, .onStart = [&] { tweens.cancel(h); },
+                                  .onComplete = [&] { ++completed; }});
+  run(200);
+  EXPECT_EQ(obj->x, 0);
+  EXPECT_EQ(completed, 0);
+}
+
 TEST_F(Tweens, CancellingLaterEntriesInTheSameFrameStopsThemBeforeTheyMove) {
   auto a = std::make_shared<Probe>();
   auto b = std::make_shared<Probe>();
