@@ -70,15 +70,19 @@ TEST_P(SoundTune, loops_without_a_gap_or_a_jump_and_lasts_half_a_minute_to_a_min
   EXPECT_GT(rmsDb(d, 0, ten), -50.0) << "silence at the start";
   EXPECT_GT(rmsDb(d, n - ten, n), -50.0) << "silence at the end";
   for (int c = 0; c < d.channels; ++c) {
-    // The largest step between neighbouring samples near the seam, on either side of it.
-    double step = 0;
+    // The typical step between neighbouring samples in the 20 ms on either side of the seam.
+    // Cutting a ringing tail off at the end (instead of folding it onto the start) makes the
+    // seam jump by several times that.
+    std::vector<double> steps;
     for (std::size_t i = 1; i < twenty; ++i) {
-      step = std::max(step, static_cast<double>(std::abs(d.at(i, c) - d.at(i - 1, c))));
-      step = std::max(step, static_cast<double>(std::abs(d.at(n - i, c) - d.at(n - i - 1, c))));
+      steps.push_back(std::abs(d.at(i, c) - d.at(i - 1, c)));
+      steps.push_back(std::abs(d.at(n - i, c) - d.at(n - i - 1, c)));
     }
+    std::nth_element(steps.begin(), steps.begin() + steps.size() / 2, steps.end());
+    const double typical = steps[steps.size() / 2];
     const double seam = std::abs(d.at(0, c) - d.at(n - 1, c));
-    EXPECT_LE(seam, step * 1.2 + 1e-3) << "channel " << c << ": the seam jumps by " << seam
-                                       << " where the music moves by at most " << step;
+    EXPECT_LE(seam, 8.0 * typical + 1e-4) << "channel " << c << ": the seam jumps by " << seam
+                                          << " where the music typically moves by " << typical;
   }
 }
 
