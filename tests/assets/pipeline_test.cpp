@@ -8,6 +8,7 @@
 
 #include <fstream>
 #include <map>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -84,6 +85,23 @@ TEST(Pipeline, files_a_group_no_longer_makes_are_removed_but_nothing_outside_the
   EXPECT_FALSE(fs::exists(out / "f9.png"));
   EXPECT_TRUE(fs::exists(out / "f1.png"));
   EXPECT_TRUE(fs::exists(t.path() / "keep.txt"));
+}
+
+// Two builds that run the generator on one tree at the same moment take turns: the second
+// finds everything made by the first.
+TEST(Pipeline, two_runs_at_once_on_one_tree_take_turns) {
+  TempDir t("concurrent");
+  const auto args = argsFor(t.path() / "assets", t.path() / "stamps", "flags,figuras");
+  AssetgenResult first, second;
+  std::thread other([&] { second = runAssetgen(args); });
+  first = runAssetgen(args);
+  other.join();
+  ASSERT_EQ(first.exitCode, 0) << first.errors;
+  ASSERT_EQ(second.exitCode, 0) << second.errors;
+  const std::string both = first.errors + second.errors;
+  EXPECT_NE(both.find("2 groups made, 0 up to date"), std::string::npos) << both;
+  EXPECT_NE(both.find("0 groups made, 2 up to date"), std::string::npos) << both;
+  EXPECT_EQ(treeOf(t.path() / "assets").size(), 303u);
 }
 
 struct FailCase {

@@ -4,7 +4,12 @@
 #include "core/stamp.hpp"
 #include "core/worker_pool.hpp"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <mutex>
@@ -20,6 +25,26 @@ namespace {
 double secondsSince(std::chrono::steady_clock::time_point t0) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
+
+// Held for a whole run: two builds started at once (make building two targets that both
+// need the tree, a test run beside a build) take turns instead of writing the same files.
+class RunLock {
+public:
+  explicit RunLock(const fs::path& stampDir) {
+    fs::create_directories(stampDir);
+    const fs::path file = stampDir / ".lock";
+    fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd_ < 0) throw std::runtime_error("cannot open " + file.string());
+    while (::flock(fd_, LOCK_EX) != 0)
+      if (errno != EINTR) throw std::runtime_error("cannot lock " + file.string());
+  }
+  ~RunLock() { ::close(fd_); }
+  RunLock(const RunLock&) = delete;
+  RunLock& operator=(const RunLock&) = delete;
+
+private:
+  int fd_ = -1;
+};
 
 bool needsNpm(const GroupInfo& g) {
   return std::any_of(g.inputs.begin(), g.inputs.end(),
@@ -86,6 +111,7 @@ int Pipeline::run() {
     }
   }
 
+  const RunLock lock(opt_.stampDir);
   StampHasher hasher(opt_.repoRoot, opt_.npmRoot);
   const unsigned jobs = opt_.jobs ? opt_.jobs : std::max(1u, std::thread::hardware_concurrency());
   WorkerPool pool(jobs);
