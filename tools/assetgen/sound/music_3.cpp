@@ -20,11 +20,11 @@ constexpr const char* kTuneB = "A5:1 C6 F6 | D6:2 B5:1 | G5:1 B5 E6 | C6:2 A5:1 
 void makeMusic3(GroupContext& ctx) {
   constexpr int kBeats = 3, kSection = 8 * kBeats;
   Sequencer seq(150, kBeats);
-  const int box = seq.addTrack({I::MusicBox, 1.0, 0.15, 0.2, 1.0, 0.3});
-  const int low = seq.addTrack({I::Marimba, 0.8, -0.2});
+  const int box = seq.addTrack({I::MusicBox, 1.6, 0.15, 0.2, 1.0, 0.3});
+  const int low = seq.addTrack({I::Marimba, 1.2, -0.2});
   const int pad = seq.addTrack({I::Pad, 0.4, 0.0});
   const int bass = seq.addTrack({I::PluckBass, 0.85, 0.0});
-  const int chordsTrack = seq.addTrack({I::Marimba, 0.3, -0.4});
+  const int chordsTrack = seq.addTrack({I::Marimba, 0.22, -0.4});
   const int hat = seq.addTrack({I::Shaker, 0.3, 0.35});
 
   const auto chordsA = Score::chords(kChordsA, kBeats), chordsB = Score::chords(kChordsB, kBeats);

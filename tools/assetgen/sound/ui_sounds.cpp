@@ -54,7 +54,7 @@ AudioBuffer button() {
 // The switches: a crisp small click.
 AudioBuffer click1() {
   AudioBuffer out = tick(3500, 1.0, 12);
-  K::place(out, K::tone({.wave = Wave::Sine, .freq = 2100, .env = {0.0005, 0, 0.012, 0, 0.01}, .gate = 0.004}), 0,
+  K::place(out, K::tone({.wave = Wave::Sine, .freq = 2100, .env = {0.0005, 0, 0.015, 0, 0.02}, .gate = 0.008}), 0,
            0.6);
   return out;
 }
