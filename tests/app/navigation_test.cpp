@@ -140,5 +140,35 @@ TEST_F(AppTest, PhonesHaveNoDevelopmentKeys) {
   EXPECT_FALSE(hasLine(app.engine().console(), "capturando"));
 }
 
+// The stand-ins keep a run going from start-up through every screen and back.
+TEST_F(AppTest, StandInScreensLeadBackToTheMenu) {
+  App& app = start();
+  app.engine().advance(kToMenuMs);
+  pk::Input& input = app.engine().input();
+  auto tap = [&](float x, float y) {
+    input.pushTouch(pk::TouchPhase::Began, x, y);
+    app.engine().step();
+    input.pushTouch(pk::TouchPhase::Ended, x, y);
+    app.engine().step();
+  };
+  // The options overlay closes with a touch anywhere.
+  ASSERT_TRUE(pressBack(app));
+  ASSERT_EQ(overlayOf(app), "options");
+  app.engine().advance(300);
+  tap(480, 600);
+  EXPECT_EQ(overlayOf(app), "");
+  app.engine().advance(300);
+  EXPECT_EQ(sceneOf(app), "intro");
+
+  // A game's home button (top left of the visible area) returns to the menu.
+  app.engine().scenes().gotoScene("critter", pk::SceneEffect::Fade, 500);
+  app.engine().advance(600);
+  ASSERT_EQ(sceneOf(app), "critter");
+  tap(static_cast<float>(app.globals().LEFT) + 60, 60);
+  app.engine().advance(600);
+  EXPECT_EQ(sceneOf(app), "intro");
+  EXPECT_TRUE(app.globals().MainMenu);
+}
+
 }  // namespace
 }  // namespace pimka::testing
