@@ -42,27 +42,53 @@ void boxesForGauss(float sigma, int out[3]) {
   for (int i = 0; i < n; ++i) out[i] = ((i < m ? wl : wu) - 1) / 2;
 }
 
-// One box pass along rows (horizontal) or columns; zero outside the picture.
-void boxPass(const std::vector<float>& src, std::vector<float>& dst, int w, int h, int r,
-             bool horizontal) {
-  if (r <= 0) {
-    dst = src;
-    return;
+// x / 255 rounded, for x up to 255 * 255.
+inline uint32_t div255(uint32_t x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
+
+// One box pass along the rows; zero outside the picture. Pixels are premultiplied RGBA bytes;
+// the four channels of a pixel move together, sums in fixed point.
+void boxPassRows(const std::vector<uint8_t>& src, std::vector<uint8_t>& dst, int w, int h, int r) {
+  const uint32_t mul = (1u << 24) / (2 * r + 1);
+  for (int y = 0; y < h; ++y) {
+    const uint8_t* in = &src[static_cast<size_t>(y) * w * 4];
+    uint8_t* out = &dst[static_cast<size_t>(y) * w * 4];
+    uint32_t s[4] = {0, 0, 0, 0};
+    for (int i = 0; i <= r && i < w; ++i)
+      for (int c = 0; c < 4; ++c) s[c] += in[4 * i + c];
+    for (int x = 0; x < w; ++x) {
+      for (int c = 0; c < 4; ++c)
+        out[4 * x + c] = static_cast<uint8_t>((s[c] * mul + (1u << 23)) >> 24);
+      int add = x + r + 1, sub = x - r;
+      if (add < w)
+        for (int c = 0; c < 4; ++c) s[c] += in[4 * add + c];
+      if (sub >= 0)
+        for (int c = 0; c < 4; ++c) s[c] -= in[4 * sub + c];
+    }
   }
-  const int len = horizontal ? w : h, lines = horizontal ? h : w;
-  const size_t step = horizontal ? 4 : static_cast<size_t>(w) * 4;
-  const float inv = 1.0f / (2 * r + 1);
-  for (int line = 0; line < lines; ++line) {
-    size_t base = horizontal ? static_cast<size_t>(line) * w * 4 : static_cast<size_t>(line) * 4;
-    for (int c = 0; c < 4; ++c) {
-      float sum = 0;
-      for (int i = 0; i <= r && i < len; ++i) sum += src[base + i * step + c];
-      for (int i = 0; i < len; ++i) {
-        dst[base + i * step + c] = sum * inv;
-        int add = i + r + 1, sub = i - r;
-        if (add < len) sum += src[base + add * step + c];
-        if (sub >= 0) sum -= src[base + sub * step + c];
-      }
+}
+
+// One box pass along the columns, sweeping whole rows at a time so memory is read in order.
+void boxPassColumns(const std::vector<uint8_t>& src, std::vector<uint8_t>& dst, int w, int h,
+                    int r, std::vector<uint32_t>& sums) {
+  const uint32_t mul = (1u << 24) / (2 * r + 1);
+  const size_t row = static_cast<size_t>(w) * 4;
+  sums.assign(row, 0);
+  for (int i = 0; i <= r && i < h; ++i) {
+    const uint8_t* in = &src[i * row];
+    for (size_t k = 0; k < row; ++k) sums[k] += in[k];
+  }
+  for (int y = 0; y < h; ++y) {
+    uint8_t* out = &dst[y * row];
+    for (size_t k = 0; k < row; ++k)
+      out[k] = static_cast<uint8_t>((sums[k] * mul + (1u << 23)) >> 24);
+    int add = y + r + 1, sub = y - r;
+    if (add < h) {
+      const uint8_t* in = &src[add * row];
+      for (size_t k = 0; k < row; ++k) sums[k] += in[k];
+    }
+    if (sub >= 0) {
+      const uint8_t* in = &src[sub * row];
+      for (size_t k = 0; k < row; ++k) sums[k] -= in[k];
     }
   }
 }
@@ -70,54 +96,73 @@ void boxPass(const std::vector<float>& src, std::vector<float>& dst, int w, int 
 }  // namespace
 
 SDL_Surface* blurSurface(SDL_Surface* src, int sx, int sy, int sw, int sh, float sizeX,
-                         float sizeY, int padX, int padY) {
+                         float sizeY, int padX, int padY, int factor) {
   if (!src || sw <= 0 || sh <= 0) return nullptr;
-  const int w = sw + 2 * padX, h = sh + 2 * padY;
-  std::vector<float> a(static_cast<size_t>(w) * h * 4, 0.0f), b(a.size());
+  const int k = factor >= 4 ? 4 : factor >= 2 ? 2 : 1;
+  const int shift = k == 4 ? 4 : k == 2 ? 2 : 0;
+  // Work at 1/k of the size: a wide blur loses nothing a smaller picture cannot hold.
+  const int w = (sw + 2 * padX + k - 1) / k, h = (sh + 2 * padY + k - 1) / k;
+  std::vector<uint8_t> a(static_cast<size_t>(w) * h * 4, 0), b(a.size());
+  std::vector<uint32_t> acc(static_cast<size_t>(w) * 4);
   SDL_LockSurface(src);
-  for (int y = 0; y < sh; ++y) {
-    int yy = sy + y;
-    if (yy < 0 || yy >= src->h) continue;
-    const uint8_t* row = static_cast<const uint8_t*>(src->pixels) + static_cast<size_t>(yy) * src->pitch;
-    for (int x = 0; x < sw; ++x) {
-      int xx = sx + x;
-      if (xx < 0 || xx >= src->w) continue;
-      const uint8_t* p = row + 4 * xx;
-      float al = p[3] / 255.0f;
-      float* d = &a[(static_cast<size_t>(y + padY) * w + (x + padX)) * 4];
-      // Premultiplied, so transparent pixels do not bleed their colour into the edge.
-      d[0] = p[0] * al;
-      d[1] = p[1] * al;
-      d[2] = p[2] * al;
-      d[3] = p[3];
+  for (int oy = 0; oy < h; ++oy) {
+    std::fill(acc.begin(), acc.end(), 0);
+    for (int j = 0; j < k; ++j) {
+      int yy = sy + oy * k + j - padY;
+      if (yy < sy || yy >= sy + sh || yy < 0 || yy >= src->h) continue;
+      const uint8_t* row = static_cast<const uint8_t*>(src->pixels) + static_cast<size_t>(yy) * src->pitch;
+      for (int x = 0; x < sw; ++x) {
+        int xx = sx + x;
+        if (xx < 0 || xx >= src->w) continue;
+        const uint8_t* p = row + 4 * xx;
+        uint32_t* d = &acc[static_cast<size_t>((x + padX) / k) * 4];
+        // Premultiplied, so transparent pixels do not bleed their colour into the edge.
+        uint32_t al = p[3];
+        d[0] += div255(p[0] * al);
+        d[1] += div255(p[1] * al);
+        d[2] += div255(p[2] * al);
+        d[3] += al;
+      }
     }
+    uint8_t* out = &a[static_cast<size_t>(oy) * w * 4];
+    // k is a power of two, so the average is a shift.
+    for (size_t i = 0; i < acc.size(); ++i)
+      out[i] = static_cast<uint8_t>((acc[i] + (1u << shift) / 2) >> shift);
   }
   SDL_UnlockSurface(src);
+  sizeX /= k;
+  sizeY /= k;
   int bx[3], by[3];
   boxesForGauss(sizeX / 3, bx);
   boxesForGauss(sizeY / 3, by);
+  std::vector<uint32_t> sums;
   for (int i = 0; i < 3; ++i) {
-    boxPass(a, b, w, h, bx[i], true);
-    boxPass(b, a, w, h, by[i], false);
+    if (bx[i] > 0) {
+      boxPassRows(a, b, w, h, bx[i]);
+      a.swap(b);
+    }
+    if (by[i] > 0) {
+      boxPassColumns(a, b, w, h, by[i], sums);
+      a.swap(b);
+    }
   }
   SDL_Surface* out = newSurface(w, h);
   if (!out) return nullptr;
+  // Back to straight alpha through a table of 255/alpha in 16.16 fixed point.
+  uint32_t recip[256];
+  recip[0] = 0;
+  for (uint32_t al = 1; al < 256; ++al) recip[al] = ((255u << 16) + al / 2) / al;
   SDL_LockSurface(out);
   for (int y = 0; y < h; ++y) {
     uint8_t* row = static_cast<uint8_t*>(out->pixels) + static_cast<size_t>(y) * out->pitch;
-    for (int x = 0; x < w; ++x) {
-      const float* s = &a[(static_cast<size_t>(y) * w + x) * 4];
+    const uint8_t* s = &a[static_cast<size_t>(y) * w * 4];
+    for (int x = 0; x < w; ++x, s += 4) {
       uint8_t* p = row + 4 * x;
-      float al = s[3];
-      if (al <= 0.5f) {
-        p[0] = p[1] = p[2] = p[3] = 0;
-        continue;
-      }
-      float k = 255.0f / al;
-      p[0] = static_cast<uint8_t>(std::min(255.0f, s[0] * k + 0.5f));
-      p[1] = static_cast<uint8_t>(std::min(255.0f, s[1] * k + 0.5f));
-      p[2] = static_cast<uint8_t>(std::min(255.0f, s[2] * k + 0.5f));
-      p[3] = static_cast<uint8_t>(std::min(255.0f, al + 0.5f));
+      uint32_t al = s[3], r = recip[al];
+      p[0] = static_cast<uint8_t>(std::min<uint32_t>(255, (s[0] * r + 0x8000) >> 16));
+      p[1] = static_cast<uint8_t>(std::min<uint32_t>(255, (s[1] * r + 0x8000) >> 16));
+      p[2] = static_cast<uint8_t>(std::min<uint32_t>(255, (s[2] * r + 0x8000) >> 16));
+      p[3] = static_cast<uint8_t>(al);
     }
   }
   SDL_UnlockSurface(out);
@@ -194,6 +239,11 @@ const EffectResult& EffectCache::masked(const std::shared_ptr<ImageData>& src,
 const EffectResult& EffectCache::blurred(const std::shared_ptr<ImageData>& src,
                                          const FrameRect& part, float sizeX, float sizeY) {
   float qx = quantiseBlur(sizeX), qy = quantiseBlur(sizeY);
+  // Wide blurs are worked out on a smaller copy (a blur of 20 on a full screen would
+  // otherwise stall a frame).
+  float smaller = std::min(qx > 0 ? qx : qy, qy > 0 ? qy : qx);
+  bool large = static_cast<double>(part.w) * part.h > 400000;  // about a full-screen picture
+  int factor = smaller >= 24 ? 4 : (smaller >= 8 || (large && smaller >= 3)) ? 2 : 1;
   int px = static_cast<int>(std::floor(part.x)), py = static_cast<int>(std::floor(part.y));
   int pw = static_cast<int>(std::ceil(part.x + part.w)) - px;
   int ph = static_cast<int>(std::ceil(part.y + part.h)) - py;
@@ -207,10 +257,10 @@ const EffectResult& EffectCache::blurred(const std::shared_ptr<ImageData>& src,
   Entry e;
   e.lastUsed = frame_;
   int padX = static_cast<int>(std::ceil(qx)), padY = static_cast<int>(std::ceil(qy));
-  if (SDL_Surface* out = blurSurface(src->surface, px, py, pw, ph, qx, qy, padX, padY)) {
+  if (SDL_Surface* out = blurSurface(src->surface, px, py, pw, ph, qx, qy, padX, padY, factor)) {
     e.result.image = std::make_shared<ImageData>(src->path + " (blurred)", out);
     e.result.area = {static_cast<float>(px - padX), static_cast<float>(py - padY),
-                     static_cast<float>(out->w), static_cast<float>(out->h)};
+                     static_cast<float>(out->w * factor), static_cast<float>(out->h * factor)};
     e.bytes = static_cast<size_t>(out->w) * out->h * 4;
   }
   bytes_ += e.bytes;

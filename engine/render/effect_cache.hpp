@@ -23,7 +23,7 @@ class Mask;
 // (it may be larger than the source, for a blur's spread, or smaller, cut to a mask).
 struct EffectResult {
   std::shared_ptr<ImageData> image;  // null when nothing remains visible
-  FrameRect area;                    // in source pixels
+  FrameRect area;                    // in source pixels; the image may hold fewer pixels
 };
 
 class EffectCache {
@@ -65,8 +65,9 @@ class EffectCache {
 };
 
 // CPU helper, public for tests: a gaussian blur (three box passes) of a part of an RGBA32
-// surface into a new surface padded by `padX`/`padY` pixels each side.
+// surface into a new surface padded by `padX`/`padY` pixels each side, worked out at 1/factor
+// of the size (factor 1, 2 or 4; the result is that much smaller).
 SDL_Surface* blurSurface(SDL_Surface* src, int srcX, int srcY, int srcW, int srcH, float sizeX,
-                         float sizeY, int padX, int padY);
+                         float sizeY, int padX, int padY, int factor = 1);
 
 }  // namespace pk

@@ -38,6 +38,11 @@ Affine texelToLocal(const FrameRect& part, const Bounds& dest) {
   return {sx, 0, 0, sy, dest.xMin - part.x * sx, dest.yMin - part.y * sy};
 }
 
+// Maps an effect result's pixels onto the source pixels it stands for.
+Affine resultToSource(const EffectResult& r) {
+  return {r.area.w / r.image->width, 0, 0, r.area.h / r.image->height, r.area.x, r.area.y};
+}
+
 }  // namespace
 
 RenderContext::RenderContext(SDL_Renderer* renderer, std::shared_ptr<void> owner)
@@ -131,8 +136,8 @@ void RenderContext::drawImage(const DisplayObject& obj, const std::shared_ptr<Im
     const EffectResult& r = effects_.masked(*img, src, *mask, maskFromCanvas * toCanvas * tl);
     if (!r.image) return;
     img = &r.image;
-    tl = tl * Affine{1, 0, 0, 1, r.area.x, r.area.y};
-    src = {0, 0, r.area.w, r.area.h};
+    tl = tl * resultToSource(r);
+    src = {0, 0, static_cast<float>(r.image->width), static_cast<float>(r.image->height)};
   }
   float bx = obj.blur, by = obj.blurY < 0 ? obj.blur : obj.blurY;
   if (EffectCache::quantiseBlur(bx) > 0 || EffectCache::quantiseBlur(by) > 0) {
@@ -142,8 +147,8 @@ void RenderContext::drawImage(const DisplayObject& obj, const std::shared_ptr<Im
                                              std::max(0.0f, by) * ky);
     if (!r.image) return;
     img = &r.image;
-    tl = tl * Affine{1, 0, 0, 1, r.area.x, r.area.y};
-    src = {0, 0, r.area.w, r.area.h};
+    tl = tl * resultToSource(r);
+    src = {0, 0, static_cast<float>(r.image->width), static_cast<float>(r.image->height)};
   }
 
   ImageData& data = **img;

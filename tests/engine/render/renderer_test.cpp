@@ -255,6 +255,29 @@ TEST_F(RenderTest, BlurSpreadsThePictureBeyondItsEdge) {
   expectColour(at(300, 300), {0, 0, 0}, 6);
 }
 
+TEST_F(RenderTest, AWideBlurOfALargePictureStaysInPlace) {
+  // Left half black, right half white, a full screen of it, blurred 20 as a backdrop is.
+  folder_.png("back.png", 1280, 720, [](int x, int) {
+    return x < 640 ? Rgba{0, 0, 0, 255} : Rgba{255, 255, 255, 255};
+  });
+  auto img = display_.newImage(stage_.scenes(), "back.png");
+  img->x = 480;
+  img->y = 360;
+  img->blur = 20;
+  render();
+  // Far from the edge the colours are untouched; at the edge they meet half way.
+  expectColour(at(300, 360), {0, 0, 0}, 4);
+  expectColour(at(700, 360), {255, 255, 255}, 4);
+  Rgba edge = at(480, 360);
+  EXPECT_NEAR(edge.r, 128, 40);
+  // The blur is symmetric about the edge: as much darkening on one side as lightening on
+  // the other.
+  Rgba left = at(472, 360), right = at(488, 360);
+  EXPECT_NEAR(left.r + right.r, 255, 24);
+  EXPECT_LT(left.r, edge.r);
+  EXPECT_GT(right.r, edge.r);
+}
+
 TEST_F(RenderTest, AMaskShowsOnlyItsWhitePart) {
   folder_.solid("w.png", 200, 200, {255, 255, 255, 255});
   folder_.png("half.png", 100, 100, [](int x, int) {
