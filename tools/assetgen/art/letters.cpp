@@ -163,4 +163,25 @@ void drawWord(cairo_t* cr, std::string_view text, double x, double y, const Lett
   }
 }
 
+Surface letterPicture(char c, const LetterStyle& st, double tiltDeg) {
+  const double gw = st.cap * glyph(c).width, bleed = letterBleed(st);
+  const int w = static_cast<int>(std::ceil(gw + 2 * bleed + 24));
+  const int h = static_cast<int>(std::ceil(st.cap + 2 * bleed + 24));
+  return drawWithShadow(w, h, [&](cairo_t* cr) {
+    cairo_translate(cr, w / 2.0, h / 2.0);
+    cairo_rotate(cr, tiltDeg * kPi / 180);
+    drawLetter(cr, c, -gw / 2, -st.cap / 2, st);
+  }, Shadow{3, 5, 4, 0.28});
+}
+
+Surface wordPicture(std::string_view text, const LetterStyle& st, int w, int h, double inkDx,
+                    double inkDy, double tiltDeg, const Rgb* colors, int n) {
+  const double ww = wordWidth(text, st);
+  return drawWithShadow(w, h, [&](cairo_t* cr) {
+    cairo_translate(cr, w / 2.0 + inkDx, h / 2.0 + inkDy);
+    cairo_rotate(cr, tiltDeg * kPi / 180);
+    drawWord(cr, text, -ww / 2, -st.cap / 2, st, colors, n);
+  }, Shadow{3, 5, 4, 0.28});
+}
+
 }  // namespace assetgen::art

@@ -33,4 +33,11 @@ void drawLetter(cairo_t* cr, char c, double x, double y, const LetterStyle& st);
 void drawWord(cairo_t* cr, std::string_view text, double x, double y, const LetterStyle& st,
               const Rgb* colors = nullptr, int n = 0);
 
+// A picture of one letter centred on its glyph, turned by tiltDeg, with a soft shadow.
+Surface letterPicture(char c, const LetterStyle& st, double tiltDeg = 0);
+// A picture w x h of a word whose ink centre sits at (inkDx, inkDy) from the picture's centre.
+Surface wordPicture(std::string_view text, const LetterStyle& st, int w, int h,
+                    double inkDx = 0, double inkDy = 0, double tiltDeg = 0,
+                    const Rgb* colors = nullptr, int n = 0);
+
 }  // namespace assetgen::art
