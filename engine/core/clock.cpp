@@ -10,7 +10,9 @@ namespace pk {
 namespace {
 constexpr double kDayMs = 24.0 * 3600.0 * 1000.0;
 
-bool leap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool leap(int y) {
+  return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 int daysIn(int y, int m) {
   static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   return m == 2 && leap(y) ? 29 : kDays[m - 1];
@@ -77,10 +79,13 @@ std::optional<CalendarDate> Clock::parseDate(const std::string& text) {
   d.year = std::stoi(text.substr(0, 4));
   d.month = std::stoi(text.substr(5, 2));
   d.day = std::stoi(text.substr(8, 2));
-  if (d.month < 1 || d.month > 12 || d.day < 1 || d.day > daysIn(d.year, d.month)) return std::nullopt;
+  if (d.month < 1 || d.month > 12 || d.day < 1 || d.day > daysIn(d.year, d.month))
+    return std::nullopt;
   return d;
 }
 
-CalendarDate Clock::addDays(CalendarDate date, int64_t days) { return fromDays(toDays(date) + days); }
+CalendarDate Clock::addDays(CalendarDate date, int64_t days) {
+  return fromDays(toDays(date) + days);
+}
 
 }  // namespace pk

@@ -33,7 +33,8 @@ namespace pk {
 namespace {
 
 std::string defaultDataDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/pimka";
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    return std::string(xdg) + "/pimka";
   if (const char* home = std::getenv("HOME"); home && *home)
     return std::string(home) + "/.local/share/pimka";
   return "pimka-data";
@@ -61,8 +62,8 @@ struct Engine::Impl {
         timers([this] { return clock.now(); }),
         input([this] { return clock.now(); }) {
     clock.setDate(config.date ? parseDate(*config.date) : systemDate());
-    store = std::make_unique<PreferenceStore>(config.dataDir.empty() ? defaultDataDir() : config.dataDir,
-                                              console);
+    store = std::make_unique<PreferenceStore>(
+        config.dataDir.empty() ? defaultDataDir() : config.dataDir, console);
     DeviceConfig dc;
     dc.headless = config.headless;
     dc.locale = config.locale;
@@ -81,7 +82,8 @@ struct Engine::Impl {
     rc.fullscreen = config.fullscreen;
     renderer = std::make_unique<Renderer>(rc, console);
     stage = std::make_shared<Stage>();
-    audio = Audio::create(config.headless, config.assetDir, console, [this] { return clock.now(); });
+    audio =
+        Audio::create(config.headless, config.assetDir, console, [this] { return clock.now(); });
     physics = std::make_unique<Physics>(console);
     input.dispatcher().setRoot(stage.get());
     alertView = std::make_unique<AlertView>(
@@ -164,26 +166,64 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
 
 Engine::~Engine() = default;
 
-Clock& Engine::clock() { return impl_->clock; }
-Random& Engine::random() { return impl_->random; }
-Console& Engine::console() { return impl_->console; }
-Assets& Engine::assets() { return *impl_->assets; }
-Display& Engine::display() { return *impl_->display; }
-Stage& Engine::stage() { return *impl_->stage; }
-Renderer& Engine::renderer() { return *impl_->renderer; }
-TweenManager& Engine::tweens() { return impl_->tweens; }
-TimerManager& Engine::timers() { return impl_->timers; }
-FrameListeners& Engine::frameListeners() { return impl_->frameListeners; }
-SceneManager& Engine::scenes() { return *impl_->scenes; }
-Input& Engine::input() { return impl_->input; }
-Audio& Engine::audio() { return *impl_->audio; }
-Physics& Engine::physics() { return *impl_->physics; }
-PreferenceStore& Engine::store() { return *impl_->store; }
-Device& Engine::device() { return *impl_->device; }
+Clock& Engine::clock() {
+  return impl_->clock;
+}
+Random& Engine::random() {
+  return impl_->random;
+}
+Console& Engine::console() {
+  return impl_->console;
+}
+Assets& Engine::assets() {
+  return *impl_->assets;
+}
+Display& Engine::display() {
+  return *impl_->display;
+}
+Stage& Engine::stage() {
+  return *impl_->stage;
+}
+Renderer& Engine::renderer() {
+  return *impl_->renderer;
+}
+TweenManager& Engine::tweens() {
+  return impl_->tweens;
+}
+TimerManager& Engine::timers() {
+  return impl_->timers;
+}
+FrameListeners& Engine::frameListeners() {
+  return impl_->frameListeners;
+}
+SceneManager& Engine::scenes() {
+  return *impl_->scenes;
+}
+Input& Engine::input() {
+  return impl_->input;
+}
+Audio& Engine::audio() {
+  return *impl_->audio;
+}
+Physics& Engine::physics() {
+  return *impl_->physics;
+}
+PreferenceStore& Engine::store() {
+  return *impl_->store;
+}
+Device& Engine::device() {
+  return *impl_->device;
+}
 
-void Engine::setFrameRate(int fps) { impl_->clock.setFrameRate(fps); }
-int Engine::frameRate() const { return impl_->clock.frameRate(); }
-double Engine::frameMs() const { return impl_->clock.frameMs(); }
+void Engine::setFrameRate(int fps) {
+  impl_->clock.setFrameRate(fps);
+}
+int Engine::frameRate() const {
+  return impl_->clock.frameRate();
+}
+double Engine::frameMs() const {
+  return impl_->clock.frameMs();
+}
 
 void Engine::step(bool render) {
   Impl& m = *impl_;
@@ -218,8 +258,12 @@ void Engine::advance(double ms) {
   while (m.clock.now() < m.advanceTarget - 1e-6) step(false);
 }
 
-void Engine::requestQuit() { impl_->quit = true; }
-bool Engine::quitRequested() const { return impl_->quit; }
+void Engine::requestQuit() {
+  impl_->quit = true;
+}
+bool Engine::quitRequested() const {
+  return impl_->quit;
+}
 
 int Engine::runWindowed() {
   Impl& m = *impl_;

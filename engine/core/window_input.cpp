@@ -13,8 +13,8 @@
 namespace pk {
 
 namespace {
-constexpr float kKeyTilt = 0.5f;   // g along an axis while its key is held
-constexpr float kStickTilt = 0.8f; // g at full stick
+constexpr float kKeyTilt = 0.5f;    // g along an axis while its key is held
+constexpr float kStickTilt = 0.8f;  // g at full stick
 constexpr float kStickDeadZone = 0.15f;
 constexpr float kStandardGravity = 9.80665f;
 
@@ -49,13 +49,20 @@ std::string WindowInput::keyName(int32_t key) {
     case SDLK_BACKSPACE:
     case SDLK_AC_BACK:
       return "back";
-    case SDLK_LEFT: return "left";
-    case SDLK_RIGHT: return "right";
-    case SDLK_UP: return "up";
-    case SDLK_DOWN: return "down";
-    case SDLK_RETURN: return "enter";
-    case SDLK_SPACE: return "space";
-    default: break;
+    case SDLK_LEFT:
+      return "left";
+    case SDLK_RIGHT:
+      return "right";
+    case SDLK_UP:
+      return "up";
+    case SDLK_DOWN:
+      return "down";
+    case SDLK_RETURN:
+      return "enter";
+    case SDLK_SPACE:
+      return "space";
+    default:
+      break;
   }
   if (key >= SDLK_a && key <= SDLK_z) return std::string(1, static_cast<char>(key));
   if (key >= SDLK_0 && key <= SDLK_9) return std::string(1, static_cast<char>(key));
@@ -104,9 +111,9 @@ bool WindowInput::handle(const SDL_Event& e) {
       hooks_.windowSize(w, h);
       const Vec2 c = hooks_.toCanvas(e.tfinger.x * w, e.tfinger.y * h);
       const int id = touchIdFor(static_cast<int64_t>(e.tfinger.fingerId));
-      TouchPhase phase = e.type == SDL_FINGERDOWN   ? TouchPhase::Began
-                         : e.type == SDL_FINGERUP   ? TouchPhase::Ended
-                                                    : TouchPhase::Moved;
+      TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
+                         : e.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                  : TouchPhase::Moved;
       input_.pushTouch(phase, c.x, c.y, id);
       if (phase == TouchPhase::Ended) fingerIds_.erase(static_cast<int64_t>(e.tfinger.fingerId));
       return true;

@@ -68,7 +68,8 @@ void Input::setTilt(float gx, float gy, float gz) {
 }
 
 void Input::setAccelerometerRate(int perSecond) {
-  if (perSecond < 1 || perSecond > 1000) throw std::invalid_argument("accelerometer rate out of range");
+  if (perSecond < 1 || perSecond > 1000)
+    throw std::invalid_argument("accelerometer rate out of range");
   ratePerSecond_ = perSecond;
 }
 

@@ -21,8 +21,8 @@ struct KeyEvent {
 };
 
 struct AccelerometerEvent {
-  double time = 0;             // virtual ms of this reading
-  double deltaTime = 0;        // ms since the previous reading
+  double time = 0;                                 // virtual ms of this reading
+  double deltaTime = 0;                            // ms since the previous reading
   float xGravity = 0, yGravity = 0, zGravity = 0;  // g along the device's axes
 };
 

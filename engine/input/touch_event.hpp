@@ -14,10 +14,10 @@ enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
 struct TouchEvent {
   TouchPhase phase = TouchPhase::Began;
-  int id = 0;             // touch id: one finger keeps its id from began to ended
-  float x = 0, y = 0;     // canvas units
-  float xStart = 0, yStart = 0;  // where this touch began
-  double time = 0;        // virtual ms since start
+  int id = 0;                       // touch id: one finger keeps its id from began to ended
+  float x = 0, y = 0;               // canvas units
+  float xStart = 0, yStart = 0;     // where this touch began
+  double time = 0;                  // virtual ms since start
   DisplayObject* target = nullptr;  // the object whose listener is being called
   TouchDispatcher* dispatcher = nullptr;
 

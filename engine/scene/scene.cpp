@@ -25,7 +25,8 @@ SceneManager& Scene::scenes() const {
 }
 
 Group& Scene::view() const {
-  if (!view_) throw std::logic_error("scene \"" + name_ + "\" has no view now (outside create..destroy)");
+  if (!view_)
+    throw std::logic_error("scene \"" + name_ + "\" has no view now (outside create..destroy)");
   return *view_;
 }
 

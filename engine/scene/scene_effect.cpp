@@ -30,12 +30,18 @@ std::optional<SceneEffect> sceneEffectByName(std::string_view name) {
 
 const char* sceneEffectName(SceneEffect effect) {
   switch (effect) {
-    case SceneEffect::None: return "none";
-    case SceneEffect::Fade: return "fade";
-    case SceneEffect::CrossFade: return "crossFade";
-    case SceneEffect::ZoomInOutFade: return "zoomInOutFade";
-    case SceneEffect::ZoomOutInFade: return "zoomOutInFade";
-    case SceneEffect::ZoomOutInFadeRotate: return "zoomOutInFadeRotate";
+    case SceneEffect::None:
+      return "none";
+    case SceneEffect::Fade:
+      return "fade";
+    case SceneEffect::CrossFade:
+      return "crossFade";
+    case SceneEffect::ZoomInOutFade:
+      return "zoomInOutFade";
+    case SceneEffect::ZoomOutInFade:
+      return "zoomOutInFade";
+    case SceneEffect::ZoomOutInFadeRotate:
+      return "zoomOutInFadeRotate";
   }
   return "none";
 }

@@ -42,7 +42,9 @@ void SceneManager::registerScene(const std::string& name, Factory factory) {
   factories_[name] = std::move(factory);
 }
 
-bool SceneManager::has(const std::string& name) const { return factories_.count(name) != 0; }
+bool SceneManager::has(const std::string& name) const {
+  return factories_.count(name) != 0;
+}
 
 void SceneManager::gotoScene(const std::string& name, SceneEffect effect, double timeMs) {
   if (!has(name)) throw std::invalid_argument("gotoScene: no scene named \"" + name + "\"");
@@ -60,20 +62,32 @@ void SceneManager::hideOverlay(SceneEffect effect, double timeMs) {
   pending_.push_back(Request{Op::HideOverlay, {}, effect, timeMs, {}});
 }
 
-std::string SceneManager::currentSceneName() const { return current_ ? current_->name_ : ""; }
+std::string SceneManager::currentSceneName() const {
+  return current_ ? current_->name_ : "";
+}
 
-std::string SceneManager::overlayName() const { return overlay_ ? overlay_->name_ : ""; }
+std::string SceneManager::overlayName() const {
+  return overlay_ ? overlay_->name_ : "";
+}
 
-Scene* SceneManager::overlay() const { return overlay_.get(); }
+Scene* SceneManager::overlay() const {
+  return overlay_.get();
+}
 
 Scene* SceneManager::find(const std::string& name) const {
   auto it = scenes_.find(name);
   return it == scenes_.end() ? nullptr : it->second.get();
 }
 
-double SceneManager::now() const { return engine_.clock().now(); }
-Group& SceneManager::scenesLayer() { return engine_.stage().scenes(); }
-Group& SceneManager::overlaysLayer() { return engine_.stage().overlays(); }
+double SceneManager::now() const {
+  return engine_.clock().now();
+}
+Group& SceneManager::scenesLayer() {
+  return engine_.stage().scenes();
+}
+Group& SceneManager::overlaysLayer() {
+  return engine_.stage().overlays();
+}
 
 Scene& SceneManager::loadScene(const std::string& name) {
   if (Scene* s = find(name)) return *s;
@@ -150,7 +164,8 @@ void SceneManager::updateEffects() {
       p = 1;
       sceneFx_.done = true;
     }
-    if (sceneFx_.outgoing) applyLook(*sceneFx_.outgoing, sceneFx_.outBase, outgoingLook(sceneFx_.effect, p));
+    if (sceneFx_.outgoing)
+      applyLook(*sceneFx_.outgoing, sceneFx_.outBase, outgoingLook(sceneFx_.effect, p));
     applyLook(*sceneFx_.incoming, sceneFx_.inBase, incomingLook(sceneFx_.effect, p));
   }
   if (overlayFx_.active && !overlayFx_.done) {
@@ -162,7 +177,8 @@ void SceneManager::updateEffects() {
     if (overlayFx_.overlayOpen)
       applyLook(*overlayFx_.incoming, overlayFx_.inBase, incomingLook(overlayFx_.effect, p, false));
     else
-      applyLook(*overlayFx_.outgoing, overlayFx_.outBase, outgoingLook(overlayFx_.effect, p, false));
+      applyLook(*overlayFx_.outgoing, overlayFx_.outBase,
+                outgoingLook(overlayFx_.effect, p, false));
   }
 }
 
@@ -181,9 +197,15 @@ void SceneManager::applyPending() {
     Request r = std::move(pending_.front());
     pending_.pop_front();
     switch (r.op) {
-      case Op::Goto: startGoto(r); break;
-      case Op::ShowOverlay: startShowOverlay(r); break;
-      case Op::HideOverlay: startHideOverlay(r.effect, r.time); break;
+      case Op::Goto:
+        startGoto(r);
+        break;
+      case Op::ShowOverlay:
+        startShowOverlay(r);
+        break;
+      case Op::HideOverlay:
+        startHideOverlay(r.effect, r.time);
+        break;
     }
   }
 }

@@ -17,9 +17,9 @@ bool FrameListeners::remove(FrameHandle handle) {
     if (e.id != handle.id || e.dead) continue;
     e.dead = true;
     if (!running_) {
-      entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
-                                    [](const Entry& x) { return x.dead; }),
-                     entries_.end());
+      entries_.erase(
+          std::remove_if(entries_.begin(), entries_.end(), [](const Entry& x) { return x.dead; }),
+          entries_.end());
     }
     return true;
   }
@@ -50,8 +50,9 @@ void FrameListeners::run(const FrameEvent& event) {
     // Entries are only appended while running, so index i is still this listener.
     if (entries_[i].id == id && !entries_[i].dead) entries_[i].fn = std::move(fn);
   }
-  entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& x) { return x.dead; }),
-                 entries_.end());
+  entries_.erase(
+      std::remove_if(entries_.begin(), entries_.end(), [](const Entry& x) { return x.dead; }),
+      entries_.end());
   running_ = false;
 }
 

@@ -63,7 +63,8 @@ void TimerManager::cancelAll() {
 }
 
 void TimerManager::pause(TimerHandle handle) {
-  if (Timer* t = find(handle.id); t && t->remaining < 0) t->remaining = std::max(0.0, t->due - now_());
+  if (Timer* t = find(handle.id); t && t->remaining < 0)
+    t->remaining = std::max(0.0, t->due - now_());
 }
 
 void TimerManager::resume(TimerHandle handle) {
@@ -73,7 +74,9 @@ void TimerManager::resume(TimerHandle handle) {
   }
 }
 
-bool TimerManager::pending(TimerHandle handle) const { return find(handle.id) != nullptr; }
+bool TimerManager::pending(TimerHandle handle) const {
+  return find(handle.id) != nullptr;
+}
 
 int TimerManager::count() const {
   int n = 0;
@@ -121,8 +124,9 @@ void TimerManager::update() {
       if (Timer* again = find(id)) again->fn = std::move(fn);  // cancelled timers stay empty
     }
   }
-  timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](const Timer& t) { return t.dead; }),
-                timers_.end());
+  timers_.erase(
+      std::remove_if(timers_.begin(), timers_.end(), [](const Timer& t) { return t.dead; }),
+      timers_.end());
 }
 
 }  // namespace pk

@@ -13,13 +13,27 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 
 // The raw "in" curves; out, inOut and outIn are built from them.
-double rawQuad(double t) { return t * t; }
-double rawCubic(double t) { return t * t * t; }
-double rawQuart(double t) { return t * t * t * t; }
-double rawQuint(double t) { return t * t * t * t * t; }
-double rawSine(double t) { return 1 - std::cos(t * kPi / 2); }
-double rawExpo(double t) { return std::pow(2.0, 10 * t - 10); }
-double rawCirc(double t) { return 1 - std::sqrt(std::fmax(0.0, 1 - t * t)); }
+double rawQuad(double t) {
+  return t * t;
+}
+double rawCubic(double t) {
+  return t * t * t;
+}
+double rawQuart(double t) {
+  return t * t * t * t;
+}
+double rawQuint(double t) {
+  return t * t * t * t * t;
+}
+double rawSine(double t) {
+  return 1 - std::cos(t * kPi / 2);
+}
+double rawExpo(double t) {
+  return std::pow(2.0, 10 * t - 10);
+}
+double rawCirc(double t) {
+  return 1 - std::sqrt(std::fmax(0.0, 1 - t * t));
+}
 double rawBack(double t) {
   constexpr double c1 = 1.70158;
   return (c1 + 1) * t * t * t - c1 * t * t;
@@ -42,7 +56,9 @@ double rawOutBounce(double t) {
   t -= 2.625 / d1;
   return n1 * t * t + 0.984375;
 }
-double rawBounce(double t) { return 1 - rawOutBounce(1 - t); }
+double rawBounce(double t) {
+  return 1 - rawOutBounce(1 - t);
+}
 
 using Raw = double (*)(double);
 
@@ -67,13 +83,23 @@ double clamped(double t, Raw f) {
 
 }  // namespace
 
-double linear(double t) { return clamped(t, [](double v) { return v; }); }
+double linear(double t) {
+  return clamped(t, [](double v) { return v; });
+}
 
-#define PK_EASING_FAMILY(Name, raw)                                      \
-  double in##Name(double t) { return clamped(t, raw); }                  \
-  double out##Name(double t) { return clamped(t, outOf<raw>); }          \
-  double inOut##Name(double t) { return clamped(t, inOutOf<raw>); }      \
-  double outIn##Name(double t) { return clamped(t, outInOf<raw>); }
+#define PK_EASING_FAMILY(Name, raw)  \
+  double in##Name(double t) {        \
+    return clamped(t, raw);          \
+  }                                  \
+  double out##Name(double t) {       \
+    return clamped(t, outOf<raw>);   \
+  }                                  \
+  double inOut##Name(double t) {     \
+    return clamped(t, inOutOf<raw>); \
+  }                                  \
+  double outIn##Name(double t) {     \
+    return clamped(t, outInOf<raw>); \
+  }
 
 PK_EASING_FAMILY(Quad, rawQuad)
 PK_EASING_FAMILY(Cubic, rawCubic)
@@ -95,14 +121,15 @@ struct Named {
   EasingFn fn;
 };
 
-#define PK_NAMED(Name) \
-  {"in" #Name, in##Name}, {"out" #Name, out##Name}, {"inOut" #Name, inOut##Name}, \
-      {"outIn" #Name, outIn##Name}
+#define PK_NAMED(Name)                                                              \
+  {"in" #Name, in##Name}, {"out" #Name, out##Name}, {"inOut" #Name, inOut##Name}, { \
+    "outIn" #Name, outIn##Name                                                      \
+  }
 
 const Named kCurves[] = {
-    {"linear", linear}, PK_NAMED(Quad),  PK_NAMED(Cubic), PK_NAMED(Quart),   PK_NAMED(Quint),
-    PK_NAMED(Sine),     PK_NAMED(Expo),  PK_NAMED(Circ),  PK_NAMED(Back),    PK_NAMED(Elastic),
-    PK_NAMED(Bounce),
+    {"linear", linear}, PK_NAMED(Quad),    PK_NAMED(Cubic),  PK_NAMED(Quart),
+    PK_NAMED(Quint),    PK_NAMED(Sine),    PK_NAMED(Expo),   PK_NAMED(Circ),
+    PK_NAMED(Back),     PK_NAMED(Elastic), PK_NAMED(Bounce),
 };
 
 #undef PK_NAMED

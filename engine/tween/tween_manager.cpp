@@ -182,7 +182,9 @@ void TweenManager::resume(TweenHandle handle) {
   }
 }
 
-bool TweenManager::running(TweenHandle handle) const { return find(handle.id) != nullptr; }
+bool TweenManager::running(TweenHandle handle) const {
+  return find(handle.id) != nullptr;
+}
 
 int TweenManager::count() const {
   int n = 0;
@@ -249,8 +251,9 @@ void TweenManager::update() {
       if (fn) fn();  // may start or cancel transitions, or remove objects
     }
   }
-  tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](const Tween& t) { return t.dead; }),
-                tweens_.end());
+  tweens_.erase(
+      std::remove_if(tweens_.begin(), tweens_.end(), [](const Tween& t) { return t.dead; }),
+      tweens_.end());
   updating_ = false;
 }
 

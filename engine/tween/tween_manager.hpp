@@ -25,8 +25,8 @@ struct TweenProps {
 };
 
 struct TweenOptions {
-  double delay = 0;    // ms before it starts
-  double time = 500;   // ms of one iteration
+  double delay = 0;   // ms before it starts
+  double time = 500;  // ms of one iteration
   EasingFn easing = easing::linear;
   int iterations = 1;  // 0 or -1 = for ever; each iteration starts again from the start values
   std::function<void()> onStart{};     // once, when the delay is over
@@ -92,11 +92,11 @@ class TweenManager {
   };
   struct Tween {
     uint64_t id = 0;
-    DisplayRef obj;       // may be null for a value transition without owner
+    DisplayRef obj;  // may be null for a value transition without owner
     bool hasOwner = false;
     std::array<Channel, 12> channels;
     int channelCount = 0;
-    double startAt = 0;   // clock time the current iteration started (after the delay)
+    double startAt = 0;  // clock time the current iteration started (after the delay)
     double pausedAt = -1;
     TweenOptions options;
     int iterationsDone = 0;

@@ -2,17 +2,14 @@
 // and the same input give the same run.
 #include "engine/core/engine.hpp"
 
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "engine_fixture.hpp"
-#include "probe.hpp"
 #include "engine/core/random.hpp"
 #include "engine/display/stage.hpp"
 #include "engine/input/input.hpp"
@@ -20,6 +17,8 @@
 #include "engine/timer/frame_listeners.hpp"
 #include "engine/timer/timer_manager.hpp"
 #include "engine/tween/tween_manager.hpp"
+#include "engine_fixture.hpp"
+#include "probe.hpp"
 
 namespace pk {
 namespace {
@@ -80,7 +79,8 @@ TEST(Engine, AFrameDoesItsWorkInTheDocumentedOrder) {
     log.push_back("timer");
     e->scenes().gotoScene("next");
   });
-  e->tweens().to(obj, {.alpha = 0.5f}, {.time = 100, .onComplete = [&] { log.push_back("transition"); }});
+  e->tweens().to(obj, {.alpha = 0.5f},
+                 {.time = 100, .onComplete = [&] { log.push_back("transition"); }});
   e->frameListeners().add([&](const FrameEvent& f) {
     if (f.time == 100) log.push_back("frame listener");
   });
@@ -123,7 +123,8 @@ std::string playRun(uint64_t seed) {
     void create(Group& root) override {
       Engine& en = engine();
       for (int i = 0; i < 5; ++i) {
-        auto p = testing::probe(&root, float(en.random().between(0, 960)), float(en.random().between(0, 720)), 50, 50);
+        auto p = testing::probe(&root, float(en.random().between(0, 960)),
+                                float(en.random().between(0, 720)), 50, 50);
         p->touchListener = [raw = p.get(), &en](TouchEvent&) {
           raw->rotation += float(en.random().between(1, 90));
           return true;
@@ -131,10 +132,13 @@ std::string playRun(uint64_t seed) {
         en.tweens().to(p, {.x = float(en.random().between(0, 960))},
                        {.time = double(en.random().between(100, 900)), .easing = easing::outQuad});
       }
-      performWithDelay(double(en.random().between(50, 400)), [this] {
-        auto& en = engine();
-        testing::probe(&this->view(), float(en.random().unit() * 960), 10);
-      }, 5);
+      performWithDelay(
+          double(en.random().between(50, 400)),
+          [this] {
+            auto& en = engine();
+            testing::probe(&this->view(), float(en.random().unit() * 960), 10);
+          },
+          5);
     }
   };
   e->scenes().registerScene("busy", [] { return std::make_unique<Busy>(); });

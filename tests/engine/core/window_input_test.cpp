@@ -126,8 +126,8 @@ TEST_F(WindowEvents, EscapeBackspaceAndTheAndroidBackKeyAreBack) {
   }
   win->handle(key(SDL_KEYDOWN, SDLK_s));
   frame();
-  EXPECT_EQ(keys, (std::vector<std::string>{"back down", "back up", "back down", "back up", "back down",
-                                            "back up", "s down"}));
+  EXPECT_EQ(keys, (std::vector<std::string>{"back down", "back up", "back down", "back up",
+                                            "back down", "back up", "s down"}));
 }
 
 TEST_F(WindowEvents, F11TogglesFullScreenAndClosingTheWindowQuits) {
@@ -147,7 +147,9 @@ struct TiltCase {
   float screenX, screenY;  // the way the ball should roll on screen
 };
 
-void PrintTo(const TiltCase& c, std::ostream* os) { *os << SDL_GetKeyName(c.key); }
+void PrintTo(const TiltCase& c, std::ostream* os) {
+  *os << SDL_GetKeyName(c.key);
+}
 
 class KeyboardTilt : public WindowEvents, public ::testing::WithParamInterface<TiltCase> {};
 

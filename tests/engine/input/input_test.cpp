@@ -102,7 +102,9 @@ struct RateCase {
   int minPerFrame, maxPerFrame;
 };
 
-void PrintTo(const RateCase& c, std::ostream* os) { *os << c.fps << " fps"; }
+void PrintTo(const RateCase& c, std::ostream* os) {
+  *os << c.fps << " fps";
+}
 
 class AccelerometerRate : public InputQueues, public ::testing::WithParamInterface<RateCase> {};
 
@@ -136,7 +138,8 @@ INSTANTIATE_TEST_SUITE_P(FrameRates, AccelerometerRate,
 
 TEST_F(InputQueues, ANewTiltIsReportedFromTheNextReadingAndRemovedListenersHearNothing) {
   std::vector<float> xs;
-  auto h = input.addAccelerometerListener([&](const AccelerometerEvent& e) { xs.push_back(e.xGravity); });
+  auto h = input.addAccelerometerListener(
+      [&](const AccelerometerEvent& e) { xs.push_back(e.xGravity); });
   input.setTilt(0, 0, -1);
   frame();
   input.setTilt(0.5f, 0, -0.8f);

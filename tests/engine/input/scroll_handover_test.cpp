@@ -21,7 +21,8 @@ class ScrollHandover : public ::testing::Test {
     view->verticalScroll = false;
     root->insert(view);
     // Content wider than the view, so it can scroll left.
-    for (int i = 0; i < 10; ++i) tiles.push_back(testing::probe(view.get(), 50 + 100 * i, 150, 90, 90));
+    for (int i = 0; i < 10; ++i)
+      tiles.push_back(testing::probe(view.get(), 50 + 100 * i, 150, 90, 90));
     d.setRoot(root.get());
   }
   void touch(TouchPhase phase, float x, float y, double t) {

@@ -16,10 +16,14 @@ using testing::probe;
 
 const char* phaseName(TouchPhase p) {
   switch (p) {
-    case TouchPhase::Began: return "began";
-    case TouchPhase::Moved: return "moved";
-    case TouchPhase::Ended: return "ended";
-    case TouchPhase::Cancelled: return "cancelled";
+    case TouchPhase::Began:
+      return "began";
+    case TouchPhase::Moved:
+      return "moved";
+    case TouchPhase::Ended:
+      return "ended";
+    case TouchPhase::Cancelled:
+      return "cancelled";
   }
   return "?";
 }
@@ -230,8 +234,8 @@ TEST_F(Dispatch, TakingTheFocusFromAChildCancelsTheChildsTouch) {
   touch(TouchPhase::Moved, 120, 100);
   touch(TouchPhase::Moved, 900, 900);  // far off: the view holds it
   touch(TouchPhase::Ended, 900, 900);
-  EXPECT_EQ(log, (std::vector<std::string>{"child:began", "child:moved", "handed", "child:cancelled",
-                                           "view:moved", "view:ended"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"child:began", "child:moved", "handed",
+                                           "child:cancelled", "view:moved", "view:ended"}));
 }
 
 TEST_F(Dispatch, ANewTouchOnAStillHeldIdCancelsTheOldOne) {

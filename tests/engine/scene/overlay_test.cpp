@@ -54,8 +54,12 @@ class Gift : public Scene {
       return true;
     };
   }
-  void show(ScenePhase p) override { c_.log.push_back(p == ScenePhase::Will ? "gift show will" : "gift show did"); }
-  void hide(ScenePhase p) override { c_.log.push_back(p == ScenePhase::Will ? "gift hide will" : "gift hide did"); }
+  void show(ScenePhase p) override {
+    c_.log.push_back(p == ScenePhase::Will ? "gift show will" : "gift show did");
+  }
+  void hide(ScenePhase p) override {
+    c_.log.push_back(p == ScenePhase::Will ? "gift hide will" : "gift hide did");
+  }
   void destroy() override { c_.log.push_back("gift destroy"); }
   int taps = 0;
   std::shared_ptr<testing::Probe> button;
@@ -127,7 +131,9 @@ struct ModalCase {
   bool tileHears;
 };
 
-void PrintTo(const ModalCase& c, std::ostream* os) { *os << (c.modal ? "modal" : "not modal"); }
+void PrintTo(const ModalCase& c, std::ostream* os) {
+  *os << (c.modal ? "modal" : "not modal");
+}
 
 class Modality : public Overlays, public ::testing::WithParamInterface<ModalCase> {};
 
@@ -144,7 +150,8 @@ TEST_P(Modality, AModalOverlayBlocksEveryTouchBeneathIt) {
   EXPECT_EQ(c.log.back(), "tile") << "closed: the scene hears touches again";
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, Modality, ::testing::Values(ModalCase{true, false}, ModalCase{false, true}));
+INSTANTIATE_TEST_SUITE_P(Kinds, Modality,
+                         ::testing::Values(ModalCase{true, false}, ModalCase{false, true}));
 
 TEST_F(Overlays, AClosingModalOverlayStillBlocksUntilItIsGone) {
   scenes().showOverlay("gift", {.isModal = true});

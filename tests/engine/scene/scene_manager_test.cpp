@@ -119,7 +119,8 @@ TEST_F(Scenes, LeavingKeepsTheSceneButReleasesItsDisplayTree) {
   EXPECT_EQ(made.size(), 2u);
   EXPECT_EQ(scene("A").creates, 2) << "its member state lives on";
   EXPECT_NE(scene("A").viewRef(), oldView) << "a fresh view";
-  EXPECT_EQ(log, (Log{"B hide will", "A create", "A show will", "B hide did", "B destroy", "A show did"}));
+  EXPECT_EQ(log, (Log{"B hide will", "A create", "A show will", "B hide did", "B destroy",
+                      "A show did"}));
 }
 
 struct CleanupCase {
@@ -128,7 +129,8 @@ struct CleanupCase {
 };
 
 void PrintTo(const CleanupCase& c, std::ostream* os) {
-  *os << sceneEffectName(c.effect) << ", clean-up at hide " << (c.cleanupPhase == ScenePhase::Will ? "will" : "did");
+  *os << sceneEffectName(c.effect) << ", clean-up at hide "
+      << (c.cleanupPhase == ScenePhase::Will ? "will" : "did");
 }
 
 class IncomingAnimations : public Scenes, public ::testing::WithParamInterface<CleanupCase> {};
@@ -146,7 +148,8 @@ TEST_P(IncomingAnimations, SurviveTheOutgoingScenesCleanUp) {
     Recorder* raw = s.get();
     made["B"] = raw;
     raw->onCreate = [this, raw, &incomingCreate](Group&) {
-      incomingCreate = engine->tweens().from(raw->marker, {.alpha = 0}, {.delay = 200, .time = 1000});
+      incomingCreate =
+          engine->tweens().from(raw->marker, {.alpha = 0}, {.delay = 200, .time = 1000});
     };
     raw->onShow = [this, raw, &incomingShow](ScenePhase p) {
       if (p == ScenePhase::Will)
@@ -172,7 +175,8 @@ INSTANTIATE_TEST_SUITE_P(Effects, IncomingAnimations,
                                            CleanupCase{SceneEffect::None, ScenePhase::Did},
                                            CleanupCase{SceneEffect::Fade, ScenePhase::Will},
                                            CleanupCase{SceneEffect::Fade, ScenePhase::Did},
-                                           CleanupCase{SceneEffect::ZoomInOutFade, ScenePhase::Did}));
+                                           CleanupCase{SceneEffect::ZoomInOutFade,
+                                                       ScenePhase::Did}));
 
 TEST_F(Scenes, HeldTimersAndListenersStopWhenTheSceneHides) {
   enter("A");
@@ -231,7 +235,8 @@ TEST_F(Scenes, ARequestDuringAnEffectFinishesThatEffectFirst) {
   log.clear();
   scenes().gotoScene("C", SceneEffect::Fade, 500);
   engine->step();
-  EXPECT_EQ(log, (Log{"A hide did", "A destroy", "B show did", "B hide will", "C create", "C show will"}));
+  EXPECT_EQ(log, (Log{"A hide did", "A destroy", "B show did", "B hide will", "C create",
+                      "C show will"}));
 }
 
 TEST_F(Scenes, RequestsMadeByEventsWaitForTheNextFrame) {
@@ -330,8 +335,9 @@ TEST_F(Scenes, ALeavingSceneTakesNoTouches) {
 }
 
 TEST(SceneEffects, NamesRoundTrip) {
-  for (auto e : {SceneEffect::None, SceneEffect::Fade, SceneEffect::CrossFade, SceneEffect::ZoomInOutFade,
-                 SceneEffect::ZoomOutInFade, SceneEffect::ZoomOutInFadeRotate})
+  for (auto e :
+       {SceneEffect::None, SceneEffect::Fade, SceneEffect::CrossFade, SceneEffect::ZoomInOutFade,
+        SceneEffect::ZoomOutInFade, SceneEffect::ZoomOutInFadeRotate})
     EXPECT_EQ(sceneEffectByName(sceneEffectName(e)), e);
   EXPECT_FALSE(sceneEffectByName("slideLeft").has_value());
 }

@@ -12,7 +12,8 @@ namespace {
 TEST(FrameListeners, CallsInOrderWithTheFrameTime) {
   FrameListeners fl;
   std::vector<std::string> log;
-  fl.add([&](const FrameEvent& e) { log.push_back("a" + std::to_string(static_cast<int>(e.time))); });
+  fl.add(
+      [&](const FrameEvent& e) { log.push_back("a" + std::to_string(static_cast<int>(e.time))); });
   fl.add([&](const FrameEvent&) { log.push_back("b"); });
   fl.run({100, 16});
   fl.run({116, 16});

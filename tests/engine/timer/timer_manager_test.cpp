@@ -67,7 +67,8 @@ class TimerRepeats : public Timers, public ::testing::WithParamInterface<RepeatC
 TEST_P(TimerRepeats, FireTheAskedNumberOfTimes) {
   const auto& c = GetParam();
   int fires = 0;
-  auto h = timers.performWithDelay(100, [&] { ++fires; }, c.iterations);
+  auto h = timers.performWithDelay(
+      100, [&] { ++fires; }, c.iterations);
   run(c.runMs);
   EXPECT_EQ(fires, c.expectedFires);
   EXPECT_EQ(timers.pending(h), c.stillPending);
@@ -83,11 +84,14 @@ INSTANTIATE_TEST_SUITE_P(Iterations, TimerRepeats,
 TEST_F(Timers, ARepeatingTimerCanCancelItself) {
   int fires = 0;
   TimerHandle h;
-  h = timers.performWithDelay(100, [&] {
-    if (++fires == 3) {
-      EXPECT_TRUE(timers.cancel(h));
-    }
-  }, 0);
+  h = timers.performWithDelay(
+      100,
+      [&] {
+        if (++fires == 3) {
+          EXPECT_TRUE(timers.cancel(h));
+        }
+      },
+      0);
   run(1000);
   EXPECT_EQ(fires, 3);
   EXPECT_FALSE(timers.pending(h));
@@ -121,15 +125,18 @@ TEST_F(Timers, CancelAllInACallbackStopsTheRest) {
     timers.cancelAll();
   });
   timers.performWithDelay(10, [&] { log.push_back("b"); });
-  timers.performWithDelay(500, [&] { log.push_back("c"); }, 0);
+  timers.performWithDelay(
+      500, [&] { log.push_back("c"); }, 0);
   run(1000);
   EXPECT_EQ(log, std::vector<std::string>{"a"});
   EXPECT_EQ(timers.count(), 0);
 }
 
 TEST_F(Timers, PeriodsShorterThanAFrameKeepTheirRateAndInterleaveByDueTime) {
-  timers.performWithDelay(10, [&] { log.push_back("10"); }, 0);
-  timers.performWithDelay(25, [&] { log.push_back("25"); }, 0);
+  timers.performWithDelay(
+      10, [&] { log.push_back("10"); }, 0);
+  timers.performWithDelay(
+      25, [&] { log.push_back("25"); }, 0);
   run(50);
   // Due times: 10 20 25 30 40 50 50 — the tie at 50 goes to the older timer.
   EXPECT_EQ(log, (std::vector<std::string>{"10", "10", "25", "10", "10", "10", "25"}));
@@ -141,7 +148,8 @@ TEST_F(Timers, PeriodsShorterThanAFrameKeepTheirRateAndInterleaveByDueTime) {
 
 TEST_F(Timers, AZeroPeriodFiresOnceAFrame) {
   int fires = 0;
-  timers.performWithDelay(0, [&] { ++fires; }, 0);
+  timers.performWithDelay(
+      0, [&] { ++fires; }, 0);
   run(1000);
   EXPECT_EQ(fires, 60);
 }
@@ -150,7 +158,8 @@ TEST_F(Timers, ATimerOfARemovedObjectIsDroppedSilently) {
   auto group = std::make_shared<Group>();
   auto owner = testing::probe(group.get(), 0, 0);
   int fires = 0;
-  timers.performWithDelay(100, [&] { ++fires; }, 0, owner);
+  timers.performWithDelay(
+      100, [&] { ++fires; }, 0, owner);
   run(250);
   EXPECT_EQ(fires, 2);
   owner->removeSelf();

@@ -38,16 +38,16 @@ INSTANTIATE_TEST_SUITE_P(Easing, EveryCurve, ::testing::ValuesIn(easing::names()
                          [](const auto& info) { return std::string(info.param); });
 
 TEST(Easing, KnowsEveryFamilyInEveryDirection) {
-  for (const char* family : {"Quad", "Cubic", "Quart", "Quint", "Sine", "Expo", "Circ", "Back",
-                             "Elastic", "Bounce"})
+  for (const char* family :
+       {"Quad", "Cubic", "Quart", "Quint", "Sine", "Expo", "Circ", "Back", "Elastic", "Bounce"})
     for (const char* dir : {"in", "out", "inOut", "outIn"})
       EXPECT_NO_THROW(easing::byName(std::string(dir) + family)) << dir << family;
   EXPECT_EQ(easing::names().size(), 41u);
 }
 
 TEST(Easing, OutIsInMirroredAndInOutIsSymmetric) {
-  for (const char* family : {"Quad", "Cubic", "Quart", "Quint", "Sine", "Expo", "Circ", "Back",
-                             "Elastic", "Bounce"}) {
+  for (const char* family :
+       {"Quad", "Cubic", "Quart", "Quint", "Sine", "Expo", "Circ", "Back", "Elastic", "Bounce"}) {
     EasingFn in = easing::byName(std::string("in") + family);
     EasingFn out = easing::byName(std::string("out") + family);
     EasingFn inOut = easing::byName(std::string("inOut") + family);
@@ -65,10 +65,16 @@ TEST(Easing, KnownValues) {
     const char* name;
     double t, expected;
   } cases[] = {
-      {"linear", 0.25, 0.25},      {"inQuad", 0.5, 0.25},        {"outQuad", 0.5, 0.75},
-      {"inOutQuad", 0.25, 0.125},  {"outInQuad", 0.25, 0.375},   {"inCubic", 0.5, 0.125},
-      {"outExpo", 0.5, 1 - std::pow(2.0, -5)},                   {"outBounce", 0.5, 0.765625},
-      {"inSine", 0.5, 1 - std::cos(3.14159265358979323846 / 4)}, {"outCirc", 0.5, std::sqrt(0.75)},
+      {"linear", 0.25, 0.25},
+      {"inQuad", 0.5, 0.25},
+      {"outQuad", 0.5, 0.75},
+      {"inOutQuad", 0.25, 0.125},
+      {"outInQuad", 0.25, 0.375},
+      {"inCubic", 0.5, 0.125},
+      {"outExpo", 0.5, 1 - std::pow(2.0, -5)},
+      {"outBounce", 0.5, 0.765625},
+      {"inSine", 0.5, 1 - std::cos(3.14159265358979323846 / 4)},
+      {"outCirc", 0.5, std::sqrt(0.75)},
   };
   for (const auto& c : cases) EXPECT_NEAR(easing::byName(c.name)(c.t), c.expected, 1e-9) << c.name;
 }

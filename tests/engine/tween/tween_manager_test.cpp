@@ -113,13 +113,24 @@ TEST_F(Tweens, EasingShapesTheWay) {
 }
 
 TEST_F(Tweens, EveryPropertyMoves) {
-  tweens.to(obj, {.x = 1, .y = 2, .rotation = 3, .xScale = 4, .yScale = 5, .alpha = 0.5f, .blur = 7,
-                  .maskX = 8, .maskY = 9, .maskRotation = 10, .maskScaleX = 11, .maskScaleY = 12},
+  tweens.to(obj,
+            {.x = 1,
+             .y = 2,
+             .rotation = 3,
+             .xScale = 4,
+             .yScale = 5,
+             .alpha = 0.5f,
+             .blur = 7,
+             .maskX = 8,
+             .maskY = 9,
+             .maskRotation = 10,
+             .maskScaleX = 11,
+             .maskScaleY = 12},
             {.time = 10});
   run(10);
-  const float got[] = {obj->x,    obj->y,     obj->rotation, obj->xScale,      obj->yScale,
-                       obj->alpha, obj->blur, obj->maskX,    obj->maskY,       obj->maskRotation,
-                       obj->maskScaleX, obj->maskScaleY};
+  const float got[] = {
+      obj->x,    obj->y,     obj->rotation, obj->xScale,       obj->yScale,     obj->alpha,
+      obj->blur, obj->maskX, obj->maskY,    obj->maskRotation, obj->maskScaleX, obj->maskScaleY};
   const float want[] = {1, 2, 3, 4, 5, 0.5f, 7, 8, 9, 10, 11, 12};
   for (int i = 0; i < 12; ++i) EXPECT_EQ(got[i], want[i]) << "property " << i;
 }
@@ -185,8 +196,11 @@ TEST_F(Tweens, AStartCallbackMayCancelItsOwnTransitionBeforeItMoves) {
   obj->x = 0;
   TweenHandle h;
   int completed = 0;
-  h = tweens.to(obj, {.x = 100}, {.delay = 20, .time = 100, .onStart = [&] { tweens.cancel(h); },
-                                  .onComplete = [&] { ++completed; }});
+  h = tweens.to(obj, {.x = 100},
+                {.delay = 20,
+                 .time = 100,
+                 .onStart = [&] { tweens.cancel(h); },
+                 .onComplete = [&] { ++completed; }});
   run(200);
   EXPECT_EQ(obj->x, 0);
   EXPECT_EQ(completed, 0);
