@@ -26,8 +26,8 @@
 namespace pimka {
 namespace {
 
-constexpr double kLogoMs = 6000;       // the logo scene, then the title splash
-constexpr double kSceneFadeMs = 300;   // start-up's and the back key's scene changes
+constexpr double kLogoMs = 6000;      // the logo scene, then the title splash
+constexpr double kSceneFadeMs = 300;  // start-up's and the back key's scene changes
 constexpr double kOptionsFadeMs = 200;
 constexpr const char* kRateTitle = "RATE OUR APP";
 constexpr const char* kRateMessage =
@@ -73,22 +73,27 @@ int frameRateFor(const std::string& platformName, const std::string& platformVer
 }
 
 App::App(AppOptions options)
-    : options_(std::move(options)),
-      engine_(std::make_unique<pk::Engine>(engineConfig(options_))) {
+    : options_(std::move(options)), engine_(std::make_unique<pk::Engine>(engineConfig(options_))) {
   engine_->console().setEcho(options_.echoConsole);
   startUp();
 }
 
 App::~App() = default;
 
-void App::print(const std::string& line) { engine_->console().print(line); }
+void App::print(const std::string& line) {
+  engine_->console().print(line);
+}
 
-void App::SalvaPrefs() { records_->SalvaPrefs(globals_.TablaSettings); }
-void App::SalvaCompras() { records_->SalvaCompras(globals_.TablaCompras); }
+void App::SalvaPrefs() {
+  records_->SalvaPrefs(globals_.TablaSettings);
+}
+void App::SalvaCompras() {
+  records_->SalvaCompras(globals_.TablaCompras);
+}
 
 void App::computeMetrics() {
-  const ScreenMetrics m = computeScreenMetrics(engine_->renderer().pixelWidth(),
-                                               engine_->renderer().pixelHeight());
+  const ScreenMetrics m =
+      computeScreenMetrics(engine_->renderer().pixelWidth(), engine_->renderer().pixelHeight());
   globals_.setMetrics(m);
   for (const std::string& line : metricsLines(m)) print(line);
 }
@@ -164,10 +169,9 @@ void App::startUp() {
   g.SoundButton = e.audio().loadSound("mp3/button.mp3");
 
   // 14. The light pink background beneath every scene.
-  auto background =
-      e.display().newRect(e.stage().background(), static_cast<float>(g.ANCHO / 2),
-                          static_cast<float>(g.ALTO / 2), static_cast<float>(1.2 * g.ANCHOt),
-                          static_cast<float>(g.ALTOt));
+  auto background = e.display().newRect(
+      e.stage().background(), static_cast<float>(g.ANCHO / 2), static_cast<float>(g.ALTO / 2),
+      static_cast<float>(1.2 * g.ANCHOt), static_cast<float>(g.ALTOt));
   background->setFillColor(1.0f, 0.7529411764705882f, 0.8313725490196079f);
 
   // 15. Scenes are kept once loaded (the manager's rule); the logo first.
@@ -219,10 +223,9 @@ bool App::onDevelopmentKey(const pk::KeyEvent& event) {
   if (event.phase != "down") return false;
   if (event.keyName == "s") {
     pk::Renderer& r = engine_->renderer();
-    const std::string name = std::to_string(r.pixelWidth()) + "x" +
-                             std::to_string(r.pixelHeight()) + "_" +
-                             std::to_string(static_cast<long long>(engine_->clock().now())) +
-                             ".png";
+    const std::string name =
+        std::to_string(r.pixelWidth()) + "x" + std::to_string(r.pixelHeight()) + "_" +
+        std::to_string(static_cast<long long>(engine_->clock().now())) + ".png";
     // The data folder is the one place a desktop run is sure to be able to write.
     r.screenshot(engine_->stage(), engine_->store().dataDir() + "/" + name);
     print("capturando");
@@ -250,15 +253,16 @@ void App::InvitaRATE() {
   const int count = records_->settingsInt(g.TablaSettings, "NumInvitados") + 1;
   g.TablaSettings["NumInvitados"] = count;
   if (count == 4) {
-    engine_->device().showAlert(
-        kRateTitle, kRateMessage, {"Rate", "No Thanks"}, [this](int button) {
-          // Answered: the alert never comes back (stored with the next save of the profile).
-          globals_.TablaSettings["NumInvitados"] = 5;
-          if (button != 1) return;
-          if (globals_.SoundOn) engine_->audio().play(globals_.SoundBoton);
-          print("puntuando market");
-          engine_->device().showRatePopup();
-        });
+    engine_->device().showAlert(kRateTitle, kRateMessage, {"Rate", "No Thanks"},
+                                [this](int button) {
+                                  // Answered: the alert never comes back (stored with the next save
+                                  // of the profile).
+                                  globals_.TablaSettings["NumInvitados"] = 5;
+                                  if (button != 1) return;
+                                  if (globals_.SoundOn) engine_->audio().play(globals_.SoundBoton);
+                                  print("puntuando market");
+                                  engine_->device().showRatePopup();
+                                });
   }
   SalvaPrefs();
 }
@@ -309,18 +313,19 @@ void App::attachAutomation(pk::AutomationDriver& driver) {
     state["TablaSettings"] = globals_.TablaSettings;
     state["TablaCompras"] = globals_.TablaCompras;
   });
-  driver.addCommand("scenes", "scenes", [this](const pk::AutomationDriver::Command&,
-                                               pk::AutomationDriver::Json& answer) {
-    pk::AutomationDriver::Json scenes = pk::AutomationDriver::Json::array();
-    for (const auto& name : sceneNames()) {
-      pk::AutomationDriver::Json s = pk::AutomationDriver::Json::object();
-      s["name"] = name;
-      s["loaded"] = engine_->scenes().find(name) != nullptr;
-      scenes.push_back(std::move(s));
-    }
-    answer["scenes"] = std::move(scenes);
-    answer["overlays"] = overlayNames();
-  });
+  driver.addCommand(
+      "scenes", "scenes",
+      [this](const pk::AutomationDriver::Command&, pk::AutomationDriver::Json& answer) {
+        pk::AutomationDriver::Json scenes = pk::AutomationDriver::Json::array();
+        for (const auto& name : sceneNames()) {
+          pk::AutomationDriver::Json s = pk::AutomationDriver::Json::object();
+          s["name"] = name;
+          s["loaded"] = engine_->scenes().find(name) != nullptr;
+          scenes.push_back(std::move(s));
+        }
+        answer["scenes"] = std::move(scenes);
+        answer["overlays"] = overlayNames();
+      });
 }
 
 }  // namespace pimka

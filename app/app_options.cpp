@@ -145,8 +145,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
       } else if (name == "--seed") {
         uint64_t seed;
         if (!parseUnsigned(value, seed)) {
-          return fail("--seed wants a whole number 0.." + std::to_string(UINT64_MAX) +
-                      "; got \"" + value + "\"");
+          return fail("--seed wants a whole number 0.." + std::to_string(UINT64_MAX) + "; got \"" +
+                      value + "\"");
         }
         o.seed = seed;
       } else if (name == "--platform") {

@@ -14,15 +14,15 @@ struct AppOptions {
   bool headless = false;    // off-screen rendering, null audio, virtual time only
   bool automation = false;  // commands on standard input; implies headless
   bool fullscreen = false;
-  int width = 1280;   // screen pixels
+  int width = 1280;  // screen pixels
   int height = 720;
-  std::string dataDir;   // preference store folder; empty = defaultDataDir()
-  std::string assetDir;  // asset root; empty = the built asset tree
-  std::string locale;    // empty = from the environment
-  std::optional<uint64_t> seed;      // empty = from the clock
-  std::string platformName;          // empty = the engine's own ("Linux")
-  std::string platformVersion;       // empty = the engine's own
-  std::optional<std::string> date;   // "YYYY-MM-DD"; empty = today
+  std::string dataDir;              // preference store folder; empty = defaultDataDir()
+  std::string assetDir;             // asset root; empty = the built asset tree
+  std::string locale;               // empty = from the environment
+  std::optional<uint64_t> seed;     // empty = from the clock
+  std::string platformName;         // empty = the engine's own ("Linux")
+  std::string platformVersion;      // empty = the engine's own
+  std::optional<std::string> date;  // "YYYY-MM-DD"; empty = today
   // The desktop keys "s" (screenshot) and "q" (back to the menu). Never on the mobile
   // platforms, which have no keyboard to press them with, whatever this says.
   bool developmentKeys = true;

@@ -8,7 +8,9 @@
 
 namespace pimka {
 
-Globals& AppScene::g() const { return app_.globals(); }
+Globals& AppScene::g() const {
+  return app_.globals();
+}
 
 void AppScene::stopEverything() const {
   app_.engine().tweens().cancelAll();

@@ -20,13 +20,13 @@ struct Globals {
   int IDIOMA = 2;  // 1 Spanish, 2 English, 3 French, 4 Italian, 5 Portuguese, 6 Russian, 7 German
 
   // --- hearts and the road of a win ---
-  int numMonedas = 0;  // working copy; TablaSettings.numMonedas is the authoritative balance
-  int PREMIO = 0;      // hearts won and not yet paid
-  int nJuego = 1;      // selected game 1..13 (101..104: a level page)
-  int nEscena = 1;     // selected level
-  int nivel = 1;       // round or level counter inside a game
-  int nObjeto = 0;     // room object just bought, 0 for none
-  int nCelebration = 1;  // last celebration variant shown
+  int numMonedas = 0;     // working copy; TablaSettings.numMonedas is the authoritative balance
+  int PREMIO = 0;         // hearts won and not yet paid
+  int nJuego = 1;         // selected game 1..13 (101..104: a level page)
+  int nEscena = 1;        // selected level
+  int nivel = 1;          // round or level counter inside a game
+  int nObjeto = 0;        // room object just bought, 0 for none
+  int nCelebration = 1;   // last celebration variant shown
   bool MainMenu = false;  // the main menu is on screen
   int HighScore = 100;
   int NumInvitados = 0;  // per-run counter of the rating invitation

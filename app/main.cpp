@@ -20,7 +20,9 @@ namespace {
 
 volatile std::sig_atomic_t gStopSignal = 0;
 
-void onStopSignal(int sig) { gStopSignal = sig; }
+void onStopSignal(int sig) {
+  gStopSignal = sig;
+}
 
 // A headless run without automation: frames at the real pace until quit or a signal.
 int runHeadless(pk::Engine& engine) {

@@ -82,16 +82,16 @@ double readListNumber(const Json& record, std::string_view field, int index, dou
 
 void writeListEntry(Json& record, std::string_view field, int index, const Json& value,
                     const Json& creationList) {
-  if (index < 1) throw std::out_of_range("list entry " + std::to_string(index) + " of " +
-                                         std::string(field) + ": entries count from 1");
+  if (index < 1)
+    throw std::out_of_range("list entry " + std::to_string(index) + " of " + std::string(field) +
+                            ": entries count from 1");
   if (!record.is_object()) throw std::invalid_argument("record is not a JSON object");
   Json& list = record[std::string(field)];
   if (!list.is_array()) list = creationList.is_array() ? creationList : Json::array();
   const size_t want = static_cast<size_t>(index);
   while (list.size() < want) {
     const size_t i = list.size();
-    list.push_back(creationList.is_array() && i < creationList.size() ? creationList[i]
-                                                                        : Json());
+    list.push_back(creationList.is_array() && i < creationList.size() ? creationList[i] : Json());
   }
   list[want - 1] = value;
 }

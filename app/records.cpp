@@ -18,10 +18,12 @@ namespace pimka {
 namespace {
 
 constexpr int kShopItems = 200;
-constexpr const char* kShopLists[] = {"Objetos", "Bolsos", "Vestidos", "Zapatos",
-                                      "Lazos",   "Sombreros", "Gafas", "Otros"};
+constexpr const char* kShopLists[] = {"Objetos", "Bolsos",    "Vestidos", "Zapatos",
+                                      "Lazos",   "Sombreros", "Gafas",    "Otros"};
 
-Json zeros(int n) { return Json(std::vector<int>(static_cast<size_t>(n), 0)); }
+Json zeros(int n) {
+  return Json(std::vector<int>(static_cast<size_t>(n), 0));
+}
 
 bool writeAll(int fd, const std::string& text) {
   const char* p = text.data();
@@ -64,7 +66,9 @@ Json Records::newSettings(int idioma) {
   return s;
 }
 
-int Records::price(int item) { return 150 + 10 * ((item - 1) / 4); }
+int Records::price(int item) {
+  return 150 + 10 * ((item - 1) / 4);
+}
 
 Json Records::newCompras() {
   Json c = Json::object();
@@ -212,8 +216,7 @@ int Records::comprasListInt(const Json& compras, std::string_view field, int ind
   return readListInt(compras, field, index, fallback);
 }
 
-double Records::comprasListNumber(const Json& compras, std::string_view field,
-                                  int index) const {
+double Records::comprasListNumber(const Json& compras, std::string_view field, int index) const {
   const Json& list = creationField(comprasCreation_, field);
   const double fallback = index >= 1 && static_cast<size_t>(index) <= list.size()
                               ? list[static_cast<size_t>(index - 1)].get<double>()

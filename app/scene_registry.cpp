@@ -17,8 +17,8 @@ namespace pimka {
 
 const std::vector<std::string>& gameScenes() {
   static const std::vector<std::string> kGames = {
-      "findit", "diferencias", "huecos",     "sticks",   "findwhat", "maze",   "whack",
-      "torbellino", "critter", "sopaletras", "drawline", "bloques",  "oneline"};
+      "findit",     "diferencias", "huecos",     "sticks",   "findwhat", "maze",   "whack",
+      "torbellino", "critter",     "sopaletras", "drawline", "bloques",  "oneline"};
   return kGames;
 }
 
@@ -33,8 +33,8 @@ const std::vector<std::string>& sceneNames() {
 }
 
 const std::vector<std::string>& overlayNames() {
-  static const std::vector<std::string> kOverlays = {"options", "gift", "celebration",
-                                                     "tiendavest", "tiendaobjs"};
+  static const std::vector<std::string> kOverlays = {"options", "gift", "celebration", "tiendavest",
+                                                     "tiendaobjs"};
   return kOverlays;
 }
 

@@ -8,8 +8,8 @@
 #include <ostream>
 #include <sstream>
 
-#include "engine/automation/display_description.hpp"
 #include "engine/audio/audio.hpp"
+#include "engine/automation/display_description.hpp"
 #include "engine/core/clock.hpp"
 #include "engine/core/console.hpp"
 #include "engine/core/engine.hpp"
@@ -66,7 +66,9 @@ std::string AutomationDriver::Command::restAfter(size_t n) const {
   return rest;
 }
 
-AutomationDriver::AutomationDriver(Engine& engine) : engine_(engine) { addBuiltins(); }
+AutomationDriver::AutomationDriver(Engine& engine) : engine_(engine) {
+  addBuiltins();
+}
 
 void AutomationDriver::addCommand(const std::string& name, std::string usage, Handler handler) {
   commands_[name] = Entry{std::move(usage), std::move(handler)};
@@ -93,7 +95,9 @@ int AutomationDriver::integer(const std::string& word, const char* what) {
   return v;
 }
 
-void AutomationDriver::runFrame() { engine_.step(false); }
+void AutomationDriver::runFrame() {
+  engine_.step(false);
+}
 
 void AutomationDriver::touchAt(const std::string& phase, float x, float y, int id) {
   engine_.input().pushTouch(touchPhase(phase), x, y, id);
@@ -210,15 +214,14 @@ void AutomationDriver::addBuiltins() {
     needWords(c, 3, 3, "tilt GX GY GZ");
     const double gx = number(c.words[1], "GX"), gy = number(c.words[2], "GY"),
                  gz = number(c.words[3], "GZ");
-    engine_.input().setTilt(static_cast<float>(gx), static_cast<float>(gy),
-                            static_cast<float>(gz));
+    engine_.input().setTilt(static_cast<float>(gx), static_cast<float>(gy), static_cast<float>(gz));
   });
 
   addCommand("date", "date YYYY-MM-DD", [this](const Command& c, Json& a) {
     needWords(c, 1, 1, "date YYYY-MM-DD");
     std::optional<CalendarDate> d = Clock::parseDate(c.words[1]);
-    if (!d) throw AutomationError("date must be a calendar date YYYY-MM-DD, not \"" +
-                                  c.words[1] + "\"");
+    if (!d)
+      throw AutomationError("date must be a calendar date YYYY-MM-DD, not \"" + c.words[1] + "\"");
     engine_.clock().setDate(*d);
     a["date"] = c.words[1];
   });
@@ -341,8 +344,6 @@ void AutomationDriver::addBuiltins() {
     }
     a["hits"] = std::move(list);
   });
-
-
 }
 
 }  // namespace pk

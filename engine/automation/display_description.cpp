@@ -13,8 +13,8 @@ using OJson = nlohmann::ordered_json;
 
 OJson boundsJson(const Bounds& b) {
   if (b.empty()) return nullptr;
-  return OJson::array({outputNumber(b.xMin), outputNumber(b.yMin), outputNumber(b.xMax),
-                       outputNumber(b.yMax)});
+  return OJson::array(
+      {outputNumber(b.xMin), outputNumber(b.yMin), outputNumber(b.xMax), outputNumber(b.yMax)});
 }
 
 bool matches(const std::string& value, const std::string& pattern) {
@@ -31,9 +31,8 @@ void find(const DisplayObject& obj, FindKind kind, const std::string& pattern, b
   const double alpha = parentAlpha * obj.alpha;
   const std::string* value = kind == FindKind::Image ? obj.imagePath() : obj.textContent();
   if (value != nullptr && matches(*value, pattern)) {
-    const Vec2 ref = obj.parent() != nullptr
-                         ? obj.parent()->localToContent(Vec2{obj.x, obj.y})
-                         : Vec2{obj.x, obj.y};
+    const Vec2 ref = obj.parent() != nullptr ? obj.parent()->localToContent(Vec2{obj.x, obj.y})
+                                             : Vec2{obj.x, obj.y};
     OJson o = OJson::object();
     o["x"] = outputNumber(ref.x);
     o["y"] = outputNumber(ref.y);

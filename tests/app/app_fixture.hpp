@@ -54,12 +54,11 @@ inline void writeWav(const std::string& path, int ms) {
 class TestAssets {
  public:
   TestAssets() {
-    for (const char* sound : {"mp3/joyful.mp3", "mp3/boton.mp3", "mp3/click1.mp3",
-                              "mp3/button.mp3", "mp3/logomiravo.mp3"}) {
+    for (const char* sound : {"mp3/joyful.mp3", "mp3/boton.mp3", "mp3/click1.mp3", "mp3/button.mp3",
+                              "mp3/logomiravo.mp3"}) {
       writeWav(dir_.file(sound), 500);
     }
-    std::ofstream(dir_.file("store.json"))
-        << R"({"rate": {"default": "https://rate.example/pimka"},
+    std::ofstream(dir_.file("store.json")) << R"({"rate": {"default": "https://rate.example/pimka"},
                "moreGames": {"default": "https://games.example/"}})";
   }
   const std::string& path() const { return dir_.path(); }
@@ -90,8 +89,12 @@ inline int countLine(const pk::Console& console, const std::string& line) {
   return static_cast<int>(std::count(all.begin(), all.end(), line));
 }
 
-inline std::string sceneOf(App& app) { return app.engine().scenes().currentSceneName(); }
-inline std::string overlayOf(App& app) { return app.engine().scenes().overlayName(); }
+inline std::string sceneOf(App& app) {
+  return app.engine().scenes().currentSceneName();
+}
+inline std::string overlayOf(App& app) {
+  return app.engine().scenes().overlayName();
+}
 
 // Plays of `path` recorded by the audio backend so far.
 inline int playsOf(App& app, const std::string& path) {

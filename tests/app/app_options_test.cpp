@@ -6,7 +6,9 @@
 namespace pimka {
 namespace {
 
-CommandLine parse(std::vector<std::string> args) { return parseCommandLine(args); }
+CommandLine parse(std::vector<std::string> args) {
+  return parseCommandLine(args);
+}
 
 TEST(CommandLineTest, DefaultsWithoutArguments) {
   const CommandLine cl = parse({});
@@ -24,8 +26,8 @@ TEST(CommandLineTest, DefaultsWithoutArguments) {
 TEST(CommandLineTest, EveryOptionIsRead) {
   const CommandLine cl =
       parse({"--fullscreen", "--size", "1024x768", "--data-dir", "/tmp/d", "--assets=/tmp/a",
-             "--locale", "fr-FR", "--seed", "42", "--platform", "iPhone OS",
-             "--platform-version", "3.1", "--date", "2024-02-29", "--headless"});
+             "--locale", "fr-FR", "--seed", "42", "--platform", "iPhone OS", "--platform-version",
+             "3.1", "--date", "2024-02-29", "--headless"});
   ASSERT_EQ(cl.action, CommandLine::Action::Run) << cl.error;
   const AppOptions& o = cl.options;
   EXPECT_TRUE(o.fullscreen);
@@ -97,8 +99,8 @@ TEST(CommandLineTest, DataFolderFollowsTheDesktopConvention) {
 
 TEST(CommandLineTest, CalendarDates) {
   const std::pair<const char*, bool> cases[] = {
-      {"2024-02-29", true}, {"2000-02-29", true},  {"1900-02-29", false},
-      {"2023-04-31", false}, {"2023-12-31", true}, {"0000-01-01", false},
+      {"2024-02-29", true},  {"2000-02-29", true},  {"1900-02-29", false},
+      {"2023-04-31", false}, {"2023-12-31", true},  {"0000-01-01", false},
       {"2023-00-10", false}, {"2023-01-00", false}, {"2023/01/01", false},
   };
   for (auto [text, ok] : cases) EXPECT_EQ(validDate(text), ok) << text;

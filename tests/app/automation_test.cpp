@@ -1,12 +1,11 @@
 // The automation protocol driven in-process: a script of lines in, one JSON answer a line
 // out. Touches, keys and finds are checked on a probe scene the test registers, so they do
 // not depend on how the real screens are laid out.
-#include "engine/automation/automation_driver.hpp"
-
 #include <filesystem>
 #include <sstream>
 
 #include "app_fixture.hpp"
+#include "engine/automation/automation_driver.hpp"
 #include "engine/core/clock.hpp"
 #include "engine/device/device.hpp"
 #include "engine/display/display.hpp"
@@ -144,10 +143,10 @@ TEST_F(AutomationTest, StateShowsScenesGlobalsRecordsAndPrefs) {
   EXPECT_EQ(g["nTotJuegos"], 13);
   EXPECT_EQ(g["NumInvitados"], -1);
   EXPECT_EQ(g["SoundBoton"], "mp3/click1.mp3");
-  for (const char* name : {"SoundOn", "MusicOn", "IDIOMA", "numMonedas", "PREMIO", "nJuego",
-                           "nEscena", "nivel", "nObjeto", "nCelebration", "HighScore", "ALTO",
-                           "ANCHO", "ALTOt", "RIGHT", "TOP", "BOTTOM", "soundButton",
-                           "SoundButton"}) {
+  for (const char* name :
+       {"SoundOn", "MusicOn", "IDIOMA", "numMonedas", "PREMIO", "nJuego", "nEscena", "nivel",
+        "nObjeto", "nCelebration", "HighScore", "ALTO", "ANCHO", "ALTOt", "RIGHT", "TOP", "BOTTOM",
+        "soundButton", "SoundButton"}) {
     EXPECT_TRUE(g.contains(name)) << name;
   }
   EXPECT_EQ(s["TablaSettings"]["numMonedas"], 1000);
@@ -344,7 +343,8 @@ TEST_F(AutomationTest, BadCommandsAreRefusedWithAReason) {
       {"wait 5 6", "usage: wait MS"},
       {"frames -1", "N must be 0..10000000"},
       {"touch began 1", "usage: touch PHASE X Y [ID]"},
-      {"touch sideways 1 2", "touch phase must be began, moved, ended or cancelled, not \"sideways\""},
+      {"touch sideways 1 2",
+       "touch phase must be began, moved, ended or cancelled, not \"sideways\""},
       {"touch began 1 2 x", "ID must be a whole number, not \"x\""},
       {"tap 1 y", "Y must be a number, not \"y\""},
       {"drag 1 2 3 4", "usage: drag X1 Y1 X2 Y2 MS [ID]"},

@@ -14,7 +14,9 @@ int menuShowings(App& app) {
   return menu != nullptr ? menu->showings() : 0;
 }
 
-void advanceTo(App& app, double ms) { app.engine().advance(ms - app.engine().clock().now()); }
+void advanceTo(App& app, double ms) {
+  app.engine().advance(ms - app.engine().clock().now());
+}
 
 TEST_F(AppTest, BackDuringTheLogoOpensTheMenuAndTheSplashStillFollows) {
   App& app = start();

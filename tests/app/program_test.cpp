@@ -72,19 +72,19 @@ std::vector<std::string> lines(const std::string& text) {
 TEST(Program, AutomationRunGoesFromStartUpToTheOptionsOverlay) {
   TestAssets assets;
   TempDir data;
-  const Result r = runProgram(
-      {"--headless", "--automation", "--data-dir", data.path(), "--assets", assets.path(),
-       "--seed", "3", "--date", "2024-05-17", "--locale", "fr_FR"},
-      "state\n"
-      "wait 13000\n"
-      "state\n"
-      "key back down\n"
-      "key back up\n"
-      "state\n"
-      "sounds\n"
-      "console\n"
-      "quit\n"
-      "state\n");
+  const Result r =
+      runProgram({"--headless", "--automation", "--data-dir", data.path(), "--assets",
+                  assets.path(), "--seed", "3", "--date", "2024-05-17", "--locale", "fr_FR"},
+                 "state\n"
+                 "wait 13000\n"
+                 "state\n"
+                 "key back down\n"
+                 "key back up\n"
+                 "state\n"
+                 "sounds\n"
+                 "console\n"
+                 "quit\n"
+                 "state\n");
   EXPECT_EQ(r.exitCode, 0) << r.err;
   const auto answers = lines(r.out);
   ASSERT_EQ(answers.size(), 9u) << r.out;

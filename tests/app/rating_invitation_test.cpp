@@ -60,16 +60,11 @@ TEST_F(RatingInvitationTest, AlertOnTheFourthRunThatShowsTheMenuTwiceAndNeverAga
     int storedAfter;
   };
   const RunCase runs[] = {
-      {1, false, 0},  // a run with one showing does not count
-      {2, false, 1},
-      {3, false, 2},  // one invitation per run, however often the menu shows
-      {1, false, 2},
-      {2, false, 3},
-      {2, true, 4},   // answered: 5 in memory, stored with the next save of the profile
-      {2, false, 5},
-      {2, false, 6},
-      {1, false, 6},
-      {3, false, 7},
+      {1, false, 0},                 // a run with one showing does not count
+      {2, false, 1}, {3, false, 2},  // one invitation per run, however often the menu shows
+      {1, false, 2}, {2, false, 3}, {2, true, 4},  // answered: 5 in memory, stored with the next
+                                                   // save of the profile
+      {2, false, 5}, {2, false, 6}, {1, false, 6}, {3, false, 7},
   };
   for (size_t i = 0; i < std::size(runs); ++i) {
     SCOPED_TRACE("run " + std::to_string(i + 1));

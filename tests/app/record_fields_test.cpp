@@ -14,9 +14,9 @@ TEST(RecordFields, ScalarReadsFallBackOnMissingOrWrongType) {
     const char* field;
     int want;
   };
-  const Case cases[] = {{"n", 1200},   {"f", 12},     {"neg", -7},  {"s", -1},  {"b", -1},
-                        {"big", -1},   {"huge", -1},  {"u", -1},    {"nul", -1}, {"arr", -1},
-                        {"absent", -1}};
+  const Case cases[] = {{"n", 1200}, {"f", 12},   {"neg", -7},   {"s", -1},
+                        {"b", -1},   {"big", -1}, {"huge", -1},  {"u", -1},
+                        {"nul", -1}, {"arr", -1}, {"absent", -1}};
   for (const Case& c : cases) EXPECT_EQ(readInt(rec, c.field, -1), c.want) << c.field;
 
   EXPECT_EQ(readNumber(rec, "f", 0), 12.9);
@@ -37,8 +37,8 @@ TEST(RecordFields, ListReadsCountFromOneAndFallBack) {
     int index;
     int want;
   };
-  const Case cases[] = {{"L", 1, 10},  {"L", 2, 20},       {"L", 3, -1},       {"L", 4, -1},
-                        {"L", 5, 50},  {"L", 6, -1},       {"L", 0, -1},       {"L", -3, -1},
+  const Case cases[] = {{"L", 1, 10},       {"L", 2, 20},     {"L", 3, -1}, {"L", 4, -1},
+                        {"L", 5, 50},       {"L", 6, -1},     {"L", 0, -1}, {"L", -3, -1},
                         {"notList", 1, -1}, {"absent", 1, -1}};
   for (const Case& c : cases) {
     EXPECT_EQ(readListInt(rec, c.field, c.index, -1), c.want) << c.field << "[" << c.index << "]";

@@ -62,8 +62,8 @@ TEST(Records, FirstStartCreatesAndStoresBothRecords) {
   for (const char* f : {"VALORES1", "VALORES2", "VALORES3", "VALORES4"}) {
     EXPECT_EQ(s[f], Json(std::vector<int>(28, 0))) << f;
   }
-  for (const char* f : {"Objetos", "Bolsos", "Vestidos", "Zapatos", "Lazos", "Sombreros", "Gafas",
-                        "Otros"}) {
+  for (const char* f :
+       {"Objetos", "Bolsos", "Vestidos", "Zapatos", "Lazos", "Sombreros", "Gafas", "Otros"}) {
     ASSERT_EQ(c[f].size(), 200u) << f;
     EXPECT_EQ(c[f][0], 150) << f;
     EXPECT_EQ(c[f][3], 150) << f;
@@ -85,7 +85,7 @@ TEST(Records, FirstStartCreatesAndStoresBothRecords) {
 }
 
 TEST(Records, PriceFormula) {
-  const std::pair<int, int> cases[] = {{1, 150}, {4, 150}, {5, 160}, {8, 160},
+  const std::pair<int, int> cases[] = {{1, 150}, {4, 150},   {5, 160},   {8, 160},
                                        {9, 170}, {100, 390}, {197, 640}, {200, 640}};
   for (auto [item, price] : cases) EXPECT_EQ(Records::price(item), price) << item;
 }
@@ -175,14 +175,13 @@ TEST_P(DamagedRecordTest, DamagedTextIsKeptAsideAndAFreshRecordSaved) {
     }
     StoreRun run(dir.path(), /*idioma=*/4);
     const Json rec = key == std::string(Records::kSettingsKey) ? run.records.loadSettings()
-                                                                : run.records.loadCompras();
-    const Json fresh = key == std::string(Records::kSettingsKey) ? Records::newSettings(4)
-                                                                  : Records::newCompras();
+                                                               : run.records.loadCompras();
+    const Json fresh =
+        key == std::string(Records::kSettingsKey) ? Records::newSettings(4) : Records::newCompras();
     EXPECT_EQ(rec, fresh);
     EXPECT_EQ(run.stored(key), fresh);
 
-    const std::string aside =
-        dir.file(std::string("app.") + key + ".damaged-1.txt");
+    const std::string aside = dir.file(std::string("app.") + key + ".damaged-1.txt");
     ASSERT_TRUE(std::filesystem::exists(aside));
     EXPECT_EQ(readFile(aside), dc.text != nullptr ? dc.text : "17");
     EXPECT_TRUE(run.printed(std::string("damaged record ") + key + " kept in " + aside +
@@ -190,17 +189,15 @@ TEST_P(DamagedRecordTest, DamagedTextIsKeptAsideAndAFreshRecordSaved) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, DamagedRecordTest,
-    ::testing::Values(DamageCase{"Truncated", R"({"numMonedas": 12)"},
-                      DamageCase{"Garbage", "not json at all"},
-                      DamageCase{"Empty", ""},
-                      DamageCase{"Array", "[1, 2, 3]"},
-                      DamageCase{"Number", "42"},
-                      DamageCase{"Null", "null"},
-                      DamageCase{"JsonText", "\"text\""},
-                      DamageCase{"NumberNotText", nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, DamagedRecordTest,
+                         ::testing::Values(DamageCase{"Truncated", R"({"numMonedas": 12)"},
+                                           DamageCase{"Garbage", "not json at all"},
+                                           DamageCase{"Empty", ""},
+                                           DamageCase{"Array", "[1, 2, 3]"},
+                                           DamageCase{"Number", "42"}, DamageCase{"Null", "null"},
+                                           DamageCase{"JsonText", "\"text\""},
+                                           DamageCase{"NumberNotText", nullptr}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Records, SecondDamageNeverOverwritesTheFirstCopy) {
   TempDir dir;

@@ -31,15 +31,14 @@ TEST_P(ScreenMetricsTest, CanvasIsLetterBoxedAndCentred) {
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, ScreenMetricsTest,
-    ::testing::Values(
-        MetricsCase{"FourByThree", 1024, 768, 960, 720, 0, 960, 0, 720},
-        MetricsCase{"FourByThreeSmall", 640, 480, 960, 720, 0, 960, 0, 720},
-        MetricsCase{"SixteenByNine", 1280, 720, 1280, 720, -160, 1120, 0, 720},
-        MetricsCase{"SixteenByNineLarge", 1920, 1080, 1280, 720, -160, 1120, 0, 720},
-        MetricsCase{"TwentyOneByNine", 2560, 1080, 2560.0 / 1.5, 720, (960 - 2560.0 / 1.5) / 2,
-                    960 - (960 - 2560.0 / 1.5) / 2, 0, 720},
-        // Narrower than 4:3: the band lies above and below.
-        MetricsCase{"FiveByFour", 1280, 1024, 960, 768, 0, 960, -24, 744}),
+    ::testing::Values(MetricsCase{"FourByThree", 1024, 768, 960, 720, 0, 960, 0, 720},
+                      MetricsCase{"FourByThreeSmall", 640, 480, 960, 720, 0, 960, 0, 720},
+                      MetricsCase{"SixteenByNine", 1280, 720, 1280, 720, -160, 1120, 0, 720},
+                      MetricsCase{"SixteenByNineLarge", 1920, 1080, 1280, 720, -160, 1120, 0, 720},
+                      MetricsCase{"TwentyOneByNine", 2560, 1080, 2560.0 / 1.5, 720,
+                                  (960 - 2560.0 / 1.5) / 2, 960 - (960 - 2560.0 / 1.5) / 2, 0, 720},
+                      // Narrower than 4:3: the band lies above and below.
+                      MetricsCase{"FiveByFour", 1280, 1024, 960, 768, 0, 960, -24, 744}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ScreenMetrics, DegenerateScreenGivesTheBareCanvas) {
@@ -61,8 +60,8 @@ TEST(ScreenMetrics, ConsoleLinesNameEachValue) {
 }
 
 TEST(ScreenMetrics, NumbersPrintLikeTheConsoleExpects) {
-  const std::pair<double, const char*> cases[] = {
-      {960, "960"}, {-160, "-160"}, {0, "0"}, {-0.0, "0"}, {0.5, "0.5"}, {1e20, "1e+20"}};
+  const std::pair<double, const char*> cases[] = {{960, "960"}, {-160, "-160"}, {0, "0"},
+                                                  {-0.0, "0"},  {0.5, "0.5"},   {1e20, "1e+20"}};
   for (auto [v, text] : cases) EXPECT_EQ(formatNumber(v), text) << v;
 }
 

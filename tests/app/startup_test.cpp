@@ -60,9 +60,14 @@ INSTANTIATE_TEST_SUITE_P(
 // The lines of start-up that matter, in their order (other lines may come between).
 TEST_F(AppTest, FirstStartPrintsItsStepsInOrder) {
   App& app = start();
-  const std::vector<std::string> expected = {
-      "ANCHO=960",          "BOTTOM=720",      "fecha sorpresa = 17", "saving Preferencias App",
-      "HighScore 100",      "saving Compras App", "en_US",           "IDIOMA=2"};
+  const std::vector<std::string> expected = {"ANCHO=960",
+                                             "BOTTOM=720",
+                                             "fecha sorpresa = 17",
+                                             "saving Preferencias App",
+                                             "HighScore 100",
+                                             "saving Compras App",
+                                             "en_US",
+                                             "IDIOMA=2"};
   const auto& all = app.engine().console().all();
   auto it = all.begin();
   for (const std::string& line : expected) {
