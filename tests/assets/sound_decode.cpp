@@ -1,14 +1,14 @@
 // Decoding and measuring sounds for the tests (see sound_decode.hpp).
 #include "sound_decode.hpp"
 
-#include "asset_probe.hpp"
-
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+
+#include "asset_probe.hpp"
 
 namespace pimka::test {
 namespace {
@@ -37,7 +37,7 @@ Decoded fromChunk(Mix_Chunk* chunk) {
   return d;
 }
 
-} // namespace
+}  // namespace
 
 Decoded decodeMp3(const std::filesystem::path& file) {
   ensureSdl();
@@ -50,7 +50,9 @@ Decoded decodeMp3(const std::vector<std::uint8_t>& bytes) {
   return fromChunk(Mix_LoadWAV_RW(rw, 1));
 }
 
-double toDb(double gain) { return gain > 0 ? 20.0 * std::log10(gain) : -200.0; }
+double toDb(double gain) {
+  return gain > 0 ? 20.0 * std::log10(gain) : -200.0;
+}
 
 double peakDb(const Decoded& d) {
   double p = 0;
@@ -64,10 +66,13 @@ double rmsDb(const Decoded& d, std::size_t from, std::size_t to) {
   double sum = 0;
   for (std::size_t i = from; i < to; ++i)
     for (int c = 0; c < d.channels; ++c) sum += static_cast<double>(d.at(i, c)) * d.at(i, c);
-  return toDb(std::sqrt(sum / static_cast<double>((to - from) * static_cast<std::size_t>(d.channels))));
+  return toDb(
+      std::sqrt(sum / static_cast<double>((to - from) * static_cast<std::size_t>(d.channels))));
 }
 
-double rmsDb(const Decoded& d) { return rmsDb(d, 0, d.frames()); }
+double rmsDb(const Decoded& d) {
+  return rmsDb(d, 0, d.frames());
+}
 
 double loudestDb(const Decoded& d) {
   const std::size_t w = 4410;
@@ -91,4 +96,4 @@ double brightnessHz(const Decoded& d) {
   return std::asin(std::min(1.0, ratio)) * 44100.0 / std::numbers::pi;
 }
 
-} // namespace pimka::test
+}  // namespace pimka::test

@@ -14,7 +14,9 @@ struct Decoded {
   std::string error;
   int channels = 0;            // of the mixer's output (the game's view), not of the file
   std::vector<float> samples;  // interleaved, 1 = full scale
-  std::size_t frames() const { return channels ? samples.size() / static_cast<std::size_t>(channels) : 0; }
+  std::size_t frames() const {
+    return channels ? samples.size() / static_cast<std::size_t>(channels) : 0;
+  }
   double seconds() const { return static_cast<double>(frames()) / 44100.0; }
   float at(std::size_t frame, int channel) const {
     return samples[frame * static_cast<std::size_t>(channels) + static_cast<std::size_t>(channel)];
@@ -36,4 +38,4 @@ double loudestDb(const Decoded& d);
 // raise it. Computed from the energy of the sample-to-sample differences.
 double brightnessHz(const Decoded& d);
 
-} // namespace pimka::test
+}  // namespace pimka::test

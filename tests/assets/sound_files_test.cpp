@@ -2,9 +2,6 @@
 // jump, tunes share one level a little below the effects, effects peak evenly and stay short,
 // the clock sounds keep time when repeated, the uh-ohs are gentle, birds sing high and the
 // bomb only thumps, and no two files are the same sound.
-#include "manifest.hpp"
-#include "sound_decode.hpp"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +10,9 @@
 #include <regex>
 #include <sstream>
 
+#include "manifest.hpp"
+#include "sound_decode.hpp"
+
 namespace fs = std::filesystem;
 
 namespace pimka::test {
@@ -20,17 +20,23 @@ namespace {
 
 const fs::path kRoot = PIMKA_TEST_ASSET_DIR;
 
-bool isTune(const std::string& rel) { return std::regex_match(rel, std::regex("mp3/musica(intro|[1-5])\\.mp3")); }
-bool isJingle(const std::string& rel) { return rel == "mp3/joyful.mp3" || rel == "mp3/logomiravo.mp3"; }
+bool isTune(const std::string& rel) {
+  return std::regex_match(rel, std::regex("mp3/musica(intro|[1-5])\\.mp3"));
+}
+bool isJingle(const std::string& rel) {
+  return rel == "mp3/joyful.mp3" || rel == "mp3/logomiravo.mp3";
+}
 
 // Every MP3 the manifest names, decoded once for all the checks here.
 const std::map<std::string, Decoded>& sounds() {
   static const std::map<std::string, Decoded> all = [] {
     std::map<std::string, Decoded> m;
-    const Manifest man = Manifest::load(fs::path(PIMKA_SOURCE_DIR) / "../shared/assets-manifest.txt");
+    const Manifest man =
+        Manifest::load(fs::path(PIMKA_SOURCE_DIR) / "../shared/assets-manifest.txt");
     for (const auto& section : man.sections())
       for (const auto& rel : section.paths)
-        if (rel.size() > 4 && rel.compare(rel.size() - 4, 4, ".mp3") == 0) m[rel] = decodeMp3(kRoot / rel);
+        if (rel.size() > 4 && rel.compare(rel.size() - 4, 4, ".mp3") == 0)
+          m[rel] = decodeMp3(kRoot / rel);
     return m;
   }();
   return all;
@@ -42,7 +48,9 @@ std::vector<std::string> pathsWhere(bool (*keep)(const std::string&)) {
     if (keep(rel)) out.push_back(rel);
   return out;
 }
-bool isEffect(const std::string& rel) { return !isTune(rel) && !isJingle(rel); }
+bool isEffect(const std::string& rel) {
+  return !isTune(rel) && !isJingle(rel);
+}
 
 const Decoded& sound(const std::string& rel) {
   const auto it = sounds().find(rel);
@@ -94,8 +102,9 @@ TEST_P(SoundTune, sits_at_the_music_level) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Loops, SoundTune,
-                         ::testing::Values("mp3/musicaintro.mp3", "mp3/musica1.mp3", "mp3/musica2.mp3",
-                                           "mp3/musica3.mp3", "mp3/musica4.mp3", "mp3/musica5.mp3"),
+                         ::testing::Values("mp3/musicaintro.mp3", "mp3/musica1.mp3",
+                                           "mp3/musica2.mp3", "mp3/musica3.mp3", "mp3/musica4.mp3",
+                                           "mp3/musica5.mp3"),
                          [](const auto& info) { return fs::path(info.param).stem().string(); });
 
 TEST(SoundFiles, tunes_share_one_loudness_a_little_below_the_effects) {
@@ -108,7 +117,8 @@ TEST(SoundFiles, tunes_share_one_loudness_a_little_below_the_effects) {
   EXPECT_LE(hi - lo, 2.0) << "tune RMS from " << lo << " to " << hi << " dBFS";
   std::vector<double> effectPeaks;
   for (const auto& rel : pathsWhere(isEffect)) effectPeaks.push_back(peakDb(sound(rel)));
-  std::nth_element(effectPeaks.begin(), effectPeaks.begin() + effectPeaks.size() / 2, effectPeaks.end());
+  std::nth_element(effectPeaks.begin(), effectPeaks.begin() + effectPeaks.size() / 2,
+                   effectPeaks.end());
   EXPECT_LE(loudestTunePeak, effectPeaks[effectPeaks.size() / 2] - 2.0);
 }
 
@@ -117,7 +127,8 @@ TEST(SoundFiles, jingles_are_short_and_ring_out) {
     const Decoded& d = sound(rel);
     EXPECT_GE(d.seconds(), 2.0) << rel;
     EXPECT_LE(d.seconds(), 5.0) << rel;
-    EXPECT_LT(rmsDb(d, d.frames() - 441, d.frames()), -45.0) << rel << " stops while still sounding";
+    EXPECT_LT(rmsDb(d, d.frames() - 441, d.frames()), -45.0)
+        << rel << " stops while still sounding";
     EXPECT_LE(peakDb(d), -3.5) << rel;
   }
 }
@@ -130,7 +141,8 @@ TEST(SoundFiles, effects_peak_evenly_and_none_is_much_louder_than_the_rest) {
     const Decoded& d = sound(rel);
     const double peak = peakDb(d), loud = loudestDb(d);
     const bool clips = peak > -0.3, tooLoud = loud > -8.0, tooQuiet = peak < -2.5 && loud < -10.5;
-    if (clips || tooLoud || tooQuiet) bad << "\n  " << rel << ": peak " << peak << ", loudest 100 ms " << loud;
+    if (clips || tooLoud || tooQuiet)
+      bad << "\n  " << rel << ": peak " << peak << ", loudest 100 ms " << loud;
   }
   EXPECT_TRUE(bad.str().empty()) << bad.str();
 }
@@ -161,7 +173,8 @@ TEST(SoundFiles, clock_sounds_keep_time_when_repeated) {
     const std::size_t half = d.frames() / 2, w = 2205;
     EXPECT_GT(rmsDb(d, 0, w), -30.0) << c.rel;
     EXPECT_GT(rmsDb(d, half, half + w), -30.0) << c.rel;
-    EXPECT_LT(rmsDb(d, half - 2 * w, half - w), rmsDb(d, half, half + w) - 15.0) << c.rel << ": no quiet between";
+    EXPECT_LT(rmsDb(d, half - 2 * w, half - w), rmsDb(d, half, half + w) - 15.0)
+        << c.rel << ": no quiet between";
   }
 }
 
@@ -182,16 +195,19 @@ TEST_P(SoundUhOh, is_gentle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Wrong, SoundUhOh,
-                         ::testing::Values("mp3/wrong.mp3", "mp3/wrong2.mp3", "mp3/wrong3.mp3", "mp3/wrong4.mp3",
-                                           "mp3/wrong5.mp3", "mp3/wrong6.mp3", "mp3/wrong7.mp3"),
+                         ::testing::Values("mp3/wrong.mp3", "mp3/wrong2.mp3", "mp3/wrong3.mp3",
+                                           "mp3/wrong4.mp3", "mp3/wrong5.mp3", "mp3/wrong6.mp3",
+                                           "mp3/wrong7.mp3"),
                          [](const auto& info) { return fs::path(info.param).stem().string(); });
 
 TEST(SoundFiles, birds_sing_high_and_the_bomb_only_thumps) {
   const struct {
     const char* rel;
     double minHz, maxHz;
-  } cases[] = {{"mp3/pajaros1.mp3", 2000, 6000}, {"mp3/pajaros2.mp3", 2000, 6000},
-               {"mp3/pajaros3.mp3", 2000, 6000}, {"mp3/explosion.mp3", 0, 500}};
+  } cases[] = {{"mp3/pajaros1.mp3", 2000, 6000},
+               {"mp3/pajaros2.mp3", 2000, 6000},
+               {"mp3/pajaros3.mp3", 2000, 6000},
+               {"mp3/explosion.mp3", 0, 500}};
   for (const auto& c : cases) {
     const double b = brightnessHz(sound(c.rel));
     EXPECT_GE(b, c.minHz) << c.rel;
@@ -208,7 +224,8 @@ TEST(SoundFiles, no_two_sounds_are_the_same) {
       const Decoded& x = sound(all[a]);
       const Decoded& y = sound(all[b]);
       const std::size_t n = std::min(x.frames(), y.frames());
-      if (n == 0 || std::max(x.frames(), y.frames()) > n * 3 / 2) continue; // lengths differ plainly
+      if (n == 0 || std::max(x.frames(), y.frames()) > n * 3 / 2)
+        continue;  // lengths differ plainly
       double xy = 0, xx = 0, yy = 0;
       for (std::size_t i = 0; i < n; ++i) {
         const double p = x.at(i, 0), q = y.at(i, 0);
@@ -216,10 +233,11 @@ TEST(SoundFiles, no_two_sounds_are_the_same) {
         xx += p * p;
         yy += q * q;
       }
-      if (xx > 0 && yy > 0 && xy / std::sqrt(xx * yy) > 0.9) same << "\n  " << all[a] << " and " << all[b];
+      if (xx > 0 && yy > 0 && xy / std::sqrt(xx * yy) > 0.9)
+        same << "\n  " << all[a] << " and " << all[b];
     }
   EXPECT_TRUE(same.str().empty()) << "alike:" << same.str();
 }
 
-} // namespace
-} // namespace pimka::test
+}  // namespace
+}  // namespace pimka::test

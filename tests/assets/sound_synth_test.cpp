@@ -1,7 +1,13 @@
 // The sound synthesiser of the asset generator: the score texts the tunes are written in,
 // the accompaniment drawn from chords, the seamless loop render, the limiter, the oscillators
 // and instruments, and MP3 encoding that is byte-stable and gapless through the game's mixer.
-#include "sound_decode.hpp"
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <stdexcept>
+#include <string>
 
 #include "sound/synth/arranger.hpp"
 #include "sound/synth/audio_buffer.hpp"
@@ -13,14 +19,7 @@
 #include "sound/synth/oscillator.hpp"
 #include "sound/synth/score.hpp"
 #include "sound/synth/sequencer.hpp"
-
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <cmath>
-#include <numbers>
-#include <stdexcept>
-#include <string>
+#include "sound_decode.hpp"
 
 namespace pimka::test {
 namespace {
@@ -33,7 +32,8 @@ TEST(SoundScore, note_names_map_to_midi_numbers) {
   const struct {
     const char* name;
     int midi;
-  } cases[] = {{"C4", 60}, {"A4", 69}, {"F#5", 78}, {"Bb3", 58}, {"C0", 12}, {"B9", 131}, {"Cb4", 59}};
+  } cases[] = {{"C4", 60}, {"A4", 69},  {"F#5", 78}, {"Bb3", 58},
+               {"C0", 12}, {"B9", 131}, {"Cb4", 59}};
   for (const auto& c : cases) EXPECT_EQ(Score::midi(c.name), c.midi) << c.name;
 }
 
@@ -67,7 +67,7 @@ TEST(SoundScore, mistakes_in_a_text_are_errors_that_say_where) {
   const struct {
     const char* text;
     int beatsPerBar;
-    const char* mentions; // part of the message
+    const char* mentions;  // part of the message
   } cases[] = {
       {"C4:1 D4 | E4:4", 4, "bar 1 holds 2"},
       {"C4:4 | D4:1 E4:2 | F4:4", 4, "bar 2 holds 3"},
@@ -87,7 +87,8 @@ TEST(SoundScore, mistakes_in_a_text_are_errors_that_say_where) {
       Score::melody(c.text, c.beatsPerBar);
       ADD_FAILURE() << "'" << c.text << "' was accepted";
     } catch (const std::invalid_argument& e) {
-      EXPECT_NE(std::string(e.what()).find(c.mentions), std::string::npos) << c.text << ": " << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.mentions), std::string::npos)
+          << c.text << ": " << e.what();
     }
   }
 }
@@ -147,7 +148,7 @@ TEST(SoundArranger, patterns_follow_each_chord_from_its_root_and_stop_at_its_end
 TEST(SoundArranger, minor_chords_get_their_minor_third_and_rests_leave_gaps) {
   const auto notes = Arranger::follow(Score::chords("Am", 4), "r:1 3:1 r:1 5:1", 57);
   ASSERT_EQ(notes.size(), 2u);
-  EXPECT_EQ(notes[0].midi, 60); // C above A3
+  EXPECT_EQ(notes[0].midi, 60);  // C above A3
   EXPECT_DOUBLE_EQ(notes[0].beat, 1.0);
   EXPECT_EQ(notes[1].midi, 64);
   EXPECT_THROW(Arranger::follow(Score::chords("C", 4), "2:1", 48), std::invalid_argument);
@@ -174,9 +175,10 @@ TEST(SoundSequencer, a_loop_is_exactly_its_length_and_folds_the_ringing_tail_ont
   };
   const AudioBuffer loop = make().render(4, true);
   const AudioBuffer free = make().render(4, false);
-  const std::size_t n = AudioBuffer::framesFor(2.0); // 4 beats at 120
+  const std::size_t n = AudioBuffer::framesFor(2.0);  // 4 beats at 120
   ASSERT_EQ(loop.frames(), n);
-  ASSERT_GT(free.frames(), n + AudioBuffer::framesFor(0.5)) << "the bell and its echo ring past the end";
+  ASSERT_GT(free.frames(), n + AudioBuffer::framesFor(0.5))
+      << "the bell and its echo ring past the end";
   double worst = 0, tailEnergy = 0;
   for (std::size_t i = 0; i < n; ++i)
     for (int c = 0; c < 2; ++c) {
@@ -199,7 +201,8 @@ TEST(SoundSequencer, notes_are_moved_transposed_and_scaled_as_added) {
   EXPECT_EQ(before, 0.0);
   const std::size_t from = AudioBuffer::framesFor(2.05), to = AudioBuffer::framesFor(2.25);
   int crossings = 0;
-  for (std::size_t i = from + 1; i < to; ++i) crossings += (out.at(i - 1, 0) < 0) != (out.at(i, 0) < 0);
+  for (std::size_t i = from + 1; i < to; ++i)
+    crossings += (out.at(i - 1, 0) < 0) != (out.at(i, 0) < 0);
   EXPECT_NEAR(crossings / 2.0 / 0.2, 880.0, 20.0);
   EXPECT_THROW(seq.add(5, {}), std::out_of_range);
 }
@@ -210,7 +213,8 @@ AudioBuffer sineWithBursts(std::size_t frames, std::size_t burstAt) {
   AudioBuffer b(2, frames);
   for (std::size_t i = 0; i < frames; ++i) {
     const float level = (i >= burstAt && i < burstAt + 2000) ? 2.0f : 0.25f;
-    const float s = level * static_cast<float>(std::sin(2 * std::numbers::pi * 330.0 * i / 44100.0));
+    const float s =
+        level * static_cast<float>(std::sin(2 * std::numbers::pi * 330.0 * i / 44100.0));
     b.at(i, 0) = s;
     b.at(i, 1) = -s;
   }
@@ -252,7 +256,8 @@ TEST(SoundDynamics, a_looped_limiter_reaches_across_the_seam) {
 
 TEST(SoundDynamics, normalising_trimming_and_fading) {
   AudioBuffer b(1, 44100);
-  for (std::size_t i = 0; i < 22050; ++i) b.at(i, 0) = 0.1f * static_cast<float>(std::sin(i * 0.05));
+  for (std::size_t i = 0; i < 22050; ++i)
+    b.at(i, 0) = 0.1f * static_cast<float>(std::sin(i * 0.05));
   Dynamics::normalisePeak(b, -1.0);
   EXPECT_NEAR(Dynamics::gainToDb(Dynamics::peak(b)), -1.0, 0.01);
   Dynamics::normaliseRms(b, -20.0);
@@ -315,7 +320,11 @@ TEST(SoundVoices, envelopes_rise_hold_and_release_without_jumps) {
 }
 
 TEST(SoundVoices, an_effect_patch_lasts_its_envelope_and_its_slide_raises_the_pitch) {
-  EffectPatch p{.wave = Wave::Sine, .freq = 400, .slide = 2.0, .env = {0.001, 0, 0.1, 1.0, 0.05}, .gate = 0.5};
+  EffectPatch p{.wave = Wave::Sine,
+                .freq = 400,
+                .slide = 2.0,
+                .env = {0.001, 0, 0.1, 1.0, 0.05},
+                .gate = 0.5};
   const AudioBuffer b = EffectSynth::render(p);
   EXPECT_EQ(b.frames(), AudioBuffer::framesFor(0.55));
   auto crossingsIn = [&](double from, double to) {
@@ -346,7 +355,8 @@ TEST_P(SoundInstrument, a_note_sounds_and_ends_in_silence) {
   }
   EXPECT_GT(peak, 0.02);
   EXPECT_LT(peak, 1.5);
-  for (std::size_t i = out.frames() - 8; i < out.frames(); ++i) EXPECT_LT(std::abs(out.at(i, 0)), 0.002 * peak + 1e-6);
+  for (std::size_t i = out.frames() - 8; i < out.frames(); ++i)
+    EXPECT_LT(std::abs(out.at(i, 0)), 0.002 * peak + 1e-6);
   // The same seed gives the same note.
   AudioBuffer again(1, 0);
   inst.play(again, 0.0, 0.3, 440.0, 0.9, 5);
@@ -356,9 +366,10 @@ TEST_P(SoundInstrument, a_note_sounds_and_ends_in_silence) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, SoundInstrument,
     ::testing::Values(InstrumentKind::SoftLead, InstrumentKind::PluckBass, InstrumentKind::Marimba,
-                      InstrumentKind::Bell, InstrumentKind::MusicBox, InstrumentKind::Pad, InstrumentKind::Brass,
-                      InstrumentKind::Kick, InstrumentKind::Snare, InstrumentKind::Clap, InstrumentKind::HiHat,
-                      InstrumentKind::OpenHat, InstrumentKind::Shaker, InstrumentKind::WoodBlock),
+                      InstrumentKind::Bell, InstrumentKind::MusicBox, InstrumentKind::Pad,
+                      InstrumentKind::Brass, InstrumentKind::Kick, InstrumentKind::Snare,
+                      InstrumentKind::Clap, InstrumentKind::HiHat, InstrumentKind::OpenHat,
+                      InstrumentKind::Shaker, InstrumentKind::WoodBlock),
     [](const auto& info) { return "kind" + std::to_string(static_cast<int>(info.param)); });
 
 // ---- MP3 ---------------------------------------------------------------------------------
@@ -368,8 +379,9 @@ AudioBuffer testChord(int channels, std::size_t frames) {
   for (std::size_t i = 0; i < frames; ++i)
     for (int c = 0; c < channels; ++c) {
       const double t = static_cast<double>(i) / 44100.0;
-      b.at(i, c) = static_cast<float>(0.3 * std::sin(2 * std::numbers::pi * (440.0 + 110.0 * c) * t) +
-                                      0.2 * std::sin(2 * std::numbers::pi * 660.0 * t));
+      b.at(i, c) =
+          static_cast<float>(0.3 * std::sin(2 * std::numbers::pi * (440.0 + 110.0 * c) * t) +
+                             0.2 * std::sin(2 * std::numbers::pi * 660.0 * t));
     }
   return b;
 }
@@ -403,10 +415,11 @@ TEST(SoundMp3, the_mixer_decodes_exactly_the_encoded_frames_in_place) {
         ee += x * x;
         dd += y * y;
       }
-      EXPECT_GT(dot / std::sqrt(ee * dd), 0.99) << channels << " channel(s), " << frames << " frames";
+      EXPECT_GT(dot / std::sqrt(ee * dd), 0.99)
+          << channels << " channel(s), " << frames << " frames";
     }
   }
 }
 
-} // namespace
-} // namespace pimka::test
+}  // namespace
+}  // namespace pimka::test

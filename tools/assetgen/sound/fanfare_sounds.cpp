@@ -1,14 +1,14 @@
 // Fanfares of a won round (six of them, each with its own tune and band), the applause that
 // goes with them, and the kind little tune of a finished game in the timed game.
+#include <algorithm>
+#include <array>
+#include <initializer_list>
+
 #include "core/group.hpp"
 #include "sound/common/effect_kit.hpp"
 #include "sound/common/sound_file.hpp"
 #include "sound/synth/noise.hpp"
 #include "sound/synth/sequencer.hpp"
-
-#include <algorithm>
-#include <array>
-#include <initializer_list>
 
 namespace assetgen::sound {
 namespace {
@@ -18,7 +18,7 @@ using I = InstrumentKind;
 
 struct Part {
   InstrumentKind instrument;
-  const char* melody; // a free phrase
+  const char* melody;  // a free phrase
   double atBeat = 0;
   double gain = 1.0;
   double gate = 1.0;
@@ -102,13 +102,26 @@ AudioBuffer aplausos1() {
     const double swell = std::min(1.0, at / 0.25) * std::min(1.0, (kLength - at) / 1.2);
     const double level = rng.range(0.4, 1.0) * (0.3 + 0.7 * swell);
     const double centre = rng.range(800, 2600);
-    K::place(out, K::tone({.wave = Wave::Noise, .freq = 20000, .env = {0.0008, 0, rng.range(0.01, 0.02), 0, 0.02},
-                           .gate = 0.004, .bandPass = centre, .bandPassQ = 1.3, .seed = rng.nextBits()}),
+    K::place(out,
+             K::tone({.wave = Wave::Noise,
+                      .freq = 20000,
+                      .env = {0.0008, 0, rng.range(0.01, 0.02), 0, 0.02},
+                      .gate = 0.004,
+                      .bandPass = centre,
+                      .bandPassQ = 1.3,
+                      .seed = rng.nextBits()}),
              at, level);
     at += rng.range(0.01, 0.07) / (0.35 + 0.65 * swell);
   }
-  K::place(out, K::tone({.wave = Wave::Noise, .freq = 20000, .env = {0.25, 0, 0.5, 0.8, 1.3}, .gate = 1.2,
-                         .bandPass = 1400, .bandPassQ = 0.7, .gain = 0.12, .seed = 102}),
+  K::place(out,
+           K::tone({.wave = Wave::Noise,
+                    .freq = 20000,
+                    .env = {0.25, 0, 0.5, 0.8, 1.3},
+                    .gate = 1.2,
+                    .bandPass = 1400,
+                    .bandPassQ = 0.7,
+                    .gain = 0.12,
+                    .seed = 102}),
            0);
   return out;
 }
@@ -133,9 +146,11 @@ constexpr std::array<EffectRecipe, 8> kFanfares{{
     {"mp3/gameover.mp3", gameover},
 }};
 
-void makeFanfareSounds(GroupContext& ctx) { SoundFile::writeEffects(ctx, kFanfares); }
+void makeFanfareSounds(GroupContext& ctx) {
+  SoundFile::writeEffects(ctx, kFanfares);
+}
 
 ASSET_GROUP("sound-fanfares", makeFanfareSounds, PIMKA_SOUND_INPUTS);
 
-} // namespace
-} // namespace assetgen::sound
+}  // namespace
+}  // namespace assetgen::sound

@@ -48,5 +48,5 @@ void makeJingles(GroupContext& ctx) {
 
 ASSET_GROUP("music-jingles", makeJingles, PIMKA_SOUND_INPUTS);
 
-} // namespace
-} // namespace assetgen::sound
+}  // namespace
+}  // namespace assetgen::sound

@@ -11,7 +11,7 @@ namespace {
 
 using I = InstrumentKind;
 
-constexpr int kKey = 5; // F major
+constexpr int kKey = 5;  // F major
 constexpr const char* kChordsA = "C | F | C | G | C | F | G | C";
 constexpr const char* kTuneA =
     "C5:0.75 D5:0.25 E5:0.75 F5:0.25 G5:1 E5:1 | A5:0.75 G5:0.25 F5:0.75 E5:0.25 D5:2 |"
@@ -46,7 +46,8 @@ void makeMusic1(GroupContext& ctx) {
     const double at = s * kSection;
     seq.add(melody, s == 1 ? tuneB : tuneA, at, kKey, 1.0, 0.9);
     seq.add(pad, Arranger::blocks(*chords[s], 55, 0.45), at, kKey);
-    seq.add(bass, Arranger::follow(*chords[s], "1:1 r:0.5 5:0.5 8:1 5:1", 36, 0.85), at, kKey, 1.0, 0.7);
+    seq.add(bass, Arranger::follow(*chords[s], "1:1 r:0.5 5:0.5 8:1 5:1", 36, 0.85), at, kKey, 1.0,
+            0.7);
     // Off-beat chords, as a ukulele would strum them.
     for (const char* tone : {"r:0.5 3:0.5", "r:0.5 5:0.5"})
       seq.add(comp, Arranger::follow(*chords[s], tone, 60, 0.55), at, kKey);
@@ -61,5 +62,5 @@ void makeMusic1(GroupContext& ctx) {
 
 ASSET_GROUP("music-1", makeMusic1, PIMKA_SOUND_INPUTS);
 
-} // namespace
-} // namespace assetgen::sound
+}  // namespace
+}  // namespace assetgen::sound

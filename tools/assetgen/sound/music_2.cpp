@@ -11,7 +11,7 @@ namespace {
 
 using I = InstrumentKind;
 
-constexpr int kKey = -5; // G major
+constexpr int kKey = -5;  // G major
 constexpr const char* kChordsA = "C | G | Am | F | C | G | F | C";
 constexpr const char* kTuneA =
     "G5:1 E5:0.5 G5:0.5 C6:2 | B5:1 G5:0.5 B5:0.5 D6:2 | C6:1 A5:0.5 C6:0.5 E6:1.5 D6:0.5 |"
@@ -41,7 +41,8 @@ void makeMusic2(GroupContext& ctx) {
     seq.add(lead, s == 1 ? tuneB : tuneA, at, kKey, 1.0, 0.95);
     seq.add(pad, Arranger::blocks(*chords[s], 55, 0.5), at, kKey);
     seq.add(bells, Arranger::follow(*chords[s], "10:4", 72, 0.6), at, kKey);
-    seq.add(bass, Arranger::follow(*chords[s], "1:1.5 1:0.5 5:1 8:1", 40, 0.85), at, kKey, 1.0, 0.75);
+    seq.add(bass, Arranger::follow(*chords[s], "1:1.5 1:0.5 5:1 8:1", 40, 0.85), at, kKey, 1.0,
+            0.75);
     if (s == 2) seq.add(arp, Arranger::follow(*chords[s], "1:0.5 5 8 5", 72, 0.6), at, kKey);
   }
   seq.add(kick, Arranger::repeat(Score::drums("x...x...x...x...", kBeats, 16), kBeats, 24));
@@ -52,5 +53,5 @@ void makeMusic2(GroupContext& ctx) {
 
 ASSET_GROUP("music-2", makeMusic2, PIMKA_SOUND_INPUTS);
 
-} // namespace
-} // namespace assetgen::sound
+}  // namespace
+}  // namespace assetgen::sound

@@ -11,11 +11,14 @@ namespace {
 
 using I = InstrumentKind;
 
-constexpr int kKey = 2; // D major
+constexpr int kKey = 2;  // D major
 constexpr const char* kChordsA = "C | Am | F | G | C | Am | Dm G | C";
-constexpr const char* kTuneA = "E5:2 G5:1 | C6:2 A5:1 | A5:1 G5 F5 | D5:3 | E5:2 G5:1 | C6:2 E6:1 | D6:1 C6 B5 | C6:3";
+constexpr const char* kTuneA =
+    "E5:2 G5:1 | C6:2 A5:1 | A5:1 G5 F5 | D5:3 | E5:2 G5:1 | C6:2 E6:1 | D6:1 C6 B5 | C6:3";
 constexpr const char* kChordsB = "F | G | Em | Am | F | G | C | G7";
-constexpr const char* kTuneB = "A5:1 C6 F6 | D6:2 B5:1 | G5:1 B5 E6 | C6:2 A5:1 | F5:1 A5 C6 | B5:1 D6 G6 | E6:2 C6:1 | D6:2 B5:1";
+constexpr const char* kTuneB =
+    "A5:1 C6 F6 | D6:2 B5:1 | G5:1 B5 E6 | C6:2 A5:1 | F5:1 A5 C6 | B5:1 D6 G6 | E6:2 C6:1 | D6:2 "
+    "B5:1";
 
 void makeMusic3(GroupContext& ctx) {
   constexpr int kBeats = 3, kSection = 8 * kBeats;
@@ -32,8 +35,10 @@ void makeMusic3(GroupContext& ctx) {
   const std::vector<ChordSpan>* chords[4] = {&chordsA, &chordsA, &chordsB, &chordsA};
   for (int s = 0; s < 4; ++s) {
     const double at = s * kSection;
-    if (s == 1) seq.add(low, tuneA, at, kKey - 12, 1.0, 0.9);
-    else seq.add(box, s == 2 ? tuneB : tuneA, at, kKey);
+    if (s == 1)
+      seq.add(low, tuneA, at, kKey - 12, 1.0, 0.9);
+    else
+      seq.add(box, s == 2 ? tuneB : tuneA, at, kKey);
     seq.add(pad, Arranger::blocks(*chords[s], 55, 0.45), at, kKey);
     // Oom-pah-pah: the root on one, the chord on two and three.
     seq.add(bass, Arranger::follow(*chords[s], "1:1 r:2", 36, 0.9), at, kKey, 1.0, 0.8);
@@ -46,5 +51,5 @@ void makeMusic3(GroupContext& ctx) {
 
 ASSET_GROUP("music-3", makeMusic3, PIMKA_SOUND_INPUTS);
 
-} // namespace
-} // namespace assetgen::sound
+}  // namespace
+}  // namespace assetgen::sound

@@ -11,10 +11,11 @@ namespace {
 
 using I = InstrumentKind;
 
-constexpr int kKey = -2; // B flat major
+constexpr int kKey = -2;  // B flat major
 constexpr const char* kChordsA = "C | C | F | C | C | Am | D7 | G";
 constexpr const char* kTuneA =
-    "G4:0.5 C5 C5 D5 E5:1 C5:1 | E5:0.5 F5 G5 E5 C5:2 | A5:0.5 A5 G5 F5 A5:1 C6:1 | G5:2 E5:1 C5:1 |"
+    "G4:0.5 C5 C5 D5 E5:1 C5:1 | E5:0.5 F5 G5 E5 C5:2 | A5:0.5 A5 G5 F5 A5:1 C6:1 | G5:2 E5:1 C5:1 "
+    "|"
     "G4:0.5 C5 C5 D5 E5:1 G5:1 | A5:1 E5 A5 C6 | F#5:0.5 G5 A5 F#5 D5:2 | G5:3 r:1";
 constexpr const char* kChordsB = "F | C | F | C | Am | D7 | G | G7";
 constexpr const char* kTuneB =
@@ -52,5 +53,5 @@ void makeMusic4(GroupContext& ctx) {
 
 ASSET_GROUP("music-4", makeMusic4, PIMKA_SOUND_INPUTS);
 
-} // namespace
-} // namespace assetgen::sound
+}  // namespace
+}  // namespace assetgen::sound

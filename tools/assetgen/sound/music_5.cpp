@@ -11,16 +11,19 @@ namespace {
 
 using I = InstrumentKind;
 
-constexpr int kKey = -3; // A major
+constexpr int kKey = -3;  // A major
 constexpr const char* kChordsA = "C | F | G | C | C | F | G | C";
 constexpr const char* kTuneA =
-    "E5:0.5 G5 r G5 A5 G5:1 E5:0.5 | F5:0.5 A5 r A5 C6 A5:1 F5:0.5 | D5:0.5 G5 r B5 D6 B5:1 G5:0.5 |"
+    "E5:0.5 G5 r G5 A5 G5:1 E5:0.5 | F5:0.5 A5 r A5 C6 A5:1 F5:0.5 | D5:0.5 G5 r B5 D6 B5:1 G5:0.5 "
+    "|"
     "C6:1.5 G5:0.5 E5:2 | E5:0.5 G5 r G5 A5 G5:1 C6:0.5 | C6:0.5 A5 r A5 F5 A5:1 C6:0.5 |"
     "B5:0.5 D6 r B5 G5 D5:1 F5:0.5 | E5:1.5 D5:0.5 C5:2";
 constexpr const char* kChordsB = "F | F | C | C | G | G | C | G7";
 constexpr const char* kTuneB =
-    "A5:1 C6:0.5 A5 r F5:1.5 | G5:0.5 A5 C6 D6 C6:2 | E6:1 C6:0.5 G5 r E5:1.5 | D5:0.5 E5 G5 A5 G5:2 |"
-    "B5:1 D6:0.5 B5 r G5:1.5 | A5:0.5 B5 D6 E6 D6:2 | E6:1 D6:0.5 C6 r G5:1.5 | F5:0.5 G5 A5 B5 D6:2";
+    "A5:1 C6:0.5 A5 r F5:1.5 | G5:0.5 A5 C6 D6 C6:2 | E6:1 C6:0.5 G5 r E5:1.5 | D5:0.5 E5 G5 A5 "
+    "G5:2 |"
+    "B5:1 D6:0.5 B5 r G5:1.5 | A5:0.5 B5 D6 E6 D6:2 | E6:1 D6:0.5 C6 r G5:1.5 | F5:0.5 G5 A5 B5 "
+    "D6:2";
 
 void makeMusic5(GroupContext& ctx) {
   constexpr int kBeats = 4, kSection = 8 * kBeats;
@@ -42,8 +45,10 @@ void makeMusic5(GroupContext& ctx) {
     seq.add(marimba, s == 1 ? tuneB : tuneA, at, kKey);
     if (s == 2) seq.add(bells, tuneA, at, kKey + 12, 0.7);
     seq.add(pad, Arranger::blocks(*chords[s], 55, 0.4), at, kKey);
-    seq.add(bass, Arranger::follow(*chords[s], "1:1.5 5:0.5 r:0.5 5:0.5 8:1", 36, 0.9), at, kKey, 1.0, 0.7);
-    for (const char* tone : {"r:0.5 3:0.5 r:0.5 3:0.5 r:1 3:0.5 r:0.5", "r:0.5 5:0.5 r:0.5 5:0.5 r:1 5:0.5 r:0.5"})
+    seq.add(bass, Arranger::follow(*chords[s], "1:1.5 5:0.5 r:0.5 5:0.5 8:1", 36, 0.9), at, kKey,
+            1.0, 0.7);
+    for (const char* tone :
+         {"r:0.5 3:0.5 r:0.5 3:0.5 r:1 3:0.5 r:0.5", "r:0.5 5:0.5 r:0.5 5:0.5 r:1 5:0.5 r:0.5"})
       seq.add(comp, Arranger::follow(*chords[s], tone, 72, 0.5), at, kKey);
   }
   // The clave's three-two rhythm, high and dry.
@@ -55,5 +60,5 @@ void makeMusic5(GroupContext& ctx) {
 
 ASSET_GROUP("music-5", makeMusic5, PIMKA_SOUND_INPUTS);
 
-} // namespace
-} // namespace assetgen::sound
+}  // namespace
+}  // namespace assetgen::sound

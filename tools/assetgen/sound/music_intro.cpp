@@ -57,5 +57,5 @@ void makeIntro(GroupContext& ctx) {
 
 ASSET_GROUP("music-intro", makeIntro, PIMKA_SOUND_INPUTS);
 
-} // namespace
-} // namespace assetgen::sound
+}  // namespace
+}  // namespace assetgen::sound

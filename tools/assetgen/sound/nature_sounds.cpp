@@ -1,11 +1,11 @@
 // Birdsong for the whack game's pop-ups (three birds), and the two hit sounds of that game:
 // a cartoon bonk for a mole and a springy boing when Pimka herself is tapped.
+#include <array>
+
 #include "core/group.hpp"
 #include "sound/common/effect_kit.hpp"
 #include "sound/common/sound_file.hpp"
 #include "sound/synth/noise.hpp"
-
-#include <array>
 
 namespace assetgen::sound {
 namespace {
@@ -15,8 +15,13 @@ using I = InstrumentKind;
 
 // One chirp: a whistle that sweeps quickly, with the flutter of a bird's syrinx.
 AudioBuffer chirp(double freq, double slide, double seconds, double flutter = 0.3) {
-  return K::tone({.wave = Wave::Sine, .freq = freq, .slide = slide, .vibratoDepth = flutter, .vibratoRate = 38,
-                  .env = {0.006, 0, seconds, 0.7, 0.02}, .gate = seconds});
+  return K::tone({.wave = Wave::Sine,
+                  .freq = freq,
+                  .slide = slide,
+                  .vibratoDepth = flutter,
+                  .vibratoRate = 38,
+                  .env = {0.006, 0, seconds, 0.7, 0.02},
+                  .gate = seconds});
 }
 
 // A small songbird: a run of rising chirps that speeds up.
@@ -33,8 +38,12 @@ AudioBuffer pajaros1() {
 
 // A trilling bird: a fast warble, then two falling notes.
 AudioBuffer pajaros2() {
-  AudioBuffer out = K::tone({.wave = Wave::Sine, .freq = 3100, .vibratoDepth = 2.5, .vibratoRate = 26,
-                             .env = {0.03, 0, 0.4, 0.8, 0.06}, .gate = 0.45});
+  AudioBuffer out = K::tone({.wave = Wave::Sine,
+                             .freq = 3100,
+                             .vibratoDepth = 2.5,
+                             .vibratoRate = 26,
+                             .env = {0.03, 0, 0.4, 0.8, 0.06},
+                             .gate = 0.45});
   K::place(out, chirp(3600, -3.0, 0.1), 0.6);
   K::place(out, chirp(3300, -3.0, 0.12), 0.8);
   return out;
@@ -54,16 +63,29 @@ AudioBuffer pajaros3() {
 // A mole hit: a hollow wooden bonk and a little falling boing.
 AudioBuffer tortuga() {
   AudioBuffer out = K::note(I::WoodBlock, 600, 0.05);
-  K::place(out, K::tone({.wave = Wave::Sine, .freq = 330, .slide = -2, .vibratoDepth = 1.0, .vibratoRate = 16,
-                         .env = {0.004, 0, 0.2, 0.5, 0.15}, .gate = 0.2, .gain = 0.7}),
+  K::place(out,
+           K::tone({.wave = Wave::Sine,
+                    .freq = 330,
+                    .slide = -2,
+                    .vibratoDepth = 1.0,
+                    .vibratoRate = 16,
+                    .env = {0.004, 0, 0.2, 0.5, 0.15},
+                    .gate = 0.2,
+                    .gain = 0.7}),
            0.02);
   return out;
 }
 
 // Pimka tapped: a springy "boi-oing" that wobbles upward and settles.
 AudioBuffer conejo() {
-  return K::tone({.wave = Wave::Sine, .freq = 240, .slide = 1.6, .maxFreq = 700, .vibratoDepth = 2.0, .vibratoRate = 13,
-                  .env = {0.006, 0, 0.35, 0.6, 0.22}, .gate = 0.38});
+  return K::tone({.wave = Wave::Sine,
+                  .freq = 240,
+                  .slide = 1.6,
+                  .maxFreq = 700,
+                  .vibratoDepth = 2.0,
+                  .vibratoRate = 13,
+                  .env = {0.006, 0, 0.35, 0.6, 0.22},
+                  .gate = 0.38});
 }
 
 constexpr std::array<EffectRecipe, 5> kNature{{
@@ -74,9 +96,11 @@ constexpr std::array<EffectRecipe, 5> kNature{{
     {"whack/conejo.mp3", conejo},
 }};
 
-void makeNatureSounds(GroupContext& ctx) { SoundFile::writeEffects(ctx, kNature); }
+void makeNatureSounds(GroupContext& ctx) {
+  SoundFile::writeEffects(ctx, kNature);
+}
 
 ASSET_GROUP("sound-nature", makeNatureSounds, PIMKA_SOUND_INPUTS);
 
-} // namespace
-} // namespace assetgen::sound
+}  // namespace
+}  // namespace assetgen::sound

@@ -1,14 +1,15 @@
 // Building blocks of the effects (see effect_kit.hpp).
 #include "sound/common/effect_kit.hpp"
 
+#include <algorithm>
+
 #include "sound/synth/score.hpp"
 #include "sound/synth/sequencer.hpp"
 
-#include <algorithm>
-
 namespace assetgen::sound {
 
-AudioBuffer EffectKit::phrase(InstrumentKind instrument, std::string_view melody, double bpm, double gate) {
+AudioBuffer EffectKit::phrase(InstrumentKind instrument, std::string_view melody, double bpm,
+                              double gate) {
   Sequencer seq(bpm, 4);
   const int t = seq.addTrack({instrument, 1.0, 0.0});
   const auto notes = Score::melody(melody, 0);
@@ -22,11 +23,11 @@ void EffectKit::place(AudioBuffer& out, const AudioBuffer& part, double atSecond
   out.mix(part, AudioBuffer::framesFor(atSeconds), static_cast<float>(gain));
 }
 
-AudioBuffer EffectKit::note(InstrumentKind instrument, double freq, double gateSeconds, double velocity,
-                            std::uint64_t seed) {
+AudioBuffer EffectKit::note(InstrumentKind instrument, double freq, double gateSeconds,
+                            double velocity, std::uint64_t seed) {
   AudioBuffer out(1, 0);
   Instrument(instrument).play(out, 0.0, gateSeconds, freq, velocity, seed);
   return out;
 }
 
-} // namespace assetgen::sound
+}  // namespace assetgen::sound

@@ -1,13 +1,13 @@
 // Finishing and writing sounds (see sound_file.hpp).
 #include "sound/common/sound_file.hpp"
 
-#include "core/group.hpp"
-#include "sound/synth/dynamics.hpp"
-#include "sound/synth/mp3_encoder.hpp"
-
 #include <algorithm>
 #include <cmath>
 #include <string>
+
+#include "core/group.hpp"
+#include "sound/synth/dynamics.hpp"
+#include "sound/synth/mp3_encoder.hpp"
 
 namespace assetgen::sound {
 
@@ -28,18 +28,22 @@ double SoundFile::loudestDb(const AudioBuffer& b) {
     sum += energy(i) - energy(i - w);
     best = std::max(best, sum);
   }
-  return Dynamics::gainToDb(std::sqrt(std::max(0.0, best) / static_cast<double>(w * static_cast<std::size_t>(ch))));
+  return Dynamics::gainToDb(
+      std::sqrt(std::max(0.0, best) / static_cast<double>(w * static_cast<std::size_t>(ch))));
 }
 
 AudioBuffer SoundFile::finishEffect(AudioBuffer raw, bool keepLength) {
   AudioBuffer b = raw.toMono();
   Dynamics::removeDc(b);
-  if (!keepLength) Dynamics::trimTail(b, -60.0, 8.0);
-  else Dynamics::fadeOut(b, 3.0);
+  if (!keepLength)
+    Dynamics::trimTail(b, -60.0, 8.0);
+  else
+    Dynamics::fadeOut(b, 3.0);
   Dynamics::fadeIn(b, 1.0);
   Dynamics::normalisePeak(b, kEffectPeakDb);
   const double loud = loudestDb(b);
-  if (loud > kEffectLoudestDb) b.scale(static_cast<float>(Dynamics::dbToGain(kEffectLoudestDb - loud)));
+  if (loud > kEffectLoudestDb)
+    b.scale(static_cast<float>(Dynamics::dbToGain(kEffectLoudestDb - loud)));
   return b;
 }
 
@@ -67,4 +71,4 @@ void SoundFile::writeEffects(GroupContext& ctx, std::span<const EffectRecipe> re
   });
 }
 
-} // namespace assetgen::sound
+}  // namespace assetgen::sound

@@ -3,10 +3,10 @@
 // through the group's context. Also the table form in which each group lists its effects.
 #pragma once
 
-#include "sound/synth/audio_buffer.hpp"
-
 #include <span>
 #include <string_view>
+
+#include "sound/synth/audio_buffer.hpp"
 
 namespace assetgen {
 class GroupContext;
@@ -29,7 +29,7 @@ struct EffectRecipe {
 };
 
 class SoundFile {
-public:
+ public:
   // Effect shaping: DC removed, silent tail trimmed, a few milliseconds of fade at both ends,
   // peak at kEffectPeakDb unless its loudest 100 ms would pass kEffectLoudestDb. Mono out.
   // With keepLength the length is kept exactly (sounds that are played back to back).
@@ -47,7 +47,7 @@ public:
   static void writeEffects(GroupContext& ctx, std::span<const EffectRecipe> recipes);
 };
 
-} // namespace assetgen::sound
+}  // namespace assetgen::sound
 
 // The inputs every sound group declares: the synthesiser and these finishing steps, so a
 // change to either rebuilds the sounds.

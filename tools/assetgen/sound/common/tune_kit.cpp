@@ -1,36 +1,39 @@
 // Rendering and writing the tunes (see tune_kit.hpp).
 #include "sound/common/tune_kit.hpp"
 
+#include <cstdio>
+#include <string>
+
 #include "core/group.hpp"
 #include "sound/common/sound_file.hpp"
 #include "sound/synth/dynamics.hpp"
-
-#include <cstdio>
-#include <string>
 
 namespace assetgen::sound {
 namespace {
 
 void report(GroupContext& ctx, std::string_view relPath, const AudioBuffer& b) {
   char line[160];
-  std::snprintf(line, sizeof line, "%s: %.1f s, peak %.1f dBFS, RMS %.1f dBFS", std::string(relPath).c_str(),
-                b.seconds(), Dynamics::gainToDb(Dynamics::peak(b)), Dynamics::gainToDb(Dynamics::rms(b)));
+  std::snprintf(line, sizeof line, "%s: %.1f s, peak %.1f dBFS, RMS %.1f dBFS",
+                std::string(relPath).c_str(), b.seconds(), Dynamics::gainToDb(Dynamics::peak(b)),
+                Dynamics::gainToDb(Dynamics::rms(b)));
   ctx.log(line);
 }
 
-} // namespace
+}  // namespace
 
-void TuneKit::writeLoop(GroupContext& ctx, std::string_view relPath, const Sequencer& seq, int bars) {
+void TuneKit::writeLoop(GroupContext& ctx, std::string_view relPath, const Sequencer& seq,
+                        int bars) {
   const AudioBuffer finished =
       SoundFile::finishMusic(seq.render(static_cast<double>(bars) * seq.beatsPerBar(), true), true);
   report(ctx, relPath, finished);
   SoundFile::write(ctx, relPath, finished);
 }
 
-void TuneKit::writeJingle(GroupContext& ctx, std::string_view relPath, const Sequencer& seq, double beats) {
+void TuneKit::writeJingle(GroupContext& ctx, std::string_view relPath, const Sequencer& seq,
+                          double beats) {
   const AudioBuffer finished = SoundFile::finishMusic(seq.render(beats, false), false);
   report(ctx, relPath, finished);
   SoundFile::write(ctx, relPath, finished);
 }
 
-} // namespace assetgen::sound
+}  // namespace assetgen::sound

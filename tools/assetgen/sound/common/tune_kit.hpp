@@ -2,9 +2,9 @@
 // it to the music level and writing it.
 #pragma once
 
-#include "sound/synth/sequencer.hpp"
-
 #include <string_view>
+
+#include "sound/synth/sequencer.hpp"
 
 namespace assetgen {
 class GroupContext;
@@ -13,11 +13,13 @@ class GroupContext;
 namespace assetgen::sound {
 
 class TuneKit {
-public:
+ public:
   // Renders `bars` bars as a loop whose end runs into its start, finishes and writes it.
-  static void writeLoop(GroupContext& ctx, std::string_view relPath, const Sequencer& seq, int bars);
+  static void writeLoop(GroupContext& ctx, std::string_view relPath, const Sequencer& seq,
+                        int bars);
   // Renders `beats` beats left to ring out, finishes and writes it.
-  static void writeJingle(GroupContext& ctx, std::string_view relPath, const Sequencer& seq, double beats);
+  static void writeJingle(GroupContext& ctx, std::string_view relPath, const Sequencer& seq,
+                          double beats);
 };
 
-} // namespace assetgen::sound
+}  // namespace assetgen::sound

@@ -10,7 +10,7 @@ namespace {
 
 struct Step {
   double beat, length, velocity;
-  int degree; // 0: rest
+  int degree;  // 0: rest
 };
 
 // Reads the pattern with the melody reader by spelling each degree as a stand-in note, so
@@ -21,8 +21,9 @@ std::vector<Step> parsePattern(std::string_view pattern) {
   std::size_t i = 0;
   while (i < pattern.size()) {
     const char c = pattern[i];
-    const bool startsNumber = (c >= '0' && c <= '9') || (c == '-' && i + 1 < pattern.size() && pattern[i + 1] >= '0' &&
-                                                         pattern[i + 1] <= '9');
+    const bool startsNumber =
+        (c >= '0' && c <= '9') ||
+        (c == '-' && i + 1 < pattern.size() && pattern[i + 1] >= '0' && pattern[i + 1] <= '9');
     const bool atWordStart = i == 0 || pattern[i - 1] == ' ' || pattern[i - 1] == '>';
     if (startsNumber && atWordStart) {
       std::size_t j = i + 1;
@@ -37,7 +38,8 @@ std::vector<Step> parsePattern(std::string_view pattern) {
   }
   // A pattern may be shorter than a bar, so it is read as a free phrase.
   const auto notes = Score::melody(text, 0);
-  if (notes.size() != degrees.size()) throw std::invalid_argument("chords inside a pattern are not supported");
+  if (notes.size() != degrees.size())
+    throw std::invalid_argument("chords inside a pattern are not supported");
   std::vector<Step> steps;
   for (std::size_t k = 0; k < notes.size(); ++k)
     steps.push_back({notes[k].beat, notes[k].length, notes[k].velocity, degrees[k]});
@@ -50,22 +52,31 @@ int toneOf(const ChordSpan& c, int degree, int rootMidi) {
   const int third = iv.size() > 1 ? iv[1] : 4;
   const int fifth = iv.size() > 2 ? iv[2] : 7;
   switch (degree) {
-  case 1: return rootMidi;
-  case 3: return rootMidi + third;
-  case 5: return rootMidi + fifth;
-  case 7: return rootMidi + (iv.size() > 3 ? iv[3] : 12);
-  case 8: return rootMidi + 12;
-  case 10: return rootMidi + 12 + third;
-  case 12: return rootMidi + 12 + fifth;
-  case -5: return rootMidi + fifth - 12;
-  default: throw std::invalid_argument("unknown chord degree " + std::to_string(degree));
+    case 1:
+      return rootMidi;
+    case 3:
+      return rootMidi + third;
+    case 5:
+      return rootMidi + fifth;
+    case 7:
+      return rootMidi + (iv.size() > 3 ? iv[3] : 12);
+    case 8:
+      return rootMidi + 12;
+    case 10:
+      return rootMidi + 12 + third;
+    case 12:
+      return rootMidi + 12 + fifth;
+    case -5:
+      return rootMidi + fifth - 12;
+    default:
+      throw std::invalid_argument("unknown chord degree " + std::to_string(degree));
   }
 }
 
-} // namespace
+}  // namespace
 
-std::vector<Note> Arranger::follow(const std::vector<ChordSpan>& chords, std::string_view pattern, int lowMidi,
-                                   double velocity) {
+std::vector<Note> Arranger::follow(const std::vector<ChordSpan>& chords, std::string_view pattern,
+                                   int lowMidi, double velocity) {
   const auto steps = parsePattern(pattern);
   double span = 0;
   for (const Step& s : steps) span = std::max(span, s.beat + s.length);
@@ -85,7 +96,8 @@ std::vector<Note> Arranger::follow(const std::vector<ChordSpan>& chords, std::st
   return out;
 }
 
-std::vector<Note> Arranger::blocks(const std::vector<ChordSpan>& chords, int lowMidi, double velocity) {
+std::vector<Note> Arranger::blocks(const std::vector<ChordSpan>& chords, int lowMidi,
+                                   double velocity) {
   std::vector<Note> out;
   for (const ChordSpan& c : chords) {
     for (int iv : c.intervals) {
@@ -107,4 +119,4 @@ std::vector<Note> Arranger::repeat(const std::vector<Note>& notes, double everyB
   return out;
 }
 
-} // namespace assetgen::sound
+}  // namespace assetgen::sound

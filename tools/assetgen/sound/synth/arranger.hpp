@@ -8,22 +8,23 @@
 // The pattern starts again at every chord and is cut where the chord ends.
 #pragma once
 
-#include "sound/synth/score.hpp"
-
 #include <string_view>
 #include <vector>
+
+#include "sound/synth/score.hpp"
 
 namespace assetgen::sound {
 
 class Arranger {
-public:
+ public:
   // `lowMidi` places the root: the lowest note of the root's pitch class at or above it.
-  static std::vector<Note> follow(const std::vector<ChordSpan>& chords, std::string_view pattern, int lowMidi,
-                                  double velocity = 0.8);
+  static std::vector<Note> follow(const std::vector<ChordSpan>& chords, std::string_view pattern,
+                                  int lowMidi, double velocity = 0.8);
   // Each chord held for its whole span, its tones folded into the octave from `lowMidi`.
-  static std::vector<Note> blocks(const std::vector<ChordSpan>& chords, int lowMidi, double velocity = 0.6);
+  static std::vector<Note> blocks(const std::vector<ChordSpan>& chords, int lowMidi,
+                                  double velocity = 0.6);
   // `notes` played `times` times, one copy every `everyBeats` beats.
   static std::vector<Note> repeat(const std::vector<Note>& notes, double everyBeats, int times);
 };
 
-} // namespace assetgen::sound
+}  // namespace assetgen::sound

@@ -51,7 +51,8 @@ void AudioBuffer::mix(const AudioBuffer& source, std::size_t atFrame, float gain
   reserveFrames(atFrame + n);
   if (source.channels_ == channels_ && pan == 0.0f) {
     const std::size_t base = atFrame * static_cast<std::size_t>(channels_);
-    for (std::size_t i = 0; i < source.samples_.size(); ++i) samples_[base + i] += gain * source.samples_[i];
+    for (std::size_t i = 0; i < source.samples_.size(); ++i)
+      samples_[base + i] += gain * source.samples_[i];
     return;
   }
   if (source.channels_ == 1 && channels_ == 2) {
@@ -85,15 +86,17 @@ void AudioBuffer::scale(float gain) {
 AudioBuffer AudioBuffer::toMono() const {
   if (channels_ == 1) return *this;
   AudioBuffer out(1, frames());
-  for (std::size_t i = 0; i < frames(); ++i) out.samples_[i] = 0.5f * (samples_[i * 2] + samples_[i * 2 + 1]);
+  for (std::size_t i = 0; i < frames(); ++i)
+    out.samples_[i] = 0.5f * (samples_[i * 2] + samples_[i * 2 + 1]);
   return out;
 }
 
 AudioBuffer AudioBuffer::toStereo() const {
   if (channels_ == 2) return *this;
   AudioBuffer out(2, frames());
-  for (std::size_t i = 0; i < frames(); ++i) out.samples_[i * 2] = out.samples_[i * 2 + 1] = samples_[i];
+  for (std::size_t i = 0; i < frames(); ++i)
+    out.samples_[i * 2] = out.samples_[i * 2 + 1] = samples_[i];
   return out;
 }
 
-} // namespace assetgen::sound
+}  // namespace assetgen::sound

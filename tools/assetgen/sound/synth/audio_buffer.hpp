@@ -8,7 +8,7 @@
 namespace assetgen::sound {
 
 class AudioBuffer {
-public:
+ public:
   static constexpr int kSampleRate = 44100;
 
   // channels is 1 or 2; frames are sample instants (a stereo frame holds two samples).
@@ -23,10 +23,12 @@ public:
   bool empty() const { return samples_.empty(); }
 
   float& at(std::size_t frame, int channel) {
-    return samples_[frame * static_cast<std::size_t>(channels_) + static_cast<std::size_t>(channel)];
+    return samples_[frame * static_cast<std::size_t>(channels_) +
+                    static_cast<std::size_t>(channel)];
   }
   float at(std::size_t frame, int channel) const {
-    return samples_[frame * static_cast<std::size_t>(channels_) + static_cast<std::size_t>(channel)];
+    return samples_[frame * static_cast<std::size_t>(channels_) +
+                    static_cast<std::size_t>(channel)];
   }
   std::vector<float>& samples() { return samples_; }
   const std::vector<float>& samples() const { return samples_; }
@@ -52,7 +54,7 @@ public:
   // A copy as two channels (a mono buffer is copied to both sides).
   AudioBuffer toStereo() const;
 
-private:
+ private:
   int channels_;
   std::vector<float> samples_;
 };
@@ -60,4 +62,4 @@ private:
 // Equal-power pan gains of a mono source: pan -1 is all left, 1 all right, 0 both at 0.707.
 void panGains(float pan, float& left, float& right);
 
-} // namespace assetgen::sound
+}  // namespace assetgen::sound

@@ -1,11 +1,11 @@
 // Coefficients of the second-order filters (see biquad.hpp).
 #include "sound/synth/biquad.hpp"
 
-#include "sound/synth/audio_buffer.hpp"
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+
+#include "sound/synth/audio_buffer.hpp"
 
 namespace assetgen::sound {
 
@@ -16,40 +16,40 @@ void Biquad::set(Type type, double freq, double q, double gainDb) {
   const double alpha = sinw / (2.0 * std::max(q, 0.05));
   double b0 = 1, b1 = 0, b2 = 0, a0 = 1, a1 = 0, a2 = 0;
   switch (type) {
-  case Type::LowPass:
-    b0 = (1 - cosw) / 2;
-    b1 = 1 - cosw;
-    b2 = (1 - cosw) / 2;
-    a0 = 1 + alpha;
-    a1 = -2 * cosw;
-    a2 = 1 - alpha;
-    break;
-  case Type::HighPass:
-    b0 = (1 + cosw) / 2;
-    b1 = -(1 + cosw);
-    b2 = (1 + cosw) / 2;
-    a0 = 1 + alpha;
-    a1 = -2 * cosw;
-    a2 = 1 - alpha;
-    break;
-  case Type::BandPass: // unit gain at the centre
-    b0 = alpha;
-    b1 = 0;
-    b2 = -alpha;
-    a0 = 1 + alpha;
-    a1 = -2 * cosw;
-    a2 = 1 - alpha;
-    break;
-  case Type::Peak: {
-    const double a = std::pow(10.0, gainDb / 40.0);
-    b0 = 1 + alpha * a;
-    b1 = -2 * cosw;
-    b2 = 1 - alpha * a;
-    a0 = 1 + alpha / a;
-    a1 = -2 * cosw;
-    a2 = 1 - alpha / a;
-    break;
-  }
+    case Type::LowPass:
+      b0 = (1 - cosw) / 2;
+      b1 = 1 - cosw;
+      b2 = (1 - cosw) / 2;
+      a0 = 1 + alpha;
+      a1 = -2 * cosw;
+      a2 = 1 - alpha;
+      break;
+    case Type::HighPass:
+      b0 = (1 + cosw) / 2;
+      b1 = -(1 + cosw);
+      b2 = (1 + cosw) / 2;
+      a0 = 1 + alpha;
+      a1 = -2 * cosw;
+      a2 = 1 - alpha;
+      break;
+    case Type::BandPass:  // unit gain at the centre
+      b0 = alpha;
+      b1 = 0;
+      b2 = -alpha;
+      a0 = 1 + alpha;
+      a1 = -2 * cosw;
+      a2 = 1 - alpha;
+      break;
+    case Type::Peak: {
+      const double a = std::pow(10.0, gainDb / 40.0);
+      b0 = 1 + alpha * a;
+      b1 = -2 * cosw;
+      b2 = 1 - alpha * a;
+      a0 = 1 + alpha / a;
+      a1 = -2 * cosw;
+      a2 = 1 - alpha / a;
+      break;
+    }
   }
   b0_ = b0 / a0;
   b1_ = b1 / a0;
@@ -58,4 +58,4 @@ void Biquad::set(Type type, double freq, double q, double gainDb) {
   a2_ = a2 / a0;
 }
 
-} // namespace assetgen::sound
+}  // namespace assetgen::sound

@@ -5,11 +5,13 @@
 namespace assetgen::sound {
 
 class Biquad {
-public:
+ public:
   enum class Type { LowPass, HighPass, BandPass, Peak };
 
   Biquad() = default;
-  Biquad(Type type, double freq, double q = 0.707, double gainDb = 0.0) { set(type, freq, q, gainDb); }
+  Biquad(Type type, double freq, double q = 0.707, double gainDb = 0.0) {
+    set(type, freq, q, gainDb);
+  }
 
   // freq in Hz (clamped below Nyquist); q the resonance; gainDb only for Peak.
   void set(Type type, double freq, double q = 0.707, double gainDb = 0.0);
@@ -21,9 +23,9 @@ public:
   }
   void reset() { z1_ = z2_ = 0.0; }
 
-private:
+ private:
   double b0_ = 1.0, b1_ = 0.0, b2_ = 0.0, a1_ = 0.0, a2_ = 0.0;
   double z1_ = 0.0, z2_ = 0.0;
 };
 
-} // namespace assetgen::sound
+}  // namespace assetgen::sound

@@ -8,8 +8,12 @@
 
 namespace assetgen::sound {
 
-double Dynamics::dbToGain(double db) { return std::pow(10.0, db / 20.0); }
-double Dynamics::gainToDb(double gain) { return gain > 0 ? 20.0 * std::log10(gain) : -200.0; }
+double Dynamics::dbToGain(double db) {
+  return std::pow(10.0, db / 20.0);
+}
+double Dynamics::gainToDb(double gain) {
+  return gain > 0 ? 20.0 * std::log10(gain) : -200.0;
+}
 
 double Dynamics::peak(const AudioBuffer& b) {
   double m = 0;
@@ -34,7 +38,8 @@ void Dynamics::normaliseRms(AudioBuffer& b, double rmsDb) {
   if (r > 0) b.scale(static_cast<float>(dbToGain(rmsDb) / r));
 }
 
-void Dynamics::limit(AudioBuffer& b, double ceilingDb, double lookaheadMs, double releaseMs, bool loop) {
+void Dynamics::limit(AudioBuffer& b, double ceilingDb, double lookaheadMs, double releaseMs,
+                     bool loop) {
   const std::size_t n = b.frames();
   if (n == 0) return;
   const int ch = b.channels();
@@ -48,7 +53,10 @@ void Dynamics::limit(AudioBuffer& b, double ceilingDb, double lookaheadMs, doubl
     if (m > ceiling) need[i] = ceiling / m;
   }
   auto index = [&](long long i) -> std::size_t {
-    if (loop) return static_cast<std::size_t>(((i % static_cast<long long>(n)) + static_cast<long long>(n)) % static_cast<long long>(n));
+    if (loop)
+      return static_cast<std::size_t>(
+          ((i % static_cast<long long>(n)) + static_cast<long long>(n)) %
+          static_cast<long long>(n));
     return static_cast<std::size_t>(std::clamp<long long>(i, 0, static_cast<long long>(n) - 1));
   };
   auto valueAt = [&](long long i) -> double {
@@ -67,7 +75,8 @@ void Dynamics::limit(AudioBuffer& b, double ceilingDb, double lookaheadMs, doubl
     window.push_back(j);
     const long long centre = j - L;
     while (window.front() < centre - L) window.pop_front();
-    if (centre >= first && centre < last) minimum[static_cast<std::size_t>(centre - first)] = valueAt(window.front());
+    if (centre >= first && centre < last)
+      minimum[static_cast<std::size_t>(centre - first)] = valueAt(window.front());
   }
   std::vector<double> gain(n, 1.0);
   double sum = 0;
@@ -75,11 +84,13 @@ void Dynamics::limit(AudioBuffer& b, double ceilingDb, double lookaheadMs, doubl
   for (long long k = -H; k <= H; ++k) sum += minimum[static_cast<std::size_t>(k - first)];
   for (long long i = 0; i < static_cast<long long>(n); ++i) {
     gain[static_cast<std::size_t>(i)] = sum / static_cast<double>(width);
-    sum += minimum[static_cast<std::size_t>(i + H + 1 - first)] - minimum[static_cast<std::size_t>(i - H - first)];
+    sum += minimum[static_cast<std::size_t>(i + H + 1 - first)] -
+           minimum[static_cast<std::size_t>(i - H - first)];
   }
   // Recovery: the gain may rise only slowly, never faster than the release allows; taking the
   // smaller of the two keeps the ceiling. A loop runs round twice so the seam is settled.
-  const double rel = 1.0 - std::exp(-1.0 / std::max(1.0, releaseMs / 1000.0 * AudioBuffer::kSampleRate));
+  const double rel =
+      1.0 - std::exp(-1.0 / std::max(1.0, releaseMs / 1000.0 * AudioBuffer::kSampleRate));
   double g = 1.0;
   if (loop)
     for (std::size_t i = 0; i < n; ++i) g = std::min(gain[i], g + (1.0 - g) * rel);
@@ -95,7 +106,8 @@ void Dynamics::limit(AudioBuffer& b, double ceilingDb, double lookaheadMs, doubl
 void Dynamics::fadeIn(AudioBuffer& b, double ms) {
   const std::size_t len = std::min(b.frames(), AudioBuffer::framesFor(ms / 1000.0));
   for (std::size_t i = 0; i < len; ++i)
-    for (int c = 0; c < b.channels(); ++c) b.at(i, c) *= static_cast<float>(i) / static_cast<float>(len);
+    for (int c = 0; c < b.channels(); ++c)
+      b.at(i, c) *= static_cast<float>(i) / static_cast<float>(len);
 }
 
 void Dynamics::fadeOut(AudioBuffer& b, double ms) {
@@ -130,4 +142,4 @@ void Dynamics::removeDc(AudioBuffer& b) {
   }
 }
 
-} // namespace assetgen::sound
+}  // namespace assetgen::sound

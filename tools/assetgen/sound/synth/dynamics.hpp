@@ -7,7 +7,7 @@
 namespace assetgen::sound {
 
 class Dynamics {
-public:
+ public:
   static double dbToGain(double db);
   static double gainToDb(double gain);
 
@@ -36,4 +36,4 @@ public:
   static void removeDc(AudioBuffer& b);
 };
 
-} // namespace assetgen::sound
+}  // namespace assetgen::sound

@@ -2,11 +2,11 @@
 // sweep are recomputed every 16 samples: smooth to the ear and cheap.
 #include "sound/synth/effect_synth.hpp"
 
-#include "sound/synth/biquad.hpp"
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+
+#include "sound/synth/biquad.hpp"
 
 namespace assetgen::sound {
 namespace {
@@ -15,7 +15,7 @@ double sweptFreq(double start, double octavesPerSecond, double t) {
   return std::clamp(start * std::exp2(octavesPerSecond * t), 20.0, 20000.0);
 }
 
-} // namespace
+}  // namespace
 
 AudioBuffer EffectSynth::render(const EffectPatch& p) {
   const std::size_t n = AudioBuffer::framesFor(p.duration());
@@ -27,7 +27,8 @@ AudioBuffer EffectSynth::render(const EffectPatch& p) {
   for (std::size_t i = 0; i < n; ++i) {
     const double t = static_cast<double>(i) * dt;
     if (i % kUpdate == 0) {
-      if (p.lowPass > 0) lp.set(Biquad::Type::LowPass, sweptFreq(p.lowPass, p.lowPassSweep, t), p.lowPassQ);
+      if (p.lowPass > 0)
+        lp.set(Biquad::Type::LowPass, sweptFreq(p.lowPass, p.lowPassSweep, t), p.lowPassQ);
       if (p.highPass > 0) hp.set(Biquad::Type::HighPass, sweptFreq(p.highPass, p.highPassSweep, t));
       if (p.bandPass > 0)
         bp.set(Biquad::Type::BandPass, sweptFreq(p.bandPass, p.bandPassSweep, t), p.bandPassQ);
@@ -51,4 +52,4 @@ AudioBuffer EffectSynth::render(const EffectPatch& p) {
   return out;
 }
 
-} // namespace assetgen::sound
+}  // namespace assetgen::sound

@@ -16,7 +16,7 @@ double openLevel(const Envelope& e, double t) {
   return e.sustain + (1.0 - e.sustain) * std::exp(-4.6 * t / e.decay);
 }
 
-} // namespace
+}  // namespace
 
 double Envelope::at(double t, double gate) const {
   if (t < 0.0) return 0.0;
@@ -28,4 +28,4 @@ double Envelope::at(double t, double gate) const {
   return openLevel(*this, gate) * std::exp(-4.0 * x) * (1.0 - x);
 }
 
-} // namespace assetgen::sound
+}  // namespace assetgen::sound

@@ -3,9 +3,9 @@
 // is rendered on its own into a mono track, so notes never depend on the order they are drawn.
 #pragma once
 
-#include "sound/synth/audio_buffer.hpp"
-
 #include <cstdint>
+
+#include "sound/synth/audio_buffer.hpp"
 
 namespace assetgen::sound {
 
@@ -27,7 +27,7 @@ enum class InstrumentKind {
 };
 
 class Instrument {
-public:
+ public:
   explicit Instrument(InstrumentKind kind) : kind_(kind) {}
 
   InstrumentKind kind() const { return kind_; }
@@ -44,8 +44,8 @@ public:
   // The frequency of a MIDI note number (69 = A 440 Hz).
   static double midiToFreq(double midi);
 
-private:
+ private:
   InstrumentKind kind_;
 };
 
-} // namespace assetgen::sound
+}  // namespace assetgen::sound

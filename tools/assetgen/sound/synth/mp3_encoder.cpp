@@ -23,9 +23,10 @@ std::mutex& setupMutex() {
   return m;
 }
 
-} // namespace
+}  // namespace
 
-std::vector<std::uint8_t> Mp3Encoder::encode(const AudioBuffer& audio, const Mp3Settings& settings) {
+std::vector<std::uint8_t> Mp3Encoder::encode(const AudioBuffer& audio,
+                                             const Mp3Settings& settings) {
   std::unique_ptr<lame_global_flags, LameCloser> lame;
   {
     std::lock_guard lock(setupMutex());
@@ -60,21 +61,24 @@ std::vector<std::uint8_t> Mp3Encoder::encode(const AudioBuffer& audio, const Mp3
   std::vector<unsigned char> buf(kChunk * 5 / 4 + 7200);
   for (std::size_t pos = 0; pos < frames; pos += kChunk) {
     const int count = static_cast<int>(std::min(kChunk, frames - pos));
-    const int written = lame_encode_buffer_ieee_float(g, left.data() + pos, right.data() + pos, count,
-                                                      buf.data(), static_cast<int>(buf.size()));
-    if (written < 0) throw std::runtime_error("MP3 encoding failed (" + std::to_string(written) + ")");
+    const int written = lame_encode_buffer_ieee_float(
+        g, left.data() + pos, right.data() + pos, count, buf.data(), static_cast<int>(buf.size()));
+    if (written < 0)
+      throw std::runtime_error("MP3 encoding failed (" + std::to_string(written) + ")");
     out.insert(out.end(), buf.begin(), buf.begin() + written);
   }
   const int tail = lame_encode_flush(g, buf.data(), static_cast<int>(buf.size()));
-  if (tail < 0) throw std::runtime_error("MP3 encoding failed at the end (" + std::to_string(tail) + ")");
+  if (tail < 0)
+    throw std::runtime_error("MP3 encoding failed at the end (" + std::to_string(tail) + ")");
   out.insert(out.end(), buf.begin(), buf.begin() + tail);
 
   // LAME left an empty frame in front; the finished info frame takes its place.
   std::vector<unsigned char> tag(4096);
   const std::size_t tagSize = lame_get_lametag_frame(g, tag.data(), tag.size());
-  if (tagSize > tag.size() || tagSize > out.size()) throw std::runtime_error("MP3 info frame does not fit");
+  if (tagSize > tag.size() || tagSize > out.size())
+    throw std::runtime_error("MP3 info frame does not fit");
   std::copy(tag.begin(), tag.begin() + static_cast<long>(tagSize), out.begin());
   return out;
 }
 
-} // namespace assetgen::sound
+}  // namespace assetgen::sound

@@ -4,10 +4,10 @@
 // them and play a loop without a gap.
 #pragma once
 
-#include "sound/synth/audio_buffer.hpp"
-
 #include <cstdint>
 #include <vector>
+
+#include "sound/synth/audio_buffer.hpp"
 
 namespace assetgen::sound {
 
@@ -17,9 +17,10 @@ struct Mp3Settings {
 };
 
 class Mp3Encoder {
-public:
+ public:
   // Encodes the whole buffer (mono or stereo, samples within -1..1). Throws on failure.
-  static std::vector<std::uint8_t> encode(const AudioBuffer& audio, const Mp3Settings& settings = {});
+  static std::vector<std::uint8_t> encode(const AudioBuffer& audio,
+                                          const Mp3Settings& settings = {});
 };
 
-} // namespace assetgen::sound
+}  // namespace assetgen::sound

@@ -7,8 +7,9 @@
 namespace assetgen::sound {
 
 class Noise {
-public:
-  explicit Noise(std::uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull) {
+ public:
+  explicit Noise(std::uint64_t seed)
+      : state_(seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull) {
     if (state_ == 0) state_ = 0x2545F4914F6CDD1Dull;
   }
 
@@ -25,8 +26,8 @@ public:
   // Uniform in [lo, hi).
   double range(double lo, double hi) { return lo + (hi - lo) * unit(); }
 
-private:
+ private:
   std::uint64_t state_;
 };
 
-} // namespace assetgen::sound
+}  // namespace assetgen::sound

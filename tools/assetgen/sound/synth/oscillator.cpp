@@ -2,11 +2,11 @@
 // notes do not fold back into harsh aliases.
 #include "sound/synth/oscillator.hpp"
 
-#include "sound/synth/audio_buffer.hpp"
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+
+#include "sound/synth/audio_buffer.hpp"
 
 namespace assetgen::sound {
 namespace {
@@ -24,33 +24,33 @@ double polyBlep(double t, double dt) {
   return 0.0;
 }
 
-} // namespace
+}  // namespace
 
 float Oscillator::next(double freq, double duty) {
   const double dt = std::clamp(freq / AudioBuffer::kSampleRate, 0.0, 0.49);
   double value = 0.0;
   switch (wave_) {
-  case Wave::Sine:
-    value = std::sin(2.0 * std::numbers::pi * phase_);
-    break;
-  case Wave::Saw:
-    value = 2.0 * phase_ - 1.0 - polyBlep(phase_, dt);
-    break;
-  case Wave::Triangle:
-    // Its harmonics fall as 1/n^2: soft enough to need no edge correction.
-    value = 4.0 * std::abs(phase_ - 0.5) - 1.0;
-    break;
-  case Wave::Square: {
-    const double d = std::clamp(duty, 0.02, 0.98);
-    value = phase_ < d ? 1.0 : -1.0;
-    value += polyBlep(phase_, dt);
-    double falling = phase_ - d;
-    if (falling < 0.0) falling += 1.0;
-    value -= polyBlep(falling, dt);
-    break;
-  }
-  case Wave::Noise:
-    break;
+    case Wave::Sine:
+      value = std::sin(2.0 * std::numbers::pi * phase_);
+      break;
+    case Wave::Saw:
+      value = 2.0 * phase_ - 1.0 - polyBlep(phase_, dt);
+      break;
+    case Wave::Triangle:
+      // Its harmonics fall as 1/n^2: soft enough to need no edge correction.
+      value = 4.0 * std::abs(phase_ - 0.5) - 1.0;
+      break;
+    case Wave::Square: {
+      const double d = std::clamp(duty, 0.02, 0.98);
+      value = phase_ < d ? 1.0 : -1.0;
+      value += polyBlep(phase_, dt);
+      double falling = phase_ - d;
+      if (falling < 0.0) falling += 1.0;
+      value -= polyBlep(falling, dt);
+      break;
+    }
+    case Wave::Noise:
+      break;
   }
   phase_ += dt;
   if (phase_ >= 1.0) {
@@ -65,4 +65,4 @@ float Oscillator::next(double freq, double duty) {
   return static_cast<float>(value);
 }
 
-} // namespace assetgen::sound
+}  // namespace assetgen::sound

@@ -2,16 +2,16 @@
 // sample-and-hold noise pitched by its frequency): the tone source of effects and instruments.
 #pragma once
 
-#include "sound/synth/noise.hpp"
-
 #include <cstdint>
+
+#include "sound/synth/noise.hpp"
 
 namespace assetgen::sound {
 
 enum class Wave { Sine, Triangle, Saw, Square, Noise };
 
 class Oscillator {
-public:
+ public:
   explicit Oscillator(Wave wave, std::uint64_t seed = 1) : wave_(wave), noise_(seed) {}
 
   // The next sample (about -1..1) at `freq` Hz; `duty` (0..1) shapes the square wave.
@@ -19,11 +19,11 @@ public:
   void setPhase(double phase) { phase_ = phase; }
   double phase() const { return phase_; }
 
-private:
+ private:
   Wave wave_;
   double phase_ = 0.0;
   float held_ = 0.0f;
   Noise noise_;
 };
 
-} // namespace assetgen::sound
+}  // namespace assetgen::sound

@@ -37,9 +37,13 @@ std::vector<std::string_view> words(std::string_view text) {
     if (j < text.size() && text[accented ? j + 1 : j] == '[') {
       while (j < text.size() && text[j] != ']') ++j;
       // The chord's closing bracket and any length after it belong to the same word.
-      while (j < text.size() && !std::isspace(static_cast<unsigned char>(text[j])) && text[j] != '|') ++j;
+      while (j < text.size() && !std::isspace(static_cast<unsigned char>(text[j])) &&
+             text[j] != '|')
+        ++j;
     } else {
-      while (j < text.size() && !std::isspace(static_cast<unsigned char>(text[j])) && text[j] != '|') ++j;
+      while (j < text.size() && !std::isspace(static_cast<unsigned char>(text[j])) &&
+             text[j] != '|')
+        ++j;
     }
     if (j > i) out.push_back(text.substr(i, j - i));
     i = j;
@@ -57,7 +61,8 @@ double parseLength(std::string_view s, std::string_view whole) {
       const double num = std::stod(str.substr(0, slash), &used);
       std::size_t used2 = 0;
       const double den = std::stod(str.substr(slash + 1), &used2);
-      if (used != slash || used2 != str.size() - slash - 1 || den == 0) throw std::invalid_argument("");
+      if (used != slash || used2 != str.size() - slash - 1 || den == 0)
+        throw std::invalid_argument("");
       value = num / den;
     } else {
       value = std::stod(str, &used);
@@ -66,24 +71,33 @@ double parseLength(std::string_view s, std::string_view whole) {
   } catch (const std::exception&) {
     throw std::invalid_argument("bad length in '" + std::string(whole) + "'");
   }
-  if (!(value > 0)) throw std::invalid_argument("length must be positive in '" + std::string(whole) + "'");
+  if (!(value > 0))
+    throw std::invalid_argument("length must be positive in '" + std::string(whole) + "'");
   return value;
 }
 
 int pitchClass(char letter) {
   switch (letter) {
-  case 'C': return 0;
-  case 'D': return 2;
-  case 'E': return 4;
-  case 'F': return 5;
-  case 'G': return 7;
-  case 'A': return 9;
-  case 'B': return 11;
-  default: return -1;
+    case 'C':
+      return 0;
+    case 'D':
+      return 2;
+    case 'E':
+      return 4;
+    case 'F':
+      return 5;
+    case 'G':
+      return 7;
+    case 'A':
+      return 9;
+    case 'B':
+      return 11;
+    default:
+      return -1;
   }
 }
 
-} // namespace
+}  // namespace
 
 int Score::midi(std::string_view name) {
   const std::string whole(name);
@@ -115,8 +129,9 @@ std::vector<Note> Score::melody(std::string_view text, int beatsPerBar) {
     if (w == "|") {
       if (beatsPerBar <= 0) throw std::invalid_argument("a bar line in a text without bars");
       if (std::abs(beat - barStart - beatsPerBar) > 1e-6)
-        throw std::invalid_argument("bar " + std::to_string(bar) + " holds " + std::to_string(beat - barStart) +
-                                    " beats instead of " + std::to_string(beatsPerBar));
+        throw std::invalid_argument("bar " + std::to_string(bar) + " holds " +
+                                    std::to_string(beat - barStart) + " beats instead of " +
+                                    std::to_string(beatsPerBar));
       barStart = beat;
       ++bar;
       continue;
@@ -137,10 +152,13 @@ std::vector<Note> Score::melody(std::string_view text, int beatsPerBar) {
     if (head == "r") {
       lastWasNote = false;
     } else if (head == "~") {
-      if (!lastWasNote) throw std::invalid_argument("'~' after no note (bar " + std::to_string(bar) + ")");
-      for (std::size_t k = notes.size() - lastChordSize; k < notes.size(); ++k) notes[k].length += length;
+      if (!lastWasNote)
+        throw std::invalid_argument("'~' after no note (bar " + std::to_string(bar) + ")");
+      for (std::size_t k = notes.size() - lastChordSize; k < notes.size(); ++k)
+        notes[k].length += length;
     } else if (head.front() == '[') {
-      if (head.back() != ']') throw std::invalid_argument("unclosed chord '" + std::string(w) + "'");
+      if (head.back() != ']')
+        throw std::invalid_argument("unclosed chord '" + std::string(w) + "'");
       const auto inner = words(head.substr(1, head.size() - 2));
       if (inner.empty()) throw std::invalid_argument("empty chord");
       for (std::string_view n : inner) notes.push_back({beat, length, midi(n), velocity});
@@ -153,9 +171,10 @@ std::vector<Note> Score::melody(std::string_view text, int beatsPerBar) {
     }
     beat += length;
   }
-  if (beatsPerBar > 0 && std::abs(beat - barStart) > 1e-6 && std::abs(beat - barStart - beatsPerBar) > 1e-6)
-    throw std::invalid_argument("last bar holds " + std::to_string(beat - barStart) + " beats instead of " +
-                                std::to_string(beatsPerBar));
+  if (beatsPerBar > 0 && std::abs(beat - barStart) > 1e-6 &&
+      std::abs(beat - barStart - beatsPerBar) > 1e-6)
+    throw std::invalid_argument("last bar holds " + std::to_string(beat - barStart) +
+                                " beats instead of " + std::to_string(beatsPerBar));
   return notes;
 }
 
@@ -175,17 +194,28 @@ ChordSpan Score::chord(std::string_view symbol) {
   const std::string_view q = symbol.substr(i);
   ChordSpan c;
   c.root = (root + 12) % 12;
-  if (q == "") c.intervals = {0, 4, 7};
-  else if (q == "m") c.intervals = {0, 3, 7};
-  else if (q == "7") c.intervals = {0, 4, 7, 10};
-  else if (q == "maj7") c.intervals = {0, 4, 7, 11};
-  else if (q == "m7") c.intervals = {0, 3, 7, 10};
-  else if (q == "sus4") c.intervals = {0, 5, 7};
-  else if (q == "sus2") c.intervals = {0, 2, 7};
-  else if (q == "6") c.intervals = {0, 4, 7, 9};
-  else if (q == "add9") c.intervals = {0, 4, 7, 14};
-  else if (q == "dim") c.intervals = {0, 3, 6};
-  else throw std::invalid_argument("unknown chord quality in '" + whole + "'");
+  if (q == "")
+    c.intervals = {0, 4, 7};
+  else if (q == "m")
+    c.intervals = {0, 3, 7};
+  else if (q == "7")
+    c.intervals = {0, 4, 7, 10};
+  else if (q == "maj7")
+    c.intervals = {0, 4, 7, 11};
+  else if (q == "m7")
+    c.intervals = {0, 3, 7, 10};
+  else if (q == "sus4")
+    c.intervals = {0, 5, 7};
+  else if (q == "sus2")
+    c.intervals = {0, 2, 7};
+  else if (q == "6")
+    c.intervals = {0, 4, 7, 9};
+  else if (q == "add9")
+    c.intervals = {0, 4, 7, 14};
+  else if (q == "dim")
+    c.intervals = {0, 3, 6};
+  else
+    throw std::invalid_argument("unknown chord quality in '" + whole + "'");
   return c;
 }
 
@@ -194,7 +224,8 @@ std::vector<ChordSpan> Score::chords(std::string_view text, int beatsPerBar) {
   double beat = 0;
   for (std::string_view barText : split(text, '|')) {
     const auto symbols = words(barText);
-    if (symbols.empty()) throw std::invalid_argument("a bar without a chord in '" + std::string(text) + "'");
+    if (symbols.empty())
+      throw std::invalid_argument("a bar without a chord in '" + std::string(text) + "'");
     const double each = static_cast<double>(beatsPerBar) / static_cast<double>(symbols.size());
     for (std::string_view s : symbols) {
       ChordSpan c = chord(s);
@@ -213,14 +244,18 @@ std::vector<Note> Score::drums(std::string_view lane, int beatsPerBar, int steps
   const double stepBeats = static_cast<double>(beatsPerBar) / stepsPerBar;
   for (char c : lane) {
     if (std::isspace(static_cast<unsigned char>(c)) || c == '|') continue;
-    if (c == 'x') hits.push_back({static_cast<double>(step) * stepBeats, stepBeats, 60, 0.9});
-    else if (c == 'o') hits.push_back({static_cast<double>(step) * stepBeats, stepBeats, 60, 0.5});
-    else if (c != '.') throw std::invalid_argument(std::string("bad drum step '") + c + "'");
+    if (c == 'x')
+      hits.push_back({static_cast<double>(step) * stepBeats, stepBeats, 60, 0.9});
+    else if (c == 'o')
+      hits.push_back({static_cast<double>(step) * stepBeats, stepBeats, 60, 0.5});
+    else if (c != '.')
+      throw std::invalid_argument(std::string("bad drum step '") + c + "'");
     ++step;
   }
   if (step == 0 || step % static_cast<std::size_t>(stepsPerBar) != 0)
-    throw std::invalid_argument("a drum lane of " + std::to_string(step) + " steps is not a whole number of bars");
+    throw std::invalid_argument("a drum lane of " + std::to_string(step) +
+                                " steps is not a whole number of bars");
   return hits;
 }
 
-} // namespace assetgen::sound
+}  // namespace assetgen::sound

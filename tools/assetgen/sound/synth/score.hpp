@@ -15,21 +15,21 @@
 namespace assetgen::sound {
 
 struct Note {
-  double beat = 0;      // start, in beats from the start of the phrase
-  double length = 1;    // in beats
-  int midi = 60;        // MIDI note number (60 = middle C)
+  double beat = 0;    // start, in beats from the start of the phrase
+  double length = 1;  // in beats
+  int midi = 60;      // MIDI note number (60 = middle C)
   double velocity = 0.8;
 };
 
 struct ChordSpan {
   double beat = 0;
   double length = 0;
-  int root = 0;                 // pitch class, 0 = C
-  std::vector<int> intervals;   // semitones above the root, starting with 0
+  int root = 0;                // pitch class, 0 = C
+  std::vector<int> intervals;  // semitones above the root, starting with 0
 };
 
 class Score {
-public:
+ public:
   // MIDI number of a note name like "C4", "F#5", "Bb3". Throws on anything else.
   static int midi(std::string_view name);
   // The notes of a melody text; every bar must hold exactly `beatsPerBar` beats (0: a free
@@ -44,4 +44,4 @@ public:
   static std::vector<Note> drums(std::string_view lane, int beatsPerBar, int stepsPerBar);
 };
 
-} // namespace assetgen::sound
+}  // namespace assetgen::sound

@@ -8,7 +8,8 @@
 namespace assetgen::sound {
 
 Sequencer::Sequencer(double bpm, int beatsPerBar) : bpm_(bpm), beatsPerBar_(beatsPerBar) {
-  if (!(bpm > 0) || beatsPerBar <= 0) throw std::invalid_argument("a tempo and a bar length must be positive");
+  if (!(bpm > 0) || beatsPerBar <= 0)
+    throw std::invalid_argument("a tempo and a bar length must be positive");
 }
 
 int Sequencer::addTrack(const TrackSettings& settings) {
@@ -16,9 +17,10 @@ int Sequencer::addTrack(const TrackSettings& settings) {
   return static_cast<int>(tracks_.size()) - 1;
 }
 
-void Sequencer::add(int track, const std::vector<Note>& notes, double atBeat, int transpose, double velocity,
-                    double gate) {
-  if (track < 0 || track >= static_cast<int>(tracks_.size())) throw std::out_of_range("no such track");
+void Sequencer::add(int track, const std::vector<Note>& notes, double atBeat, int transpose,
+                    double velocity, double gate) {
+  if (track < 0 || track >= static_cast<int>(tracks_.size()))
+    throw std::out_of_range("no such track");
   for (Note n : notes) {
     n.beat += atBeat;
     n.midi += transpose;
@@ -40,13 +42,15 @@ AudioBuffer Sequencer::render(double lengthBeats, bool loop) const {
     for (std::size_t k = 0; k < track.notes.size(); ++k) {
       const Note& n = track.notes[k];
       const std::uint64_t seed = (static_cast<std::uint64_t>(t) << 32) ^ (k * 2654435761u) ^ 0x51ED;
-      instrument.play(dry, n.beat * spb, n.length * spb, Instrument::midiToFreq(n.midi), n.velocity, seed);
+      instrument.play(dry, n.beat * spb, n.length * spb, Instrument::midiToFreq(n.midi), n.velocity,
+                      seed);
     }
     dry.scale(static_cast<float>(track.settings.gain));
     mix.mix(dry, 0, 1.0f, static_cast<float>(track.settings.pan));
     if (track.settings.echo > 0) {
       // Repeats on the far side of the stereo field, each a little darker than the last.
-      const std::size_t delay = std::max<std::size_t>(1, AudioBuffer::framesFor(track.settings.echoBeats * spb));
+      const std::size_t delay =
+          std::max<std::size_t>(1, AudioBuffer::framesFor(track.settings.echoBeats * spb));
       AudioBuffer wet(1, dry.frames());
       double level = track.settings.echo;
       for (int r = 1; level > 0.004 && r < 32; ++r, level *= track.settings.echoFeedback) {
@@ -60,7 +64,9 @@ AudioBuffer Sequencer::render(double lengthBeats, bool loop) const {
         prev += 0.35f * (s - prev);
         s = prev;
       }
-      mix.mix(wet, 0, 1.0f, static_cast<float>(-0.6 * track.settings.pan + (track.settings.pan == 0 ? 0.4 : 0.0)));
+      mix.mix(
+          wet, 0, 1.0f,
+          static_cast<float>(-0.6 * track.settings.pan + (track.settings.pan == 0 ? 0.4 : 0.0)));
     }
   }
   if (!loop) return mix;
@@ -71,4 +77,4 @@ AudioBuffer Sequencer::render(double lengthBeats, bool loop) const {
   return out;
 }
 
-} // namespace assetgen::sound
+}  // namespace assetgen::sound

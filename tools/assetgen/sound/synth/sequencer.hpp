@@ -4,25 +4,25 @@
 // repeats as if the band played on without a seam.
 #pragma once
 
+#include <vector>
+
 #include "sound/synth/audio_buffer.hpp"
 #include "sound/synth/instrument.hpp"
 #include "sound/synth/score.hpp"
-
-#include <vector>
 
 namespace assetgen::sound {
 
 struct TrackSettings {
   InstrumentKind instrument = InstrumentKind::SoftLead;
   double gain = 1.0;
-  double pan = 0.0;          // -1 left .. 1 right
-  double echo = 0.0;         // level of the echo send (0: none)
-  double echoBeats = 0.75;   // echo delay
-  double echoFeedback = 0.3; // each repeat's level relative to the one before
+  double pan = 0.0;           // -1 left .. 1 right
+  double echo = 0.0;          // level of the echo send (0: none)
+  double echoBeats = 0.75;    // echo delay
+  double echoFeedback = 0.3;  // each repeat's level relative to the one before
 };
 
 class Sequencer {
-public:
+ public:
   explicit Sequencer(double bpm, int beatsPerBar = 4);
 
   double bpm() const { return bpm_; }
@@ -41,7 +41,7 @@ public:
   // the last notes ring out and the buffer ends when they are silent.
   AudioBuffer render(double lengthBeats, bool loop) const;
 
-private:
+ private:
   struct Track {
     TrackSettings settings;
     std::vector<Note> notes;
@@ -51,4 +51,4 @@ private:
   std::vector<Track> tracks_;
 };
 
-} // namespace assetgen::sound
+}  // namespace assetgen::sound
