@@ -248,6 +248,7 @@ void SceneManager::startGoto(const Request& r) {
   }
   Scene& in = loadScene(r.name);
   const uint64_t mark = engine_.tweens().mark();
+  previous_ = out ? out->name_ : "";
   current_ = &in;
   if (!in.view_) {
     makeView(in, scenesLayer());

@@ -62,6 +62,8 @@ class SceneManager {
   // The scene on screen, or being entered ("" before the first). Changes as a request is
   // applied, not when it is made.
   std::string currentSceneName() const;
+  // The scene shown before the current one ("" when none).
+  const std::string& previousSceneName() const { return previous_; }
   // The open overlay ("" when none, or once it has begun to close).
   std::string overlayName() const;
   Scene* currentScene() const { return current_; }
@@ -131,6 +133,7 @@ class SceneManager {
   std::unique_ptr<Scene> closingOverlay_;
   bool overlayModal_ = false;
   Scene* current_ = nullptr;
+  std::string previous_;
   std::deque<Request> pending_;
   Effect sceneFx_;
   Effect overlayFx_;

@@ -263,6 +263,7 @@ TEST_F(Scenes, RequestsMadeByEventsWaitForTheNextFrame) {
 TEST_F(Scenes, ReleaseViewOfAnotherSceneKeepsItsState) {
   enter("A");
   enter("B");
+  EXPECT_EQ(scenes().previousSceneName(), "A");
   scenes().releaseView("B");  // on screen: refused
   EXPECT_TRUE(scene("B").hasView());
   scenes().gotoScene("A");
