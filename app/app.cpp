@@ -78,7 +78,9 @@ App::App(AppOptions options)
   startUp();
 }
 
-App::~App() = default;
+// The engine goes first: its scenes may still read the globals and the records while they
+// are torn down.
+App::~App() { engine_.reset(); }
 
 void App::print(const std::string& line) {
   engine_->console().print(line);
