@@ -8,7 +8,9 @@ namespace pk {
 
 Circle::Circle(float r) : radius(r) {}
 
-uint64_t Circle::geometryKey() const { return hashFloats({radius, anchorX, anchorY, strokeWidth}); }
+uint64_t Circle::geometryKey() const {
+  return hashFloats({radius, anchorX, anchorY, strokeWidth});
+}
 
 void Circle::tessellate(Mesh& mesh) const {
   float cx = (0.5f - anchorX) * 2 * radius, cy = (0.5f - anchorY) * 2 * radius;

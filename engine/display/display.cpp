@@ -100,8 +100,8 @@ std::shared_ptr<ImageButton> Display::newImageButton(Parent parent, const std::s
                                                      const std::string& pressedPath,
                                                      const ButtonLabel* label) {
   auto normal = std::make_shared<Image>(assets_.image(normalPath));
-  auto pressed = pressedPath == normalPath ? normal
-                                           : std::make_shared<Image>(assets_.image(pressedPath));
+  auto pressed =
+      pressedPath == normalPath ? normal : std::make_shared<Image>(assets_.image(pressedPath));
   auto b = std::make_shared<ImageButton>(normal, pressed);
   if (label) {
     auto t = std::make_shared<Text>(assets_, label->text, label->font, label->size);
@@ -159,11 +159,11 @@ int Display::liveSprites() const {
 }
 
 int Display::liveScrollViews() const {
-  return static_cast<int>(std::count_if(scrollViews_.begin(), scrollViews_.end(),
-                                        [](const auto& w) {
-                                          auto p = w.lock();
-                                          return p && !p->removed();
-                                        }));
+  return static_cast<int>(
+      std::count_if(scrollViews_.begin(), scrollViews_.end(), [](const auto& w) {
+        auto p = w.lock();
+        return p && !p->removed();
+      }));
 }
 
 }  // namespace pk

@@ -51,7 +51,9 @@ Bounds DisplayObject::contentBounds() const {
   return out;
 }
 
-bool DisplayObject::containsLocal(Vec2 p) const { return localBounds().contains(p); }
+bool DisplayObject::containsLocal(Vec2 p) const {
+  return localBounds().contains(p);
+}
 
 bool DisplayObject::isShown() const {
   if (removed_) return false;

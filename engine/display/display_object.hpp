@@ -29,13 +29,14 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   float x = 0, y = 0;
   float rotation = 0;  // degrees
   float xScale = 1, yScale = 1;
-  float alpha = 1;     // 0..1; 0 is not hit by touches, 0.01 is
+  float alpha = 1;  // 0..1; 0 is not hit by touches, 0.01 is
   bool visible = true;
   float anchorX = 0.5f, anchorY = 0.5f;  // 0..1 of the natural size; groups ignore it
   BlendMode blendMode = BlendMode::Normal;
   Color fill{1, 1, 1, 1};  // vertex colour: images are tinted by it (0,0,0 gives a shadow)
-  float blur = 0;          // gaussian blur size in the object's own units, 0 = none; transitions may move it
-  float blurY = -1;        // vertical blur size when it differs from `blur`; negative = same as blur
+  float blur =
+      0;  // gaussian blur size in the object's own units, 0 = none; transitions may move it
+  float blurY = -1;  // vertical blur size when it differs from `blur`; negative = same as blur
   bool hitTestable = false;  // hidden objects take touches only when this is set
 
   // Optional image mask, placed in the object's own coordinates.

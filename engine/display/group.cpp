@@ -13,9 +13,13 @@ Group::~Group() {
   for (auto& c : children_) c->parent_ = nullptr;
 }
 
-void Group::insert(DisplayRef child) { insertOwn(numChildren(), std::move(child)); }
+void Group::insert(DisplayRef child) {
+  insertOwn(numChildren(), std::move(child));
+}
 
-void Group::insert(int index, DisplayRef child) { insertOwn(index, std::move(child)); }
+void Group::insert(int index, DisplayRef child) {
+  insertOwn(index, std::move(child));
+}
 
 void Group::insertOwn(int index, DisplayRef child) {
   if (!child) throw std::invalid_argument("Group::insert: null child");

@@ -7,8 +7,9 @@
 namespace pk {
 
 Image::Image(std::shared_ptr<ImageData> data, float width, float height)
-    : Image(data, FrameRect{0, 0, data ? static_cast<float>(data->width) : 0,
-                            data ? static_cast<float>(data->height) : 0},
+    : Image(data,
+            FrameRect{0, 0, data ? static_cast<float>(data->width) : 0,
+                      data ? static_cast<float>(data->height) : 0},
             width, height) {}
 
 Image::Image(std::shared_ptr<ImageData> data, FrameRect part, float width, float height)
@@ -22,9 +23,13 @@ void Image::setSize(float width, float height) {
   height_ = height;
 }
 
-bool Image::isPlaceholder() const { return data_ && data_->placeholder; }
+bool Image::isPlaceholder() const {
+  return data_ && data_->placeholder;
+}
 
-const std::string* Image::imagePath() const { return data_ ? &data_->path : nullptr; }
+const std::string* Image::imagePath() const {
+  return data_ ? &data_->path : nullptr;
+}
 
 void Image::draw(RenderContext& ctx, const Affine& parentToCanvas, float parentAlpha) {
   if (!visible || !data_) return;

@@ -17,7 +17,8 @@ ImageSheet::ImageSheet(std::shared_ptr<ImageData> data, float fw, float fh, int 
     // A missing sheet: every frame shows the whole placeholder.
     int n = count > 0 ? count : 1;
     for (int i = 0; i < n; ++i) {
-      frames_.push_back({0, 0, static_cast<float>(data_->width), static_cast<float>(data_->height)});
+      frames_.push_back(
+          {0, 0, static_cast<float>(data_->width), static_cast<float>(data_->height)});
       sizes_.push_back({fw, fh});
     }
     return;

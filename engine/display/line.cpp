@@ -19,7 +19,8 @@ void Line::append(Vec2 p) {
 }
 
 uint64_t Line::geometryKey() const {
-  return hashFloats({strokeWidth, static_cast<float>(revision_), static_cast<float>(points_.size())});
+  return hashFloats(
+      {strokeWidth, static_cast<float>(revision_), static_cast<float>(points_.size())});
 }
 
 Bounds Line::localBounds() const {

@@ -24,7 +24,8 @@ Mask::Mask(std::shared_ptr<ImageData> data) : data_(std::move(data)) {
       const uint8_t* px = row + 4 * x;  // RGBA32: bytes r, g, b, a
       // Rec. 601 luminance, times alpha, so white-on-black and white-on-clear masks both work.
       int lum = (299 * px[0] + 587 * px[1] + 114 * px[2] + 500) / 1000;
-      coverage_[static_cast<size_t>(y) * width_ + x] = static_cast<uint8_t>((lum * px[3] + 127) / 255);
+      coverage_[static_cast<size_t>(y) * width_ + x] =
+          static_cast<uint8_t>((lum * px[3] + 127) / 255);
     }
   }
   SDL_UnlockSurface(s);

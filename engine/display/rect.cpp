@@ -25,7 +25,9 @@ void Rect::tessellate(Mesh& mesh) const {
     const float pi = 3.14159265358979f;
     struct Corner {
       float cx, cy, start;
-    } corners[4] = {{x1 - r, y0 + r, -pi / 2}, {x1 - r, y1 - r, 0}, {x0 + r, y1 - r, pi / 2},
+    } corners[4] = {{x1 - r, y0 + r, -pi / 2},
+                    {x1 - r, y1 - r, 0},
+                    {x0 + r, y1 - r, pi / 2},
                     {x0 + r, y0 + r, pi}};
     for (const auto& c : corners) {
       for (int i = 0; i <= seg; ++i) {

@@ -25,11 +25,17 @@ ScrollView::ScrollView(float w, float h) : width(w), height(h) {
   touchListener = [this](TouchEvent& e) { return handleTouch(e); };
 }
 
-void ScrollView::insert(DisplayRef child) { content_->insert(std::move(child)); }
+void ScrollView::insert(DisplayRef child) {
+  content_->insert(std::move(child));
+}
 
-void ScrollView::insert(int index, DisplayRef child) { content_->insert(index, std::move(child)); }
+void ScrollView::insert(int index, DisplayRef child) {
+  content_->insert(index, std::move(child));
+}
 
-Vec2 ScrollView::origin() const { return {-anchorX * width, -anchorY * height}; }
+Vec2 ScrollView::origin() const {
+  return {-anchorX * width, -anchorY * height};
+}
 
 float ScrollView::scrollWidth() const {
   if (scrollWidth_) return *scrollWidth_;
@@ -56,7 +62,9 @@ void ScrollView::setOffset(Vec2 o) {
   content_->y = org.y + o.y;
 }
 
-Vec2 ScrollView::contentPosition() const { return offset_; }
+Vec2 ScrollView::contentPosition() const {
+  return offset_;
+}
 
 void ScrollView::scrollToPosition(std::optional<float> x, std::optional<float> y, double timeMs) {
   Vec2 target = clamp({x ? *x : offset_.x, y ? *y : offset_.y});
@@ -181,9 +189,13 @@ Bounds ScrollView::localBounds() const {
   return {o.x, o.y, o.x + width, o.y + height};
 }
 
-Bounds ScrollView::contentBounds() const { return DisplayObject::contentBounds(); }
+Bounds ScrollView::contentBounds() const {
+  return DisplayObject::contentBounds();
+}
 
-bool ScrollView::containsLocal(Vec2 p) const { return localBounds().contains(p); }
+bool ScrollView::containsLocal(Vec2 p) const {
+  return localBounds().contains(p);
+}
 
 bool ScrollView::hitTest(Vec2 contentPoint) const {
   // The whole window takes touches, also where the content leaves it empty.

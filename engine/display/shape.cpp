@@ -92,7 +92,8 @@ void Shape::draw(RenderContext& ctx, const Affine& parentToCanvas, float parentA
   Affine toCanvas = parentToCanvas * localTransform();
   const Mesh& m = mesh();
   if (hasFill() && fill.a > 0 && !m.fillIndices.empty())
-    ctx.drawMesh(m.points, m.fillIndices, toCanvas, {fill.r, fill.g, fill.b, fill.a * a}, blendMode);
+    ctx.drawMesh(m.points, m.fillIndices, toCanvas, {fill.r, fill.g, fill.b, fill.a * a},
+                 blendMode);
   if (strokeWidth > 0 && strokeColor.a > 0 && !m.strokeIndices.empty())
     ctx.drawMesh(m.points, m.strokeIndices, toCanvas,
                  {strokeColor.r, strokeColor.g, strokeColor.b, strokeColor.a * a}, blendMode);

@@ -58,7 +58,9 @@ void Sprite::play() {
   if (listener) listener(SpritePhase::Began);
 }
 
-void Sprite::pause() { playing_ = false; }
+void Sprite::pause() {
+  playing_ = false;
+}
 
 void Sprite::setSequence(const std::string& name) {
   for (size_t i = 0; i < sequences_.size(); ++i) {
@@ -110,8 +112,12 @@ void Sprite::advance(double ms) {
     listener(SpritePhase::Loop);
 }
 
-float Sprite::naturalWidth() const { return sheet_ ? sheet_->frameSize(sheetFrame()).x : 0; }
-float Sprite::naturalHeight() const { return sheet_ ? sheet_->frameSize(sheetFrame()).y : 0; }
+float Sprite::naturalWidth() const {
+  return sheet_ ? sheet_->frameSize(sheetFrame()).x : 0;
+}
+float Sprite::naturalHeight() const {
+  return sheet_ ? sheet_->frameSize(sheetFrame()).y : 0;
+}
 
 const std::string* Sprite::imagePath() const {
   return sheet_ && sheet_->data() ? &sheet_->data()->path : nullptr;

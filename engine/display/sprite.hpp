@@ -16,11 +16,11 @@ namespace pk {
 
 struct SpriteSequence {
   std::string name;
-  int start = 1;             // first sheet frame (1-based), when `frames` is empty
-  int count = 1;             // number of frames from `start`
-  std::vector<int> frames;   // explicit sheet frames (1-based), used when not empty
-  double time = 0;           // ms for one pass over all its frames; 0 = one frame per 1000/60 ms
-  int loopCount = 0;         // passes; 0 = for ever
+  int start = 1;            // first sheet frame (1-based), when `frames` is empty
+  int count = 1;            // number of frames from `start`
+  std::vector<int> frames;  // explicit sheet frames (1-based), used when not empty
+  double time = 0;          // ms for one pass over all its frames; 0 = one frame per 1000/60 ms
+  int loopCount = 0;        // passes; 0 = for ever
 };
 
 enum class SpritePhase { Began, Loop, Ended };
@@ -30,7 +30,7 @@ class Sprite : public DisplayObject {
   // Starts on the first sequence, frame 1, not playing.
   Sprite(ImageSheetRef sheet, std::vector<SpriteSequence> sequences);
 
-  void play();   // from where it is; after the sequence ended, from its start
+  void play();  // from where it is; after the sequence ended, from its start
   void pause();
   // Switches to the named sequence at its frame 1, not playing. Unknown names are ignored.
   void setSequence(const std::string& name);
@@ -41,7 +41,7 @@ class Sprite : public DisplayObject {
 
   bool isPlaying() const { return playing_; }
   int frame() const { return frameIndex_ + 1; }  // 1-based, within the sequence
-  int sheetFrame() const;                         // 1-based frame number in the sheet
+  int sheetFrame() const;                        // 1-based frame number in the sheet
   const std::string& sequence() const;
   int numFrames() const;  // of the current sequence
 

@@ -54,8 +54,7 @@ float Text::naturalHeight() const {
   return p ? p->height * (size_ / px) : 0;
 }
 
-void Text::drawCopy(RenderContext& ctx, const Affine& toCanvas, Vec2 offset, Color color,
-                    float a) {
+void Text::drawCopy(RenderContext& ctx, const Affine& toCanvas, Vec2 offset, Color color, float a) {
   const std::shared_ptr<ImageData>* pic = &picture();
   if (!*pic || !(*pic)->surface) return;
   float w = naturalWidth(), h = naturalHeight();

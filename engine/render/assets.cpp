@@ -41,7 +41,9 @@ bool safeRelative(const std::string& rel) {
   return true;
 }
 
-int pixelSizeFor(float size) { return std::max(1, static_cast<int>(std::lround(size))); }
+int pixelSizeFor(float size) {
+  return std::max(1, static_cast<int>(std::lround(size)));
+}
 
 }  // namespace
 

@@ -71,8 +71,8 @@ class Assets {
 
   bool fontTableLoaded_ = false;
   bool fontTablePresent_ = false;
-  std::map<std::string, std::string> fontTable_;      // name -> file name under fonts/
-  std::map<std::string, std::string> fontFiles_;      // name -> resolved file (or fallback)
+  std::map<std::string, std::string> fontTable_;  // name -> file name under fonts/
+  std::map<std::string, std::string> fontFiles_;  // name -> resolved file (or fallback)
   std::string fallbackFont_;
   bool fallbackSearched_ = false;
   std::map<std::pair<std::string, int>, TTF_Font*> fonts_;  // (file, size)

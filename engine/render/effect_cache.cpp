@@ -19,7 +19,9 @@ namespace {
 constexpr size_t kBudgetBytes = 192u << 20;
 constexpr uint64_t kIdleFrames = 120;
 
-int q(float v, float step) { return static_cast<int>(std::lround(v * step)); }
+int q(float v, float step) {
+  return static_cast<int>(std::lround(v * step));
+}
 
 SDL_Surface* newSurface(int w, int h) {
   return SDL_CreateRGBSurfaceWithFormat(0, std::max(1, w), std::max(1, h), 32,
@@ -43,7 +45,9 @@ void boxesForGauss(float sigma, int out[3]) {
 }
 
 // x / 255 rounded, for x up to 255 * 255.
-inline uint32_t div255(uint32_t x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
+inline uint32_t div255(uint32_t x) {
+  return (x + 128 + ((x + 128) >> 8)) >> 8;
+}
 
 // One box pass along the rows; zero outside the picture. Pixels are premultiplied RGBA bytes;
 // the four channels of a pixel move together, sums in fixed point.
@@ -68,8 +72,8 @@ void boxPassRows(const std::vector<uint8_t>& src, std::vector<uint8_t>& dst, int
 }
 
 // One box pass along the columns, sweeping whole rows at a time so memory is read in order.
-void boxPassColumns(const std::vector<uint8_t>& src, std::vector<uint8_t>& dst, int w, int h,
-                    int r, std::vector<uint32_t>& sums) {
+void boxPassColumns(const std::vector<uint8_t>& src, std::vector<uint8_t>& dst, int w, int h, int r,
+                    std::vector<uint32_t>& sums) {
   const uint32_t mul = (1u << 24) / (2 * r + 1);
   const size_t row = static_cast<size_t>(w) * 4;
   sums.assign(row, 0);
@@ -95,8 +99,8 @@ void boxPassColumns(const std::vector<uint8_t>& src, std::vector<uint8_t>& dst, 
 
 }  // namespace
 
-SDL_Surface* blurSurface(SDL_Surface* src, int sx, int sy, int sw, int sh, float sizeX,
-                         float sizeY, int padX, int padY, int factor) {
+SDL_Surface* blurSurface(SDL_Surface* src, int sx, int sy, int sw, int sh, float sizeX, float sizeY,
+                         int padX, int padY, int factor) {
   if (!src || sw <= 0 || sh <= 0) return nullptr;
   const int k = factor >= 4 ? 4 : factor >= 2 ? 2 : 1;
   const int shift = k == 4 ? 4 : k == 2 ? 2 : 0;
@@ -110,7 +114,8 @@ SDL_Surface* blurSurface(SDL_Surface* src, int sx, int sy, int sw, int sh, float
     for (int j = 0; j < k; ++j) {
       int yy = sy + oy * k + j - padY;
       if (yy < sy || yy >= sy + sh || yy < 0 || yy >= src->h) continue;
-      const uint8_t* row = static_cast<const uint8_t*>(src->pixels) + static_cast<size_t>(yy) * src->pitch;
+      const uint8_t* row =
+          static_cast<const uint8_t*>(src->pixels) + static_cast<size_t>(yy) * src->pitch;
       for (int x = 0; x < sw; ++x) {
         int xx = sx + x;
         if (xx < 0 || xx >= src->w) continue;
@@ -178,10 +183,9 @@ float EffectCache::quantiseBlur(float s) {
 }
 
 const EffectResult& EffectCache::masked(const std::shared_ptr<ImageData>& src,
-                                        const FrameRect& part, const Mask& mask,
-                                        const Affine& t) {
-  MaskKey key{src->id, q(part.x, 4), q(part.y, 4), q(part.w, 4), q(part.h, 4), &mask,
-              q(t.a, 4096), q(t.b, 4096), q(t.c, 4096), q(t.d, 4096), q(t.tx, 16), q(t.ty, 16)};
+                                        const FrameRect& part, const Mask& mask, const Affine& t) {
+  MaskKey key{src->id,      q(part.x, 4), q(part.y, 4), q(part.w, 4), q(part.h, 4), &mask,
+              q(t.a, 4096), q(t.b, 4096), q(t.c, 4096), q(t.d, 4096), q(t.tx, 16),  q(t.ty, 16)};
   auto it = masked_.find(key);
   if (it != masked_.end()) {
     it->second.lastUsed = frame_;
@@ -197,8 +201,10 @@ const EffectResult& EffectCache::masked(const std::shared_ptr<ImageData>& src,
   for (Vec2 c : {Vec2{0, 0}, Vec2{mw, 0}, Vec2{0, mh}, Vec2{mw, mh}}) fp.include(inv.apply(c));
   int x0 = std::max(static_cast<int>(std::floor(part.x)), static_cast<int>(std::floor(fp.xMin)));
   int y0 = std::max(static_cast<int>(std::floor(part.y)), static_cast<int>(std::floor(fp.yMin)));
-  int x1 = std::min(static_cast<int>(std::ceil(part.x + part.w)), static_cast<int>(std::ceil(fp.xMax)));
-  int y1 = std::min(static_cast<int>(std::ceil(part.y + part.h)), static_cast<int>(std::ceil(fp.yMax)));
+  int x1 =
+      std::min(static_cast<int>(std::ceil(part.x + part.w)), static_cast<int>(std::ceil(fp.xMax)));
+  int y1 =
+      std::min(static_cast<int>(std::ceil(part.y + part.h)), static_cast<int>(std::ceil(fp.yMax)));
   x0 = std::max(x0, 0);
   y0 = std::max(y0, 0);
   x1 = std::min(x1, src->width);
@@ -211,7 +217,8 @@ const EffectResult& EffectCache::masked(const std::shared_ptr<ImageData>& src,
       SDL_LockSurface(in);
       SDL_LockSurface(out);
       for (int y = 0; y < h; ++y) {
-        const uint8_t* srow = static_cast<const uint8_t*>(in->pixels) + static_cast<size_t>(y0 + y) * in->pitch;
+        const uint8_t* srow =
+            static_cast<const uint8_t*>(in->pixels) + static_cast<size_t>(y0 + y) * in->pitch;
         uint8_t* drow = static_cast<uint8_t*>(out->pixels) + static_cast<size_t>(y) * out->pitch;
         for (int x = 0; x < w; ++x) {
           const uint8_t* s = srow + 4 * (x0 + x);

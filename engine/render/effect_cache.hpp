@@ -51,7 +51,8 @@ class EffectCache {
     uint64_t lastUsed = 0;
     size_t bytes = 0;
   };
-  using MaskKey = std::tuple<uint64_t, int, int, int, int, const Mask*, int, int, int, int, int, int>;
+  using MaskKey =
+      std::tuple<uint64_t, int, int, int, int, const Mask*, int, int, int, int, int, int>;
   using BlurKey = std::tuple<uint64_t, int, int, int, int, int, int>;
 
   std::map<MaskKey, Entry> masked_;

@@ -1,9 +1,9 @@
 // Lifetime of a decoded picture and of the texture made from it.
 #include "engine/render/image_data.hpp"
 
-#include <atomic>
-
 #include <SDL.h>
+
+#include <atomic>
 
 namespace pk {
 

@@ -18,11 +18,11 @@ struct ImageData {
   ImageData(const ImageData&) = delete;
   ImageData& operator=(const ImageData&) = delete;
 
-  std::string path;              // asset path as asked for ("images/x.png"), or a description
-  int width = 0, height = 0;     // pixels
+  std::string path;                // asset path as asked for ("images/x.png"), or a description
+  int width = 0, height = 0;       // pixels
   SDL_Surface* surface = nullptr;  // owned, SDL_PIXELFORMAT_RGBA32; may be null for an empty text
-  bool placeholder = false;      // the file was missing: a box with the path on it
-  uint64_t id = 0;               // unique in the process, for cache keys
+  bool placeholder = false;        // the file was missing: a box with the path on it
+  uint64_t id = 0;                 // unique in the process, for cache keys
 
   // Set by the renderer; the texture belongs to the renderer named by `textureOwner` and is
   // destroyed with this data only while that renderer is alive.

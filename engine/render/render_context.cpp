@@ -143,8 +143,8 @@ void RenderContext::drawImage(const DisplayObject& obj, const std::shared_ptr<Im
   if (EffectCache::quantiseBlur(bx) > 0 || EffectCache::quantiseBlur(by) > 0) {
     // Sizes are in the object's units; the blur works in the picture's pixels.
     float kx = tl.a != 0 ? 1 / std::abs(tl.a) : 1, ky = tl.d != 0 ? 1 / std::abs(tl.d) : 1;
-    const EffectResult& r = effects_.blurred(*img, src, std::max(0.0f, bx) * kx,
-                                             std::max(0.0f, by) * ky);
+    const EffectResult& r =
+        effects_.blurred(*img, src, std::max(0.0f, bx) * kx, std::max(0.0f, by) * ky);
     if (!r.image) return;
     img = &r.image;
     tl = tl * resultToSource(r);
@@ -196,8 +196,10 @@ void RenderContext::pushClip(const Bounds& local, const Affine& toCanvas) {
   for (Vec2 p : {Vec2{local.xMin, local.yMin}, Vec2{local.xMax, local.yMin},
                  Vec2{local.xMin, local.yMax}, Vec2{local.xMax, local.yMax}})
     b.include(m.apply(p));
-  int x0 = static_cast<int>(std::floor(b.xMin + 0.5f)), y0 = static_cast<int>(std::floor(b.yMin + 0.5f));
-  int x1 = static_cast<int>(std::floor(b.xMax + 0.5f)), y1 = static_cast<int>(std::floor(b.yMax + 0.5f));
+  int x0 = static_cast<int>(std::floor(b.xMin + 0.5f)),
+      y0 = static_cast<int>(std::floor(b.yMin + 0.5f));
+  int x1 = static_cast<int>(std::floor(b.xMax + 0.5f)),
+      y1 = static_cast<int>(std::floor(b.yMax + 0.5f));
   SDL_Rect r{0, 0, pixelWidth_, pixelHeight_};
   if (!clips_.empty()) r = clips_.back().rect;
   int rx1 = std::min(r.x + r.w, x1), ry1 = std::min(r.y + r.h, y1);

@@ -5,10 +5,10 @@
 // allocates nothing.
 #pragma once
 
+#include <SDL.h>
+
 #include <memory>
 #include <vector>
-
-#include <SDL.h>
 
 #include "engine/display/display_object.hpp"
 #include "engine/display/image.hpp"
@@ -21,9 +21,9 @@ struct ImageData;
 class Mask;
 
 struct RenderStats {
-  int drawCalls = 0;   // SDL_RenderGeometry calls
-  int quads = 0;       // textured quads
-  int triangles = 0;   // all triangles
+  int drawCalls = 0;       // SDL_RenderGeometry calls
+  int quads = 0;           // textured quads
+  int triangles = 0;       // all triangles
   int textureUploads = 0;  // textures made (whole run)
 };
 

@@ -87,7 +87,9 @@ Letterbox Renderer::letterboxFor(int w, int h) {
   return lb;
 }
 
-Letterbox Renderer::letterbox() const { return letterboxFor(pixelWidth(), pixelHeight()); }
+Letterbox Renderer::letterbox() const {
+  return letterboxFor(pixelWidth(), pixelHeight());
+}
 
 Vec2 Renderer::pixelToCanvas(Vec2 p) const {
   Letterbox lb = letterbox();

@@ -21,8 +21,8 @@ class Console;
 class DisplayObject;
 
 struct RendererConfig {
-  int width = 1280;   // pixels
-  int height = 720;   // pixels
+  int width = 1280;  // pixels
+  int height = 720;  // pixels
   bool headless = true;
   bool fullscreen = false;
   bool vsync = true;
@@ -31,7 +31,7 @@ struct RendererConfig {
 
 // Where the canvas lies on the screen.
 struct Letterbox {
-  float scale = 1;              // pixels per canvas unit
+  float scale = 1;                 // pixels per canvas unit
   float offsetX = 0, offsetY = 0;  // pixel position of canvas (0, 0)
   // The visible canvas area: LEFT, TOP, RIGHT, BOTTOM (LEFT is -160 on 1280 x 720).
   float left = 0, top = 0, right = 960, bottom = 720;
@@ -84,7 +84,7 @@ class Renderer {
   SDL_Surface* target_ = nullptr;  // headless frame
   bool accelerated_ = false;
   bool startedVideo_ = false;
-  std::shared_ptr<int> owner_;     // textures made by this renderer are tied to it
+  std::shared_ptr<int> owner_;  // textures made by this renderer are tied to it
   std::unique_ptr<RenderContext> context_;
 };
 

@@ -66,8 +66,8 @@ struct PassCase {
   std::vector<int> frames;  // empty: start 1, count 6
   double time;
   int loops;
-  double at;           // ms after play
-  int sheetFrame;      // expected sheet frame then
+  double at;       // ms after play
+  int sheetFrame;  // expected sheet frame then
   bool playing;
 };
 
@@ -180,9 +180,7 @@ TEST_F(SpriteTest, DisplayAdvancesLiveSpritesAndForgetsRemovedOnes) {
   EXPECT_EQ(removed->frame(), 2);
   EXPECT_EQ(display_.liveSprites(), 1);
   // A sprite nobody holds any more is dropped too.
-  {
-    auto orphan = display_.newSprite(nullptr, sheet_, {seq});
-  }
+  { auto orphan = display_.newSprite(nullptr, sheet_, {seq}); }
   display_.advance(1);
   EXPECT_EQ(display_.liveSprites(), 1);
   // Natural size is the frame's.

@@ -24,7 +24,7 @@ struct TransformCase {
   float gx, gy, gRot, gSx, gSy;
   // The 100 x 50 rectangle inside it.
   float x, y, rot, sx, sy, ax, ay;
-  Vec2 local;  // a point in the rectangle's local coordinates
+  Vec2 local;   // a point in the rectangle's local coordinates
   Vec2 canvas;  // where it must land
 };
 
@@ -56,13 +56,28 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The local origin is the anchor point, placed at (x, y).
         TransformCase{"plain", 0, 0, 0, 1, 1, 10, 20, 0, 1, 1, .5f, .5f, {0, 0}, {10, 20}},
-        TransformCase{"groupMoves", 100, 200, 0, 1, 1, 10, 20, 0, 1, 1, .5f, .5f, {5, 5}, {115, 225}},
+        TransformCase{
+            "groupMoves", 100, 200, 0, 1, 1, 10, 20, 0, 1, 1, .5f, .5f, {5, 5}, {115, 225}},
         // 90 degrees turns +x into +y on screen (y points down).
         TransformCase{"rotation", 0, 0, 0, 1, 1, 50, 50, 90, 1, 1, .5f, .5f, {10, 0}, {50, 60}},
-        TransformCase{"nonUniformScale", 0, 0, 0, 1, 1, 0, 0, 0, 2, 3, .5f, .5f, {10, 10}, {20, 30}},
+        TransformCase{
+            "nonUniformScale", 0, 0, 0, 1, 1, 0, 0, 0, 2, 3, .5f, .5f, {10, 10}, {20, 30}},
         TransformCase{"nestedScale", 0, 0, 0, 2, 2, 10, 10, 0, 3, 1, .5f, .5f, {1, 1}, {26, 22}},
-        TransformCase{"rotatedGroupScaledChild", 100, 100, 90, 2, 2, 10, 0, 0, 1, 1, .5f, .5f,
-                      {0, 0}, {100, 120}},
+        TransformCase{"rotatedGroupScaledChild",
+                      100,
+                      100,
+                      90,
+                      2,
+                      2,
+                      10,
+                      0,
+                      0,
+                      1,
+                      1,
+                      .5f,
+                      .5f,
+                      {0, 0},
+                      {100, 120}},
         // Anchors move the picture, not the local origin: the top-left corner is (-ax*w, -ay*h).
         TransformCase{"topLeftAnchor", 0, 0, 0, 1, 1, 30, 40, 0, 1, 1, 0, 0, {0, 0}, {30, 40}},
         TransformCase{"mirrored", 0, 0, 0, -1, 1, 0, 0, 0, 1, 1, .5f, .5f, {10, 5}, {-10, 5}}),
@@ -72,7 +87,9 @@ TEST(Bounds, AnchorDecidesWhereThePictureLies) {
   struct {
     float ax, ay;
     Bounds want;
-  } cases[] = {{0.5f, 0.5f, {-50, -25, 50, 25}}, {0, 0, {0, 0, 100, 50}}, {1, 1, {-100, -50, 0, 0}},
+  } cases[] = {{0.5f, 0.5f, {-50, -25, 50, 25}},
+               {0, 0, {0, 0, 100, 50}},
+               {1, 1, {-100, -50, 0, 0}},
                {0.5f, 1, {-50, -50, 50, 0}}};
   for (const auto& c : cases) {
     Rect r(100, 50);
@@ -184,8 +201,9 @@ TEST(RemoveSelf, MarksTheWholeSubtreeAndDetachesIt) {
   mid->removeSelf();
   EXPECT_EQ(root->numChildren(), 1);
   EXPECT_EQ(mid->parent(), nullptr);
-  for (DisplayObject* o : {static_cast<DisplayObject*>(mid.get()), static_cast<DisplayObject*>(leaf.get()),
-                           static_cast<DisplayObject*>(inner.get()), static_cast<DisplayObject*>(deep.get())})
+  for (DisplayObject* o :
+       {static_cast<DisplayObject*>(mid.get()), static_cast<DisplayObject*>(leaf.get()),
+        static_cast<DisplayObject*>(inner.get()), static_cast<DisplayObject*>(deep.get())})
     EXPECT_TRUE(o->removed()) << o->typeName();
   EXPECT_FALSE(sibling->removed());
   EXPECT_FALSE(root->removed());

@@ -1,14 +1,14 @@
 // The asset root: images decoded once, placeholders for missing files with one console line
 // each, safe paths, fonts through the font table with a fallback, and the text cache.
-#include <gtest/gtest.h>
+#include "engine/render/assets.hpp"
 
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "engine/core/console.hpp"
 #include "engine/display/display.hpp"
-#include "engine/render/assets.hpp"
 #include "engine/render/image_data.hpp"
 #include "engine/render/picture_files.hpp"
 
@@ -87,7 +87,8 @@ TEST_F(AssetsTest, WithoutAFontTableTextFallsBackToAMachineFont) {
 }
 
 TEST_F(AssetsTest, AFontNamedInTheTableButMissingIsPrintedOnce) {
-  folder_.file("fonts/fonts.json", R"({"frankfurter": "Display-Black.ttf", "bradbunr": "Badge.ttf"})");
+  folder_.file("fonts/fonts.json",
+               R"({"frankfurter": "Display-Black.ttf", "bradbunr": "Badge.ttf"})");
   auto t = display_.newText(nullptr, "A", 0, 0, "frankfurter", 30);
   display_.newText(nullptr, "B", 0, 0, "frankfurter", 50);
   EXPECT_GT(t->naturalWidth(), 0);
@@ -104,7 +105,8 @@ TEST_F(AssetsTest, AFontInTheTableIsUsed) {
   folder_.file("fonts/fonts.json", R"({"frankfurter": "Mine.ttf"})");
   auto t = display_.newText(nullptr, "W", 0, 0, "frankfurter", 30);
   EXPECT_GT(t->naturalWidth(), 0);
-  for (const auto& line : console_.all()) EXPECT_EQ(line.find("missing asset"), std::string::npos) << line;
+  for (const auto& line : console_.all())
+    EXPECT_EQ(line.find("missing asset"), std::string::npos) << line;
 }
 
 TEST_F(AssetsTest, TextIsRasterisedOncePerFontSizeAndString) {

@@ -4,13 +4,12 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
-
-#include <unistd.h>
 
 namespace pk::testing {
 

@@ -1,10 +1,11 @@
 // Off-screen rendering of small scenes, checked pixel by pixel: letter-boxing, tint, alpha,
 // blend modes, transforms, shapes, text, blur, masks, clipping, screenshots and the caches
 // that keep steady frames free of work.
-#include <gtest/gtest.h>
+#include "engine/render/renderer.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
@@ -14,7 +15,6 @@
 #include "engine/display/stage.hpp"
 #include "engine/render/assets.hpp"
 #include "engine/render/picture_files.hpp"
-#include "engine/render/renderer.hpp"
 
 namespace pk {
 namespace {
@@ -40,13 +40,14 @@ TEST_P(LetterboxSizes, CanvasIsScaledUniformlyAndCentred) {
   EXPECT_NEAR(lb.bottom, c.bottom, 1e-3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, LetterboxSizes,
-                         ::testing::Values(LetterboxCase{1280, 720, 1, 160, 0, -160, 1120, 0, 720},
-                                           LetterboxCase{960, 720, 1, 0, 0, 0, 960, 0, 720},
-                                           LetterboxCase{1920, 1080, 1.5f, 240, 0, -160, 1120, 0, 720},
-                                           LetterboxCase{2048, 1536, 2.1333333f, 0, 0, 0, 960, 0, 720},
-                                           // Taller than 4:3: bands above and below.
-                                           LetterboxCase{960, 960, 1, 0, 120, 0, 960, -120, 840}));
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, LetterboxSizes,
+    ::testing::Values(LetterboxCase{1280, 720, 1, 160, 0, -160, 1120, 0, 720},
+                      LetterboxCase{960, 720, 1, 0, 0, 0, 960, 0, 720},
+                      LetterboxCase{1920, 1080, 1.5f, 240, 0, -160, 1120, 0, 720},
+                      LetterboxCase{2048, 1536, 2.1333333f, 0, 0, 0, 960, 0, 720},
+                      // Taller than 4:3: bands above and below.
+                      LetterboxCase{960, 960, 1, 0, 120, 0, 960, -120, 840}));
 
 class RenderTest : public ::testing::Test {
  protected:
