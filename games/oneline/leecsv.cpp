@@ -1,11 +1,12 @@
 // The CSV level reader: records, the level file and its levels.
 #include "games/oneline/leecsv.hpp"
 
-#include <cerrno>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstring>
-#include <fstream>
+#include <utility>
+
+#include "engine/core/text_file.hpp"
 
 namespace pimka {
 namespace {
@@ -23,30 +24,9 @@ leecsv::leecsv(LineSource source, Sink console)
     : source_(std::move(source)), console_(std::move(console)) {}
 
 leecsv::LineSource leecsv::fileUnder(const std::string& assetRoot) {
-  const std::string path = assetRoot + "/" + kLevelFile;
-  return [path](std::string& error) -> std::optional<std::vector<std::string>> {
-    errno = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-      error = path + ": " + std::strerror(errno != 0 ? errno : ENOENT);
-      return std::nullopt;
-    }
-    std::vector<std::string> lines = readLines(in);
-    if (in.bad()) {
-      error = path + ": " + std::strerror(errno != 0 ? errno : EIO);
-      return std::nullopt;
-    }
-    return lines;
+  return [assetRoot](std::string& error) {
+    return pk::readLines(assetRoot, kLevelFile, nullptr, &error);
   };
-}
-
-std::vector<std::string> leecsv::readLines(std::istream& in) {
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(std::move(line));
-  }
-  return lines;
 }
 
 std::vector<std::string> leecsv::ParseCSVLine(std::string_view line, char separator) {

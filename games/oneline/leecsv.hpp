@@ -14,7 +14,6 @@
 #pragma once
 
 #include <functional>
-#include <istream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,11 +35,9 @@ class leecsv {
   // (either may be empty: no lines, no console).
   leecsv(LineSource source, Sink console);
 
-  // A source that reads "oneline/niveles.csv" under the asset root (a fixed path below a root
-  // the app chose, so no outside text goes into it).
+  // A source that reads "oneline/niveles.csv" under the asset root with the engine's text-file
+  // reader (a fixed path below a root the app chose, so no outside text goes into it).
   static LineSource fileUnder(const std::string& assetRoot);
-  // Every line of a stream, line ends ("\n" or "\r\n") removed.
-  static std::vector<std::string> readLines(std::istream& in);
 
   // The fields of one record, split at `separator`.
   static std::vector<std::string> ParseCSVLine(std::string_view line, char separator = ',');

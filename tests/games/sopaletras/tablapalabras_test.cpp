@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/utf8.hpp"
+
 namespace pimka {
 namespace {
 
@@ -122,6 +124,7 @@ TEST(WordList, every_word_is_four_to_seven_capitals_of_its_language) {
         EXPECT_TRUE(seen.insert(word).second) << word << " twice";
         const auto chars = decodeUtf8(word);
         ASSERT_TRUE(chars.has_value()) << "not UTF-8: " << word;
+        EXPECT_EQ(pk::utf8Length(word), chars->size()) << "the game counts " << word << " so";
         EXPECT_GE(chars->size(), 4u) << word;
         EXPECT_LE(chars->size(), 7u) << word;
         for (char32_t c : *chars) {
