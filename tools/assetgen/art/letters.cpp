@@ -92,7 +92,8 @@ double letterBleed(const LetterStyle& st) { return st.cap * (st.weight / 2) + kO
 
 double letterAdvance(char c, const LetterStyle& st) {
   if (c == ' ') return st.cap * 0.45;
-  return st.cap * (glyph(c).width + st.weight + 0.16);
+  // The rim has a fixed width, so it is added apart from the spacing that grows with size.
+  return st.cap * (glyph(c).width + st.weight + 0.10) + 2 * kOutline;
 }
 
 double wordWidth(std::string_view text, const LetterStyle& st) {

@@ -20,36 +20,36 @@ inline constexpr PiecePlace kLogoPieces[9] = {
     {"logo/pieza5.png", 166.7, -100},   // O
     {"logo/pieza6.png", 283.5, -88},    // L
     {"logo/pieza7.png", 358.7, -98},    // I
-    {"logo/pieza8.png", -150, 38},      // PLAY
-    {"logo/pieza9.png", 111, 38},       // STUDIO
+    {"logo/pieza8.png", -168, 38},      // PLAY
+    {"logo/pieza9.png", 122, 38},       // STUDIO
 };
 // The white plate behind the logo ("logo/blanco.png"), from the logo centre.
 inline constexpr double kLogoPlateX = -3, kLogoPlateY = -52;
 // Suggested places of the three glints ("logo/brillo1.png"), next to A, O and STUDIO.
 inline constexpr PiecePlace kLogoGlints[3] = {
-    {"logo/brillo1.png", -160, -165}, {"logo/brillo1.png", 214, -160}, {"logo/brillo1.png", 292, 40}};
+    {"logo/brillo1.png", -160, -165}, {"logo/brillo1.png", 214, -160}, {"logo/brillo1.png", 300, 44}};
 
 // The splash title group: the two title words, the sixteen subtitle letters ("FUN FOR" over
 // "LITTLE ONES") and the heart, in the order the reveal shows them, at their positions in
 // the title group.
 inline constexpr PiecePlace kTitlePieces[19] = {
     {"splash/zumi.png", 169, 47},     {"splash/pimka.png", 377, 63},
-    {"splash/letra1.png", 207.8, 140},  // F
-    {"splash/letra2.png", 239.0, 140},  // U
-    {"splash/letra3.png", 271.7, 140},  // N
-    {"splash/letra4.png", 316.6, 140},  // F
-    {"splash/letra5.png", 350.5, 140},  // O
-    {"splash/letra6.png", 385.3, 140},  // R
-    {"splash/letra7.png", 155.0, 184},  // L
-    {"splash/letra8.png", 176.3, 184},  // I
-    {"splash/letra9.png", 199.7, 184},  // T
-    {"splash/letra10.png", 232.7, 184}, // T
-    {"splash/letra11.png", 263.6, 184}, // L
-    {"splash/letra12.png", 293.0, 184}, // E
-    {"splash/letra13.png", 340.4, 184}, // O
-    {"splash/letra14.png", 375.8, 184}, // N
-    {"splash/letra15.png", 407.2, 184}, // E
-    {"splash/letra16.png", 437.8, 184}, // S
+    {"splash/letra1.png", 187.2, 142},  // F
+    {"splash/letra2.png", 226.7, 142},  // U
+    {"splash/letra3.png", 267.6, 142},  // N
+    {"splash/letra4.png", 320.8, 142},  // F
+    {"splash/letra5.png", 362.9, 142},  // O
+    {"splash/letra6.png", 405.9, 142},  // R
+    {"splash/letra7.png", 118.1, 194},  // L
+    {"splash/letra8.png", 147.6, 194},  // I
+    {"splash/letra9.png", 179.2, 194},  // T
+    {"splash/letra10.png", 220.3, 194}, // T
+    {"splash/letra11.png", 259.4, 194}, // L
+    {"splash/letra12.png", 297.1, 194}, // E
+    {"splash/letra13.png", 352.6, 194}, // O
+    {"splash/letra14.png", 396.2, 194}, // N
+    {"splash/letra15.png", 435.9, 194}, // E
+    {"splash/letra16.png", 474.7, 194}, // S
     {"splash/corazon.png", 356, 30},
 };
 // The letters of kTitlePieces[2..17], in order.

@@ -80,24 +80,24 @@ std::vector<Pose> framesOf(int v) {
     }
     case 3: {  // a little dance ending with a blown kiss
       Pose a = stand();
-      a.lean = -7;
-      a.headTilt = -8;
+      a.lean = -5;
+      a.headTilt = -5;
       a.arm[Left] = {100, 20};
       a.arm[Right] = {40, 60};
       a.skirtSwing = -0.6;
-      a.pigtailSwing = 8;
+      a.pigtailSwing = 4;
       Pose b = stand();
       b.arm[Left] = armTo(Left, -114, -182);
       b.arm[Right] = armTo(Right, 114, -182);
       b.hand[Left] = b.hand[Right] = Hand::Wave;
       b.mouth = Mouth::Grin;
       Pose c = stand();
-      c.lean = 7;
-      c.headTilt = 8;
+      c.lean = 5;
+      c.headTilt = 5;
       c.arm[Right] = {100, 20};
       c.arm[Left] = {40, 60};
       c.skirtSwing = 0.6;
-      c.pigtailSwing = -8;
+      c.pigtailSwing = 4;
       Pose d = withLegs(stand(), {24, 40}, {24, 40});
       d.arm[Left] = d.arm[Right] = {42, 18};
       d.headTilt = -10;

@@ -21,13 +21,13 @@ namespace {
 Surface titleWord(bool first) {
   LetterStyle st;
   if (first) {
-    st.cap = 46;
+    st.cap = 42;
     const Rgb cols[] = {pal::kOrange, pal::kSun};
-    return wordPicture("ZUMI", st, 250, 110, -19, -7, -4, cols, 2);
+    return wordPicture("ZUMI", st, 260, 110, -19, -7, -4, cols, 2);
   }
-  st.cap = 56;
+  st.cap = 52;
   st.fill = pal::kCrosa;
-  return wordPicture("PIMKA", st, 340, 120, 18, 3, 3);
+  return wordPicture("PIMKA", st, 380, 120, 26, 3, 3);
 }
 
 Surface titleHeart() {

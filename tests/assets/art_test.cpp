@@ -1,0 +1,352 @@
+// The shell artwork where pictures must agree with the places the game code puts them: blink
+// overlays over their poses' eyes, animation frames inside their cells on one ground line,
+// the half mask, the logo and title pieces on their layout, seamless and opaque backgrounds,
+// the open gift hiding the closed one, the switch's off face, the magnifier round its disc.
+#include "asset_probe.hpp"
+#include "tools/assetgen/art/logo_layout.hpp"
+#include "tools/assetgen/art/pose_layout.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace pimka::test {
+namespace {
+
+const fs::path kRoot = PIMKA_TEST_ASSET_DIR;
+
+ImageInfo load(const std::string& rel) {
+  ImageInfo img = probeImage(kRoot / rel);
+  EXPECT_TRUE(img.decoded) << rel << ": " << img.error;
+  return img;
+}
+
+struct Rgba {
+  int r, g, b, a;
+};
+Rgba at(const ImageInfo& img, int x, int y) {
+  if (x < 0 || y < 0 || x >= img.width || y >= img.height) return {0, 0, 0, 0};
+  const std::uint32_t p = img.rgba[static_cast<std::size_t>(y) * img.width + x];
+  return {int(p >> 24), int((p >> 16) & 0xff), int((p >> 8) & 0xff), int(p & 0xff)};
+}
+int alphaAt(const ImageInfo& img, int x, int y) { return at(img, x, y).a; }
+double luma(const Rgba& c) { return (0.299 * c.r + 0.587 * c.g + 0.114 * c.b) / 255.0; }
+
+// ---- Blink overlays ----------------------------------------------------------------------
+
+class EyeOverlayTest : public ::testing::TestWithParam<assetgen::art::EyeOverlay> {};
+
+// How many dark pose pixels (her open eyes, her brows) the overlay's lids cover when its
+// top-left is at (x0, y0) in the pose, and how many dark pixels lie under its rectangle.
+struct Cover {
+  int covered = 0, dark = 0, lids = 0, lidsInAir = 0;
+};
+Cover coverAt(const ImageInfo& pose, const ImageInfo& eyes, int x0, int y0) {
+  Cover c;
+  for (int y = 0; y < eyes.height; ++y)
+    for (int x = 0; x < eyes.width; ++x) {
+      const Rgba under = at(pose, x0 + x, y0 + y);
+      const int lid = alphaAt(eyes, x, y);
+      const bool dark = under.a > 200 && luma(under) < 0.32;
+      c.dark += dark;
+      c.covered += dark && lid > 128;
+      c.lids += lid > 128;
+      c.lidsInAir += lid > 128 && under.a < 128;
+    }
+  return c;
+}
+
+// The overlay, drawn bottom-anchored at its offset, must close her eyes: its lids cover
+// most of the dark under it (the brows stay), no offset nearby covers clearly more (so it
+// is centred on the eyes, not merely near them), and no lid hangs outside her face.
+TEST_P(EyeOverlayTest, overlay_at_its_offset_closes_the_eyes_of_its_pose) {
+  const auto o = GetParam();
+  const std::string n = std::to_string(o.pose);
+  const ImageInfo pose = load("celebration/zp" + n + ".png");
+  const ImageInfo eyes = load("celebration/zp" + n + "ojos.png");
+  ASSERT_TRUE(pose.decoded && eyes.decoded);
+  ASSERT_EQ(eyes.width, o.w);
+  ASSERT_EQ(eyes.height, o.h);
+  const int x0 = static_cast<int>(std::lround(pose.width / 2.0 + o.dx - eyes.width / 2.0));
+  const int y0 = static_cast<int>(std::lround(pose.height + o.dy - eyes.height));
+  const Cover here = coverAt(pose, eyes, x0, y0);
+  EXPECT_GT(here.dark, 300) << "no open eyes under the overlay of zp" << n;
+  EXPECT_GT(here.covered, here.dark * 6 / 10) << "the overlay of zp" << n << " misses the eyes";
+  EXPECT_GT(here.lids, 400);
+  EXPECT_EQ(here.lidsInAir, 0) << "lids of zp" << n << " hang outside her face";
+  int best = 0;
+  for (int dy = -12; dy <= 12; dy += 2)
+    for (int dx = -12; dx <= 12; dx += 2)
+      best = std::max(best, coverAt(pose, eyes, x0 + dx, y0 + dy).covered);
+  EXPECT_GE(here.covered, best * 97 / 100) << "the overlay of zp" << n << " sits beside the eyes";
+}
+
+INSTANTIATE_TEST_SUITE_P(Poses, EyeOverlayTest, ::testing::ValuesIn(assetgen::art::kEyeOverlays),
+                         [](const auto& info) { return "zp" + std::to_string(info.param.pose); });
+
+// ---- Menu animation sheets ---------------------------------------------------------------
+
+struct Cell {
+  int left = 1 << 30, right = -1, top = 1 << 30, bottom = -1;
+  int visible = 0;
+};
+
+Cell inkOfFrame(const ImageInfo& sheet, int frameW, int i) {
+  Cell c;
+  for (int y = 0; y < sheet.height; ++y)
+    for (int x = 0; x < frameW; ++x)
+      if (alphaAt(sheet, i * frameW + x, y) > 16) {
+        c.left = std::min(c.left, x), c.right = std::max(c.right, x);
+        c.top = std::min(c.top, y), c.bottom = std::max(c.bottom, y);
+        ++c.visible;
+      }
+  return c;
+}
+
+// Every frame shows the whole girl inside its own cell (nothing cut at a cell edge, nothing
+// bleeding into the next frame), and consecutive frames differ, so the animation moves.
+TEST(MenuSheets, every_frame_is_whole_inside_its_cell_and_frames_move) {
+  for (int v = 1; v <= assetgen::art::kSheetCount; ++v) {
+    const auto spec = assetgen::art::kSheets[v - 1];
+    const ImageInfo sheet = load("menus/zp" + std::to_string(v) + ".png");
+    ASSERT_EQ(sheet.width, spec.frameW * spec.frames) << "zp" << v;
+    ASSERT_EQ(sheet.height, assetgen::art::kSheetFrameH) << "zp" << v;
+    for (int i = 0; i < spec.frames; ++i) {
+      const Cell c = inkOfFrame(sheet, spec.frameW, i);
+      EXPECT_GT(c.visible, 20000) << "zp" << v << " frame " << i + 1 << " is nearly empty";
+      EXPECT_GE(c.left, 2) << "zp" << v << " frame " << i + 1 << " touches its left edge";
+      EXPECT_LE(c.right, spec.frameW - 3) << "zp" << v << " frame " << i + 1 << " touches its right edge";
+      EXPECT_GE(c.top, 2) << "zp" << v << " frame " << i + 1 << " touches the top";
+      if (i == 0) continue;
+      int changed = 0;
+      for (int y = 0; y < sheet.height; ++y)
+        for (int x = 0; x < spec.frameW; ++x)
+          changed += std::abs(alphaAt(sheet, (i - 1) * spec.frameW + x, y) -
+                              alphaAt(sheet, i * spec.frameW + x, y)) > 64;
+      EXPECT_GT(changed, 400) << "zp" << v << " frames " << i << " and " << i + 1 << " are alike";
+    }
+  }
+}
+
+// The menu changes variant at random: each sheet has her standing on one and the same
+// ground line, so a new variant never makes her hop up or sink.
+TEST(MenuSheets, every_sheet_stands_her_on_the_same_ground_line) {
+  std::vector<int> ground;
+  for (int v = 1; v <= assetgen::art::kSheetCount; ++v) {
+    const auto spec = assetgen::art::kSheets[v - 1];
+    const ImageInfo sheet = load("menus/zp" + std::to_string(v) + ".png");
+    int lowest = -1;
+    for (int i = 0; i < spec.frames; ++i) lowest = std::max(lowest, inkOfFrame(sheet, spec.frameW, i).bottom);
+    ground.push_back(lowest);
+  }
+  const auto [lo, hi] = std::minmax_element(ground.begin(), ground.end());
+  EXPECT_LE(*hi - *lo, 3);
+  EXPECT_GT(*lo, assetgen::art::kSheetFrameH - 40) << "her feet float above the frame's bottom";
+}
+
+// ---- Half mask ---------------------------------------------------------------------------
+
+// The symmetry game masks each figure with its own centre as the mask's centre: the mask is
+// the figures' size, opaque, white (kept) on the left and black (hidden) on the right, and
+// turned by 180 degrees it keeps exactly what it hid before.
+TEST(HalfMask, keeps_one_half_and_turned_round_keeps_the_other) {
+  const ImageInfo mask = load("images/mascara.png");
+  const ImageInfo fig = load("figuras/fig1.png");
+  ASSERT_TRUE(mask.decoded && fig.decoded);
+  EXPECT_EQ(mask.width, fig.width);
+  EXPECT_EQ(mask.height, fig.height);
+  int wrong = 0, notComplement = 0;
+  for (int y = 0; y < mask.height; ++y)
+    for (int x = 0; x < mask.width; ++x) {
+      const Rgba c = at(mask, x, y), turned = at(mask, mask.width - 1 - x, mask.height - 1 - y);
+      if (c.a != 255) ++wrong;
+      const double l = luma(c);
+      if ((x < mask.width / 2) ? l < 0.95 : l > 0.05) ++wrong;
+      if (std::abs(l + luma(turned) - 1.0) > 0.02) ++notComplement;
+    }
+  EXPECT_EQ(wrong, 0);
+  EXPECT_EQ(notComplement, 0);
+}
+
+// ---- Logo and title layouts ---------------------------------------------------------------
+
+struct Placed {
+  ImageInfo img;
+  double cx, cy;  // where its centre goes
+  int x0() const { return static_cast<int>(std::lround(cx - img.width / 2.0)); }
+  int y0() const { return static_cast<int>(std::lround(cy - img.height / 2.0)); }
+  int alphaAtCanvas(int x, int y) const { return alphaAt(img, x - x0(), y - y0()); }
+};
+
+int overlap(const Placed& a, const Placed& b) {
+  int n = 0;
+  for (int y = 0; y < a.img.height; ++y)
+    for (int x = 0; x < a.img.width; ++x)
+      if (alphaAt(a.img, x, y) > 128 && b.alphaAtCanvas(a.x0() + x, a.y0() + y) > 128) ++n;
+  return n;
+}
+
+int solid(const ImageInfo& img) {
+  return static_cast<int>(std::count_if(img.alpha.begin(), img.alpha.end(), [](auto a) { return a > 128; }));
+}
+
+// The logo assembles from its nine pieces on the white plate: every piece lies on the plate
+// and no two pieces sit on each other.
+TEST(LogoLayout, pieces_lie_on_the_plate_without_covering_each_other) {
+  const Placed plate{load("logo/blanco.png"), pimka::layout::kLogoPlateX, pimka::layout::kLogoPlateY};
+  std::vector<Placed> pieces;
+  for (const auto& p : pimka::layout::kLogoPieces) pieces.push_back({load(p.path), p.x, p.y});
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    int off = 0;
+    for (int y = 0; y < pieces[i].img.height; ++y)
+      for (int x = 0; x < pieces[i].img.width; ++x)
+        if (alphaAt(pieces[i].img, x, y) > 128 &&
+            plate.alphaAtCanvas(pieces[i].x0() + x, pieces[i].y0() + y) < 128)
+          ++off;
+    EXPECT_EQ(off, 0) << pimka::layout::kLogoPieces[i].path << " sticks out of the plate";
+    for (std::size_t j = i + 1; j < pieces.size(); ++j)
+      EXPECT_LE(overlap(pieces[i], pieces[j]), solid(pieces[i].img) / 100)
+          << pimka::layout::kLogoPieces[i].path << " covers " << pimka::layout::kLogoPieces[j].path;
+  }
+}
+
+// The title's words and sixteen letters stay apart at their places in the title group (the
+// heart is left out: it perches on the title on purpose).
+TEST(TitleLayout, words_and_letters_do_not_cover_each_other) {
+  std::vector<Placed> pieces;
+  for (int i = 0; i < 18; ++i) {
+    const auto& p = pimka::layout::kTitlePieces[i];
+    pieces.push_back({load(p.path), p.x, p.y});
+  }
+  EXPECT_EQ(std::string(pimka::layout::kSubtitleLetters).size(), 16u);
+  for (std::size_t i = 0; i < pieces.size(); ++i)
+    for (std::size_t j = i + 1; j < pieces.size(); ++j)
+      EXPECT_LE(overlap(pieces[i], pieces[j]), solid(pieces[i].img) / 50)
+          << pimka::layout::kTitlePieces[i].path << " covers " << pimka::layout::kTitlePieces[j].path;
+}
+
+// ---- Backgrounds and frames ----------------------------------------------------------------
+
+class WideBackdropTest : public ::testing::TestWithParam<const char*> {};
+
+// Backgrounds cover a 16:9 screen and are stretched beyond it: 1280 x 720 with no
+// transparent pixel, which would show the black behind the scene.
+TEST_P(WideBackdropTest, covers_the_wide_screen_without_holes) {
+  const ImageInfo img = load(GetParam());
+  ASSERT_EQ(img.width, 1280);
+  ASSERT_EQ(img.height, 720);
+  const auto clear = std::count_if(img.alpha.begin(), img.alpha.end(), [](auto a) { return a != 255; });
+  EXPECT_EQ(clear, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    All, WideBackdropTest,
+    ::testing::Values("menus/fondo1.png", "menus/fondo2.png", "menus/fondo3.png", "menus/fondo4.png",
+                      "images/fondo1.png", "images/fondo2.png", "images/fondo3.png", "images/fondo4.png",
+                      "images/fondo5.png", "images/fondo6.png", "images/fondo7.png", "images/fondo8.png",
+                      "splash/fondo.png", "logo/fondo1.png"),
+    [](const auto& info) {
+      std::string s = info.param;
+      std::replace_if(s.begin(), s.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+      return s;
+    });
+
+// The logo's sky scrolls with a copy beside it: its last column must run on into its first.
+// A cloud cut by the edge would differ there over dozens of rows; a cloud's soft edge that
+// happens to cross the seam differs over a few.
+TEST(LogoSky, right_edge_runs_on_into_left_edge) {
+  const ImageInfo sky = load("logo/fondo1.png");
+  ASSERT_EQ(sky.width, 1280);
+  double sum = 0;
+  int jumps = 0;
+  for (int y = 0; y < sky.height; ++y) {
+    const Rgba a = at(sky, 0, y), b = at(sky, sky.width - 1, y);
+    const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+    sum += d;
+    jumps += d > 24;
+  }
+  EXPECT_LE(sum / sky.height, 3.0);
+  EXPECT_LE(jumps, 6);
+}
+
+// The frame over the menu backgrounds leaves the middle clear and closes the edges.
+TEST(MenuFrame, border_is_opaque_and_middle_is_clear) {
+  const ImageInfo f = load("menus/marco.png");
+  ASSERT_EQ(f.width, 1280);
+  ASSERT_EQ(f.height, 720);
+  int borderHoles = 0, middleInk = 0;
+  for (int x = 0; x < f.width; ++x)
+    for (int y : {0, 5, 714, 719}) borderHoles += alphaAt(f, x, y) < 250;
+  for (int y = 100; y < 620; y += 4)
+    for (int x = 100; x < 1180; x += 4) middleInk += alphaAt(f, x, y) > 0;
+  EXPECT_EQ(borderHoles, 0);
+  EXPECT_EQ(middleInk, 0);
+}
+
+// ---- Pieces drawn over other pieces -------------------------------------------------------
+
+// Opening a gift shows the open box (scale 0.9, 75 higher) over the closed one (scale 0.7):
+// the open picture must hide the closed box, lid and bow included.
+TEST(GiftBoxes, open_box_hides_the_closed_box_under_it) {
+  for (int i = 1; i <= 3; ++i) {
+    const ImageInfo closed = load("images/regalo" + std::to_string(i) + ".png");
+    const ImageInfo open = load("images/regalo" + std::to_string(i) + "c.png");
+    ASSERT_TRUE(closed.decoded && open.decoded);
+    int shown = 0, hidden = 0;
+    for (int y = 0; y < closed.height; ++y)
+      for (int x = 0; x < closed.width; ++x) {
+        if (alphaAt(closed, x, y) <= 128) continue;
+        const double sx = (x - closed.width / 2.0) * 0.7, sy = (y - closed.height / 2.0) * 0.7;
+        const int ox = static_cast<int>(sx / 0.9 + open.width / 2.0);
+        const int oy = static_cast<int>((sy + 75) / 0.9 + open.height / 2.0);
+        (alphaAt(open, ox, oy) >= 150 ? hidden : shown)++;
+      }
+    EXPECT_LE(shown, (hidden + shown) / 50) << "regalo" << i << " shows through its open box";
+  }
+}
+
+// The switch's off face lies over its on face: same size, and opaque wherever the on face is.
+TEST(Switch, off_face_covers_the_on_face) {
+  const ImageInfo on = load("menus/won.png"), off = load("menus/woff.png");
+  ASSERT_EQ(on.width, off.width);
+  ASSERT_EQ(on.height, off.height);
+  int peeks = 0;
+  for (int y = 0; y < on.height; ++y)
+    for (int x = 0; x < on.width; ++x)
+      if (alphaAt(on, x, y) > 128 && alphaAt(off, x, y) < alphaAt(on, x, y) - 8) ++peeks;
+  EXPECT_EQ(peeks, 0);
+}
+
+// Find the figure draws a white disc of radius 110 at (100, 100) and the magnifier at
+// (80, 132) turned by -20 degrees: the glass must sit on the disc and the ring round it.
+TEST(Magnifier, ring_surrounds_the_games_disc) {
+  const ImageInfo lupa = load("images/lupa.png");
+  ASSERT_TRUE(lupa.decoded);
+  const double rot = -20 * 3.14159265358979323846 / 180;
+  auto alphaOnScreen = [&](double px, double py) {
+    // Undo the placement: translate to the picture's centre, then turn back.
+    const double vx = px - 80, vy = py - 132;
+    const double ux = vx * std::cos(-rot) - vy * std::sin(-rot);
+    const double uy = vx * std::sin(-rot) + vy * std::cos(-rot);
+    return alphaAt(lupa, static_cast<int>(std::lround(ux + lupa.width / 2.0)),
+                   static_cast<int>(std::lround(uy + lupa.height / 2.0)));
+  };
+  int glassCovered = 0, ringGaps = 0;
+  for (int k = 0; k < 36; ++k) {
+    const double a = k * 3.14159265358979323846 / 18;
+    if (alphaOnScreen(100 + 60 * std::cos(a), 100 + 60 * std::sin(a)) > 40) ++glassCovered;
+    if (alphaOnScreen(100 + 116 * std::cos(a), 100 + 116 * std::sin(a)) < 200) ++ringGaps;
+  }
+  EXPECT_EQ(alphaOnScreen(100, 100), 0);
+  EXPECT_EQ(glassCovered, 0);
+  EXPECT_EQ(ringGaps, 0);
+}
+
+}  // namespace
+}  // namespace pimka::test
