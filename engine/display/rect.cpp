@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/render_context.hpp"
+
 namespace pk {
 
 Rect::Rect(float w, float h, float r) : width(w), height(h), cornerRadius(r) {}
@@ -38,6 +40,20 @@ void Rect::tessellate(Mesh& mesh) const {
   }
   fillConvex(mesh, outline_);
   strokeClosed(mesh, outline_, strokeWidth);
+}
+
+void Rect::draw(RenderContext& ctx, const Affine& parentToCanvas, float parentAlpha) {
+  float a = parentAlpha * alpha;
+  if (!visible || a <= 0) return;
+  // Square, unturned and without outline: one rectangle fill (backgrounds are mostly this).
+  if (cornerRadius <= 0 && strokeWidth <= 0) {
+    float x0 = -anchorX * width, y0 = -anchorY * height;
+    Affine toCanvas = parentToCanvas * localTransform();
+    if (ctx.fillAxisRect({x0, y0, x0 + width, y0 + height}, toCanvas,
+                         {fill.r, fill.g, fill.b, fill.a * a}, blendMode))
+      return;
+  }
+  Shape::draw(ctx, parentToCanvas, parentAlpha);
 }
 
 }  // namespace pk

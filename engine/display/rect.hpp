@@ -18,6 +18,7 @@ class Rect : public Shape {
   float naturalWidth() const override { return width; }
   float naturalHeight() const override { return height; }
   const char* typeName() const override { return cornerRadius > 0 ? "roundedRect" : "rect"; }
+  void draw(RenderContext& ctx, const Affine& parentToCanvas, float parentAlpha) override;
 
  protected:
   void tessellate(Mesh& mesh) const override;

@@ -16,6 +16,18 @@ ImageData::ImageData(std::string p, SDL_Surface* s, bool isPlaceholder)
   if (surface) {
     width = surface->w;
     height = surface->h;
+    opaque = true;
+    SDL_LockSurface(surface);
+    for (int y = 0; y < height && opaque; ++y) {
+      const Uint8* row = static_cast<const Uint8*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch;
+      for (int x = 0; x < width; ++x) {
+        if (row[4 * x + 3] != 255) {
+          opaque = false;
+          break;
+        }
+      }
+    }
+    SDL_UnlockSurface(surface);
   }
 }
 

@@ -22,6 +22,7 @@ struct ImageData {
   int width = 0, height = 0;       // pixels
   SDL_Surface* surface = nullptr;  // owned, SDL_PIXELFORMAT_RGBA32; may be null for an empty text
   bool placeholder = false;        // the file was missing: a box with the path on it
+  bool opaque = false;             // every pixel has alpha 255 (drawn without blending when it can)
   uint64_t id = 0;                 // unique in the process, for cache keys
 
   // Set by the renderer; the texture belongs to the renderer named by `textureOwner` and is

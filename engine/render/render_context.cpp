@@ -19,7 +19,10 @@ SDL_Color toSdl(Color c) {
   return {b(c.r), b(c.g), b(c.b), b(c.a)};
 }
 
-SDL_BlendMode toSdl(BlendMode m) {
+// Opaque colour over opaque pixels in normal mode needs no blending: the same pixels, and much
+// less work for the software renderer (full-screen backgrounds are mostly this).
+SDL_BlendMode sdlMode(BlendMode m, Uint8 alpha, bool opaquePixels) {
+  if (m == BlendMode::Normal && alpha == 255 && opaquePixels) return SDL_BLENDMODE_NONE;
   switch (m) {
     case BlendMode::Add:
       return SDL_BLENDMODE_ADD;
@@ -64,7 +67,7 @@ void RenderContext::begin(int w, int h) {
   masks_.clear();
   SDL_RenderSetClipRect(renderer_, nullptr);
   batchTexture_ = nullptr;
-  batchMode_ = BlendMode::Normal;
+  batchMode_ = SDL_BLENDMODE_BLEND;
 }
 
 void RenderContext::end() {
@@ -92,7 +95,7 @@ SDL_Texture* RenderContext::texture(ImageData& img) {
   return t;
 }
 
-void RenderContext::setState(SDL_Texture* tex, BlendMode mode) {
+void RenderContext::setState(SDL_Texture* tex, SDL_BlendMode mode) {
   if (tex == batchTexture_ && mode == batchMode_) return;
   flush();
   batchTexture_ = tex;
@@ -102,9 +105,9 @@ void RenderContext::setState(SDL_Texture* tex, BlendMode mode) {
 void RenderContext::flush() {
   if (indices_.empty()) return;
   if (batchTexture_) {
-    SDL_SetTextureBlendMode(batchTexture_, toSdl(batchMode_));
+    SDL_SetTextureBlendMode(batchTexture_, batchMode_);
   } else {
-    SDL_SetRenderDrawBlendMode(renderer_, toSdl(batchMode_));
+    SDL_SetRenderDrawBlendMode(renderer_, batchMode_);
   }
   SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()),
                      indices_.data(), static_cast<int>(indices_.size()));
@@ -154,10 +157,10 @@ void RenderContext::drawImage(const DisplayObject& obj, const std::shared_ptr<Im
   ImageData& data = **img;
   SDL_Texture* tex = texture(data);
   if (!tex) return;
-  setState(tex, obj.blendMode);
+  SDL_Color c = toSdl(color);
+  setState(tex, sdlMode(obj.blendMode, c.a, data.opaque));
 
   Affine m = view_ * toCanvas * tl;
-  SDL_Color c = toSdl(color);
   float iw = 1.0f / data.width, ih = 1.0f / data.height;
   float u0 = src.x * iw, v0 = src.y * ih, u1 = (src.x + src.w) * iw, v1 = (src.y + src.h) * ih;
   int base = static_cast<int>(vertices_.size());
@@ -176,9 +179,9 @@ void RenderContext::drawImage(const DisplayObject& obj, const std::shared_ptr<Im
 void RenderContext::drawMesh(const std::vector<Vec2>& points, const std::vector<int>& indices,
                              const Affine& toCanvas, Color color, BlendMode mode) {
   if (indices.empty() || color.a <= 0) return;
-  setState(nullptr, mode);
-  Affine m = view_ * toCanvas;
   SDL_Color c = toSdl(color);
+  setState(nullptr, sdlMode(mode, c.a, true));
+  Affine m = view_ * toCanvas;
   // Only the points the indices use are sent, in their order, so one mesh may carry two
   // colour layers.
   int base = static_cast<int>(vertices_.size());
@@ -187,6 +190,23 @@ void RenderContext::drawMesh(const std::vector<Vec2>& points, const std::vector<
     vertices_.push_back({{p.x, p.y}, c, {0, 0}});
   }
   for (int i = 0; i < static_cast<int>(indices.size()); ++i) indices_.push_back(base + i);
+}
+
+bool RenderContext::fillAxisRect(const Bounds& local, const Affine& toCanvas, Color color,
+                                 BlendMode mode) {
+  Affine m = view_ * toCanvas;
+  if (m.b != 0 || m.c != 0 || m.a <= 0 || m.d <= 0) return false;
+  if (color.a <= 0) return true;
+  // Keep the order of drawing: what is batched goes first.
+  flush();
+  SDL_Color c = toSdl(color);
+  SDL_SetRenderDrawBlendMode(renderer_, sdlMode(mode, c.a, true));
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  Vec2 p0 = m.apply({local.xMin, local.yMin}), p1 = m.apply({local.xMax, local.yMax});
+  SDL_FRect r{p0.x, p0.y, p1.x - p0.x, p1.y - p0.y};
+  SDL_RenderFillRectF(renderer_, &r);
+  ++stats_.drawCalls;
+  return true;
 }
 
 void RenderContext::pushClip(const Bounds& local, const Affine& toCanvas) {

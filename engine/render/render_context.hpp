@@ -55,6 +55,11 @@ class RenderContext {
   void drawMesh(const std::vector<Vec2>& points, const std::vector<int>& indices,
                 const Affine& toCanvas, Color color, BlendMode mode);
 
+  // Fills a local rectangle in one colour when `toCanvas` neither turns nor mirrors it
+  // (one SDL rectangle fill, much cheaper than triangles on the software renderer). Returns
+  // false, drawing nothing, when the transform does turn it.
+  bool fillAxisRect(const Bounds& local, const Affine& toCanvas, Color color, BlendMode mode);
+
   // Clips what follows to a rectangle given by its corners in local coordinates (the clip is
   // the pixel bounds of the transformed rectangle, intersected with the current clip).
   void pushClip(const Bounds& local, const Affine& toCanvas);
@@ -73,7 +78,7 @@ class RenderContext {
 
  private:
   void flush();
-  void setState(SDL_Texture* texture, BlendMode mode);
+  void setState(SDL_Texture* texture, SDL_BlendMode mode);
   void applyClip();
 
   SDL_Renderer* renderer_;
@@ -84,7 +89,7 @@ class RenderContext {
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   SDL_Texture* batchTexture_ = nullptr;
-  BlendMode batchMode_ = BlendMode::Normal;
+  SDL_BlendMode batchMode_ = SDL_BLENDMODE_BLEND;
 
   struct Clip {
     SDL_Rect rect;

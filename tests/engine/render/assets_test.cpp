@@ -43,6 +43,17 @@ TEST_F(AssetsTest, AnImageIsDecodedOnceAndShared) {
   EXPECT_EQ(assets_.imagesDecoded(), 1);
 }
 
+TEST_F(AssetsTest, OpaquePicturesAreKnownAsSuch) {
+  // Opaque pictures are drawn without blending; one clear pixel must rule that out.
+  folder_.solid("full.png", 8, 8, {1, 2, 3, 255});
+  folder_.png("dot.png", 8, 8, [](int x, int y) {
+    return testing::Rgba{1, 2, 3, x == 7 && y == 7 ? 254 : 255};
+  });
+  EXPECT_TRUE(assets_.image("full.png")->opaque);
+  EXPECT_FALSE(assets_.image("dot.png")->opaque);
+  EXPECT_FALSE(assets_.text("frankfurter", 20, "A")->opaque);
+}
+
 TEST_F(AssetsTest, AMissingImageIsAPlaceholderWithOneConsoleLine) {
   auto a = display_.newImage(nullptr, "images/nothere.png");
   auto b = display_.newImage(nullptr, "images/nothere.png");
