@@ -12,6 +12,7 @@
 #include "app/standins/standin_splash.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/scene/scene_manager.hpp"
+#include "menu/menu_registry.hpp"
 
 namespace pimka {
 
@@ -45,12 +46,12 @@ void registerScenes(App& app) {
   };
   scenes.registerScene("miravo", with.operator()<StandinLogo>());
   scenes.registerScene("splash", with.operator()<StandinSplash>());
-  scenes.registerScene("intro", with.operator()<StandinMenu>());
+  registerMenuScenes(app);  // "intro", "gift" and the coming-soon games (menu/)
   for (const auto& name : sceneNames()) {
     if (!scenes.has(name)) scenes.registerScene(name, with.operator()<StandinScene>());
   }
   for (const auto& name : overlayNames()) {
-    scenes.registerScene(name, with.operator()<StandinOverlay>());
+    if (!scenes.has(name)) scenes.registerScene(name, with.operator()<StandinOverlay>());
   }
 }
 

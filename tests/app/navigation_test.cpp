@@ -2,15 +2,15 @@
 // screens, before and after a first back "down".
 #include <filesystem>
 
-#include "app/standins/standin_menu.hpp"
 #include "app_fixture.hpp"
 #include "engine/core/clock.hpp"
+#include "menu/menu_scene.hpp"
 
 namespace pimka::testing {
 namespace {
 
 int menuShowings(App& app) {
-  auto* menu = dynamic_cast<StandinMenu*>(app.engine().scenes().find("intro"));
+  auto* menu = dynamic_cast<MenuScene*>(app.engine().scenes().find("intro"));
   return menu != nullptr ? menu->showings() : 0;
 }
 
@@ -162,11 +162,11 @@ TEST_F(AppTest, StandInScreensLeadBackToTheMenu) {
   app.engine().advance(300);
   EXPECT_EQ(sceneOf(app), "intro");
 
-  // A game's home button (top left of the visible area) returns to the menu.
+  // A game's home button (bottom left of the visible area) returns to the menu.
   app.engine().scenes().gotoScene("critter", pk::SceneEffect::Fade, 500);
   app.engine().advance(600);
   ASSERT_EQ(sceneOf(app), "critter");
-  tap(static_cast<float>(app.globals().LEFT) + 60, 60);
+  tap(static_cast<float>(app.globals().LEFT) + 50, static_cast<float>(app.globals().ALTO) - 50);
   app.engine().advance(600);
   EXPECT_EQ(sceneOf(app), "intro");
   EXPECT_TRUE(app.globals().MainMenu);

@@ -1,0 +1,65 @@
+// The coming-soon stand-in: built on the game frame like every game.
+#include "menu/coming_soon.hpp"
+
+#include <array>
+#include <cstddef>
+
+#include "app/globals.hpp"
+#include "app/scene_registry.hpp"
+#include "engine/display/display.hpp"
+#include "engine/tween/tween_manager.hpp"
+
+namespace pimka {
+
+const char* ComingSoon::text(int idioma) {
+  static constexpr std::array<const char*, 7> kTexts = {
+      "¡MUY PRONTO!", "COMING SOON!", "BIENTÔT !", "PRESTO!", "EM BREVE!", "СКОРО!", "BALD!"};
+  if (idioma < 1 || idioma > static_cast<int>(kTexts.size())) idioma = 2;
+  return kTexts[static_cast<size_t>(idioma - 1)];
+}
+
+std::string ComingSoon::pictureOf(const std::string& name) {
+  if (name == "room") return "room/botvest-off.png";
+  const auto& games = gameScenes();
+  for (size_t i = 0; i < games.size(); ++i) {
+    if (games[i] == name) return "menus/ico" + std::to_string(i + 1) + ".png";
+  }
+  // The three later shape games are reached from the shape holes tile.
+  return "menus/ico3.png";
+}
+
+void ComingSoon::nod(const std::shared_ptr<pk::Image>& picture, float to) {
+  // A gentle rocking keeps the waiting screen alive; it ends with the scene's transitions.
+  std::weak_ptr<pk::Image> weak = picture;
+  engine().tweens().to(
+      picture, {.rotation = to},
+      {.time = 900, .easing = pk::easing::inOutSine, .onComplete = [this, weak, to] {
+         if (auto p = weak.lock()) nod(p, -to);
+       }});
+}
+
+void ComingSoon::create(pk::Group& view) {
+  pk::Display& d = engine().display();
+  const Globals& gl = g();
+  const auto cx = static_cast<float>(gl.ANCHO / 2);
+  addBackground(view, "menus/fondo1.png", BackgroundStretch::WhenNarrower);
+  auto window = d.newImage(view, "menus/window0.png");
+  window->x = cx;
+  window->y = 330;
+  auto picture = d.newImage(view, pictureOf(name()));
+  picture->x = cx;
+  picture->y = 330;
+  picture->rotation = -6;
+  nod(picture, 6);
+  auto line = d.newEmbossedText(view, text(gl.IDIOMA), cx, 560, gl.mfont, 64);
+  line->setColor(gl.CROSA);
+  addHomeButton(view, {});
+}
+
+void ComingSoon::show(pk::ScenePhase phase) {
+  if (phase != pk::ScenePhase::Did) return;
+  loadSoundEffects({});
+  playLevelMusic(randomMusic());
+}
+
+}  // namespace pimka

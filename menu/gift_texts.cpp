@@ -1,0 +1,29 @@
+// The gift's title and line per language.
+#include "menu/gift_texts.hpp"
+
+#include <array>
+#include <cstddef>
+
+namespace pimka {
+namespace {
+
+constexpr std::array<GiftTexts, 7> kTexts = {{
+    {"REGALO DIARIO", "ESCOGE UNA CAJA PARA ABRIR"},
+    {"YOUR DAILY GIFT IS HERE", "PICK A BOX TO OPEN"},
+    {"CADEAUX QUOTIDIENS", "CHOISISSEZ UNE BOÎTE POUR OUVRIR"},
+    {"REGALO QUOTIDIANI", "SCEGLI UNA CASELLA PER APRIRE"},
+    {"PRESENTE DIÁRIO", "ESCOLHA UMA CAIXA PARA ABRIR"},
+    {"ЕЖЕДНЕВНЫЙ ПОДАРОК", "ВЫБЕРИТЕ ПОДАРОК ДЛЯ ОТКРЫТИЯ"},
+    {"TÄGLICHES GESCHENK", "WÄHLE EIN FELD ZUM ÖFFNEN"},
+}};
+
+constexpr int kEnglish = 2;
+
+}  // namespace
+
+const GiftTexts& giftTexts(int idioma) {
+  if (idioma < 1 || idioma > static_cast<int>(kTexts.size())) idioma = kEnglish;
+  return kTexts[static_cast<size_t>(idioma - 1)];
+}
+
+}  // namespace pimka

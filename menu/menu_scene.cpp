@@ -1,0 +1,372 @@
+// The main menu: building, showing and hiding, the tiles and their launch, the level pages,
+// the buttons, the daily gift check and ActuaMarcador.
+#include "menu/menu_scene.hpp"
+
+#include <string>
+
+#include "app/app.hpp"
+#include "app/globals.hpp"
+#include "app/records.hpp"
+#include "engine/audio/audio.hpp"
+#include "engine/core/clock.hpp"
+#include "engine/core/console.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/random.hpp"
+#include "engine/device/device.hpp"
+#include "engine/display/display.hpp"
+#include "engine/input/touch_event.hpp"
+#include "engine/scene/scene_manager.hpp"
+#include "engine/store/preference_store.hpp"
+#include "engine/tween/tween_manager.hpp"
+#include "menu/menu_character.hpp"
+
+namespace pimka {
+namespace {
+
+using pk::easing::outBounce;
+using pk::easing::outElastic;
+using pk::easing::outExpo;
+
+constexpr const char* kTileSound = "mp3/coloca5.mp3";
+constexpr const char* kLaunchSound = "mp3/click4.mp3";
+constexpr const char* kBackSound = "mp3/boton1.mp3";
+constexpr const char* kShowSound = "mp3/pop3.mp3";
+constexpr const char* kMusic = "mp3/musicaintro.mp3";
+
+constexpr double kSpringMs = 300;
+constexpr double kGameFadeMs = 500;
+constexpr double kRoomFadeMs = 300;
+constexpr double kOptionsFadeMs = 200;
+constexpr double kGiftFadeMs = 1000;
+constexpr float kLevelNumberSize = 100;
+constexpr float kLevelGrey = 0.6f;
+
+// Stretched horizontally to the visible width when narrower than it.
+void stretchToVisibleWidth(pk::DisplayObject& obj, double anchot) {
+  const float w = obj.naturalWidth();
+  if (w > 0 && w < anchot) obj.xScale = static_cast<float>(anchot / w);
+}
+
+}  // namespace
+
+MenuScene::MenuScene(App& app) : AppScene(app) {
+  defineOperation("ActuaMarcador", [this] { ActuaMarcador(); });
+}
+
+void MenuScene::create(pk::Group& view) {
+  pk::Engine& e = engine();
+  pk::Display& d = e.display();
+  const Globals& gl = g();
+  const auto cx = static_cast<float>(gl.ANCHO / 2), cy = static_cast<float>(gl.ALTO / 2);
+
+  if (!loaded_) {
+    // First load of the run: the variant counter and the emitters' rotations are drawn now.
+    loaded_ = true;
+    variant_ = static_cast<int>(e.random().between(1, 5));
+    loop_.emplace(e, gl);
+  }
+
+  for (int n = 1; n <= 4; ++n) {
+    auto bg = d.newImage(view, "menus/fondo" + std::to_string(n) + ".png");
+    bg->x = cx;
+    bg->y = cy;
+    stretchToVisibleWidth(*bg, gl.ANCHOt);
+    bg->visible = n == 1;
+    backgrounds_[static_cast<size_t>(n - 1)] = bg;
+  }
+  frame_ = d.newImage(view, "menus/marco.png");
+  frame_->x = cx;
+  frame_->y = cy;
+  stretchToVisibleWidth(*frame_, gl.ANCHOt);
+
+  effects_ = d.newGroup(view);
+
+  counter_.emplace(d, view, gl, gl.numMonedas);
+  counter_->group()->alpha = 0;
+
+  room_ = d.newImageButton(view, "room/botvest-off.png", "room/botvest-on.png");
+  room_->x = static_cast<float>(gl.LEFT + 56);
+  room_->y = static_cast<float>(gl.ALTO - 56);
+  room_->xScale = room_->yScale = 0.9f;
+  room_->onRelease = [this](pk::TouchEvent&) {
+    room_->visible = false;
+    scenes().gotoScene("room", pk::SceneEffect::Fade, kRoomFadeMs);
+  };
+
+  settings_ = d.newImageButton(view, "bsettings.png", "bsettingsp.png");
+  settings_->x = static_cast<float>(gl.RIGHT - 56);
+  settings_->y = static_cast<float>(gl.ALTO - 56);
+  settings_->onRelease = [this](pk::TouchEvent&) {
+    if (g().SoundOn) engine().audio().play(g().SoundButton);
+    pk::OverlayOptions o;
+    o.effect = pk::SceneEffect::Fade;
+    o.time = kOptionsFadeMs;
+    o.isModal = true;
+    scenes().showOverlay("options", o);
+  };
+
+  back_ = d.newImageButton(view, "bback.png", "bbackp.png");
+  back_->x = static_cast<float>(gl.LEFT + 56);
+  back_->y = static_cast<float>(gl.ALTO - 56);
+  back_->visible = false;
+  back_->onRelease = [this](pk::TouchEvent&) { backToGrid(); };
+
+  grid_.reset();
+  pages_ = {};
+  mainTiles_.clear();
+  for (auto& tiles : pageTiles_) tiles.clear();
+  character_.reset();
+  openPage_ = 0;
+}
+
+void MenuScene::show(pk::ScenePhase phase) {
+  pk::Engine& e = engine();
+  Globals& gl = g();
+  if (phase == pk::ScenePhase::Will) {
+    if (onAndroid()) e.device().setImmersiveSticky();
+    // The previous scene's view is released by the scene manager once its fade is over.
+    // Effects are loaded only while sound is on; a sound not loaded now stays silent until
+    // the next showing, whatever the switch says meanwhile.
+    if (gl.SoundOn) {
+      tileSound_ = e.audio().loadSound(kTileSound);
+      launchSound_ = e.audio().loadSound(kLaunchSound);
+      backSound_ = e.audio().loadSound(kBackSound);
+    } else {
+      tileSound_ = launchSound_ = backSound_ = pk::SoundHandle();
+    }
+    return;
+  }
+
+  ++showings_;
+  pk::TweenManager& tw = e.tweens();
+  // 1. The room button bounces in.
+  tw.from(room_, {.xScale = 1.1f, .yScale = 1.1f}, {.time = 1200, .easing = outBounce});
+  // 2. Sound and music.
+  if (gl.SoundOn) e.audio().play(e.audio().loadSound(kShowSound));
+  if (gl.MusicOn) e.audio().play(e.audio().loadStream(kMusic), {.loops = -1});
+  // 3. The tiles, under the settings and back buttons.
+  buildMenus();
+  settings_->toFront();
+  back_->toFront();
+  // 4. The balance as stored.
+  gl.numMonedas = app().records().settingsInt(gl.TablaSettings, "numMonedas");
+  counter_->setValue(gl.numMonedas);
+  // 5.
+  gl.MainMenu = true;
+  // 6.
+  loop_->start(*effects_);
+  // 7. The grid grows in.
+  for (int i = 1; i <= menu::kMainTiles; ++i) {
+    auto& tile = mainTiles_[static_cast<size_t>(i - 1)].group;
+    tile->alpha = 1;
+    tw.from(tile, {.xScale = 1.2f, .yScale = 0.1f, .alpha = 0},
+            {.delay = 60.0 * i, .time = 600.0 + 100 * i, .easing = outElastic});
+  }
+  // 8. The counter bounces in; the daily gift is looked at once it is there.
+  auto counter = counter_->group();
+  counter->alpha = 1;
+  tw.from(
+      counter, {.xScale = 1.1f, .yScale = 1.1f, .alpha = 0},
+      {.delay = 500, .time = 500, .easing = outBounce, .onComplete = [this] { dailyGiftCheck(); }});
+  // 9. Hearts of a level left unfinished are never paid.
+  gl.PREMIO = 0;
+  // 10.
+  app().advanceRatingInvitation();
+  // 11. The next character variant.
+  variant_ = variant_ % MenuCharacter::kVariants + 1;
+  character_ = MenuCharacter::start(*this, view(), variant_);
+}
+
+void MenuScene::hide(pk::ScenePhase phase) {
+  if (phase != pk::ScenePhase::Will) return;
+  Globals& gl = g();
+  gl.PREMIO = 0;
+  gl.MainMenu = false;
+  if (onAndroid()) engine().device().setImmersiveSticky();
+  stopEverything();
+}
+
+void MenuScene::buildMenus() {
+  if (grid_) grid_->removeSelf();
+  for (auto& p : pages_) {
+    if (p) p->removeSelf();
+  }
+  pk::Display& d = engine().display();
+  grid_ = d.newGroup(view());
+  mainTiles_.clear();
+  for (int n = 1; n <= menu::kMainTiles; ++n) mainTiles_.push_back(makeMainTile(n));
+  for (int p = 1; p <= menu::kPages; ++p) {
+    auto& page = pages_[static_cast<size_t>(p - 1)];
+    page = d.newGroup(view());
+    page->visible = false;
+    auto& tiles = pageTiles_[static_cast<size_t>(p - 1)];
+    tiles.clear();
+    for (int k = 1; k <= menu::kPageTiles; ++k) tiles.push_back(makeLevelTile(p, k));
+  }
+  openPage_ = 0;
+}
+
+MenuScene::Tile MenuScene::makeMainTile(int n) {
+  pk::Display& d = engine().display();
+  Tile t;
+  t.id = menu::mainTileId(n);
+  t.level = n;
+  t.restScale = menu::kMainTileScale;
+  t.group = d.newGroup(grid_);
+  const pk::Vec2 at = menu::mainTilePosition(n, g().ANCHO);
+  t.group->x = at.x;
+  t.group->y = at.y;
+  d.newImage(t.group, "menus/window0.png");
+  d.newImage(t.group, "menus/ico" + std::to_string(n) + ".png");
+  t.group->xScale = t.group->yScale = t.restScale;
+  t.group->alpha = 0;
+  listen(t);
+  return t;
+}
+
+MenuScene::Tile MenuScene::makeLevelTile(int p, int k) {
+  pk::Display& d = engine().display();
+  const menu::LevelPage& page = menu::levelPage(p);
+  Tile t;
+  t.id = page.game;
+  t.level = k;
+  t.restScale = menu::kPageTileScale;
+  t.group = d.newGroup(pages_[static_cast<size_t>(p - 1)]);
+  const pk::Vec2 at = menu::levelTilePosition(k, g().ANCHO);
+  t.group->x = at.x;
+  t.group->y = at.y;
+  auto window = d.newImage(t.group, "menus/window0.png");
+  window->rotation = static_cast<float>(90 * engine().random().between(1, 4));
+  const bool done = app().records().settingsListInt(g().TablaSettings, page.valores, k) == -1;
+  auto number = d.newEmbossedText(t.group, std::to_string(k), 0, 0, g().mfont, kLevelNumberSize);
+  number->setColor(done ? g().CROSA : pk::Color{kLevelGrey, kLevelGrey, kLevelGrey, 1});
+  t.group->xScale = t.group->yScale = t.restScale;
+  listen(t);
+  return t;
+}
+
+void MenuScene::listen(const Tile& tile) {
+  // The listener holds the tile's group weakly: the group owns the listener.
+  std::weak_ptr<pk::Group> weak = tile.group;
+  const int id = tile.id, level = tile.level;
+  const float rest = tile.restScale;
+  tile.group->touchListener = [this, weak, id, level, rest](pk::TouchEvent& ev) {
+    auto group = weak.lock();
+    if (group && ev.phase == pk::TouchPhase::Began) tileTouched({id, level, rest, group});
+    return true;
+  };
+}
+
+void MenuScene::tileTouched(const Tile& tile) {
+  Globals& gl = g();
+  engine().console().print("object " + std::to_string(tile.id) + " was touched");
+  gl.nJuego = tile.id;
+  gl.nEscena = tile.level;
+  playEffect(tileSound_);
+  tile.group->xScale = tile.group->yScale = 1;
+  engine().tweens().to(
+      tile.group, {.xScale = tile.restScale, .yScale = tile.restScale},
+      {.time = kSpringMs, .easing = outElastic, .onComplete = [this] { launch(); }});
+}
+
+void MenuScene::launch() {
+  Globals& gl = g();
+  gl.nivel = 1;
+  playEffect(launchSound_);
+  const std::string scene = menu::sceneOfGame(gl.nJuego);
+  if (!scene.empty()) {
+    scenes().gotoScene(scene, pk::SceneEffect::Fade, kGameFadeMs);
+    return;
+  }
+  if (const int p = menu::pageOfId(gl.nJuego); p != 0) openLevelPage(p);
+}
+
+void MenuScene::openLevelPage(int p) {
+  if (!hasView()) return;
+  pk::TweenManager& tw = engine().tweens();
+  const menu::LevelPage& info = menu::levelPage(p);
+  showOnlyBackground(info.background);
+  back_->visible = true;
+  grid_->visible = false;
+  counter_->group()->visible = false;
+  auto& page = pages_[static_cast<size_t>(p - 1)];
+  page->visible = true;
+  openPage_ = p;
+  int i = 0;
+  for (const Tile& t : pageTiles_[static_cast<size_t>(p - 1)]) {
+    ++i;
+    t.group->alpha = 1;
+    tw.cancel(t.group.get());
+    t.group->xScale = t.group->yScale = t.restScale;
+    tw.from(t.group, {.xScale = 2, .yScale = 0.1f, .alpha = 0},
+            {.delay = 40.0 * i, .time = 600.0 + 100 * i, .easing = outElastic});
+  }
+  tw.cancel(page.get());
+  page->xScale = page->yScale = 1;
+  page->y = 0;
+  tw.from(page, {.y = info.fromY, .yScale = info.fromYScale}, {.time = 600, .easing = outExpo});
+}
+
+void MenuScene::backToGrid() {
+  if (!hasView()) return;
+  pk::TweenManager& tw = engine().tweens();
+  playEffect(backSound_);
+  showOnlyBackground(1);
+  counter_->group()->visible = true;
+  for (auto& page : pages_) page->visible = false;
+  back_->visible = false;
+  grid_->visible = true;
+  openPage_ = 0;
+  int i = 0;
+  for (const Tile& t : mainTiles_) {
+    ++i;
+    tw.cancel(t.group.get());
+    t.group->xScale = t.group->yScale = t.restScale;
+    // A tile touched while it was still growing in was left part-way; it comes back whole.
+    t.group->alpha = 1;
+    tw.from(t.group, {.xScale = 1.2f, .yScale = 0.1f, .alpha = 0},
+            {.delay = 80.0 * i, .time = 600.0 + 100 * i, .easing = outElastic});
+  }
+}
+
+void MenuScene::showOnlyBackground(int n) {
+  for (int i = 1; i <= 4; ++i) backgrounds_[static_cast<size_t>(i - 1)]->visible = i == n;
+}
+
+void MenuScene::dailyGiftCheck() {
+  pk::Engine& e = engine();
+  const int today = e.clock().dayOfMonth();
+  const auto stored = e.store().getNumber(Records::kCategory, Records::kDateKey);
+  if (stored && static_cast<int>(*stored) == today) return;
+  // The day is stored before the gift opens: a gift left without a pick is lost for the day.
+  e.store().setNumber(Records::kCategory, Records::kDateKey, today);
+  pk::OverlayOptions o;
+  o.effect = pk::SceneEffect::Fade;
+  o.time = kGiftFadeMs;
+  o.isModal = true;
+  scenes().showOverlay("gift", o);
+}
+
+void MenuScene::ActuaMarcador() {
+  if (!hasView() || !counter_) return;
+  pk::TweenManager& tw = engine().tweens();
+  auto counter = counter_->group();
+  counter->alpha = 1;
+  tw.cancel(counter.get());
+  counter->xScale = counter->yScale = 1;
+  tw.from(counter, {.xScale = 1.5f, .yScale = 1.5f, .alpha = 0},
+          {.delay = 600, .time = 700, .easing = outBounce});
+  counter_->setValue(g().numMonedas);
+}
+
+void MenuScene::playEffect(const pk::SoundHandle& sound) {
+  // Loaded only when sound was on at the showing; and silent once sound has been switched off
+  // since, as the player asked.
+  if (g().SoundOn) engine().audio().play(sound);
+}
+
+bool MenuScene::onAndroid() const {
+  return engine().device().platformName() == "Android";
+}
+
+}  // namespace pimka

@@ -1,0 +1,68 @@
+// The tables of the main grid and the level pages.
+#include "menu/menu_tables.hpp"
+
+#include <array>
+#include <stdexcept>
+
+#include "app/scene_registry.hpp"
+
+namespace pimka::menu {
+namespace {
+
+constexpr std::array<LevelPage, kPages> kLevelPages = {{
+    {1, "VALORES1", 2, 10, 600},
+    {2, "VALORES2", 3, 12, 1000},
+    {4, "VALORES3", 4, 12, 600},
+    {6, "VALORES4", 4, 12, 600},
+}};
+
+}  // namespace
+
+const LevelPage& levelPage(int p) {
+  if (p < 1 || p > kPages) throw std::out_of_range("levelPage: no page " + std::to_string(p));
+  return kLevelPages[static_cast<size_t>(p - 1)];
+}
+
+int mainTileId(int n) {
+  for (int p = 1; p <= kPages; ++p) {
+    if (levelPage(p).game == n) return 100 + p;
+  }
+  return n;
+}
+
+int pageOfId(int id) {
+  return id >= 101 && id <= 100 + kPages ? id - 100 : 0;
+}
+
+std::string sceneOfGame(int n) {
+  const auto& games = gameScenes();
+  if (n < 1 || n > static_cast<int>(games.size())) return "";
+  return games[static_cast<size_t>(n - 1)];
+}
+
+pk::Vec2 mainTilePosition(int n, double ancho) {
+  // Row 1 holds tiles 1-4, row 2 tiles 5-9, row 3 tiles 10-13.
+  int row = 0, i = 0;
+  if (n <= 4) {
+    row = 0;
+    i = n;
+  } else if (n <= 9) {
+    row = 1;
+    i = n - 4;
+  } else {
+    row = 2;
+    i = n - 9;
+  }
+  const double centre = row == 1 ? 3.0 : 2.5;
+  const double x = ancho / 2 + (i - centre) * ancho / 5;
+  const double y = 250 + 165 * row;
+  return {static_cast<float>(x), static_cast<float>(y)};
+}
+
+pk::Vec2 levelTilePosition(int k, double ancho) {
+  const int c = (k - 1) % 5 + 1;
+  const int r = (k - 1) / 5 + 1;
+  return {static_cast<float>((c - 0.5) * ancho / 5), static_cast<float>(152 * r - 20)};
+}
+
+}  // namespace pimka::menu
