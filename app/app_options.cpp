@@ -73,6 +73,7 @@ std::string helpText() {
          "  --headless            no window, no sound device, virtual time only\n"
          "  --automation          take commands on standard input (implies --headless;\n"
          "                        see docs/automation.md)\n"
+         "  --dev                 development keys: \"s\" saves a screenshot, \"q\" goes back\n"
          "  --help                show this text\n"
          "  --version             show the version\n";
 }
@@ -80,6 +81,9 @@ std::string helpText() {
 CommandLine parseCommandLine(const std::vector<std::string>& args) {
   CommandLine cl;
   AppOptions& o = cl.options;
+  // The screenshot key "s" is also a tilt key (WASD), so a player's desktop run leaves the
+  // development keys off; developers ask for them.
+  bool developmentKeys = false;
   auto fail = [&cl](std::string msg) {
     cl.action = CommandLine::Action::Error;
     cl.error = std::move(msg);
@@ -120,9 +124,11 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
       cl.action = CommandLine::Action::Version;
       return cl;
     }
-    if (name == "--fullscreen" || name == "--headless" || name == "--automation") {
+    if (name == "--fullscreen" || name == "--headless" || name == "--automation" ||
+        name == "--dev") {
       bool& field = name == "--fullscreen" ? o.fullscreen
                     : name == "--headless" ? o.headless
+                    : name == "--dev"      ? developmentKeys
                                            : o.automation;
       if (!flag(field)) return fail(name + " takes no value");
       continue;
@@ -167,7 +173,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
   }
   // Automation drives virtual time, which only a headless run has.
   if (o.automation) o.headless = true;
-  o.developmentKeys = !isMobilePlatform(o.platformName);
+  o.developmentKeys = developmentKeys && !isMobilePlatform(o.platformName);
   return cl;
 }
 

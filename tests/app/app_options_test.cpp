@@ -20,14 +20,21 @@ TEST(CommandLineTest, DefaultsWithoutArguments) {
   EXPECT_FALSE(cl.options.seed.has_value());
   EXPECT_FALSE(cl.options.date.has_value());
   EXPECT_TRUE(cl.options.dataDir.empty());
-  EXPECT_TRUE(cl.options.developmentKeys);
+  // "s" also tilts (WASD): a player's run has no screenshot key.
+  EXPECT_FALSE(cl.options.developmentKeys);
+}
+
+TEST(CommandLineTest, DevelopmentKeysOnlyWhenAskedForAndNeverOnAPhone) {
+  EXPECT_TRUE(parse({"--dev"}).options.developmentKeys);
+  EXPECT_FALSE(parse({"--dev", "--platform", "Android"}).options.developmentKeys);
+  EXPECT_EQ(parse({"--dev=1"}).action, CommandLine::Action::Error);
 }
 
 TEST(CommandLineTest, EveryOptionIsRead) {
   const CommandLine cl =
       parse({"--fullscreen", "--size", "1024x768", "--data-dir", "/tmp/d", "--assets=/tmp/a",
              "--locale", "fr-FR", "--seed", "42", "--platform", "iPhone OS", "--platform-version",
-             "3.1", "--date", "2024-02-29", "--headless"});
+             "3.1", "--date", "2024-02-29", "--headless", "--dev"});
   ASSERT_EQ(cl.action, CommandLine::Action::Run) << cl.error;
   const AppOptions& o = cl.options;
   EXPECT_TRUE(o.fullscreen);
