@@ -348,5 +348,44 @@ TEST(Magnifier, ring_surrounds_the_games_disc) {
   EXPECT_EQ(ringGaps, 0);
 }
 
+// ---- Nothing cut at a picture's edge --------------------------------------------------------
+
+// Pictures of things (characters, props, buttons, letters) must hold the whole thing: ink on
+// the outermost pixels means a pigtail, a balloon or a shadow was cut off. The three poses
+// seen from the waist up rise from the screen's bottom edge and may touch their own bottom.
+TEST(DrawnThings, no_picture_of_a_thing_is_cut_at_its_edge) {
+  const std::vector<std::string> folders = {"celebration", "splash", "logo", "images", "menus", ""};
+  auto isWhole = [](const std::string& rel) {
+    static const std::vector<std::string> kCovering = {
+        "fondo", "marco.png", "marcov.png", "barrav.png", "mascara.png", "menus/zp"};
+    for (const auto& k : kCovering)
+      if (rel.find(k) != std::string::npos) return false;
+    return rel.size() > 4 && rel.substr(rel.size() - 4) == ".png" && rel.rfind("f", 0) != 0;
+  };
+  int checked = 0;
+  for (const auto& folder : folders) {
+    for (const auto& entry : fs::directory_iterator(kRoot / folder)) {
+      if (!entry.is_regular_file()) continue;
+      const std::string name = entry.path().filename().string();
+      const std::string rel = folder.empty() ? name : folder + "/" + name;
+      if (!isWhole(rel)) continue;
+      if (folder.empty() && name.rfind("b", 0) != 0 && name.rfind("particle", 0) != 0) continue;
+      const bool bust = rel == "celebration/zp2.png" || rel == "celebration/zp6.png" ||
+                        rel == "celebration/zp8.png";
+      const ImageInfo img = load(rel);
+      int edge = 0;
+      for (int x = 0; x < img.width; ++x) {
+        edge += alphaAt(img, x, 0) > 64;
+        if (!bust) edge += alphaAt(img, x, img.height - 1) > 64;
+      }
+      for (int y = 0; y < img.height; ++y)
+        edge += (alphaAt(img, 0, y) > 64) + (alphaAt(img, img.width - 1, y) > 64);
+      EXPECT_EQ(edge, 0) << rel << " is cut at its edge";
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 200);
+}
+
 }  // namespace
 }  // namespace pimka::test

@@ -51,11 +51,11 @@ PoseArt artOf(int n) {
   Pose& p = a.pose;
   switch (n) {
     case 1: {  // a bunch of balloons
-      a.w = 440;
+      a.w = 450;
       a.h = 600;
-      p.scale = 1.0;
-      p.x = 190;
-      p.y = 590;
+      p.scale = 0.98;
+      p.x = 212;
+      p.y = 584;
       p.arm[Right] = armTo(Right, 104, -150);
       p.hand[Right] = Hand::Fist;
       p.arm[Left] = {40, 30};
@@ -63,9 +63,9 @@ PoseArt artOf(int n) {
       p.mouth = Mouth::Grin;
       p.headTilt = -5;
       a.behind = [](cairo_t* cr, const Rig& r) {
-        drawBalloon(cr, r.handX[Right] - 70, 80, 50, pal::kBlue, r.handX[Right], r.handY[Right]);
-        drawBalloon(cr, r.handX[Right] + 60, 96, 48, pal::kSun, r.handX[Right], r.handY[Right]);
-        drawBalloon(cr, r.handX[Right] - 4, 62, 54, pal::kCrosa, r.handX[Right], r.handY[Right]);
+        drawBalloon(cr, r.handX[Right] - 70, 92, 50, pal::kBlue, r.handX[Right], r.handY[Right]);
+        drawBalloon(cr, r.handX[Right] + 58, 108, 48, pal::kSun, r.handX[Right], r.handY[Right]);
+        drawBalloon(cr, r.handX[Right] - 4, 76, 54, pal::kCrosa, r.handX[Right], r.handY[Right]);
       };
       break;
     }
@@ -99,11 +99,11 @@ PoseArt artOf(int n) {
       break;
     }
     case 4: {  // a big cupcake in both hands
-      a.w = 420;
+      a.w = 440;
       a.h = 560;
-      p.scale = 1.06;
-      p.x = 210;
-      p.y = 550;
+      p.scale = 1.04;
+      p.x = 220;
+      p.y = 546;
       p.arm[Left] = armTo(Left, -44, -58);
       p.arm[Right] = armTo(Right, 44, -58);
       p.hand[Left] = p.hand[Right] = Hand::Fist;
@@ -111,17 +111,17 @@ PoseArt artOf(int n) {
       p.eyes = Eyes::LookUp;
       p.lookY = 0.2;
       a.inHand = [](cairo_t* cr, const Rig& r) {
-        drawCupcake(cr, (r.handX[0] + r.handX[1]) / 2, r.handY[0] - 30, 1.5, 2);
+        drawCupcake(cr, (r.handX[0] + r.handX[1]) / 2, r.handY[0] - 4, 1.3, 2);
       };
       break;
     }
     case 5: {  // smelling a bunch of flowers
-      a.w = 400;
+      a.w = 440;
       a.h = 560;
-      p.scale = 1.04;
-      p.x = 210;
-      p.y = 550;
-      p.arm[Right] = armTo(Right, 40, -120);
+      p.scale = 1.02;
+      p.x = 218;
+      p.y = 546;
+      p.arm[Right] = armTo(Right, 64, -104);
       p.hand[Right] = Hand::Fist;
       p.arm[Left] = {22, 14};
       p.eyes = Eyes::Closed;
@@ -129,7 +129,7 @@ PoseArt artOf(int n) {
       p.headTilt = 8;
       a.inHand = [](cairo_t* cr, const Rig& r) {
         const double hx = r.handX[Right], hy = r.handY[Right];
-        const double tops[3][2] = {{-34, -96}, {6, -112}, {40, -88}};
+        const double tops[3][2] = {{-6, -66}, {28, -84}, {54, -56}};
         for (int i = 0; i < 3; ++i) {
           cairo_new_path(cr);
           cairo_move_to(cr, hx, hy + 20);
@@ -156,24 +156,24 @@ PoseArt artOf(int n) {
       break;
     }
     case 7: {  // an ice cream cone
-      a.w = 420;
+      a.w = 460;
       a.h = 600;
-      p.scale = 1.12;
-      p.x = 200;
-      p.y = 590;
-      p.arm[Right] = armTo(Right, 64, -128);
+      p.scale = 1.1;
+      p.x = 224;
+      p.y = 584;
+      p.arm[Right] = armTo(Right, 100, -100);
       p.hand[Right] = Hand::Fist;
       p.arm[Left] = {26, 30};
       p.eyes = Eyes::Happy;
       p.mouth = Mouth::Open;
       p.headTilt = 5;
       a.inHand = [](cairo_t* cr, const Rig& r) {
-        drawIceCream(cr, r.handX[Right] + 6, r.handY[Right] - 44, 1.15, 2);
+        drawIceCream(cr, r.handX[Right] + 4, r.handY[Right] - 74, 1.35, 1);
       };
       break;
     }
     case 8: {  // peeking in from the corner and waving
-      a.w = 340;
+      a.w = 360;
       a.h = 300;
       p.scale = 0.8;
       p.arm[Right] = armTo(Right, 116, -170);
@@ -312,7 +312,7 @@ Surface bubbleScenePart(int n) {
     case 103:  // the bubble wand; the game turns it about its bottom-right corner (her hand)
       return drawWithShadow(130, 90, [](cairo_t* cr) {
         cairo_new_path(cr);
-        cairo_move_to(cr, 122, 82);
+        cairo_move_to(cr, 116, 76);
         cairo_line_to(cr, 46, 42);
         strokeBand(cr, 7, pal::kCrosa);
         pathCircle(cr, 30, 32, 22);
@@ -325,7 +325,7 @@ Surface bubbleScenePart(int n) {
         cairo_set_line_width(cr, 6);
         setColor(cr, pal::kCrosa);
         cairo_stroke(cr);
-        pathEllipse(cr, 114, 76, 9, 8);  // her thumb over the stick
+        pathEllipse(cr, 110, 72, 8, 7);  // her thumb over the stick
         fillOutlined(cr, pal::kSkin, 0.8);
       }, Shadow{2, 3, 3, 0.2});
     default:  // 104: Tibo flying along

@@ -131,7 +131,7 @@ Surface giftClosed(int i) {
 
 Surface giftOpen(int i) {
   const GiftColors c = giftColors(i);
-  const int w = 320, h = 440;
+  const int w = 360, h = 460;
   // Where the closed body appears, in the open picture's own pixels.
   const double k = kClosedScale / kOpenScale;
   const double bodyCy = h / 2.0 + ((kBodyCy - kClosedH / 2.0) * kClosedScale + kOpenRise) / kOpenScale;
@@ -155,7 +155,7 @@ Surface giftOpen(int i) {
       candyHeart(cr, w / 2.0 + hh[0], bodyCy - bh / 2 + hh[1], hh[2], pal::kCrosa, 0.8);
     giftBody(cr, w / 2.0, bodyCy, bw, bh, c);
     cairo_save(cr);
-    cairo_translate(cr, w / 2.0 - 80, bodyCy - bh - 110);
+    cairo_translate(cr, w / 2.0 - 70, bodyCy - bh - 110);
     cairo_rotate(cr, -0.45);
     giftLid(cr, 0, 0, bw * 1.1, c);
     cairo_restore(cr);

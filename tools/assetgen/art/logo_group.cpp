@@ -73,7 +73,7 @@ Surface glint() {
 }
 
 // The plate: a white cloud, wide enough for the letters and the words.
-constexpr int kPlateW = 940, kPlateH = 360;
+constexpr int kPlateW = 940, kPlateH = 400;
 Surface plate() {
   return drawWithShadow(kPlateW, kPlateH, [](cairo_t* cr) {
     const double cx = kPlateW / 2.0 - 3, cy = kPlateH / 2.0 - 5;

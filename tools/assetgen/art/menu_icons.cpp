@@ -100,10 +100,14 @@ void draw(cairo_t* cr, int game) {
       break;
     }
     case 3: {  // a star falling into its star-shaped hole
-      pathStar(cr, 88, 124, 42, 20, 5, 0, 0.3);
-      fillOutlined(cr, pal::kInk.lighter(0.45), 0.8);
+      // The hole: a light rim round a sunken, darker inside with its shadow at the top.
+      pathStar(cr, 88, 126, 44, 21, 5, 0, 0.3);
+      fillOutlined(cr, pal::kPinkPale, 0.8);
       pathStar(cr, 88, 127, 36, 16, 5, 0, 0.3);
-      setColor(cr, pal::kInk.lighter(0.25));
+      setColor(cr, pal::kPurple.darker(0.25));
+      cairo_fill(cr);
+      pathStar(cr, 88, 131, 32, 14, 5, 0, 0.3);
+      setColor(cr, pal::kPurple.darker(0.05));
       cairo_fill(cr);
       pathStar(cr, 96, 62, 40, 19, 5, 12, 0.3);
       fillOutlinedV(cr, pal::kYellow, pal::kSun);
@@ -264,8 +268,8 @@ void draw(cairo_t* cr, int game) {
       double px[5], py[5];
       for (int i = 0; i < 5; ++i) {
         const double a = -kPi / 2 + i * 4 * kPi / 5;
-        px[i] = 80 + 58 * std::cos(a);
-        py[i] = 92 + 58 * std::sin(a);
+        px[i] = 74 + 50 * std::cos(a);
+        py[i] = 98 + 50 * std::sin(a);
       }
       cairo_new_path(cr);
       cairo_move_to(cr, px[0], py[0]);
@@ -278,7 +282,7 @@ void draw(cairo_t* cr, int game) {
       cairo_save(cr);
       cairo_translate(cr, px[3], py[3]);
       cairo_rotate(cr, -0.7);
-      pathRoundedRect(cr, 8, -9, 66, 18, 5);
+      pathRoundedRect(cr, 8, -9, 44, 18, 5);
       fillOutlined(cr, pal::kOrange);
       cairo_new_path(cr);
       cairo_move_to(cr, 8, -9);

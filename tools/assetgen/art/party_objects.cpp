@@ -13,9 +13,12 @@ constexpr double kPi = 3.14159265358979323846;
 
 constexpr Rgb kConfettiColors[5] = {pal::kCrosa, pal::kSun, pal::kBlue, pal::kGrass, pal::kLilac};
 
+// A picture holding a thing about `size` across, with room round it for the ink and the
+// shadow so nothing is cut at the edge.
 Surface round(int size, const std::function<void(cairo_t*, double, double)>& draw,
               Shadow sh = Shadow{3, 4, 4, 0.25}) {
-  return drawWithShadow(size, size, [&](cairo_t* cr) { draw(cr, size / 2.0 - 2, size / 2.0 - 3); }, sh);
+  const int pad = 12, full = size + 2 * pad;
+  return drawWithShadow(full, full, [&](cairo_t* cr) { draw(cr, full / 2.0 - 2, full / 2.0 - 3); }, sh);
 }
 
 }  // namespace
@@ -174,7 +177,7 @@ void drawCupcake(cairo_t* cr, double cx, double cy, double s, int k) {
 }
 
 Surface cupcake(int k) {
-  return round(112, [&](cairo_t* cr, double x, double y) { drawCupcake(cr, x, y + 8, 1.05, k); });
+  return round(112, [&](cairo_t* cr, double x, double y) { drawCupcake(cr, x, y + 6, 1.0, k); });
 }
 
 Surface ribbonBow(int k) {
@@ -586,7 +589,7 @@ void drawIceCream(cairo_t* cr, double cx, double cy, double s, int k) {
 Surface iceCream(int k) {
   return round(152, [&](cairo_t* cr, double x, double y) {
     const int kind = (k - 1) % 4;
-    drawIceCream(cr, x, y + (kind == 1 ? 14 : 0), kind == 1 ? 0.95 : 1.05, k);
+    drawIceCream(cr, x, y + (kind == 1 ? 10 : -6), kind == 1 ? 0.9 : 1.0, k);
   });
 }
 

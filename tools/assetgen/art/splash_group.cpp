@@ -59,11 +59,11 @@ Surface pimkaWaving() {
 }
 
 Surface tiboOnBranch() {
-  return drawWithShadow(150, 140, [](cairo_t* cr) {
+  return drawWithShadow(170, 150, [](cairo_t* cr) {
     tibo::Look look;
     look.faceRight = true;
     look.wing = -0.3;
-    tibo::draw(cr, 74, 66, 96, look);
+    tibo::draw(cr, 88, 70, 96, look);
   }, Shadow{2, 4, 4, 0.2});
 }
 

@@ -187,25 +187,28 @@ Surface ferrisWheel() {
 }
 
 Surface ferrisPost() {
-  // Centred 50 below the hub: the legs start at the picture's top middle (the hub) and stand
-  // on the knoll 100 below it.
-  return drawWithShadow(130, 112, [](cairo_t* cr) {
+  // The game puts the post's centre 50 below the hub: the legs start at the hub, 50 above
+  // the picture's centre, and stand on the knoll 98 below it.
+  const int w = 140, h = 130;
+  const double hubY = h / 2.0 - 50;
+  return drawWithShadow(w, h, [&](cairo_t* cr) {
     cairo_new_path(cr);
-    cairo_move_to(cr, 65, 6);
-    cairo_line_to(cr, 18, 104);
-    cairo_move_to(cr, 65, 6);
-    cairo_line_to(cr, 112, 104);
+    cairo_move_to(cr, w / 2.0, hubY);
+    cairo_line_to(cr, w / 2.0 - 48, hubY + 98);
+    cairo_move_to(cr, w / 2.0, hubY);
+    cairo_line_to(cr, w / 2.0 + 48, hubY + 98);
     strokeBand(cr, 10, pal::kBlue);
     cairo_new_path(cr);
-    cairo_move_to(cr, 34, 70);
-    cairo_line_to(cr, 96, 70);
+    cairo_move_to(cr, w / 2.0 - 31, hubY + 64);
+    cairo_line_to(cr, w / 2.0 + 31, hubY + 64);
     strokeBand(cr, 6, pal::kBlue);
   }, Shadow{2, 3, 3, 0.2});
 }
 
 Surface gondola(int i) {
   const Rgb c = rainbow(i - 1);
-  return drawWithShadow(48, 52, [&](cairo_t* cr) {
+  return drawWithShadow(56, 60, [&](cairo_t* cr) {
+    cairo_translate(cr, 4, 4);
     pathRoundedRect(cr, 7, 14, 32, 28, 9);
     fillOutlinedV(cr, c.lighter(0.25), c);
     cairo_new_path(cr);
@@ -280,7 +283,8 @@ Surface cloudPiece(int i) {
 }
 
 Surface meadowFlower() {
-  return drawWithShadow(70, 100, [](cairo_t* cr) {
+  return drawWithShadow(100, 112, [](cairo_t* cr) {
+    cairo_translate(cr, 15, 8);
     cairo_new_path(cr);
     cairo_move_to(cr, 35, 92);
     cairo_curve_to(cr, 30, 70, 40, 56, 35, 36);
@@ -438,7 +442,8 @@ Surface lambBody() {
 }
 
 Surface lambHead() {
-  return drawWithShadow(90, 96, [](cairo_t* cr) {
+  return drawWithShadow(104, 100, [](cairo_t* cr) {
+    cairo_translate(cr, 8, 2);
     pathEllipse(cr, 42, 56, 24, 30);
     fillOutlined(cr, pal::kInk.lighter(0.45));
     for (int s = -1; s <= 1; s += 2) {
@@ -504,7 +509,8 @@ Surface bearOnCloud() {
 
 Surface bearPaw(int side) {
   const double s = side == 0 ? -1 : 1;
-  return drawWithShadow(70, 90, [&](cairo_t* cr) {
+  return drawWithShadow(76, 104, [&](cairo_t* cr) {
+    cairo_translate(cr, 3, 4);
     // An arm raised from the bear's shoulder (towards the picture's inner bottom corner).
     cairo_new_path(cr);
     cairo_move_to(cr, 35 - s * 18, 78);
