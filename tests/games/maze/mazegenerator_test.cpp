@@ -104,7 +104,10 @@ class MazeSizes : public ::testing::TestWithParam<Size> {};
 
 TEST_P(MazeSizes, every_maze_is_a_spanning_tree_with_entrance_and_exit) {
   const Size size = GetParam();
-  for (uint64_t seed : {1u, 2u, 77u}) {
+  // Three seeds for the game's sizes; one is enough for the huge maze (it is about depth).
+  const std::vector<uint64_t> seeds =
+      size.width * size.height > 10000 ? std::vector<uint64_t>{1} : std::vector<uint64_t>{1, 2, 77};
+  for (uint64_t seed : seeds) {
     mazegenerator generator;
     generator.seed(seed);
     const MazeTable t = generator.newMaze(size.width, size.height);

@@ -41,13 +41,23 @@ Field fieldOf(const LevelMatrix& level) {
 // generator uses the same search, so its cost here is bounded by what the generator saw.
 class PathSolver {
  public:
-  explicit PathSolver(const Field& f) : f_(f), left_(f.value.size(), false) {
-    for (size_t i = 0; i < f.value.size(); ++i) {
-      if (f.value[i] == 1) {
-        left_[i] = true;
-        ++count_;
+  explicit PathSolver(const Field& f) : left_(f.value.size(), false), stamp_(f.value.size(), 0) {
+    const std::array<std::pair<int, int>, 4> steps{{{-1, 0}, {1, 0}, {0, -1}, {0, 1}}};
+    around_.resize(f.value.size());
+    for (int r = 0; r < f.rows; ++r) {
+      for (int c = 0; c < f.columns; ++c) {
+        const int i = r * f.columns + c;
+        if (f.at(r, c) == 1) {
+          left_[static_cast<size_t>(i)] = true;
+          ++count_;
+        }
+        if (f.at(r, c) == 2) start_ = i;
+        for (auto [dr, dc] : steps) {
+          const int nr = r + dr, nc = c + dc;
+          if (nr < 0 || nr >= f.rows || nc < 0 || nc >= f.columns) continue;
+          around_[static_cast<size_t>(i)].push_back(nr * f.columns + nc);
+        }
       }
-      if (f.value[i] == 2) start_ = static_cast<int>(i);
     }
   }
 
@@ -78,8 +88,6 @@ class PathSolver {
     return {forks, wrong};
   }
 
-  long nodes = 0;
-
  private:
   void take(int i) {
     left_[static_cast<size_t>(i)] = false;
@@ -89,57 +97,62 @@ class PathSolver {
     left_[static_cast<size_t>(i)] = true;
     ++count_;
   }
-  bool isLeft(int i) const { return i >= 0 && left_[static_cast<size_t>(i)]; }
+  bool isLeft(int i) const { return left_[static_cast<size_t>(i)]; }
+  const std::vector<int>& around(int i) const { return around_[static_cast<size_t>(i)]; }
 
   // Neighbours among the plants left, in the order up, down, left, right.
-  std::vector<int> neighbours(int i, int extra = -1) const {
-    const int r = i / f_.columns, c = i % f_.columns;
+  std::vector<int> neighbours(int i) const {
     std::vector<int> out;
-    const std::array<std::pair<int, int>, 4> steps{{{-1, 0}, {1, 0}, {0, -1}, {0, 1}}};
-    for (auto [dr, dc] : steps) {
-      const int nr = r + dr, nc = c + dc;
-      if (nr < 0 || nr >= f_.rows || nc < 0 || nc >= f_.columns) continue;
-      const int n = nr * f_.columns + nc;
-      if (isLeft(n) || n == extra) out.push_back(n);
+    for (int n : around(i)) {
+      if (isLeft(n)) out.push_back(n);
     }
     return out;
   }
+  int countLeft(int i, int extra) const {
+    int k = 0;
+    for (int n : around(i)) k += (isLeft(n) || n == extra) ? 1 : 0;
+    return k;
+  }
 
-  bool hopeless(int current) const {
+  bool hopeless(int current) {
     if (count_ == 0) return false;
-    std::vector<bool> seen(left_.size(), false);
-    std::vector<int> todo = neighbours(current);
-    for (int n : todo) seen[static_cast<size_t>(n)] = true;
-    int reached = static_cast<int>(todo.size());
-    while (!todo.empty()) {
-      const int cell = todo.back();
-      todo.pop_back();
-      for (int n : neighbours(cell)) {
-        if (!seen[static_cast<size_t>(n)]) {
-          seen[static_cast<size_t>(n)] = true;
+    ++round_;
+    todo_.clear();
+    int reached = 0;
+    for (int n : around(current)) {
+      if (isLeft(n)) {
+        stamp_[static_cast<size_t>(n)] = round_;
+        todo_.push_back(n);
+        ++reached;
+      }
+    }
+    while (!todo_.empty()) {
+      const int cell = todo_.back();
+      todo_.pop_back();
+      for (int n : around(cell)) {
+        if (isLeft(n) && stamp_[static_cast<size_t>(n)] != round_) {
+          stamp_[static_cast<size_t>(n)] = round_;
           ++reached;
-          todo.push_back(n);
+          todo_.push_back(n);
         }
       }
     }
     if (reached != count_) return true;
     int ends = 0;
     for (size_t i = 0; i < left_.size(); ++i) {
-      if (left_[i] && neighbours(static_cast<int>(i), current).size() < 2 && ++ends > 1) {
-        return true;
-      }
+      if (left_[i] && countLeft(static_cast<int>(i), current) < 2 && ++ends > 1) return true;
     }
     return false;
   }
 
   std::optional<std::vector<int>> solveFrom(std::vector<int>& path) {
-    if (++nodes > 2'000'000) throw std::runtime_error("harvest solver ran away");
+    if (++nodes_ > 2'000'000) throw std::runtime_error("harvest solver ran away");
     const int current = path.back();
     if (count_ == 0) return path;
     if (hopeless(current)) return std::nullopt;
     std::vector<int> options = neighbours(current);
     std::stable_sort(options.begin(), options.end(),
-                     [&](int a, int b) { return neighbours(a).size() < neighbours(b).size(); });
+                     [&](int a, int b) { return countLeft(a, -1) < countLeft(b, -1); });
     for (int n : options) {
       take(n);
       path.push_back(n);
@@ -151,10 +164,14 @@ class PathSolver {
     return std::nullopt;
   }
 
-  const Field& f_;
+  std::vector<std::vector<int>> around_;
   std::vector<bool> left_;
+  std::vector<int> stamp_;
+  std::vector<int> todo_;
+  int round_ = 0;
   int count_ = 0;
   int start_ = -1;
+  long nodes_ = 0;
 };
 
 class ShippedLevels : public ::testing::Test {
