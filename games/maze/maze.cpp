@@ -146,25 +146,21 @@ std::string Maze::_render() {
   last.width = width;
   last.height = height;
   last.cells.assign(static_cast<size_t>(height), std::vector<MazeCell>(static_cast<size_t>(width)));
+  // Lines and characters counted from 1, as in the drawing's description.
+  auto blank = [this](int line, int from, int to) {
+    auto& chars = ascii_board[static_cast<size_t>(line - 1)];
+    for (int i = from; i <= to; ++i) chars[static_cast<size_t>(i - 1)] = " ";
+  };
   for (int y = 1; y <= height; ++y) {
     for (int x = 1; x <= width; ++x) {
       const MazeCell& c = cells.cell(x, y);
-      // Line and character positions below count from 0 (one less than on paper).
-      auto& roomLine = ascii_board[static_cast<size_t>(2 * y - 1)];
-      auto blank = [](std::vector<std::string>& line, int from, int to) {
-        for (int i = from; i <= to; ++i) line[static_cast<size_t>(i)] = " ";
-      };
-      if (!c.left_wall) blank(roomLine, 4 * (x - 1), 4 * (x - 1));
-      if (!c.right_wall) blank(roomLine, 4 * x, 4 * x);
-      if (!c.top_wall)
-        blank(ascii_board[static_cast<size_t>(2 * (y - 1))], 4 * (x - 1) + 1, 4 * (x - 1) + 3);
-      if (!c.bottom_wall)
-        blank(ascii_board[static_cast<size_t>(2 * y)], 4 * (x - 1) + 1, 4 * (x - 1) + 3);
+      const int left = 4 * (x - 1) + 1;
+      if (!c.left_wall) blank(2 * y, left, left);
+      if (!c.right_wall) blank(2 * y, 4 * x + 1, 4 * x + 1);
+      if (!c.top_wall) blank(2 * (y - 1) + 1, left + 1, left + 3);
+      if (!c.bottom_wall) blank(2 * y + 1, left + 1, left + 3);
       MazeCell& record = last.cell(x, y);
-      record.left_wall = c.left_wall;
-      record.right_wall = c.right_wall;
-      record.top_wall = c.top_wall;
-      record.bottom_wall = c.bottom_wall;
+      record = c;
       record.is_visited = false;
     }
   }
