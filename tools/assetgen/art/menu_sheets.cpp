@@ -177,15 +177,15 @@ Surface menuSheet(int v) {
   Canvas c(spec.frameW * spec.frames, kSheetFrameH);
   const std::vector<Pose> frames = framesOf(v);
   for (int i = 0; i < spec.frames; ++i) {
-    cairo_save(c.cr());
-    // Each frame is clipped to its own cell so no limb bleeds into the next frame.
-    cairo_rectangle(c.cr(), i * spec.frameW, 0, spec.frameW, kSheetFrameH);
-    cairo_clip(c.cr());
+    // Each frame is drawn, with its soft shadow, on a picture of its own cell's size, so
+    // nothing of it can spill into the next frame.
     Pose p = frames[static_cast<std::size_t>(i) % frames.size()];
-    p.x = i * spec.frameW + spec.frameW / 2.0;
+    p.x = spec.frameW / 2.0;
     p.y = kGround;
-    pimka::draw(c.cr(), p);
-    cairo_restore(c.cr());
+    Surface frame = drawWithShadow(spec.frameW, kSheetFrameH,
+                                   [&](cairo_t* cr) { pimka::draw(cr, p); }, Shadow{4, 6, 6, 0.22});
+    cairo_set_source_surface(c.cr(), frame.get(), i * spec.frameW, 0);
+    cairo_paint(c.cr());
   }
   return std::move(c.surface);
 }
