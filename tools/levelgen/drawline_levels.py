@@ -15,6 +15,7 @@ games/drawline/drawline_levels.cpp. The rules:
 
     python3 tools/levelgen/drawline_levels.py           # writes games/drawline/drawline_levels.cpp
     python3 tools/levelgen/drawline_levels.py --check   # checks the figures only
+    python3 tools/levelgen/drawline_levels.py --check --preview /tmp/figures.png
 
 Python 3 standard library only.
 """
@@ -22,7 +23,9 @@ Python 3 standard library only.
 import argparse
 import math
 import os
+import struct
 import sys
+import zlib
 
 BOX = (230, 110, 730, 610)  # x min, y min, x max, y max
 MIN_DOT_DISTANCE = 110
@@ -395,14 +398,55 @@ def render(levels):
     return "".join(out)
 
 
+def preview(levels, path, columns=8, scale=0.25):
+    """A contact sheet of every figure (lines pink, dots black) as a PNG, to look at while
+    drawing figures."""
+    cell = int(560 * scale)
+    rows = (len(levels) + columns - 1) // columns
+    width, height = columns * cell, rows * cell
+    pixels = bytearray(b"\xff" * (width * height * 3))
+
+    def disc(cx, cy, radius, colour):
+        for y in range(int(cy - radius), int(cy + radius) + 1):
+            for x in range(int(cx - radius), int(cx + radius) + 1):
+                if 0 <= x < width and 0 <= y < height and (x - cx) ** 2 + (y - cy) ** 2 <= radius ** 2:
+                    i = (y * width + x) * 3
+                    pixels[i:i + 3] = bytes(colour)
+
+    for k, (_, points, lines) in enumerate(levels):
+        ox = (k % columns) * cell - (BOX[0] - 30) * scale
+        oy = (k // columns) * cell - (BOX[1] - 30) * scale
+        for a, b in lines:
+            (x1, y1), (x2, y2) = points[a - 1], points[b - 1]
+            steps = int(math.dist((x1, y1), (x2, y2)) * scale) + 1
+            for s in range(steps + 1):
+                t = s / steps
+                disc(ox + (x1 + (x2 - x1) * t) * scale, oy + (y1 + (y2 - y1) * t) * scale, 1.5,
+                     (230, 30, 150))
+        for x, y in points:
+            disc(ox + x * scale, oy + y * scale, 4, (20, 20, 20))
+
+    def chunk(kind, data):
+        return (struct.pack(">I", len(data)) + kind + data +
+                struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
+
+    raw = b"".join(b"\x00" + bytes(pixels[y * width * 3:(y + 1) * width * 3]) for y in range(height))
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+                + chunk(b"IDAT", zlib.compress(raw, 6)) + chunk(b"IEND", b""))
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     default_out = os.path.join(here, "..", "..", "games", "drawline", "drawline_levels.cpp")
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--out", default=default_out)
     parser.add_argument("--check", action="store_true")
+    parser.add_argument("--preview", metavar="PNG", help="also draw every figure into a PNG")
     args = parser.parse_args()
     levels = build_levels()
+    if args.preview:
+        preview(levels, args.preview)
     failed = False
     for number, (name, points, lines) in enumerate(levels, 1):
         for p in problems(points, lines):
