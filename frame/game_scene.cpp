@@ -1,0 +1,166 @@
+// The shared parts of every game: the heart award burst, sparkles, music and effects, the home
+// button, the win flow and the clean-up.
+#include "frame/game_scene.hpp"
+
+#include <stdexcept>
+
+#include "app/app.hpp"
+#include "engine/core/console.hpp"
+#include "engine/core/random.hpp"
+#include "engine/display/display.hpp"
+#include "engine/scene/scene_manager.hpp"
+#include "engine/tween/tween_manager.hpp"
+
+namespace pimka {
+namespace {
+
+constexpr const char* kHeartParticle = "images/hearts.png";
+constexpr const char* kBadgeHeart = "images/heart.png";
+constexpr const char* kBadgeFont = "bradbunr";
+constexpr double kBadgeFadeMs = 100;
+
+}  // namespace
+
+void GameScene::hide(pk::ScenePhase phase) {
+  if (phase == cleanUpPhase_) cleanUp();
+}
+
+std::shared_ptr<pk::Group> GameScene::heartAward(int amount, double x, double y,
+                                                 const HeartAward& style) {
+  if (amount < 1) throw std::invalid_argument("heartAward: the amount must be 1 or more");
+  pk::Engine& e = engine();
+  if (!style.soundFirst.empty()) playEffect(style.soundFirst);
+  e.console().print("monedas " + std::to_string(amount));
+  g().PREMIO += amount;
+  if (style.saveAfterAdding) app().SalvaPrefs();
+
+  pk::Group& particles = style.particleLayer ? *style.particleLayer : view();
+  const Emitter hearts =
+      emitter::createEmitter(style.radiusRange, 30, 0.8, 0.1, 1, 0, style.particleDuration);
+  const int count = style.particleCount > 0 ? style.particleCount : amount;
+  for (int i = 0; i < count; ++i) emit(e, hearts, particles, x, y, kHeartParticle);
+
+  pk::Display& d = e.display();
+  auto badge = d.newGroup(style.badgeLayer ? style.badgeLayer : &view());
+  badge->x = static_cast<float>(x);
+  badge->y = static_cast<float>(y);
+  auto heart = d.newImage(badge, kBadgeHeart);
+  heart->xScale = heart->yScale = 2.3f;
+  heart->alpha = static_cast<float>(style.heartOpacity);
+  const std::string label = "+" + std::to_string(amount);
+  auto shadow = d.newText(badge, label, 0, -8, kBadgeFont, 130);
+  shadow->setColor({0, 0, 0, 1});
+  shadow->alpha = 0.9f;
+  d.newText(badge, label, -2, -10, kBadgeFont, 132)->setColor({1, 1, 1, 1});
+
+  badge->xScale = badge->yScale = 0.1f;
+  const auto end = static_cast<float>(style.badgeScale);
+  e.tweens().to(badge, {.xScale = end, .yScale = end}, {.time = style.growMs});
+  std::weak_ptr<pk::Group> weak = badge;
+  e.tweens().to(badge, {.alpha = 0.0f},
+                {.delay = style.fadeAtMs, .time = kBadgeFadeMs, .onComplete = [weak] {
+                   if (auto b = weak.lock()) b->removeSelf();
+                 }});
+  return badge;
+}
+
+void GameScene::sparkleBurst(double x, double y, const SparkleBurst& b) {
+  pk::Engine& e = engine();
+  const double rotation =
+      b.randomRotation ? static_cast<double>(e.random().between(1, b.particleRotation))
+                       : b.particleRotation;
+  const Emitter sparkles = emitter::createEmitter(b.radiusRange, rotation, b.initScale,
+                                                  b.endScale, b.initAlpha, b.endAlpha,
+                                                  b.particleDuration);
+  pk::Group& layer = b.layer ? *b.layer : view();
+  for (int i = 0; i < b.count; ++i) {
+    const auto k = e.random().between(b.kFrom, b.kTo);
+    emit(e, sparkles, layer, x, y, b.prefix + std::to_string(k) + ".png");
+  }
+}
+
+void GameScene::playLevelMusic(int k, MusicPlays plays) {
+  pk::Audio& audio = engine().audio();
+  audio.stopAll();
+  if (!g().MusicOn) return;
+  const pk::SoundHandle music = audio.loadStream("mp3/musica" + std::to_string(k) + ".mp3");
+  audio.play(music, {.loops = plays == MusicPlays::Forever ? -1 : 3});
+}
+
+int GameScene::randomMusic() { return static_cast<int>(engine().random().between(1, 5)); }
+
+void GameScene::loadSoundEffects(const std::vector<std::string>& paths) {
+  effects_.clear();
+  if (!g().SoundOn) return;
+  for (const std::string& path : paths) effects_[path] = engine().audio().loadSound(path);
+}
+
+bool GameScene::playEffect(const std::string& path, pk::PlayOptions options) {
+  auto it = effects_.find(path);
+  if (it == effects_.end()) return false;
+  return engine().audio().play(it->second, options) >= 0;
+}
+
+bool GameScene::effectLoaded(const std::string& path) const {
+  auto it = effects_.find(path);
+  return it != effects_.end() && !it->second.empty();
+}
+
+std::shared_ptr<pk::ImageButton> GameScene::addHomeButton(pk::Group& parent,
+                                                          const HomeButton& o) {
+  auto button = engine().display().newImageButton(parent, o.image, o.pressedImage);
+  button->x = static_cast<float>(o.x.value_or(g().LEFT + 50));
+  button->y = static_cast<float>(o.y.value_or(g().ALTO - 50));
+  button->xScale = button->yScale = static_cast<float>(o.scale);
+  button->alpha = static_cast<float>(o.alpha);
+  auto sound = o.sound;
+  pk::TimerHandle* pending = o.pendingTimer;
+  button->onRelease = [this, sound, pending](pk::TouchEvent&) {
+    if (sound) {
+      sound();
+    } else if (g().SoundOn) {
+      engine().audio().play(g().SoundButton);
+    }
+    if (pending && *pending) {
+      cancelTimer(*pending);
+      *pending = {};
+    }
+    scenes().gotoScene("intro", pk::SceneEffect::ZoomInOutFade, kHomeFadeMs);
+  };
+  return button;
+}
+
+void GameScene::markLevel(const std::string& list, int index, int value) {
+  app().records().setSettingsListEntry(g().TablaSettings, list, index, value);
+  app().SalvaPrefs();
+}
+
+pk::TimerHandle GameScene::winFlow(double delayMs, std::function<void()> next, double fadeMs) {
+  pk::OverlayOptions o;
+  o.effect = pk::SceneEffect::Fade;
+  o.time = fadeMs;
+  o.isModal = true;
+  scenes().showOverlay(kCelebration, std::move(o));
+  return performWithDelay(delayMs, std::move(next));
+}
+
+std::shared_ptr<pk::Image> GameScene::addBackground(pk::Group& parent, const std::string& path,
+                                                    BackgroundStretch rule) {
+  auto image = engine().display().newImage(parent, path);
+  image->x = static_cast<float>(g().ANCHO / 2);
+  image->y = static_cast<float>(g().ALTO / 2);
+  const double width = image->naturalWidth();
+  if (rule == BackgroundStretch::WhenNarrower && width > 0 && width < g().ANCHOt) {
+    image->xScale = static_cast<float>(g().ANCHOt / width);
+  } else if (rule == BackgroundStretch::Wide1280 && g().LEFT < -160) {
+    image->xScale = static_cast<float>(g().ANCHOt / 1280);
+  }
+  return image;
+}
+
+void GameScene::cleanUp() {
+  stopEverything();
+  releaseHeld();
+}
+
+}  // namespace pimka

@@ -1,0 +1,149 @@
+// The base every game scene derives from: what all thirteen games share. Hearts awarded with
+// one recognisable burst and collected in PREMIO, sparkle bursts, the shuffle, level music,
+// sound effects that follow the sound switch, the home button, the win flow that hands over to
+// the celebration and goes on by a timer, the background fill and the clean-up when the scene
+// hides. A game passes its own values as parameters; nothing here is copied into a game.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/app_scene.hpp"
+#include "engine/audio/audio.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/timer/timer_manager.hpp"
+#include "frame/emitter.hpp"
+#include "frame/shuffle_table.hpp"
+
+namespace pk {
+class Group;
+class Image;
+class ImageButton;
+}  // namespace pk
+
+namespace pimka {
+
+// The heart award burst's values; the defaults are the common form, each game changes the few
+// its table row names.
+struct HeartAward {
+  pk::Group* particleLayer = nullptr;  // where the hearts fly; null = the scene's view
+  pk::Group* badgeLayer = nullptr;     // where the "+N" badge shows; null = the scene's view
+  double radiusRange = 100;
+  double particleDuration = 1000;  // ms
+  int particleCount = 0;           // 0 = one heart per heart won
+  double badgeScale = 0.6;         // the badge grows from 0.1 to this
+  double growMs = 600;             // over this long (linear)
+  double fadeAtMs = 500;           // and from here fades out over 100 ms, then goes
+  double heartOpacity = 0.9;       // of the badge's heart picture
+  std::string soundFirst;          // an effect played before anything else ("" = none)
+  bool saveAfterAdding = false;    // save the profile once PREMIO is raised
+};
+
+// A sparkle burst: the game's emitter values, count and images (prefix + k + ".png").
+struct SparkleBurst {
+  double radiusRange = 60;
+  double particleRotation = 720;  // fixed end rotation bound, or the top of the random draw
+  bool randomRotation = true;     // draw the bound from 1..particleRotation for each burst
+  double initScale = 0.2, endScale = 0.6;
+  double initAlpha = 0.8, endAlpha = 0;
+  double particleDuration = 1200;  // ms
+  int count = 40;
+  std::string prefix = "brillo";  // "brillo" or "particle"
+  int kFrom = 1, kTo = 3;         // k drawn for every particle
+  pk::Group* layer = nullptr;     // null = the scene's view
+};
+
+// How a background wider screens see is stretched horizontally.
+enum class BackgroundStretch {
+  None,
+  WhenNarrower,  // width below ANCHOt: x scale ANCHOt / width
+  Wide1280,      // a 1280-wide picture when LEFT < -160: x scale ANCHOt / 1280
+};
+
+struct HomeButton {
+  std::string image = "bhome.png";  // or "bhomex.png"
+  std::string pressedImage = "bhomep.png";
+  std::optional<double> x, y;  // default (LEFT + 50, ALTO - 50)
+  double scale = 1;
+  double alpha = 1;
+  // The button sound; empty = the shared SoundButton while SoundOn.
+  std::function<void()> sound;
+  // A pending timer of the game that the press cancels (it must outlive the scene's view).
+  pk::TimerHandle* pendingTimer = nullptr;
+};
+
+enum class MusicPlays { Forever, FourTimes };
+
+class GameScene : public AppScene {
+ public:
+  static constexpr double kHomeFadeMs = 500;
+  static constexpr const char* kCelebration = "celebration";
+
+  explicit GameScene(App& app) : AppScene(app) {}
+
+  // Runs the clean-up in the phase chosen with cleanUpOn (will by default). A game that
+  // overrides hide calls this too.
+  void hide(pk::ScenePhase phase) override;
+
+  // --- hearts ---
+  // Prints "monedas N", adds N to PREMIO and shows the burst at (x, y) of the chosen layers.
+  // Returns the badge (it removes itself after its fade). N must be 1 or more.
+  std::shared_ptr<pk::Group> heartAward(int amount, double x, double y,
+                                        const HeartAward& style = {});
+  // A fresh emitter of the burst's values, `count` sparkles at (x, y).
+  void sparkleBurst(double x, double y, const SparkleBurst& burst);
+
+  // --- the shuffle on the app's generator (a null list throws, see shuffle_table.hpp) ---
+  template <class T>
+  void shuffleTable(std::vector<T>* list) {
+    pimka::shuffleTable(engine().random(), list);
+  }
+  template <class T>
+  void shuffleTable(std::vector<T>& list) {
+    pimka::shuffleTable(engine().random(), &list);
+  }
+
+  // --- sound ---
+  // Stops all audio, then, if MusicOn, plays "mp3/musica" + k + ".mp3" looped for ever or four
+  // times in all. k is 1..5.
+  void playLevelMusic(int k, MusicPlays plays = MusicPlays::Forever);
+  // k drawn from 1..5 on the app's generator.
+  int randomMusic();
+  // Forgets the effects of the last showing and, only if SoundOn now, loads these. Call it
+  // when the scene has appeared.
+  void loadSoundEffects(const std::vector<std::string>& paths);
+  // Plays an effect loaded by loadSoundEffects; silent (false) when it was not loaded.
+  bool playEffect(const std::string& path, pk::PlayOptions options = {});
+  bool effectLoaded(const std::string& path) const;
+
+  // --- the home button and the win ---
+  // Adds the button to `parent` (scaled and faded as asked). On release: its sound, the
+  // named pending timer cancelled, then "intro" with a 500 ms zoom-in-out with fade.
+  std::shared_ptr<pk::ImageButton> addHomeButton(pk::Group& parent, const HomeButton& options);
+  // Sets record field `list` (e.g. "VALORES2", 1-based `index`) to `value` and saves.
+  void markLevel(const std::string& list, int index, int value = -1);
+  // Opens "celebration" as a modal overlay with a fade of `fadeMs` and, in the same step,
+  // starts the continuation: `next` runs `delayMs` later on a timer the scene holds.
+  pk::TimerHandle winFlow(double delayMs, std::function<void()> next, double fadeMs = 300);
+
+  // --- look ---
+  // The background picture centred on the canvas, stretched by the rule.
+  std::shared_ptr<pk::Image> addBackground(pk::Group& parent, const std::string& path,
+                                           BackgroundStretch rule);
+
+  // --- clean-up ---
+  // Stops every transition of the app and all audio, cancels the timers the scene holds and
+  // removes its per-frame and tilt listeners.
+  void cleanUp();
+  void cleanUpOn(pk::ScenePhase phase) { cleanUpPhase_ = phase; }
+
+ private:
+  std::map<std::string, pk::SoundHandle> effects_;
+  pk::ScenePhase cleanUpPhase_ = pk::ScenePhase::Will;
+};
+
+}  // namespace pimka

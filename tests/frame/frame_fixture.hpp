@@ -1,0 +1,134 @@
+// What the frame's tests share: a throw-away asset folder with the sounds the frame and the
+// celebration play (short WAV files under their asset names, which the null audio backend
+// times; pictures are the engine's placeholders), and a headless App on it whose start-up
+// scenes are replaced by blank ones, so a test enters its scene at once and nothing of the
+// logo, the splash or the menu runs meanwhile.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/app.hpp"
+#include "app/app_fixture.hpp"
+#include "engine/audio/audio.hpp"
+#include "engine/core/clock.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/display/stage.hpp"
+#include "engine/input/input.hpp"
+#include "engine/scene/scene_manager.hpp"
+#include "engine/timer/timer_manager.hpp"
+#include "frame/celebration.hpp"
+#include "frame/frame_scenes.hpp"
+
+namespace pimka::testing {
+
+// A scene that only counts its showings ("intro" and "miravo" in these tests).
+class BlankScene : public pk::Scene {
+ public:
+  void show(pk::ScenePhase phase) override {
+    if (phase == pk::ScenePhase::Did) ++showings;
+  }
+  int showings = 0;
+};
+
+class FrameAssets {
+ public:
+  FrameAssets() {
+    for (const char* sound :
+         {"mp3/joyful.mp3", "mp3/boton.mp3", "mp3/click1.mp3", "mp3/button.mp3", "mp3/pop1.mp3",
+          "mp3/balloon_explota.mp3", "mp3/balloon_infla.mp3", "mp3/pompas.mp3", "mp3/toys1.mp3",
+          "mp3/pop2.mp3", "mp3/pop3.mp3", "mp3/toy.mp3", "mp3/estrellas2.mp3", "mp3/win6.mp3",
+          "mp3/musica1.mp3", "mp3/musica2.mp3", "mp3/musica3.mp3", "mp3/musica4.mp3",
+          "mp3/musica5.mp3"}) {
+      writeWav(dir_.file(sound), 400);
+    }
+  }
+  const std::string& path() const { return dir_.path(); }
+
+ private:
+  TempDir dir_;
+};
+
+class FrameTest : public ::testing::Test {
+ protected:
+  // A fresh app on a screen of width x height pixels, its start-up scenes blank, the logo's
+  // hand-over timer cancelled, and the frame's scenes registered.
+  App& start(int width = 1280, int height = 720, uint64_t seed = 7) {
+    app_.reset();
+    AppOptions o = headlessOptions(data_.path(), assets_.path());
+    o.width = width;
+    o.height = height;
+    o.seed = seed;
+    app_ = std::make_unique<App>(std::move(o));
+    pk::SceneManager& scenes = app_->engine().scenes();
+    for (const char* name : {"miravo", "intro"}) {
+      scenes.registerScene(name, [] { return std::make_unique<BlankScene>(); });
+    }
+    registerFrameScenes(*app_);
+    app_->engine().timers().cancelAll();
+    return *app_;
+  }
+
+  App& app() { return *app_; }
+  pk::Engine& engine() { return app_->engine(); }
+  Globals& g() { return app_->globals(); }
+  double now() { return engine().clock().now(); }
+  void advance(double ms) { engine().advance(ms); }
+  void advanceTo(double ms) { engine().advance(ms - now()); }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) engine().step();
+  }
+
+  // Enters a registered scene with no effect and runs the frame that applies it.
+  template <class S>
+  S& enter(const std::string& name) {
+    engine().scenes().gotoScene(name);
+    engine().step();
+    auto* scene = dynamic_cast<S*>(engine().scenes().currentScene());
+    EXPECT_NE(scene, nullptr) << name << " is not on screen";
+    return *scene;
+  }
+
+  // One touch from (x0, y0) to (x1, y1): began, moved, ended, a frame each.
+  void touch(float x0, float y0, float x1, float y1, int id = 1) {
+    pk::Input& in = engine().input();
+    in.pushTouch(pk::TouchPhase::Began, x0, y0, id);
+    engine().step();
+    in.pushTouch(pk::TouchPhase::Moved, (x0 + x1) / 2, (y0 + y1) / 2, id);
+    engine().step();
+    in.pushTouch(pk::TouchPhase::Ended, x1, y1, id);
+    engine().step();
+  }
+  void tap(float x, float y, int id = 1) { touch(x, y, x, y, id); }
+
+  Celebration* celebration() {
+    return dynamic_cast<Celebration*>(engine().scenes().overlay());
+  }
+  // Opens the celebration as a game does (modal, with a fade) and runs the frame that builds it.
+  void openCelebration(double fadeMs = 300) {
+    pk::OverlayOptions o;
+    o.effect = pk::SceneEffect::Fade;
+    o.time = fadeMs;
+    o.isModal = true;
+    engine().scenes().showOverlay("celebration", std::move(o));
+    engine().step();
+  }
+
+  int plays(const std::string& path) { return playsOf(*app_, path); }
+  std::vector<pk::AudioEvent> playsOfPath(const std::string& path) {
+    std::vector<pk::AudioEvent> out;
+    for (const auto& e : engine().audio().allEvents()) {
+      if (e.kind == pk::AudioEvent::Kind::Play && e.path == path) out.push_back(e);
+    }
+    return out;
+  }
+
+  FrameAssets assets_;
+  TempDir data_;
+  std::unique_ptr<App> app_;
+};
+
+}  // namespace pimka::testing
