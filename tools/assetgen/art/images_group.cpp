@@ -170,7 +170,7 @@ Surface cardBack(int i) {
     fillOutlined(cr, pal::kWhite);
     pathRoundedRect(cr, 16, 15, 132, 132, 18);
     cairo_path_t* inner = cairo_copy_path(cr);
-    fillOutlinedV(cr, c.lighter(0.3), c, 0.6);
+    fillOutlinedV(cr, c.lighter(0.3), c, 0);
     cairo_save(cr);
     cairo_append_path(cr, inner);
     cairo_clip(cr);

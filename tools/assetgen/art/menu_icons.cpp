@@ -264,30 +264,31 @@ void draw(cairo_t* cr, int game) {
         }
       break;
     }
-    case 11: {  // dots joined in one stroke into a star, with a pencil
-      double px[5], py[5];
-      for (int i = 0; i < 5; ++i) {
-        const double a = -kPi / 2 + i * 4 * kPi / 5;
-        px[i] = 74 + 50 * std::cos(a);
-        py[i] = 98 + 50 * std::sin(a);
+    case 11: {  // dots round a star, joined in one stroke up to the pencil
+      double px[10], py[10];
+      for (int i = 0; i < 10; ++i) {
+        const double a = -kPi / 2 + i * kPi / 5, r = i % 2 ? 26 : 58;
+        px[i] = 84 + r * std::cos(a);
+        py[i] = 96 + r * std::sin(a);
       }
       cairo_new_path(cr);
       cairo_move_to(cr, px[0], py[0]);
-      for (int i = 1; i < 4; ++i) cairo_line_to(cr, px[i], py[i]);
+      for (int i = 1; i <= 7; ++i) cairo_line_to(cr, px[i], py[i]);
       strokeDevice(cr, pal::kCrosa, 7);
-      for (int i = 0; i < 5; ++i) {
-        pathCircle(cr, px[i], py[i], 9);
-        fillOutlined(cr, i < 4 ? pal::kSun : pal::kWhite, 0.7);
+      for (int i = 0; i < 10; ++i) {
+        pathCircle(cr, px[i], py[i], 8);
+        fillOutlined(cr, i <= 7 ? pal::kSun : pal::kWhite, 0.7);
       }
+      // The pencil, its tip on the last dot joined.
       cairo_save(cr);
-      cairo_translate(cr, px[3], py[3]);
-      cairo_rotate(cr, -0.7);
-      pathRoundedRect(cr, 8, -9, 44, 18, 5);
+      cairo_translate(cr, px[7], py[7]);
+      cairo_rotate(cr, -2.4);
+      pathRoundedRect(cr, 12, -8, 40, 16, 5);
       fillOutlined(cr, pal::kOrange);
       cairo_new_path(cr);
-      cairo_move_to(cr, 8, -9);
-      cairo_line_to(cr, -8, 0);
-      cairo_line_to(cr, 8, 9);
+      cairo_move_to(cr, 12, -8);
+      cairo_line_to(cr, -2, 0);
+      cairo_line_to(cr, 12, 8);
       cairo_close_path(cr);
       fillOutlined(cr, pal::kWood.lighter(0.3), 0.8);
       cairo_restore(cr);
