@@ -111,6 +111,14 @@ LevelMatrix leecsv::levelOf(const std::vector<std::string>& lines, int n) {
       continue;
     }
     if (kind == LineKind::kSeparator) break;
+    if (level.rows.empty()) {
+      for (size_t i = fields.size(); i > 0; --i) {
+        if (!fields[i - 1].empty()) {
+          level.columns = static_cast<int>(i);
+          break;
+        }
+      }
+    }
     std::vector<LevelMatrix::Cell> row;
     row.reserve(fields.size());
     for (const std::string& field : fields) row.push_back(toNumber(field));

@@ -112,9 +112,9 @@ TEST(LevelBlocks, each_level_is_the_run_of_rows_after_its_separator) {
   EXPECT_EQ(leecsv::levelCount(kFile), 4);
 }
 
-TEST(LevelBlocks, columns_come_from_the_last_number_of_the_first_row) {
+TEST(LevelBlocks, columns_come_from_the_last_non_empty_field_of_the_first_row) {
   const std::vector<std::pair<std::string, int>> cases{
-      {"0,1,1", 3}, {"0,1,,1", 4}, {"0,1,1,,", 3}, {"1,1,x", 2}, {"0,1,\"2\"", 3}};
+      {"0,1,1", 3}, {"0,1,,1", 4}, {"0,1,1,,", 3}, {"1,1,x", 3}, {"0,1,\"2\"", 3}, {"0,1,\"\"", 2}};
   for (const auto& [first, columns] : cases) {
     leecsv reader = readerOf({"t,,", first, "1,1,1,1,1,1"});
     const LevelMatrix level = reader.leematriz(1);
