@@ -5,6 +5,8 @@
 // logo, the splash or the menu runs meanwhile.
 #pragma once
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -47,6 +49,16 @@ class FrameAssets {
     }
   }
   const std::string& path() const { return dir_.path(); }
+
+  // A plain w x h picture at `rel` (a background of a given width).
+  void png(const std::string& rel, int w, int h) const {
+    const std::string full = dir_.file(rel);
+    std::filesystem::create_directories(std::filesystem::path(full).parent_path());
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 120, 160, 255));
+    IMG_SavePNG(s, full.c_str());
+    SDL_FreeSurface(s);
+  }
 
  private:
   TempDir dir_;
