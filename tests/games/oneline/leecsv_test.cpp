@@ -19,6 +19,9 @@ struct RecordCase {
   Fields fields;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const RecordCase& c, std::ostream* os) { *os << c.name; }
+
 class RecordRules : public ::testing::TestWithParam<RecordCase> {};
 
 TEST_P(RecordRules, splits_the_line_into_its_fields) {
