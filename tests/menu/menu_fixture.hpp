@@ -1,0 +1,133 @@
+// What the menu's scenario tests share: a headless App on the built asset tree (so every sound
+// the menu plays is a real file the null audio backend records) and a fresh data folder, with
+// helpers to reach the menu, touch, wait for a condition and read what was stored on disk.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "app/app.hpp"
+#include "app/globals.hpp"
+#include "app/temp_dir.hpp"
+#include "engine/audio/audio.hpp"
+#include "engine/core/clock.hpp"
+#include "engine/core/console.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/display/display_object.hpp"
+#include "engine/input/input.hpp"
+#include "engine/scene/scene_manager.hpp"
+#include "engine/store/preference_store.hpp"
+#include "menu/gift_overlay.hpp"
+#include "menu/menu_scene.hpp"
+
+namespace pimka::testing {
+
+inline AppOptions menuOptions(const std::string& dataDir, const std::string& date, int width = 1280,
+                              int height = 720) {
+  AppOptions o;
+  o.headless = true;
+  o.dataDir = dataDir;
+  o.assetDir = PIMKA_TEST_ASSET_DIR;
+  o.seed = 11;
+  o.date = date;
+  o.locale = "en_US";
+  o.width = width;
+  o.height = height;
+  o.echoConsole = false;
+  return o;
+}
+
+class MenuTest : public ::testing::Test {
+ protected:
+  static constexpr const char* kFirstDay = "2024-05-17";
+
+  App& start(const std::string& date = kFirstDay, int width = 1280, int height = 720) {
+    return start(menuOptions(data_.path(), date, width, height));
+  }
+  App& start(AppOptions o) {
+    app_.reset();
+    app_ = std::make_unique<App>(std::move(o));
+    return *app_;
+  }
+  void stop() { app_.reset(); }
+
+  App& app() { return *app_; }
+  pk::Engine& engine() { return app_->engine(); }
+  Globals& g() { return app_->globals(); }
+  double now() { return engine().clock().now(); }
+
+  MenuScene* menu() { return dynamic_cast<MenuScene*>(engine().scenes().find("intro")); }
+  GiftOverlay* gift() { return dynamic_cast<GiftOverlay*>(engine().scenes().overlay()); }
+  int showings() { return menu() ? menu()->showings() : 0; }
+
+  // Runs frames until `done` holds (true) or `maxMs` have passed (false).
+  bool runUntil(const std::function<bool()>& done, double maxMs) {
+    const double until = now() + maxMs;
+    while (!done()) {
+      if (now() >= until) return false;
+      engine().step();
+    }
+    return true;
+  }
+  // Runs frames until the menu has appeared once more than now (its show did); the time then.
+  double untilMenuAppears(double maxMs = 20000) {
+    const int before = showings();
+    EXPECT_TRUE(runUntil([&] { return showings() > before; }, maxMs)) << "the menu never appeared";
+    return now();
+  }
+  // From start-up to the menu on screen with its tiles grown in and the counter there.
+  void toSettledMenu() {
+    untilMenuAppears();
+    engine().advance(3000);
+  }
+
+  void touch(pk::TouchPhase phase, float x, float y, int id = 0) {
+    engine().input().pushTouch(phase, x, y, id);
+    engine().step();
+  }
+  void tap(float x, float y, int id = 0) {
+    touch(pk::TouchPhase::Began, x, y, id);
+    touch(pk::TouchPhase::Ended, x, y, id);
+  }
+  // Taps the centre of an object on stage.
+  void tapOn(const pk::DisplayObject& obj) {
+    const pk::Vec2 c = obj.localToContent({0, 0});
+    tap(c.x, c.y);
+  }
+
+  int plays(const std::string& path) const {
+    int n = 0;
+    for (const pk::AudioEvent& e : app_->engine().audio().allEvents()) {
+      if (e.kind == pk::AudioEvent::Kind::Play && e.path == path) ++n;
+    }
+    return n;
+  }
+  int lines(const std::string& line) const {
+    int n = 0;
+    for (const auto& l : app_->engine().console().all()) n += l == line ? 1 : 0;
+    return n;
+  }
+
+  // The profile as written to disk (not the copy in memory).
+  nlohmann::json storedProfile() const {
+    const std::string text = readFile(data_.file("app.json"));
+    if (text.empty()) return nlohmann::json::object();
+    const auto file = nlohmann::json::parse(text);
+    return nlohmann::json::parse(file.at("myString").get<std::string>());
+  }
+  int storedBalance() const { return storedProfile().value("numMonedas", -1); }
+  int storedGiftDay() const {
+    const std::string text = readFile(data_.file("app.json"));
+    const auto file = nlohmann::json::parse(text);
+    return file.contains("myDate") ? static_cast<int>(file.at("myDate").get<double>()) : -1;
+  }
+
+  TempDir data_;
+  std::unique_ptr<App> app_;
+};
+
+}  // namespace pimka::testing
