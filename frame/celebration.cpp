@@ -7,6 +7,7 @@
 
 #include "app/app.hpp"
 #include "engine/audio/audio.hpp"
+#include "engine/core/clock.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/display/display.hpp"
 #include "engine/scene/scene_manager.hpp"
@@ -121,11 +122,14 @@ void Celebration::startCountUp() {
   step_ = (new_ - old_) * kCountRate / kCountTime;
   countFrames_ = 0;
   counting_ = true;
+  // Per-frame listeners run after the transitions, so one added here would already hear
+  // this frame; the count starts on the next.
+  countFrom_ = engine().clock().frames();
   countListener_ = addFrameListener([this](const pk::FrameEvent&) { countStep(); });
 }
 
 void Celebration::countStep() {
-  if (!counting_) return;
+  if (!counting_ || engine().clock().frames() == countFrom_) return;
   ++countFrames_;
   const double steps = kCountTime / kCountRate;  // 66.67: steps 1 to 67 add, the 68th lands
   if (countFrames_ < steps + 1) {

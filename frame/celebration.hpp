@@ -6,6 +6,7 @@
 // transition of the app as it starts to close.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,6 +53,9 @@ class Celebration : public AppScene {
   bool counting() const { return counting_; }
   pk::Group& effectsLayer() const { return *effects_; }
   pk::Group& artworkLayer() const { return *artwork_; }
+  pk::Group& wallsLayer() const { return *walls_; }
+  // Where the count-up's hearts fly (under the counter).
+  pk::Group& counterEffectsLayer() const { return *counterEffects_; }
   const pk::Rect& background() const { return *background_; }
   const FallingObjects* pile() const { return pile_.get(); }
   const CelebrationArtwork* artwork() const { return art_.get(); }
@@ -73,6 +77,7 @@ class Celebration : public AppScene {
   double shown_ = 0, step_ = 0;
   int countFrames_ = 0;
   bool counting_ = false;
+  uint64_t countFrom_ = 0;  // the frame the count-up was started in
   pk::FrameHandle countListener_;
 };
 
