@@ -162,6 +162,24 @@ INSTANTIATE_TEST_SUITE_P(Games, TileLaunch,
                                            LaunchCase{13, "oneline"}),
                          [](const auto& info) { return std::string(info.param.scene); });
 
+TEST_F(MenuTest, ASecondTileTouchedDuringTheSpringDecidesWhereBothLaunchesGo) {
+  start();
+  toSettledMenu();
+  const auto& tiles = menu()->mainTiles();
+  touch(pk::TouchPhase::Began, tiles[0].group->x, tiles[0].group->y);  // opens page 1...
+  engine().advance(100);
+  touch(pk::TouchPhase::Began, tiles[6].group->x, tiles[6].group->y);  // ...but whack comes next
+  EXPECT_EQ(g().nJuego, 7);
+  EXPECT_EQ(plays("mp3/coloca5.mp3"), 2) << "each touch springs its own tile";
+  ASSERT_TRUE(runUntil(
+      [&] {
+        return engine().scenes().currentSceneName() == "whack" &&
+               !engine().scenes().transitioning();
+      },
+      1500));
+  EXPECT_EQ(menu()->openPage(), 0) << "the launch reads nJuego when the spring ends";
+}
+
 // --- level pages ---
 
 struct PageCase {
