@@ -5,11 +5,12 @@
 #include <memory>
 
 #include "app/app.hpp"
-#include "app/standins/standin_logo.hpp"
+#include "app/logo/logo_scene.hpp"
+#include "app/options/options_overlay.hpp"
+#include "app/splash/splash_scene.hpp"
 #include "app/standins/standin_menu.hpp"
 #include "app/standins/standin_overlay.hpp"
 #include "app/standins/standin_scene.hpp"
-#include "app/standins/standin_splash.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "menu/menu_registry.hpp"
@@ -44,8 +45,9 @@ void registerScenes(App& app) {
   auto with = [&app]<class T>() {
     return [&app]() -> std::unique_ptr<pk::Scene> { return std::make_unique<T>(app); };
   };
-  scenes.registerScene("miravo", with.operator()<StandinLogo>());
-  scenes.registerScene("splash", with.operator()<StandinSplash>());
+  scenes.registerScene("miravo", with.operator()<LogoScene>());
+  scenes.registerScene("splash", with.operator()<SplashScene>());
+  scenes.registerScene("options", with.operator()<OptionsOverlay>());
   registerMenuScenes(app);  // "intro", "gift" and the coming-soon games (menu/)
   for (const auto& name : sceneNames()) {
     if (!scenes.has(name)) scenes.registerScene(name, with.operator()<StandinScene>());

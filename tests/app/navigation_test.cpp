@@ -153,11 +153,11 @@ TEST_F(AppTest, StandInScreensLeadBackToTheMenu) {
     input.pushTouch(pk::TouchPhase::Ended, x, y);
     app.engine().step();
   };
-  // The options overlay closes with a touch anywhere.
+  // The options overlay closes with a touch on its panel between the buttons.
   ASSERT_TRUE(pressBack(app));
   ASSERT_EQ(overlayOf(app), "options");
   app.engine().advance(300);
-  tap(480, 600);
+  tap(480, 410);
   EXPECT_EQ(overlayOf(app), "");
   app.engine().advance(300);
   EXPECT_EQ(sceneOf(app), "intro");
