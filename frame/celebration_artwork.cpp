@@ -1,6 +1,8 @@
 // The ten poses' places and motions.
 #include "frame/celebration_artwork.hpp"
 
+#include <algorithm>
+
 #include "app/globals.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/random.hpp"
@@ -91,10 +93,13 @@ void CelebrationArtwork::spin(const std::shared_ptr<pk::Image>& propeller, bool 
 
 void CelebrationArtwork::bubbleScene() {
   root_ = engine_.display().newGroup(layer_);
-  root_->x = 400;
   root_->y = 223;
   root_->xScale = root_->yScale = 1.3f;
-  pose(*root_, posePath(10), 296, 223);
+  auto her = pose(*root_, posePath(10), 296, 223);
+  // At x = 400 the scene reaches past the right edge of a 4:3 screen and cuts Pimka's arm
+  // and pigtail off; there it moves left just enough to show her whole.
+  const double reach = 1.3 * (296 + her->naturalWidth() / 2);
+  root_->x = f(std::min(400.0, g_.RIGHT - reach - 8));
   auto wand = pose(*root_, "celebration/zp103.png", 296, 269);
   wand->anchorX = 1;  // turns about her hand
   wand->anchorY = 1;

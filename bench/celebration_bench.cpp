@@ -1,0 +1,190 @@
+// The celebration's heaviest moments as milliseconds per frame, with every frame rendered by the
+// software renderer off-screen at 1280 x 720: variant 10 at its peak (sparkles, stars and
+// cupcakes at once) and variant 6 on a 16:9 screen (100 falling bodies). Prints the median and
+// the 99th percentile of each against the 16.7 ms of a 60 fps frame.
+//
+//   bench_celebration [--runs N] [--screenshots DIR]
+//
+// With --screenshots it also writes a picture of every variant at two moments of its showing
+// on a 16:9 and a 4:3 screen (for looking at, not measuring).
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "app/app.hpp"
+#include "engine/core/clock.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/display/stage.hpp"
+#include "engine/physics/physics.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/scene/scene_manager.hpp"
+#include "engine/timer/timer_manager.hpp"
+#include "frame/celebration.hpp"
+#include "frame/frame_scenes.hpp"
+
+namespace {
+
+using pimka::App;
+
+// An app with nothing on screen but a blank scene, ready to open the celebration.
+std::unique_ptr<App> makeApp(const std::string& dataDir, int width, int height) {
+  pimka::AppOptions o;
+  o.headless = true;
+  o.width = width;
+  o.height = height;
+  o.dataDir = dataDir;
+  o.seed = 20240517;
+  o.date = "2024-05-17";
+  o.locale = "en_US";
+  o.echoConsole = false;
+  auto app = std::make_unique<App>(o);
+  pk::SceneManager& scenes = app->engine().scenes();
+  for (const char* name : {"miravo", "intro"}) {
+    scenes.registerScene(name, [] { return std::make_unique<pk::Scene>(); });
+  }
+  pimka::registerFrameScenes(*app);
+  app->engine().timers().cancelAll();
+  scenes.gotoScene("intro");
+  app->engine().step();
+  return app;
+}
+
+// Opens the celebration on `variant` (300 ms fade, as most games do) and returns the virtual
+// time it appeared at.
+double openVariant(App& app, int variant, int premio) {
+  pimka::Globals& g = app.globals();
+  g.PREMIO = premio;
+  g.nCelebration = variant == 1 ? 10 : variant - 1;
+  pk::OverlayOptions o;
+  o.effect = pk::SceneEffect::Fade;
+  o.time = 300;
+  o.isModal = true;
+  app.engine().scenes().showOverlay("celebration", o);
+  for (int i = 0; i < 100; ++i) {
+    app.engine().step(true);
+    auto* c = dynamic_cast<pimka::Celebration*>(app.engine().scenes().overlay());
+    if (c && c->variant() != 0) break;
+  }
+  return app.engine().clock().now();
+}
+
+struct Stats {
+  double median = 0, p99 = 0, max = 0;
+  size_t frames = 0;
+};
+
+Stats statsOf(std::vector<double> ms) {
+  Stats s;
+  if (ms.empty()) return s;
+  std::sort(ms.begin(), ms.end());
+  s.frames = ms.size();
+  s.median = ms[ms.size() / 2];
+  s.p99 = ms[std::min(ms.size() - 1, static_cast<size_t>(ms.size() * 0.99))];
+  s.max = ms.back();
+  return s;
+}
+
+// Frame times (wall clock, ms) of every frame from `fromMs` to `toMs` after appearing, each
+// frame stepped and rendered. `peakImages` gets the largest number of display objects seen.
+std::vector<double> measure(App& app, double appearedAt, double fromMs, double toMs,
+                            int* peakObjects) {
+  pk::Engine& e = app.engine();
+  while (e.clock().now() < appearedAt + fromMs) e.step(true);
+  std::vector<double> out;
+  while (e.clock().now() < appearedAt + toMs) {
+    const auto t0 = std::chrono::steady_clock::now();
+    e.step(true);
+    const auto t1 = std::chrono::steady_clock::now();
+    out.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+    if (peakObjects) {
+      auto* c = dynamic_cast<pimka::Celebration*>(e.scenes().overlay());
+      if (c) *peakObjects = std::max(*peakObjects, c->effectsLayer().numChildren());
+    }
+  }
+  return out;
+}
+
+struct Moment {
+  const char* name;
+  int variant;
+  int width, height;
+  double fromMs, toMs;  // the window measured, after appearing
+};
+
+void screenshots(const std::string& dir, const std::string& dataDir) {
+  std::filesystem::create_directories(dir);
+  for (auto [w, h] : {std::pair{1280, 720}, std::pair{960, 720}}) {
+    for (int v = 1; v <= 10; ++v) {
+      auto app = makeApp(dataDir, w, h);
+      const double appeared = openVariant(*app, v, 200);
+      for (double at : {1500.0, 3500.0}) {
+        while (app->engine().clock().now() < appeared + at) app->engine().step();
+        char name[128];
+        std::snprintf(name, sizeof name, "%s/celebration%02d_%dx%d_%04d.png", dir.c_str(), v, w, h,
+                      static_cast<int>(at));
+        app->engine().renderer().screenshot(app->engine().stage(), name);
+        std::printf("wrote %s\n", name);
+      }
+    }
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int runs = 3;
+  std::string shotDir;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--runs" && i + 1 < argc) {
+      runs = std::max(1, std::atoi(argv[++i]));
+    } else if (a == "--screenshots" && i + 1 < argc) {
+      shotDir = argv[++i];
+    } else {
+      std::fprintf(stderr, "usage: bench_celebration [--runs N] [--screenshots DIR]\n");
+      return 2;
+    }
+  }
+  const std::string dataDir =
+      (std::filesystem::temp_directory_path() / ("pimka-bench-" + std::to_string(::getpid())))
+          .string();
+  if (!shotDir.empty()) {
+    screenshots(shotDir, dataDir);
+    std::filesystem::remove_all(dataDir);
+    return 0;
+  }
+
+  const Moment moments[] = {
+      {"variant 10 at its peak", 10, 1280, 720, 2500, 4500},
+      {"variant 6, 100 bodies (16:9)", 6, 1280, 720, 1000, 5400},
+  };
+  std::printf("%-32s %8s %10s %10s %10s %8s\n", "moment", "frames", "median ms", "p99 ms",
+              "max ms", "objects");
+  bool allUnder = true;
+  for (const Moment& m : moments) {
+    std::vector<double> all;
+    int peak = 0;
+    int bodies = 0;
+    for (int r = 0; r < runs; ++r) {
+      auto app = makeApp(dataDir, m.width, m.height);
+      const double appeared = openVariant(*app, m.variant, 200);
+      std::vector<double> ms = measure(*app, appeared, m.fromMs, m.toMs, &peak);
+      all.insert(all.end(), ms.begin(), ms.end());
+      bodies = std::max(bodies, app->engine().physics().bodyCount());
+    }
+    const Stats s = statsOf(all);
+    std::printf("%-32s %8zu %10.2f %10.2f %10.2f %8d%s\n", m.name, s.frames, s.median, s.p99,
+                s.max, peak, bodies ? (" (" + std::to_string(bodies) + " bodies)").c_str() : "");
+    allUnder = allUnder && s.p99 < 1000.0 / 60;
+  }
+  std::printf("target: p99 under 16.7 ms: %s\n", allUnder ? "met" : "NOT met");
+  std::filesystem::remove_all(dataDir);
+  return 0;
+}
