@@ -13,6 +13,7 @@
 #include "app/standins/standin_scene.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/scene/scene_manager.hpp"
+#include "frame/frame_scenes.hpp"
 #include "menu/menu_registry.hpp"
 
 namespace pimka {
@@ -49,6 +50,7 @@ void registerScenes(App& app) {
   scenes.registerScene("splash", with.operator()<SplashScene>());
   scenes.registerScene("options", with.operator()<OptionsOverlay>());
   registerMenuScenes(app);  // "intro", "gift" and the coming-soon games (menu/)
+  registerFrameScenes(app);  // "celebration" (frame/)
   for (const auto& name : sceneNames()) {
     if (!scenes.has(name)) scenes.registerScene(name, with.operator()<StandinScene>());
   }
