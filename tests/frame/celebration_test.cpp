@@ -395,6 +395,31 @@ TEST_F(CelebrationTest, EyesBlinkForATenthOfASecondAfterOneToTwoSeconds) {
   }
 }
 
+TEST_F(CelebrationTest, TheBubbleSceneShowsPimkaWholeOnEveryScreen) {
+  struct Case {
+    int width;
+    bool atItsPlace;  // the scene's own place (400, 223) fits this screen
+  };
+  assets_.png("celebration/zp10.png", 380, 340);  // her picture's size in the shipped art
+  for (const Case c : {Case{1280, true}, Case{960, false}}) {
+    SCOPED_TRACE(::testing::Message() << "screen " << c.width << " x 720");
+    openWith(0, 0, 4, c.width, 720);
+    untilAppeared();
+    const auto& scene = celebration()->artwork()->root();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->y, 223);
+    EXPECT_FLOAT_EQ(scene->xScale, 1.3f);
+    auto* her = scene->child(0);
+    ASSERT_EQ(*her->imagePath(), "celebration/zp10.png");
+    EXPECT_LE(her->contentBounds().xMax, static_cast<float>(g().RIGHT));
+    if (c.atItsPlace) {
+      EXPECT_EQ(scene->x, 400);
+    } else {
+      EXPECT_LT(scene->x, 400);
+    }
+  }
+}
+
 TEST_F(CelebrationTest, StartSoundsPlayWhateverTheSoundSwitchSays) {
   struct Case {
     int variant;
