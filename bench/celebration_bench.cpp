@@ -94,13 +94,13 @@ Stats statsOf(std::vector<double> ms) {
 // Frame times (wall clock, ms) of every frame from `fromMs` to `toMs` after appearing, each
 // frame stepped and rendered. `peakImages` gets the largest number of display objects seen.
 std::vector<double> measure(App& app, double appearedAt, double fromMs, double toMs,
-                            int* peakObjects) {
+                            int* peakObjects, bool render = true) {
   pk::Engine& e = app.engine();
-  while (e.clock().now() < appearedAt + fromMs) e.step(true);
+  while (e.clock().now() < appearedAt + fromMs) e.step(render);
   std::vector<double> out;
   while (e.clock().now() < appearedAt + toMs) {
     const auto t0 = std::chrono::steady_clock::now();
-    e.step(true);
+    e.step(render);
     const auto t1 = std::chrono::steady_clock::now();
     out.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
     if (peakObjects) {
@@ -165,8 +165,8 @@ int main(int argc, char** argv) {
       {"variant 10 at its peak", 10, 1280, 720, 2500, 4500},
       {"variant 6, 100 bodies (16:9)", 6, 1280, 720, 1000, 5400},
   };
-  std::printf("%-32s %8s %10s %10s %10s %8s\n", "moment", "frames", "median ms", "p99 ms",
-              "max ms", "objects");
+  std::printf("%-32s %8s %10s %10s %10s %8s  %s\n", "moment", "frames", "median ms", "p99 ms",
+              "max ms", "objects", "without drawing: median / p99 ms");
   bool allUnder = true;
   for (const Moment& m : moments) {
     std::vector<double> all;
@@ -179,9 +179,19 @@ int main(int argc, char** argv) {
       all.insert(all.end(), ms.begin(), ms.end());
       bodies = std::max(bodies, app->engine().physics().bodyCount());
     }
+    // The same moment stepped without drawing: what the game and engine code cost alone.
+    std::vector<double> logic;
+    for (int r = 0; r < runs; ++r) {
+      auto app = makeApp(dataDir, m.width, m.height);
+      const double appeared = openVariant(*app, m.variant, 200);
+      std::vector<double> ms = measure(*app, appeared, m.fromMs, m.toMs, nullptr, false);
+      logic.insert(logic.end(), ms.begin(), ms.end());
+    }
     const Stats s = statsOf(all);
-    std::printf("%-32s %8zu %10.2f %10.2f %10.2f %8d%s\n", m.name, s.frames, s.median, s.p99,
-                s.max, peak, bodies ? (" (" + std::to_string(bodies) + " bodies)").c_str() : "");
+    const Stats l = statsOf(logic);
+    std::printf("%-32s %8zu %10.2f %10.2f %10.2f %8d  %.2f / %.2f%s\n", m.name, s.frames, s.median,
+                s.p99, s.max, peak, l.median, l.p99,
+                bodies ? ("  (" + std::to_string(bodies) + " bodies)").c_str() : "");
     allUnder = allUnder && s.p99 < 1000.0 / 60;
   }
   std::printf("target: p99 under 16.7 ms: %s\n", allUnder ? "met" : "NOT met");
