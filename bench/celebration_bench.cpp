@@ -7,6 +7,8 @@
 //
 // With --screenshots it also writes a picture of every variant at two moments of its showing
 // on a 16:9 and a 4:3 screen (for looking at, not measuring).
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -15,8 +17,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "app/app.hpp"
 #include "engine/core/clock.hpp"
@@ -91,10 +91,34 @@ Stats statsOf(std::vector<double> ms) {
   return s;
 }
 
+// Pixels covered by the overlay's pictures in one frame (every layer, clipped to the screen),
+// in millions: the software renderer blends each of them.
+double fillMegapixels(App& app) {
+  auto* c = dynamic_cast<pimka::Celebration*>(app.engine().scenes().overlay());
+  if (!c) return 0;
+  const pk::Letterbox box = app.engine().renderer().letterbox();
+  double area = 0;
+  std::vector<const pk::DisplayObject*> stack{c->viewRef().get()};
+  while (!stack.empty()) {
+    const pk::DisplayObject* o = stack.back();
+    stack.pop_back();
+    if (!o->visible || o->alpha <= 0 || o->removed()) continue;
+    if (const auto* g = dynamic_cast<const pk::Group*>(o)) {
+      for (const auto& child : g->children()) stack.push_back(child.get());
+      continue;
+    }
+    const pk::Bounds b = o->contentBounds();
+    const double w = std::min<double>(b.xMax, box.right) - std::max<double>(b.xMin, box.left);
+    const double h = std::min<double>(b.yMax, box.bottom) - std::max<double>(b.yMin, box.top);
+    if (w > 0 && h > 0) area += w * h;
+  }
+  return area * box.scale * box.scale / 1e6;
+}
+
 // Frame times (wall clock, ms) of every frame from `fromMs` to `toMs` after appearing, each
 // frame stepped and rendered. `peakImages` gets the largest number of display objects seen.
 std::vector<double> measure(App& app, double appearedAt, double fromMs, double toMs,
-                            int* peakObjects, bool render = true) {
+                            int* peakObjects, bool render = true, double* peakFill = nullptr) {
   pk::Engine& e = app.engine();
   while (e.clock().now() < appearedAt + fromMs) e.step(render);
   std::vector<double> out;
@@ -107,6 +131,7 @@ std::vector<double> measure(App& app, double appearedAt, double fromMs, double t
       auto* c = dynamic_cast<pimka::Celebration*>(e.scenes().overlay());
       if (c) *peakObjects = std::max(*peakObjects, c->effectsLayer().numChildren());
     }
+    if (peakFill) *peakFill = std::max(*peakFill, fillMegapixels(app));
   }
   return out;
 }
@@ -165,17 +190,18 @@ int main(int argc, char** argv) {
       {"variant 10 at its peak", 10, 1280, 720, 2500, 4500},
       {"variant 6, 100 bodies (16:9)", 6, 1280, 720, 1000, 5400},
   };
-  std::printf("%-32s %8s %10s %10s %10s %8s  %s\n", "moment", "frames", "median ms", "p99 ms",
-              "max ms", "objects", "without drawing: median / p99 ms");
+  std::printf("%-32s %8s %10s %10s %10s %8s %9s  %s\n", "moment", "frames", "median ms", "p99 ms",
+              "max ms", "objects", "peak Mpx", "without drawing: median / p99 ms");
   bool allUnder = true;
   for (const Moment& m : moments) {
     std::vector<double> all;
     int peak = 0;
     int bodies = 0;
+    double fill = 0;
     for (int r = 0; r < runs; ++r) {
       auto app = makeApp(dataDir, m.width, m.height);
       const double appeared = openVariant(*app, m.variant, 200);
-      std::vector<double> ms = measure(*app, appeared, m.fromMs, m.toMs, &peak);
+      std::vector<double> ms = measure(*app, appeared, m.fromMs, m.toMs, &peak, true, &fill);
       all.insert(all.end(), ms.begin(), ms.end());
       bodies = std::max(bodies, app->engine().physics().bodyCount());
     }
@@ -189,8 +215,8 @@ int main(int argc, char** argv) {
     }
     const Stats s = statsOf(all);
     const Stats l = statsOf(logic);
-    std::printf("%-32s %8zu %10.2f %10.2f %10.2f %8d  %.2f / %.2f%s\n", m.name, s.frames, s.median,
-                s.p99, s.max, peak, l.median, l.p99,
+    std::printf("%-32s %8zu %10.2f %10.2f %10.2f %8d %9.1f  %.2f / %.2f%s\n", m.name, s.frames,
+                s.median, s.p99, s.max, peak, fill, l.median, l.p99,
                 bodies ? ("  (" + std::to_string(bodies) + " bodies)").c_str() : "");
     allUnder = allUnder && s.p99 < 1000.0 / 60;
   }

@@ -31,16 +31,22 @@ struct EffectTimer {
 std::vector<EffectTimer> effectsOf(int variant) {
   switch (variant) {
     case 2:
-    case 9: return {{Maker::Sparkles, 100, 30}, {Maker::Balloons, 100, 40}};
-    case 3: return {{Maker::Sparkles, 100, 30}, {Maker::Stars, 100, 40}, {Maker::Confetti, 200, 20}};
-    case 4: return {{Maker::Sparkles, 130, 30}, {Maker::Bubbles, 200, 20}};
+    case 9:
+      return {{Maker::Sparkles, 100, 30}, {Maker::Balloons, 100, 40}};
+    case 3:
+      return {{Maker::Sparkles, 100, 30}, {Maker::Stars, 100, 40}, {Maker::Confetti, 200, 20}};
+    case 4:
+      return {{Maker::Sparkles, 130, 30}, {Maker::Bubbles, 200, 20}};
     case 10:
       return {{Maker::Sparkles, 100, 40}, {Maker::Cupcakes, 40, 100}, {Maker::Stars, 100, 40}};
-    default: return {};
+    default:
+      return {};
   }
 }
 
-float f(double v) { return static_cast<float>(v); }
+float f(double v) {
+  return static_cast<float>(v);
+}
 
 }  // namespace
 
@@ -84,7 +90,8 @@ void Celebration::show(pk::ScenePhase phase) {
 
   counter_ = std::make_unique<HeartCounter>(engine().display(), *counterLayer_, gl, gl.numMonedas);
   engine().tweens().from(counter_->group(), {.xScale = 2.0f, .yScale = 2.0f, .alpha = 0.0f},
-                         {.time = kCounterInMs, .easing = pk::easing::outElastic,
+                         {.time = kCounterInMs,
+                          .easing = pk::easing::outElastic,
                           .onComplete = [this] { startCountUp(); }});
 }
 
@@ -105,7 +112,8 @@ void Celebration::startVariant(int variant) {
   makers_ = std::make_unique<CelebrationMakers>(e, *effects_, g());
   for (const EffectTimer& t : effectsOf(variant)) {
     const Maker maker = t.maker;
-    performWithDelay(t.everyMs, [this, maker] { makers_->make(maker); }, t.times);
+    performWithDelay(
+        t.everyMs, [this, maker] { makers_->make(maker); }, t.times);
   }
   if (auto kind = FallingObjects::forVariant(variant)) {
     pile_ = std::make_unique<FallingObjects>(e, g(), *effects_, *walls_);

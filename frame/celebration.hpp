@@ -27,7 +27,7 @@ class FallingObjects;
 
 class Celebration : public AppScene {
  public:
-  static constexpr double kShowMs = 6000;      // from appearing to starting to close
+  static constexpr double kShowMs = 6000;  // from appearing to starting to close
   static constexpr double kCloseFadeMs = 500;
   static constexpr double kPileGoesMs = 5500;  // the falling objects go 500 ms before
   static constexpr double kBackgroundFadeMs = 500;

@@ -13,19 +13,27 @@
 namespace pimka {
 namespace {
 
-std::string posePath(int n) { return "celebration/zp" + std::to_string(n) + ".png"; }
-float f(double v) { return static_cast<float>(v); }
+std::string posePath(int n) {
+  return "celebration/zp" + std::to_string(n) + ".png";
+}
+float f(double v) {
+  return static_cast<float>(v);
+}
 
 }  // namespace
 
 std::string CelebrationArtwork::startSound(int variant) {
   switch (variant) {
     case 2:
-    case 9: return "mp3/balloon_infla.mp3";
-    case 4: return "mp3/pompas.mp3";
+    case 9:
+      return "mp3/balloon_infla.mp3";
+    case 4:
+      return "mp3/pompas.mp3";
     case 6:
-    case 8: return "mp3/toys1.mp3";
-    default: return "";
+    case 8:
+      return "mp3/toys1.mp3";
+    default:
+      return "";
   }
 }
 
@@ -127,7 +135,9 @@ void CelebrationArtwork::build(int variant) {
   const float slideFrom = f(g_.ANCHOt + 300);
   pk::TweenManager& tweens = engine_.tweens();
   switch (variant) {
-    case 1: poseWithEyes(8, 180 + LEFT, ALTO, -9, -147, 1.5); break;
+    case 1:
+      poseWithEyes(8, 180 + LEFT, ALTO, -9, -147, 1.5);
+      break;
     case 2: {
       auto image = standing(1, ANCHO / 2, ALTO, 1.2);
       tweens.from(image, {.xScale = 0.1f, .yScale = 0.1f}, {.time = 5000});
@@ -138,27 +148,36 @@ void CelebrationArtwork::build(int variant) {
       tweens.from(image, {.x = slideFrom}, {.time = 8000, .easing = pk::easing::outQuad});
       break;
     }
-    case 4: bubbleScene(); break;
+    case 4:
+      bubbleScene();
+      break;
     case 5: {
       auto image = standing(5, 300 + LEFT, ALTO, 1.2);
       tweens.from(image, {.x = slideFrom}, {.time = 6000, .easing = pk::easing::outQuad});
       break;
     }
-    case 6: poseWithEyes(2, 210 + LEFT, ALTO, -66, -215, 1.2); break;
-    case 7: poseWithEyes(6, 380, ALTO, -75, -169, 1.5); break;
+    case 6:
+      poseWithEyes(2, 210 + LEFT, ALTO, -66, -215, 1.2);
+      break;
+    case 7:
+      poseWithEyes(6, 380, ALTO, -75, -169, 1.5);
+      break;
     case 8: {
       auto image = standing(7, ANCHO / 2, ALTO, 1);
       tweens.from(image, {.xScale = 0.8f, .yScale = 0.8f},
                   {.time = 6000, .easing = pk::easing::outQuad});
       break;
     }
-    case 9: flyingScene(); break;
+    case 9:
+      flyingScene();
+      break;
     case 10: {
       auto image = standing(4, 300 + LEFT, ALTO, 1);
       tweens.from(image, {.x = slideFrom}, {.time = 6000, .easing = pk::easing::outQuad});
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 

@@ -12,24 +12,42 @@ namespace pimka {
 
 int CelebrationMakers::particlesPerCall(Maker maker) {
   switch (maker) {
-    case Maker::Sparkles: return 12;
-    case Maker::Stars: return 10;
-    case Maker::Confetti: return 4;  // one piece of each of three shapes, one poppable
-    case Maker::Balloons: return 1;
-    case Maker::Bubbles: return 5;
-    case Maker::Cupcakes: return 1;
+    case Maker::Sparkles:
+      return 12;
+    case Maker::Stars:
+      return 10;
+    case Maker::Confetti:
+      return 4;  // one piece of each of three shapes, one poppable
+    case Maker::Balloons:
+      return 1;
+    case Maker::Bubbles:
+      return 5;
+    case Maker::Cupcakes:
+      return 1;
   }
   return 0;
 }
 
 void CelebrationMakers::make(Maker maker) {
   switch (maker) {
-    case Maker::Sparkles: sparkles(); break;
-    case Maker::Stars: stars(); break;
-    case Maker::Confetti: confetti(); break;
-    case Maker::Balloons: balloons(); break;
-    case Maker::Bubbles: bubbles(); break;
-    case Maker::Cupcakes: cupcakes(); break;
+    case Maker::Sparkles:
+      sparkles();
+      break;
+    case Maker::Stars:
+      stars();
+      break;
+    case Maker::Confetti:
+      confetti();
+      break;
+    case Maker::Balloons:
+      balloons();
+      break;
+    case Maker::Bubbles:
+      bubbles();
+      break;
+    case Maker::Cupcakes:
+      cupcakes();
+      break;
   }
 }
 
@@ -78,7 +96,8 @@ void CelebrationMakers::balloons() {
 
 void CelebrationMakers::bubbles() {
   const Emitter e = emitterpompas::createEmitter(g_.ALTO, 1, 0.1, 1, 0.4, 0.9, 5000);
-  for (int i = 0; i < 5; ++i) emit(engine_, e, layer_, randomX(), randomY(), "celebration/pomp.png");
+  for (int i = 0; i < 5; ++i)
+    emit(engine_, e, layer_, randomX(), randomY(), "celebration/pomp.png");
 }
 
 void CelebrationMakers::cupcakes() {

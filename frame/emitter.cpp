@@ -77,8 +77,7 @@ KindState& firstUse(pk::Engine& engine, EmitterKind kind) {
 
 namespace emitter {
 Emitter createEmitter(double radiusRange, double particleRotation, double initScale,
-                      double endScale, double initAlpha, double endAlpha,
-                      double particleDuration) {
+                      double endScale, double initAlpha, double endAlpha, double particleDuration) {
   return make(EmitterKind::Plain, radiusRange, particleRotation, initScale, endScale, initAlpha,
               endAlpha, particleDuration);
 }
@@ -86,8 +85,7 @@ Emitter createEmitter(double radiusRange, double particleRotation, double initSc
 
 namespace emitterglobos {
 Emitter createEmitter(double radiusRange, double particleRotation, double initScale,
-                      double endScale, double initAlpha, double endAlpha,
-                      double particleDuration) {
+                      double endScale, double initAlpha, double endAlpha, double particleDuration) {
   return make(EmitterKind::Balloon, radiusRange, particleRotation, initScale, endScale, initAlpha,
               endAlpha, particleDuration);
 }
@@ -95,8 +93,7 @@ Emitter createEmitter(double radiusRange, double particleRotation, double initSc
 
 namespace emitterpompas {
 Emitter createEmitter(double radiusRange, double particleRotation, double initScale,
-                      double endScale, double initAlpha, double endAlpha,
-                      double particleDuration) {
+                      double endScale, double initAlpha, double endAlpha, double particleDuration) {
   return make(EmitterKind::Bubble, radiusRange, particleRotation, initScale, endScale, initAlpha,
               endAlpha, particleDuration);
 }

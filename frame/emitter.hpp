@@ -30,18 +30,15 @@ struct Emitter {
 // createEmitter of each kind takes the seven numbers in this order (the duration last).
 namespace emitter {
 Emitter createEmitter(double radiusRange, double particleRotation, double initScale,
-                      double endScale, double initAlpha, double endAlpha,
-                      double particleDuration);
+                      double endScale, double initAlpha, double endAlpha, double particleDuration);
 }
 namespace emitterglobos {
 Emitter createEmitter(double radiusRange, double particleRotation, double initScale,
-                      double endScale, double initAlpha, double endAlpha,
-                      double particleDuration);
+                      double endScale, double initAlpha, double endAlpha, double particleDuration);
 }
 namespace emitterpompas {
 Emitter createEmitter(double radiusRange, double particleRotation, double initScale,
-                      double endScale, double initAlpha, double endAlpha,
-                      double particleDuration);
+                      double endScale, double initAlpha, double endAlpha, double particleDuration);
 }
 
 // Pop sounds of the two poppable kinds, loaded the first time the kind emits.

@@ -23,23 +23,39 @@ constexpr double kWallThickness = 40;
 
 std::optional<FallingKind> FallingObjects::forVariant(int variant) {
   switch (variant) {
-    case 1: return FallingKind{1, "celebration/lazo", 14, 1, 25, 60, 0.1, 1, 0, false, 5, "mp3/pop2.mp3", 8};
-    case 5: return FallingKind{5, "celebration/flor", 14, 1, 15, 70, 0.1, 0, 0.1, false, 5, "mp3/pop2.mp3", 8};
-    case 6: return FallingKind{6, "celebration/mar", 14, 1, 20, 65, 0.1, 0, 0.1, false, 0.05, "mp3/toy.mp3", 0.1};
-    case 7: return FallingKind{7, "celebration/pelota", 8, 1.8, 30, 90, 0.3, 0, 0.9, false, 0.05, "mp3/toy.mp3", 0.1};
-    case 8: return FallingKind{8, "celebration/helado", 20, 1, 20, 75, 1, 0.1, 0.3, true, 0.05, "mp3/toy.mp3", 0.1};
-    default: return std::nullopt;
+    case 1:
+      return FallingKind{1, "celebration/lazo", 14, 1, 25, 60, 0.1, 1, 0, false,
+                         5, "mp3/pop2.mp3",     8};
+    case 5:
+      return FallingKind{5, "celebration/flor", 14, 1, 15, 70, 0.1, 0, 0.1, false,
+                         5, "mp3/pop2.mp3",     8};
+    case 6:
+      return FallingKind{6,    "celebration/mar", 14, 1, 20, 65, 0.1, 0, 0.1, false,
+                         0.05, "mp3/toy.mp3",     0.1};
+    case 7:
+      return FallingKind{7,    "celebration/pelota", 8,  1.8, 30, 90, 0.3, 0, 0.9, false,
+                         0.05, "mp3/toy.mp3",        0.1};
+    case 8:
+      return FallingKind{8,    "celebration/helado", 20, 1, 20, 75, 1, 0.1, 0.3, true,
+                         0.05, "mp3/toy.mp3",        0.1};
+    default:
+      return std::nullopt;
   }
 }
 
 int FallingObjects::countFor(int variant, double left) {
   switch (variant) {
     case 1:
-    case 5: return 70;
-    case 6: return static_cast<int>(std::floor(60 - left / 4));
-    case 7: return static_cast<int>(std::floor(30 - left / 10));
-    case 8: return static_cast<int>(std::floor(30 - left / 4));
-    default: return 0;
+    case 5:
+      return 70;
+    case 6:
+      return static_cast<int>(std::floor(60 - left / 4));
+    case 7:
+      return static_cast<int>(std::floor(30 - left / 10));
+    case 8:
+      return static_cast<int>(std::floor(30 - left / 4));
+    default:
+      return 0;
   }
 }
 
@@ -64,9 +80,12 @@ FallingObjects::Place FallingObjects::placeOf(const FallingKind& kind, int i) {
   pk::Random& random = engine_.random();
   const double ANCHO = g_.ANCHO, ALTO = g_.ALTO;
   switch (kind.variant) {
-    case 1: return {ANCHO * i / 70, ALTO - 300 + 250 * std::sin(i)};
-    case 5: return {ANCHO * i / 70, ALTO - 200 + 150 * std::sin(i)};
-    case 8: return {ANCHO * i / 40, -20.0 * i};
+    case 1:
+      return {ANCHO * i / 70, ALTO - 300 + 250 * std::sin(i)};
+    case 5:
+      return {ANCHO * i / 70, ALTO - 200 + 150 * std::sin(i)};
+    case 8:
+      return {ANCHO * i / 40, -20.0 * i};
     default:  // 6 and 7
       return {static_cast<double>(random.between(-100, ANCHO - 100)),
               static_cast<double>(random.between(-100, -60))};
@@ -98,10 +117,11 @@ void FallingObjects::start(const FallingKind& kind) {
     object->xScale = object->yScale = static_cast<float>(kind.shownScale);
     object->alpha = 0;
     std::weak_ptr<pk::Image> weak = object;
-    engine_.tweens().to(object, {.alpha = 1.0f},
-                        {.delay = kind.delayPerObject * i, .time = kFadeInMs, .onComplete = [this, kind, weak] {
-                           if (auto o = weak.lock(); o && !o->removed()) land(kind, o);
-                         }});
+    engine_.tweens().to(
+        object, {.alpha = 1.0f},
+        {.delay = kind.delayPerObject * i, .time = kFadeInMs, .onComplete = [this, kind, weak] {
+           if (auto o = weak.lock(); o && !o->removed()) land(kind, o);
+         }});
     objects_.push_back(std::move(object));
   }
 }
@@ -121,7 +141,9 @@ void FallingObjects::land(const FallingKind& kind, const std::shared_ptr<pk::Ima
   const float x = object->x, y = object->y;
   auto r = [&random](double lo, double hi) { return static_cast<float>(random.between(lo, hi)); };
   switch (kind.variant) {
-    case 1: body.applyForce(2, -50, x - 6, y + 12); break;
+    case 1:
+      body.applyForce(2, -50, x - 6, y + 12);
+      break;
     case 5: {
       const float fx = r(-60, 60), fy = r(-160, -60);
       body.applyForce(fx, fy, x, y + 12);
@@ -133,8 +155,11 @@ void FallingObjects::land(const FallingKind& kind, const std::shared_ptr<pk::Ima
       body.applyForce(fx, fy, c.x, c.y);
       break;
     }
-    case 7: body.applyForce(r(-160, 160), 500, x, y + 20); break;
-    default: break;  // the ice creams just drop
+    case 7:
+      body.applyForce(r(-160, 160), 500, x, y + 20);
+      break;
+    default:
+      break;  // the ice creams just drop
   }
 
   // Popped by a touch that ends on it: it keeps its body (still colliding, unseen).

@@ -11,8 +11,9 @@
 namespace pimka {
 
 void registerFrameScenes(App& app) {
-  app.engine().scenes().registerScene(
-      "celebration", [&app]() -> std::unique_ptr<pk::Scene> { return std::make_unique<Celebration>(app); });
+  app.engine().scenes().registerScene("celebration", [&app]() -> std::unique_ptr<pk::Scene> {
+    return std::make_unique<Celebration>(app);
+  });
 }
 
 }  // namespace pimka

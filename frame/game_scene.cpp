@@ -66,12 +66,11 @@ std::shared_ptr<pk::Group> GameScene::heartAward(int amount, double x, double y,
 
 void GameScene::sparkleBurst(double x, double y, const SparkleBurst& b) {
   pk::Engine& e = engine();
-  const double rotation =
-      b.randomRotation ? static_cast<double>(e.random().between(1, b.particleRotation))
-                       : b.particleRotation;
-  const Emitter sparkles = emitter::createEmitter(b.radiusRange, rotation, b.initScale,
-                                                  b.endScale, b.initAlpha, b.endAlpha,
-                                                  b.particleDuration);
+  const double rotation = b.randomRotation
+                              ? static_cast<double>(e.random().between(1, b.particleRotation))
+                              : b.particleRotation;
+  const Emitter sparkles = emitter::createEmitter(b.radiusRange, rotation, b.initScale, b.endScale,
+                                                  b.initAlpha, b.endAlpha, b.particleDuration);
   pk::Group& layer = b.layer ? *b.layer : view();
   for (int i = 0; i < b.count; ++i) {
     const auto k = e.random().between(b.kFrom, b.kTo);
@@ -87,7 +86,9 @@ void GameScene::playLevelMusic(int k, MusicPlays plays) {
   audio.play(music, {.loops = plays == MusicPlays::Forever ? -1 : 3});
 }
 
-int GameScene::randomMusic() { return static_cast<int>(engine().random().between(1, 5)); }
+int GameScene::randomMusic() {
+  return static_cast<int>(engine().random().between(1, 5));
+}
 
 void GameScene::loadSoundEffects(const std::vector<std::string>& paths) {
   effects_.clear();
@@ -106,8 +107,7 @@ bool GameScene::effectLoaded(const std::string& path) const {
   return it != effects_.end() && !it->second.empty();
 }
 
-std::shared_ptr<pk::ImageButton> GameScene::addHomeButton(pk::Group& parent,
-                                                          const HomeButton& o) {
+std::shared_ptr<pk::ImageButton> GameScene::addHomeButton(pk::Group& parent, const HomeButton& o) {
   auto button = engine().display().newImageButton(parent, o.image, o.pressedImage);
   button->x = static_cast<float>(o.x.value_or(g().LEFT + 50));
   button->y = static_cast<float>(o.y.value_or(g().ALTO - 50));

@@ -20,8 +20,8 @@ class CelebrationTest : public FrameTest {
  protected:
   // A fresh app with `balance` in the profile, PREMIO hearts won and the variant before the
   // one wanted; returns once the overlay has been built (not yet appeared).
-  void openWith(int balance, int premio, int variantWanted = 2, int width = 1280,
-                int height = 720, double fadeMs = 300) {
+  void openWith(int balance, int premio, int variantWanted = 2, int width = 1280, int height = 720,
+                double fadeMs = 300) {
     start(width, height);
     enter<BlankScene>("intro");  // a scene beneath, as a game would be
     g().TablaSettings["numMonedas"] = balance;
@@ -103,8 +103,8 @@ TEST_F(CelebrationTest, TwoWinsInARowShowConsecutiveVariants) {
 
 struct CountCase {
   int balance, premio;
-  int at67;          // shown on the 67th frame
-  bool hearts;       // a heart flies on each frame when the step is above 1
+  int at67;     // shown on the 67th frame
+  bool hearts;  // a heart flies on each frame when the step is above 1
 };
 
 class CountUpTest : public CelebrationTest, public ::testing::WithParamInterface<CountCase> {};
@@ -148,7 +148,7 @@ TEST_P(CountUpTest, CountsUpInSixtyEightFramesOvershootingOnTheSixtySeventh) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Amounts, CountUpTest,
-                         ::testing::Values(CountCase{100, 200, 301, true},   // old + 201
+                         ::testing::Values(CountCase{100, 200, 301, true},  // old + 201
                                            CountCase{0, 1000, 1005, true},
                                            CountCase{100, 50, 150, false},   // step 0.75
                                            CountCase{500, 0, 500, false}));  // a count of 0
@@ -197,7 +197,8 @@ TEST_F(CelebrationTest, ClosesSixSecondsAfterAppearingClearingPremioAndEveryTran
     SCOPED_TRACE(::testing::Message() << "opened with a " << c.fadeMs << " ms fade");
     openWith(10, 30, 3, 1280, 720, c.fadeMs);
     // A decoration of the game beneath, looping by a transition.
-    auto deco = engine().display().newRect(engine().scenes().currentScene()->view(), 50, 50, 10, 10);
+    auto deco =
+        engine().display().newRect(engine().scenes().currentScene()->view(), 50, 50, 10, 10);
     engine().tweens().to(deco, {.rotation = 360.0f}, {.time = 1000, .iterations = 0});
     untilAppeared();
     EXPECT_NEAR(appearedAt - openedAt, c.fadeMs, 17);
@@ -222,7 +223,8 @@ TEST_F(CelebrationTest, ClosesSixSecondsAfterAppearingClearingPremioAndEveryTran
 TEST_F(CelebrationTest, TheOverlayIsModal) {
   openWith(0, 0);
   bool reached = false;
-  auto under = engine().display().newRect(engine().scenes().currentScene()->view(), 480, 360, 960, 720);
+  auto under =
+      engine().display().newRect(engine().scenes().currentScene()->view(), 480, 360, 960, 720);
   under->touchListener = [&reached](pk::TouchEvent&) { return reached = true; };
   untilAppeared();
   tap(480, 360);
@@ -273,15 +275,16 @@ TEST_P(PileTest, DropsItsCountOfObjectsBetweenThreeWalls) {
   EXPECT_FLOAT_EQ(engine().physics().gravity().y, 9.8f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Screens, PileTest,
-    ::testing::Values(PileCase{1, 960, 70}, PileCase{1, 1280, 70}, PileCase{5, 960, 70},
-                      PileCase{6, 960, 60}, PileCase{6, 1280, 100}, PileCase{7, 960, 30},
-                      PileCase{7, 1280, 46}, PileCase{8, 960, 30}, PileCase{8, 1280, 70}),
-    [](const auto& info) {
-      return "Variant" + std::to_string(info.param.variant) + "At" +
-             std::to_string(info.param.width);
-    });
+INSTANTIATE_TEST_SUITE_P(Screens, PileTest,
+                         ::testing::Values(PileCase{1, 960, 70}, PileCase{1, 1280, 70},
+                                           PileCase{5, 960, 70}, PileCase{6, 960, 60},
+                                           PileCase{6, 1280, 100}, PileCase{7, 960, 30},
+                                           PileCase{7, 1280, 46}, PileCase{8, 960, 30},
+                                           PileCase{8, 1280, 70}),
+                         [](const auto& info) {
+                           return "Variant" + std::to_string(info.param.variant) + "At" +
+                                  std::to_string(info.param.width);
+                         });
 
 TEST_F(CelebrationTest, ATouchEndingOnAnObjectPopsItAndThePileGoesBeforeTheClose) {
   struct Case {
@@ -356,11 +359,15 @@ INSTANTIATE_TEST_SUITE_P(
     Variants, MakersTest,
     ::testing::Values(
         MakerCase{2, {{"brillo", 12, 100}, {"celebration/globo", 1, 100}}},
-        MakerCase{3, {{"brillo", 12, 100}, {"particle", 10, 100}, {"celebration/confeti1", 1, 200},
-                      {"celebration/confeti4", 1, 200}}},
+        MakerCase{3,
+                  {{"brillo", 12, 100},
+                   {"particle", 10, 100},
+                   {"celebration/confeti1", 1, 200},
+                   {"celebration/confeti4", 1, 200}}},
         MakerCase{4, {{"brillo", 12, 130}, {"celebration/pomp", 5, 200}}},
         MakerCase{9, {{"brillo", 12, 100}, {"celebration/globo", 1, 100}}},
-        MakerCase{10, {{"brillo", 12, 100}, {"celebration/pastelitos", 1, 40}, {"particle", 10, 100}}}),
+        MakerCase{10,
+                  {{"brillo", 12, 100}, {"celebration/pastelitos", 1, 40}, {"particle", 10, 100}}}),
     [](const auto& info) { return "Variant" + std::to_string(info.param.variant); });
 
 TEST_F(CelebrationTest, EyesBlinkForATenthOfASecondAfterOneToTwoSeconds) {
@@ -425,9 +432,9 @@ TEST_F(CelebrationTest, StartSoundsPlayWhateverTheSoundSwitchSays) {
     int variant;
     const char* sound;  // "" for none
   };
-  for (const Case c : {Case{2, "mp3/balloon_infla.mp3"}, Case{4, "mp3/pompas.mp3"},
-                       Case{6, "mp3/toys1.mp3"}, Case{8, "mp3/toys1.mp3"},
-                       Case{9, "mp3/balloon_infla.mp3"}, Case{3, ""}, Case{10, ""}}) {
+  for (const Case c :
+       {Case{2, "mp3/balloon_infla.mp3"}, Case{4, "mp3/pompas.mp3"}, Case{6, "mp3/toys1.mp3"},
+        Case{8, "mp3/toys1.mp3"}, Case{9, "mp3/balloon_infla.mp3"}, Case{3, ""}, Case{10, ""}}) {
     SCOPED_TRACE(::testing::Message() << "variant " << c.variant);
     openWith(0, 0, c.variant);
     g().SoundOn = false;
@@ -435,7 +442,8 @@ TEST_F(CelebrationTest, StartSoundsPlayWhateverTheSoundSwitchSays) {
     untilAppeared();
     int played = 0;
     const auto& all = engine().audio().allEvents();
-    for (size_t i = before; i < all.size(); ++i) played += all[i].kind == pk::AudioEvent::Kind::Play;
+    for (size_t i = before; i < all.size(); ++i)
+      played += all[i].kind == pk::AudioEvent::Kind::Play;
     EXPECT_EQ(played, *c.sound ? 1 : 0);
     if (*c.sound) {
       EXPECT_EQ(plays(c.sound), 1);

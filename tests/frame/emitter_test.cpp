@@ -1,6 +1,8 @@
 // The particle emitters: where particles start and end (whole numbers, truncated bounds, both
 // included), the one out-quad flight and the removal at its end, the pop rules of balloons and
 // bubbles, particles in a group removed early, and the seeding of the generator at first use.
+#include "frame/emitter.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -8,7 +10,6 @@
 #include "engine/core/random.hpp"
 #include "engine/display/display.hpp"
 #include "engine/tween/tween_manager.hpp"
-#include "frame/emitter.hpp"
 #include "frame_fixture.hpp"
 
 namespace pimka::testing {
@@ -142,7 +143,8 @@ TEST_F(EmitterTest, EmitIntoAGroupRemovedLaterLeavesNothingBehind) {
   const int before = engine().tweens().count();
   const Emitter bubbles = emitterpompas::createEmitter(100, 30, 1, 1, 1, 1, 2000);
   std::vector<std::shared_ptr<pk::Image>> particles;
-  for (int i = 0; i < 25; ++i) particles.push_back(emitOne(bubbles, 480, 360, "celebration/pomp.png"));
+  for (int i = 0; i < 25; ++i)
+    particles.push_back(emitOne(bubbles, 480, 360, "celebration/pomp.png"));
   EXPECT_EQ(engine().tweens().count(), before + 25);
   frames(10);
   layer->removeSelf();
@@ -210,8 +212,8 @@ TEST_P(PopTest, APoppedParticleTakesNoFurtherTouchesAndFliesOnUnseen) {
   ASSERT_FALSE(p->visible);
   heard.clear();
   tap(300, 300);
-  EXPECT_EQ(heard, (std::vector{pk::TouchPhase::Began, pk::TouchPhase::Moved,
-                                pk::TouchPhase::Ended}));
+  EXPECT_EQ(heard,
+            (std::vector{pk::TouchPhase::Began, pk::TouchPhase::Moved, pk::TouchPhase::Ended}));
   EXPECT_EQ(plays(popSound()), 1);
   EXPECT_FALSE(p->removed());
   advance(5100);

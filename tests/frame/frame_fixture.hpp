@@ -116,9 +116,7 @@ class FrameTest : public ::testing::Test {
   }
   void tap(float x, float y, int id = 1) { touch(x, y, x, y, id); }
 
-  Celebration* celebration() {
-    return dynamic_cast<Celebration*>(engine().scenes().overlay());
-  }
+  Celebration* celebration() { return dynamic_cast<Celebration*>(engine().scenes().overlay()); }
   // Opens the celebration as a game does (modal, with a fade) and runs the frame that builds it.
   void openCelebration(double fadeMs = 300) {
     pk::OverlayOptions o;

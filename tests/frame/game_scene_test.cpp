@@ -18,7 +18,8 @@ class GameSceneTest : public FrameTest {
  protected:
   TestGame& startGame(int width = 1280, int height = 720) {
     start(width, height);
-    engine().scenes().registerScene("testgame", [this] { return std::make_unique<TestGame>(app()); });
+    engine().scenes().registerScene("testgame",
+                                    [this] { return std::make_unique<TestGame>(app()); });
     return enter<TestGame>("testgame");
   }
   static std::vector<pk::Image*> imagesIn(const pk::Group& layer, const std::string& prefix) {
@@ -99,7 +100,9 @@ TEST_P(HeartAwardTest, PaysIntoPremioAndShowsTheBurst) {
   EXPECT_EQ(badge->alpha, 0);
 }
 
-HeartAward commonForm() { return {}; }
+HeartAward commonForm() {
+  return {};
+}
 HeartAward withOpacity(double a) {
   HeartAward h;
   h.heartOpacity = a;
@@ -124,7 +127,8 @@ HeartAward maze() {
 INSTANTIATE_TEST_SUITE_P(
     Rows, HeartAwardTest,
     ::testing::Values(AwardCase{"Common", 10, commonForm(), false, 10, 0.6f, 600, 500, 0.9f},
-                      AwardCase{"LayerAndBigBadge", 25, withBadge(0.7), true, 25, 0.7f, 600, 500, 0.9f},
+                      AwardCase{"LayerAndBigBadge", 25, withBadge(0.7), true, 25, 0.7f, 600, 500,
+                                0.9f},
                       AwardCase{"SoftHeart", 3, withOpacity(0.8), true, 3, 0.6f, 600, 500, 0.8f},
                       AwardCase{"FixedThirty", 50, maze(), true, 30, 2.0f, 800, 700, 0.9f}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -316,12 +320,15 @@ TEST_F(GameSceneTest, HidingStopsEverythingTheGameStartedButNotTheNextScenesEntr
     game.cleanUpOn(phase);
     // Something of the app outside the game, moving by a transition.
     auto outside = engine().display().newRect(engine().stage().background(), 10, 10, 5, 5);
-    const pk::TweenHandle outsideMove = engine().tweens().to(outside, {.y = 500.0f}, {.time = 9000});
+    const pk::TweenHandle outsideMove =
+        engine().tweens().to(outside, {.y = 500.0f}, {.time = 9000});
     bool timerFired = false, frameHeard = false;
     int tilts = 0;
     game.performWithDelay(1000, [&] { timerFired = true; });
-    const pk::FrameHandle listener = game.addFrameListener([&](const pk::FrameEvent&) { frameHeard = true; });
-    const pk::InputHandle tilt = game.addAccelerometerListener([&](const pk::AccelerometerEvent&) { ++tilts; });
+    const pk::FrameHandle listener =
+        game.addFrameListener([&](const pk::FrameEvent&) { frameHeard = true; });
+    const pk::InputHandle tilt =
+        game.addAccelerometerListener([&](const pk::AccelerometerEvent&) { ++tilts; });
     frames(2);
     ASSERT_TRUE(frameHeard);
     ASSERT_GT(tilts, 0);

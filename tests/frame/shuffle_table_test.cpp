@@ -1,5 +1,7 @@
 // shuffleTable: every order equally likely (chi-square over many shuffles), one entry left
 // alone, the entries kept, and a missing list reported as the programming error it is.
+#include "frame/shuffle_table.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "engine/core/random.hpp"
-#include "frame/shuffle_table.hpp"
 
 namespace pimka {
 namespace {
@@ -29,7 +30,8 @@ double chiSquareOfOrders(int n, int shuffles, uint64_t seed) {
   EXPECT_EQ(static_cast<int>(counts.size()), orders) << "some order never came up";
   const double expected = static_cast<double>(shuffles) / orders;
   double chi = 0;
-  for (const auto& [order, count] : counts) chi += (count - expected) * (count - expected) / expected;
+  for (const auto& [order, count] : counts)
+    chi += (count - expected) * (count - expected) / expected;
   return chi;
 }
 

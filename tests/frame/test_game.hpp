@@ -28,8 +28,8 @@ class TestGame : public GameScene {
   // Where a round ends: to the menu after the win, or the next round here.
   bool toMenuAfterWin = false;
 
-  int rounds = 0;       // rounds started
-  int continued = 0;    // continuation timer firings
+  int rounds = 0;     // rounds started
+  int continued = 0;  // continuation timer firings
   int found = 0;
   pk::TimerHandle winTimer;
   std::shared_ptr<pk::Image> star;

@@ -13,7 +13,8 @@ class WinRoadTest : public FrameTest {
  protected:
   TestGame& play(bool toMenu) {
     start();
-    engine().scenes().registerScene("testgame", [this] { return std::make_unique<TestGame>(app()); });
+    engine().scenes().registerScene("testgame",
+                                    [this] { return std::make_unique<TestGame>(app()); });
     g().TablaSettings["numMonedas"] = 40;
     g().numMonedas = 40;
     g().nEscena = 5;
