@@ -6,7 +6,62 @@
 namespace assetgen::art {
 namespace {
 constexpr double kPi = 3.14159265358979323846;
+
+// Pimka's own dress (pink, white dots, white collar and heart) on a hanger's hook: the room
+// button, where her clothes are. `fill` is the hook's white, dimmed on the pressed face, and
+// the dress is dimmed with it. Few, large parts, so the ink rim does not swallow them.
+void drawDressOnHanger(cairo_t* cr, Rgb fill) {
+  const double dim = 1.0 - fill.r;
+  const Rgb pink = pal::kCrosa.darker(dim), white = pal::kWhite.darker(dim);
+  cairo_new_path(cr);
+  cairo_move_to(cr, 0, -16);
+  cairo_line_to(cr, 0, -25);
+  cairo_arc(cr, 5, -27, 5, kPi, 2.15 * kPi);
+  strokeBand(cr, 5, fill);
+  // One outline round the whole dress: cap sleeves, bodice, flared skirt with a curved hem.
+  cairo_new_path(cr);
+  cairo_move_to(cr, -8, -20);
+  cairo_curve_to(cr, -4, -14, 4, -14, 8, -20);
+  cairo_curve_to(cr, 16, -21, 22, -16, 22, -10);
+  cairo_curve_to(cr, 19, -8, 15, -8, 12, -9);
+  cairo_curve_to(cr, 11, -5, 11, -1, 11, 2);
+  cairo_curve_to(cr, 20, 10, 27, 18, 30, 26);
+  cairo_curve_to(cr, 12, 33, -12, 33, -30, 26);
+  cairo_curve_to(cr, -27, 18, -20, 10, -11, 2);
+  cairo_curve_to(cr, -11, -1, -11, -5, -12, -9);
+  cairo_curve_to(cr, -15, -8, -19, -8, -22, -10);
+  cairo_curve_to(cr, -22, -16, -16, -21, -8, -20);
+  cairo_close_path(cr);
+  cairo_path_t* dress = cairo_copy_path(cr);
+  fillOutlinedV(cr, pink.lighter(0.15), pink.darker(0.05));
+  cairo_save(cr);
+  cairo_append_path(cr, dress);
+  cairo_clip(cr);
+  // Polka dots on the skirt, the waist band and the collar, all inside the dress's line.
+  static constexpr double kDots[][2] = {{-13, 11}, {0, 9},    {13, 11}, {-20, 21},
+                                        {-7, 20},  {7, 20},   {20, 21}};
+  for (const auto& d : kDots) pathCircle(cr, d[0], d[1], 3.2);
+  setColor(cr, white);
+  cairo_fill(cr);
+  cairo_rectangle(cr, -14, 0, 28, 4);
+  setColor(cr, pink.darker(0.2));
+  cairo_fill(cr);
+  for (int side = -1; side <= 1; side += 2) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, 0, -15);
+    cairo_curve_to(cr, side * 4, -16, side * 8, -19, side * 9, -21);
+    cairo_curve_to(cr, side * 11, -16, side * 7, -11, 0, -12);
+    cairo_close_path(cr);
+    setColor(cr, white);
+    cairo_fill(cr);
+  }
+  cairo_restore(cr);
+  cairo_path_destroy(dress);
+  pathHeart(cr, 0, -5, 9);
+  setColor(cr, white);
+  cairo_fill(cr);
 }
+}  // namespace
 
 void strokeBand(cairo_t* cr, double width, Rgb fill) {
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -137,29 +192,36 @@ void drawButtonIcon(cairo_t* cr, ButtonIcon icon, Rgb fill, Rgb face) {
       cairo_stroke(cr);
       break;
     }
+    case ButtonIcon::Dress:
+      drawDressOnHanger(cr, fill);
+      break;
   }
 }
 
 Surface roundButton(ButtonIcon icon, Rgb face, bool pressed) {
   const Rgb base = pressed ? face.darker(0.18) : face;
   return drawWithShadow(128, 128, [&](cairo_t* cr) {
-    const double cx = 64, cy = pressed ? 64 : 62, r = 54;
+    // The lip sits 4 below the face; together they span +-(r + 2 + rim) about the centre.
+    const double lip = 4, r = kButtonReach - lip / 2 - kOutline / 2;
+    const double cx = 64, cy = pressed ? 64 : 64 - lip / 2;
     // A darker lip under the face makes it read as a button that can be pushed.
     if (!pressed) {
-      pathCircle(cr, cx, cy + 4, r);
+      pathCircle(cr, cx, cy + lip, r);
       fillOutlined(cr, base.darker(0.22));
     }
     pathCircle(cr, cx, cy, r);
     fillOutlinedV(cr, base.lighter(0.28), base, 1.0);
-    pathCircle(cr, cx, cy, r - 8);
+    pathCircle(cr, cx, cy, r - 7);
     strokeDevice(cr, pal::kWhite, 3, pressed ? 0.2 : 0.35);
     gloss(cr, cx, cy, r, r, pressed ? 0.25 : 0.5);
     cairo_save(cr);
     cairo_translate(cr, cx, cy + (pressed ? 2 : 0));
+    // The pictograms are drawn for a face of radius 54; the ink rim keeps its weight.
+    cairo_scale(cr, r / 54, r / 54);
     const Rgb iconFill = icon == ButtonIcon::HomeOnWhite ? pal::kCrosa : pal::kWhite;
     drawButtonIcon(cr, icon, pressed ? iconFill.darker(0.08) : iconFill, base);
     cairo_restore(cr);
-  }, pressed ? Shadow{1, 2, 3, 0.2} : Shadow{2, 5, 5, 0.3});
+  }, pressed ? Shadow{1, 2, 3, 0.2} : Shadow{2, 3, 4, 0.3});
 }
 
 }  // namespace assetgen::art
