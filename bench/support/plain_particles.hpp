@@ -1,0 +1,60 @@
+// The plain SDL side of the particle benchmark: the same particles, moved by the same curves
+// computed by hand, drawn as textured quads straight through SDL_RenderGeometry (one call per
+// run of one texture) by a software renderer on its own off-screen surface. No display tree,
+// no transition list, no callbacks: what the engine's frame is measured against.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "bench/support/particle_motion.hpp"
+
+namespace pimka::bench {
+
+class PlainParticles {
+ public:
+  // How the quads are sent: as triangles (SDL_RenderGeometry, what the engine does), or one
+  // SDL_RenderCopyExF per particle (SDL's own rotated copy), to compare the two.
+  enum class Draw { Geometry, CopyEx };
+
+  // Makes its own textures from `pictures` (not kept); particle i shows picture
+  // i * size / count, as in EngineParticles. Throws std::runtime_error without a renderer.
+  PlainParticles(const std::vector<SDL_Surface*>& pictures, int width, int height, int count,
+                 uint64_t seed, bool turning = true, Draw draw = Draw::Geometry);
+  ~PlainParticles();
+  PlainParticles(const PlainParticles&) = delete;
+  PlainParticles& operator=(const PlainParticles&) = delete;
+
+  // Moves every particle to virtual time `now` (ms) and draws the frame.
+  void frame(double now);
+  // The frame drawn last (RGBA32, owned here).
+  SDL_Surface* target() const { return target_; }
+  int drawCalls() const { return drawCalls_; }
+
+ private:
+  struct Particle {
+    ParticleMotion motion;
+    int texture = 0;
+    float width = 0, height = 0;
+    ParticleLook from, to, now;
+    double startAt = 0, time = 0;
+    bool opaque = false;
+  };
+  void flush(SDL_Texture* texture, SDL_BlendMode mode);
+  void move(double now);
+
+  Draw draw_;
+  int width_, height_;
+  SDL_Surface* target_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::vector<SDL_Texture*> textures_;
+  std::vector<bool> opaque_;
+  std::vector<Particle> particles_;
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+  int drawCalls_ = 0;
+};
+
+}  // namespace pimka::bench
