@@ -1,7 +1,8 @@
 // The shell artwork where pictures must agree with the places the game code puts them: blink
 // overlays over their poses' eyes, animation frames inside their cells on one ground line,
 // the half mask, the logo and title pieces on their layout, seamless and opaque backgrounds,
-// the open gift hiding the closed one, the switch's off face, the magnifier round its disc.
+// the open gift hiding the closed one, the switch's off face, the magnifier round its disc,
+// round buttons that fit their corner spots, and level tiles that can be turned.
 #include "asset_probe.hpp"
 #include "tools/assetgen/art/logo_layout.hpp"
 #include "tools/assetgen/art/pose_layout.hpp"
@@ -348,7 +349,112 @@ TEST(Magnifier, ring_surrounds_the_games_disc) {
   EXPECT_EQ(ringGaps, 0);
 }
 
+// ---- Round buttons --------------------------------------------------------------------------
+
+struct ButtonCase {
+  const char* released;
+  const char* pressed;
+};
+
+void PrintTo(const ButtonCase& c, std::ostream* os) { *os << c.released; }
+
+class RoundButtonTest : public ::testing::TestWithParam<ButtonCase> {};
+
+struct Body {
+  double cx = 0, cy = 0, reach = 0, luma = 0;
+  int pixels = 0;
+};
+
+// The solid part of a button (its soft shadow left out): centre, how far it reaches from the
+// picture's centre, and its mean brightness.
+Body bodyOf(const ImageInfo& img) {
+  Body b;
+  for (int y = 0; y < img.height; ++y)
+    for (int x = 0; x < img.width; ++x) {
+      const Rgba c = at(img, x, y);
+      if (c.a <= 128) continue;
+      b.cx += x + 0.5, b.cy += y + 0.5, b.luma += luma(c), ++b.pixels;
+      b.reach = std::max(b.reach, std::hypot(x + 0.5 - img.width / 2.0, y + 0.5 - img.height / 2.0));
+    }
+  if (b.pixels > 0) b.cx /= b.pixels, b.cy /= b.pixels, b.luma /= b.pixels;
+  return b;
+}
+
+// The screens put round buttons 50 units from a screen corner at full size (the games' home
+// button, the blocks and dot-to-dot screens) and the menu's settings button 56 from it: the
+// face with its lip and rim must lie within 50 of the picture's centre or the screen edge
+// cuts it. All share one canvas, and the pressed face lies where the released one was, a
+// little darker, so a press does not make the button jump or vanish.
+TEST_P(RoundButtonTest, fits_its_corner_spot_and_presses_in_place) {
+  const ImageInfo up = load(GetParam().released);
+  const ImageInfo down = load(GetParam().pressed);
+  ASSERT_TRUE(up.decoded && down.decoded);
+  EXPECT_EQ(up.width, 128);
+  EXPECT_EQ(up.height, 128);
+  EXPECT_EQ(down.width, up.width);
+  EXPECT_EQ(down.height, up.height);
+  const Body a = bodyOf(up), b = bodyOf(down);
+  ASSERT_GT(a.pixels, 5000) << "hardly a button";
+  EXPECT_LE(a.reach, 50.0);
+  EXPECT_LE(b.reach, 50.0);
+  EXPECT_NEAR(a.cx, 64, 2.0);
+  EXPECT_NEAR(a.cy, 64, 2.0);
+  EXPECT_LE(std::hypot(a.cx - b.cx, a.cy - b.cy), 3.0);
+  if (std::string(GetParam().released) != GetParam().pressed) {
+    EXPECT_LT(b.luma, a.luma - 0.03) << "the pressed face does not look pressed";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shared, RoundButtonTest,
+    ::testing::Values(ButtonCase{"bhome.png", "bhomep.png"}, ButtonCase{"bhomex.png", "bhomep.png"},
+                      ButtonCase{"bback.png", "bbackp.png"},
+                      ButtonCase{"brefresh.png", "brefreshp.png"},
+                      ButtonCase{"bsettings.png", "bsettingsp.png"},
+                      ButtonCase{"backx.png", "backx.png"},
+                      ButtonCase{"room/botvest-off.png", "room/botvest-on.png"}),
+    [](const auto& info) {
+      std::string n = info.param.released;
+      n = n.substr(0, n.find('.'));
+      for (char& ch : n)
+        if (ch == '/' || ch == '-') ch = '_';
+      return n;
+    });
+
+// ---- Level tiles --------------------------------------------------------------------------
+
+// Level tiles are "menus/window0.png" turned by a random multiple of 90 degrees: the picture
+// must look the same turned, or a page of tiles shows its light and shine on every side.
+TEST(LevelTile, looks_the_same_turned_by_a_quarter) {
+  const ImageInfo t = load("menus/window0.png");
+  ASSERT_EQ(t.width, t.height);
+  int differ = 0, opaque = 0;
+  for (int y = 0; y < t.height; ++y)
+    for (int x = 0; x < t.width; ++x) {
+      const Rgba a = at(t, x, y), b = at(t, t.width - 1 - y, x);
+      opaque += a.a > 128;
+      const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b),
+                              std::abs(a.a - b.a)});
+      differ += d > 24;
+    }
+  ASSERT_GT(opaque, t.width * t.height / 2);
+  EXPECT_LE(differ, t.width * t.height / 500);
+}
+
 // ---- Nothing cut at a picture's edge --------------------------------------------------------
+
+// Visible pixels on a picture's outermost rows and columns (the bottom row left out for a
+// picture that may rise from the screen's bottom edge).
+int inkOnEdges(const ImageInfo& img, bool openBottom) {
+  int edge = 0;
+  for (int x = 0; x < img.width; ++x) {
+    edge += alphaAt(img, x, 0) > 64;
+    if (!openBottom) edge += alphaAt(img, x, img.height - 1) > 64;
+  }
+  for (int y = 0; y < img.height; ++y)
+    edge += (alphaAt(img, 0, y) > 64) + (alphaAt(img, img.width - 1, y) > 64);
+  return edge;
+}
 
 // Pictures of things (characters, props, buttons, letters) must hold the whole thing: ink on
 // the outermost pixels means a pigtail, a balloon or a shadow was cut off. The three poses
@@ -372,17 +478,14 @@ TEST(DrawnThings, no_picture_of_a_thing_is_cut_at_its_edge) {
       if (folder.empty() && name.rfind("b", 0) != 0 && name.rfind("particle", 0) != 0) continue;
       const bool bust = rel == "celebration/zp2.png" || rel == "celebration/zp6.png" ||
                         rel == "celebration/zp8.png";
-      const ImageInfo img = load(rel);
-      int edge = 0;
-      for (int x = 0; x < img.width; ++x) {
-        edge += alphaAt(img, x, 0) > 64;
-        if (!bust) edge += alphaAt(img, x, img.height - 1) > 64;
-      }
-      for (int y = 0; y < img.height; ++y)
-        edge += (alphaAt(img, 0, y) > 64) + (alphaAt(img, img.width - 1, y) > 64);
-      EXPECT_EQ(edge, 0) << rel << " is cut at its edge";
+      EXPECT_EQ(inkOnEdges(load(rel), bust), 0) << rel << " is cut at its edge";
       ++checked;
     }
+  }
+  // The room folder also holds the room's own backgrounds; its buttons are things.
+  for (const std::string rel : {"room/botvest-off.png", "room/botvest-on.png"}) {
+    EXPECT_EQ(inkOnEdges(load(rel), false), 0) << rel << " is cut at its edge";
+    ++checked;
   }
   EXPECT_GT(checked, 200);
 }

@@ -99,39 +99,71 @@ void draw(cairo_t* cr, int game) {
       strokeDevice(cr, pal::kRed, 6);
       break;
     }
-    case 3: {  // a star falling into its star-shaped hole
-      // The hole: a light rim round a sunken, darker inside with its shadow at the top.
-      pathStar(cr, 88, 126, 44, 21, 5, 0, 0.3);
-      fillOutlined(cr, pal::kPinkPale, 0.8);
-      pathStar(cr, 88, 127, 36, 16, 5, 0, 0.3);
-      setColor(cr, pal::kPurple.darker(0.25));
+    case 3: {  // a star dropping into its star-shaped hole in a board
+      pathRoundedRect(cr, 14, 92, 148, 72, 22);
+      fillOutlinedV(cr, pal::kMint.lighter(0.3), pal::kMint);
+      // The hole, the way the game's holes look: a light rim round a deep floor whose
+      // upper-left wall is in shadow, so it reads as a dent and not as a second star.
+      const double hx = 88, hy = 130;
+      pathStar(cr, hx, hy, 31, 14, 5, 0, 0.3);
+      cairo_path_t* hole = cairo_copy_path(cr);
+      cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+      strokeDevice(cr, pal::kWhite, 8, 0.9);
+      cairo_save(cr);
+      cairo_append_path(cr, hole);
+      cairo_clip(cr);
+      setColor(cr, pal::kInk);
+      cairo_paint(cr);
+      pathStar(cr, hx + 5, hy + 6, 31, 14, 5, 0, 0.3);
+      setColor(cr, pal::kInk.mix(pal::kPurple, 0.45));
       cairo_fill(cr);
-      pathStar(cr, 88, 131, 32, 14, 5, 0, 0.3);
-      setColor(cr, pal::kPurple.darker(0.05));
-      cairo_fill(cr);
-      pathStar(cr, 96, 62, 40, 19, 5, 12, 0.3);
+      cairo_restore(cr);
+      cairo_append_path(cr, hole);
+      strokeInk(cr, 0.6);
+      cairo_path_destroy(hole);
+      // The star above it, its own size, a little turned on its way down.
+      pathStar(cr, 92, 50, 31, 14, 5, 14, 0.3);
       fillOutlinedV(cr, pal::kYellow, pal::kSun);
-      gloss(cr, 96, 62, 30, 30, 0.5);
+      gloss(cr, 92, 50, 24, 24, 0.5);
       break;
     }
-    case 4: {  // a sticker picture: a picture with one sticker being peeled into place
-      pathRoundedRect(cr, 18, 28, 140, 120, 18);
-      fillOutlined(cr, pal::kSkyLight);
-      pathCircle(cr, 56, 66, 18);
-      fillOutlined(cr, pal::kSun, 0.7);
-      pathRoundedRect(cr, 30, 110, 116, 26, 10);
-      fillOutlined(cr, pal::kGrass, 0.7);
+    case 4: {  // a sticker picture: the sticker's place marked, the sticker on its way to it
+      pathRoundedRect(cr, 14, 34, 132, 118, 18);
+      cairo_path_t* frame = cairo_copy_path(cr);
+      setColor(cr, pal::kSkyLight);
+      cairo_fill(cr);
       cairo_save(cr);
-      cairo_translate(cr, 118, 82);
-      cairo_rotate(cr, 0.25);
-      pathHeart(cr, 0, 0, 56);
-      fillOutlined(cr, pal::kCrosa);
-      cairo_new_path(cr);
-      cairo_move_to(cr, 10, 12);
-      cairo_line_to(cr, 24, -2);
-      cairo_line_to(cr, 22, 18);
-      cairo_close_path(cr);
-      fillOutlined(cr, pal::kWhite, 0.7);
+      cairo_append_path(cr, frame);
+      cairo_clip(cr);
+      pathEllipse(cr, 80, 170, 110, 52);
+      setColor(cr, pal::kGrass);
+      cairo_fill(cr);
+      pathCircle(cr, 42, 64, 15);
+      setColor(cr, pal::kSun);
+      cairo_fill(cr);
+      cairo_restore(cr);
+      cairo_append_path(cr, frame);
+      strokeInk(cr);
+      cairo_path_destroy(frame);
+      // Where the sticker goes: its shape as a dashed line on the picture.
+      pathHeart(cr, 82, 100, 50);
+      const double dash[] = {6, 6};
+      cairo_set_dash(cr, dash, 2, 0);
+      cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+      strokeDevice(cr, pal::kInk, 3.5, 0.7);
+      cairo_set_dash(cr, nullptr, 0, 0);
+      // The sticker: a white-edged heart held up off the page, with its shadow under it.
+      cairo_save(cr);
+      cairo_translate(cr, 126, 62);
+      cairo_rotate(cr, 0.3);
+      pathHeart(cr, 5, 7, 60);
+      setColor(cr, pal::kInk, 0.2);
+      cairo_fill(cr);
+      pathHeart(cr, 0, 0, 60);
+      fillOutlined(cr, pal::kWhite);
+      pathHeart(cr, 0, 1, 46);
+      fillOutlinedV(cr, pal::kCrosa.lighter(0.2), pal::kCrosa, 0.6);
+      gloss(cr, -6, -4, 14, 12, 0.5);
       cairo_restore(cr);
       break;
     }

@@ -112,17 +112,26 @@ Surface sideBar() {
   }, Shadow{5, 0, 8, 0.3});
 }
 
-// The game tile. Level tiles are turned by multiples of 90 degrees, so it is square and its
-// shadow is centred rather than cast to one side.
+// The game tile. Level tiles are turned by multiples of 90 degrees, so everything on it is
+// the same on all four sides: square, a centred shadow, a light that falls from the middle
+// and a shine all round the inner edge (a shine along one side would turn with the tile).
 Surface tile() {
   return drawWithShadow(216, 216, [](cairo_t* cr) {
     pathRoundedRect(cr, 12, 12, 192, 192, 42);
     fillOutlined(cr, pal::kWhite);
     pathRoundedRect(cr, 22, 22, 172, 172, 34);
-    fillOutlinedV(cr, pal::kPinkPale, pal::kPinkLight, 0.5);
-    pathRoundedRect(cr, 40, 26, 136, 22, 11);
-    setColor(cr, pal::kWhite, 0.7);
+    cairo_path_t* inner = cairo_copy_path(cr);
+    cairo_pattern_t* g = cairo_pattern_create_radial(108, 108, 20, 108, 108, 120);
+    cairo_pattern_add_color_stop_rgb(g, 0, pal::kPinkPale.r, pal::kPinkPale.g, pal::kPinkPale.b);
+    cairo_pattern_add_color_stop_rgb(g, 1, pal::kPinkLight.r, pal::kPinkLight.g, pal::kPinkLight.b);
+    cairo_set_source(cr, g);
     cairo_fill(cr);
+    cairo_pattern_destroy(g);
+    pathRoundedRect(cr, 30, 30, 156, 156, 27);
+    strokeDevice(cr, pal::kWhite, 5, 0.6);
+    cairo_append_path(cr, inner);
+    strokeInk(cr, 0.5);
+    cairo_path_destroy(inner);
   }, Shadow{0, 0, 7, 0.35});
 }
 
