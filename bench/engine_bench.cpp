@@ -41,7 +41,7 @@ constexpr double kFrameMs = 1000.0 / 60;
 constexpr double kBudgetMs = 1000.0 / 60;
 constexpr double kRatioTarget = 1.3;
 constexpr int kBlock = 20;   // frames per turn
-constexpr int kWarmUp = 60;  // frames of each loop before measuring
+constexpr int kWarmUp = 20;  // frames of each loop before measuring
 constexpr uint64_t kSeed = 20240517;
 
 struct Timed {
