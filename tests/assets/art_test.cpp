@@ -312,6 +312,35 @@ TEST(GiftBoxes, open_box_hides_the_closed_box_under_it) {
   }
 }
 
+// The daily gift stands three boxes 300 apart, each over its own rays (scale 1.65, turning),
+// and a box's rays are drawn over the box beside it: they must die out before reaching it.
+TEST(GiftBoxes, rays_never_shine_across_the_next_box) {
+  const ImageInfo rays = load("images/brillos.png");
+  ASSERT_TRUE(rays.decoded);
+  // The brightest ray at each distance from the centre, whatever the turn.
+  std::vector<int> ring(static_cast<std::size_t>(rays.width), 0);
+  for (int y = 0; y < rays.height; ++y)
+    for (int x = 0; x < rays.width; ++x) {
+      const auto d = static_cast<std::size_t>(
+          std::hypot(x + 0.5 - rays.width / 2.0, y + 0.5 - rays.height / 2.0));
+      if (d < ring.size()) ring[d] = std::max(ring[d], alphaAt(rays, x, y));
+    }
+  for (int i = 1; i <= 3; ++i) {
+    const ImageInfo box = load("images/regalo" + std::to_string(i) + ".png");
+    int lit = 0, worst = 0;
+    for (int y = 0; y < box.height; ++y)
+      for (int x = 0; x < box.width; ++x) {
+        if (alphaAt(box, x, y) <= 128) continue;
+        const double sx = (x + 0.5 - box.width / 2.0) * 0.7, sy = (y + 0.5 - box.height / 2.0) * 0.7;
+        const auto d = static_cast<std::size_t>(std::hypot(300 - std::abs(sx), sy) / 1.65);
+        const int a = d < ring.size() ? ring[d] : 0;
+        lit += a > 3;
+        worst = std::max(worst, a);
+      }
+    EXPECT_EQ(lit, 0) << "the rays beside regalo" << i << " cross it (alpha up to " << worst << ")";
+  }
+}
+
 // The switch's off face lies over its on face: same size, and opaque wherever the on face is.
 TEST(Switch, off_face_covers_the_on_face) {
   const ImageInfo on = load("menus/won.png"), off = load("menus/woff.png");

@@ -55,17 +55,21 @@ Surface counterPlate() {
 }
 
 // Sun rays behind a gift box: soft wedges fading out from the middle.
+// The light behind a gift box. The three boxes stand 300 apart with their rays at 1.65 and
+// each box's rays are drawn over the box beside it, so the light dies out 130 pixels from
+// the centre (215 on screen), short of the next box (about 230 away at its nearest).
 Surface rays() {
+  constexpr double kReach = 130;
   Canvas c(320, 320);
   cairo_t* cr = c.cr();
   const int n = 14;
   for (int i = 0; i < n; ++i) {
     const double a0 = 2 * kPi * i / n, a1 = a0 + kPi / n;
     cairo_move_to(cr, 160, 160);
-    cairo_arc(cr, 160, 160, 158, a0, a1);
+    cairo_arc(cr, 160, 160, kReach, a0, a1);
     cairo_close_path(cr);
   }
-  cairo_pattern_t* g = cairo_pattern_create_radial(160, 160, 10, 160, 160, 158);
+  cairo_pattern_t* g = cairo_pattern_create_radial(160, 160, 10, 160, 160, kReach);
   cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 0.85, 1);
   cairo_pattern_add_color_stop_rgba(g, 0.5, 1, 0.9, 0.45, 0.7);
   cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.85, 0.35, 0);
