@@ -50,8 +50,12 @@ void GiftOverlay::create(pk::Group& view) {
   title_ = d.newText(view, texts.title, cx, 120, gl.mfont, 70);
   title_->setColor(gl.CROSA);
   fitWidth(*title_, kTextWidth);
-  line_ = d.newText(view, texts.line, cx, 200, gl.mfont, 40);
-  line_->setColor({1, 1, 1, 1});
+  // White as given, embossed with a deep pink edge: plain white is hard to read on the
+  // light pink background.
+  auto line = d.newEmbossedText(view, texts.line, cx, 200, gl.mfont, 40);
+  line->setColor({1, 1, 1, 1});
+  line->setEmbossColor({1, 1, 1, 0.6f}, {0.55f, 0.16f, 0.36f, 0.9f});
+  line_ = line;
   fitWidth(*line_, kTextWidth);
 
   for (int i = 1; i <= kBoxes; ++i) {
