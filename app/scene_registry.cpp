@@ -14,6 +14,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "frame/frame_scenes.hpp"
+#include "games/diferencias/diferencias.hpp"
 #include "menu/menu_registry.hpp"
 
 namespace pimka {
@@ -51,6 +52,7 @@ void registerScenes(App& app) {
   scenes.registerScene("options", with.operator()<OptionsOverlay>());
   registerMenuScenes(app);  // "intro", "gift" and the coming-soon games (menu/)
   registerFrameScenes(app);  // "celebration" (frame/)
+  scenes.registerScene("diferencias", with.operator()<Diferencias>());
   for (const auto& name : sceneNames()) {
     if (!scenes.has(name)) scenes.registerScene(name, with.operator()<StandinScene>());
   }
