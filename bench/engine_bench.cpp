@@ -65,15 +65,18 @@ void timeOne(Timed& into, Fn&& fn) {
 
 // How far two RGBA32 frames of one size differ: the share of pixels with a channel more than
 // `tolerance` apart, and the largest difference of any channel.
+// `lit` is the share of pixels of `b` that are not black, so an empty frame cannot pass for
+// two equal pictures.
 struct PictureDiff {
   double share = 1;
   int largest = 255;
+  double lit = 0;
 };
 
 PictureDiff compare(SDL_Surface* a, SDL_Surface* b, int tolerance) {
   PictureDiff d;
   if (!a || !b || a->w != b->w || a->h != b->h) return d;
-  long long differing = 0;
+  long long differing = 0, lit = 0;
   d.largest = 0;
   for (int y = 0; y < a->h; ++y) {
     const Uint8* ra = static_cast<const Uint8*>(a->pixels) + static_cast<size_t>(y) * a->pitch;
@@ -83,9 +86,12 @@ PictureDiff compare(SDL_Surface* a, SDL_Surface* b, int tolerance) {
       for (int c = 0; c < 4; ++c) worst = std::max(worst, std::abs(ra[x + c] - rb[x + c]));
       d.largest = std::max(d.largest, worst);
       differing += worst > tolerance ? 1 : 0;
+      lit += (rb[x] | rb[x + 1] | rb[x + 2]) != 0 ? 1 : 0;
     }
   }
-  d.share = static_cast<double>(differing) / (static_cast<double>(a->w) * a->h);
+  const double pixels = static_cast<double>(a->w) * a->h;
+  d.share = static_cast<double>(differing) / pixels;
+  d.lit = static_cast<double>(lit) / pixels;
   return d;
 }
 
@@ -189,14 +195,15 @@ bool printRatios(const std::vector<Result>& results) {
     const double ratio = p.median > 0 ? e.median / p.median : 0;
     const double ratio99 = p.p99 > 0 ? e.p99 / p.p99 : 0;
     const bool ratioMet = ratio <= kRatioTarget;
-    // The frame budget is a target for 500 particles; larger counts show how it scales.
-    const bool budgetApplies = r.c.target && r.c.count <= 500;
+    // The frame budget is a target for 500 particles; other counts show how it scales.
+    const bool budgetApplies = r.c.target && r.c.count == 500;
     const bool budgetMet = e.p99 < kBudgetMs;
     if (r.c.target) allMet = allMet && ratioMet && (!budgetApplies || budgetMet);
     char pictures[96] = "not comparable (SDL's own rotation)";
     if (r.c.plainDraw == PlainParticles::Draw::Geometry)
-      std::snprintf(pictures, sizeof pictures, "%.3f%% of pixels off by > 2, largest %d (frame %d)",
-                    100 * r.diff.share, r.diff.largest, r.framesCompared);
+      std::snprintf(pictures, sizeof pictures,
+                    "%.3f%% off by > 2, largest %d (frame %d, %.0f%% lit)", 100 * r.diff.share,
+                    r.diff.largest, r.framesCompared, 100 * r.diff.lit);
     const char* ratioWord = !r.c.target ? "-" : ratioMet ? "met" : "MISSED";
     const char* budgetWord = !budgetApplies ? (budgetMet ? "(yes)" : "(no)")
                              : budgetMet    ? "met"
