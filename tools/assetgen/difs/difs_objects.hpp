@@ -20,13 +20,13 @@ struct DifsScene {
 inline constexpr std::array<DifsScene, 20> kDifsScenes{{
     {"garden",
      {{
-         {"1f426", "bird"},        {"1f34e", "apple"},     {"1f41d", "bee"},
-         {"1f352", "cherries"},    {"1f40c", "snail"},     {"1f41e", "ladybird"},
-         {"1f33b", "sunflower"},   {"1f337", "tulip"},     {"1f339", "rose"},
-         {"1f33a", "hibiscus"},    {"1f33c", "daisy"},     {"1f353", "strawberry"},
-         {"1f344", "mushroom"},    {"1f407", "rabbit"},    {"1f994", "hedgehog"},
-         {"1f41b", "caterpillar"}, {"1f955", "carrot"},    {"1f340", "clover"},
-         {"1f331", "seedling"},    {"1f98b", "butterfly"},
+         {"1f426", "bird"},         {"1f34e", "apple"},     {"1f41d", "bee"},
+         {"1f352", "cherries"},     {"1f40c", "snail"},     {"1f41e", "ladybird"},
+         {"1f33b", "sunflower"},    {"1f337", "tulip"},     {"1f339", "rose"},
+         {"1f33a", "hibiscus"},     {"1f33c", "daisy"},     {"1f353", "strawberry"},
+         {"1f344", "mushroom"},     {"1f407", "rabbit"},    {"1f994", "hedgehog"},
+         {"1f41b", "caterpillar"},  {"1f955", "carrot"},    {"1f338", "blossom"},
+         {"1fab4", "potted plant"}, {"1f98b", "butterfly"},
      }}},
     {"beach",
      {{

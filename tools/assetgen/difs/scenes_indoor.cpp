@@ -3,6 +3,7 @@
 // level's objects stand, so they are drawn wide and empty.
 #include <cmath>
 
+#include "art/letters.hpp"
 #include "difs/scenery.hpp"
 #include "difs/scenes.hpp"
 
@@ -213,6 +214,24 @@ Surface classroom() {
   waveLine(cr, 150, 270, 150, 8, 40, pal::kCrosa.lighter(0.4), 3);
   pathRoundedRect(cr, 40, 208, 260, 12, 4);
   fillOutlined(cr, pal::kWood.darker(0.1), 0.6);
+  // Alphabet cards along the wall under the board.
+  LetterStyle cardLetters;
+  cardLetters.cap = 18;
+  cardLetters.weight = 0.32;
+  cardLetters.gloss = false;
+  const char* kCards = "ABCDEF";
+  for (int i = 0; i < 6; ++i) {
+    const double x = 44 + i * 44;
+    cairo_save(cr);
+    cairo_translate(cr, x + 17, 247);
+    cairo_rotate(cr, (i % 2 ? 1 : -1) * 0.06);
+    pathRoundedRect(cr, -17, -17, 34, 34, 5);
+    fillOutlined(cr, pal::kWhite, 0.5);
+    cardLetters.fill = rainbow(i);
+    const char letter[2] = {kCards[i], 0};
+    drawWord(cr, letter, -letterAdvance(kCards[i], cardLetters) / 2 + 2, -9, cardLetters);
+    cairo_restore(cr);
+  }
   // The pin board.
   pathRoundedRect(cr, 330, 80, 130, 130, 8);
   fillOutlined(cr, {0.86, 0.66, 0.45}, 0.8);
@@ -247,8 +266,21 @@ Surface market() {
   sun(cr, 240, 60, 30);
   cloud(cr, 90, 50, 110, 42);
   cloud(cr, 400, 70, 90, 38);
+  // The square behind the stalls: a row of little houses.
+  for (int i = 0; i < 5; ++i) {
+    const double x = -20 + i * 104, h = 170 + (i % 3) * 30;
+    pathRoundedRect(cr, x, 330 - h, 100, h + 40, 6);
+    fillOutlinedV(cr, rainbow(i + 3).lighter(0.55), rainbow(i + 3).lighter(0.4), 0.6);
+    for (int w = 0; w < 2; ++w) {
+      pathRoundedRect(cr, x + 18 + w * 40, 350 - h, 24, 30, 4);
+      fillOutlined(cr, pal::kSkyLight, 0.4);
+    }
+  }
   gradientRect(cr, 0, 300, kW, 260, {1.0, 0.92, 0.80}, {0.98, 0.86, 0.72});
   for (const auto& s : {std::pair{10.0, 235.0}, {245.0, 470.0}}) {
+    // A rail under the awning for the bunches that hang.
+    pathRoundedRect(cr, s.first + 10, 196, s.second - s.first - 20, 8, 4);
+    fillOutlined(cr, pal::kGrey, 0.4);
     for (double x : {s.first + 6, s.second - 18}) {
       pathRoundedRect(cr, x, 150, 12, 410, 4);
       fillOutlined(cr, pal::kWood.darker(0.1), 0.6);
@@ -262,6 +294,14 @@ Surface market() {
       cairo_move_to(cr, s.first + 10, y + 25);
       cairo_line_to(cr, s.second - 10, y + 25);
       strokeDevice(cr, pal::kBrown.lighter(0.2), 3);
+      // Little chalk price tags on the crates.
+      for (double tx : {s.first + 40, s.second - 70}) {
+        pathRoundedRect(cr, tx, y + 12, 30, 24, 4);
+        fillOutlined(cr, {0.25, 0.40, 0.35}, 0.4);
+        pathHeart(cr, tx + 15, y + 24, 12);
+        setColor(cr, pal::kWhite, 0.9);
+        cairo_fill(cr);
+      }
     }
   }
   gradientRect(cr, 0, 560, kW, 160, {0.88, 0.84, 0.80}, {0.80, 0.76, 0.72});
@@ -270,6 +310,12 @@ Surface market() {
   cairo_line_to(cr, kW, 560);
   strokeInk(cr, 0.6);
   dots(cr, d, 0, 570, kW, 150, 36, 3, {0.70, 0.66, 0.62}, 0.6);
+  // An empty basket waiting by the stall.
+  pathEllipse(cr, 55, 640, 44, 30);
+  fillOutlinedV(cr, pal::kWood, pal::kBrown.lighter(0.2), 0.7);
+  cairo_new_path(cr);
+  cairo_arc(cr, 55, 630, 30, 3.14159, 2 * 3.14159);
+  strokeDevice(cr, pal::kBrown, 5);
   return std::move(c.surface);
 }
 

@@ -87,15 +87,37 @@ Surface beach() {
   setColor(cr, pal::kOrange, 0.8);
   cairo_fill(cr);
   cairo_restore(cr);
-  for (double x : {150.0, 200.0}) {
-    pathRoundedRect(cr, x - 20, 540, 40, 46, 4);
-    fillOutlined(cr, {0.95, 0.82, 0.55}, 0.6);
-    for (int k = 0; k < 3; ++k) cairo_rectangle(cr, x - 20 + k * 15, 532, 10, 10);
-    setColor(cr, {0.95, 0.82, 0.55});
-    cairo_fill(cr);
+  // A sandcastle: two towers with flags either side of the keep, a door and a bucket mark.
+  const Rgb sandCastle{0.96, 0.82, 0.55};
+  for (double x : {128.0, 212.0}) {
+    pathRoundedRect(cr, x - 18, 528, 36, 70, 4);
+    fillOutlinedV(cr, sandCastle.lighter(0.1), sandCastle.darker(0.05), 0.6);
+    for (int k = 0; k < 3; ++k) {
+      pathRoundedRect(cr, x - 18 + k * 13, 518, 10, 14, 2);
+      fillOutlined(cr, sandCastle, 0.4);
+    }
+    cairo_new_path(cr);
+    cairo_move_to(cr, x, 518);
+    cairo_line_to(cr, x, 492);
+    strokeDevice(cr, pal::kInk, 2.5);
+    cairo_new_path(cr);
+    cairo_move_to(cr, x, 492);
+    cairo_line_to(cr, x + 16, 498);
+    cairo_line_to(cr, x, 504);
+    cairo_close_path(cr);
+    fillOutlined(cr, x < 170 ? pal::kRed : pal::kBlue, 0.4);
   }
-  pathRoundedRect(cr, 128, 580, 96, 22, 6);
-  fillOutlined(cr, {0.92, 0.78, 0.50}, 0.6);
+  pathRoundedRect(cr, 142, 552, 56, 46, 4);
+  fillOutlinedV(cr, sandCastle.lighter(0.05), sandCastle.darker(0.05), 0.6);
+  for (int k = 0; k < 4; ++k) {
+    pathRoundedRect(cr, 142 + k * 15, 544, 10, 12, 2);
+    fillOutlined(cr, sandCastle, 0.4);
+  }
+  pathRoundedRect(cr, 160, 574, 20, 24, 10);
+  fillOutlined(cr, sandCastle.darker(0.25), 0.5);
+  pathEllipse(cr, 170, 600, 70, 8);
+  setColor(cr, sandCastle.darker(0.15), 0.6);
+  cairo_fill(cr);
   return std::move(c.surface);
 }
 
