@@ -31,6 +31,28 @@ ImageData::ImageData(std::string p, SDL_Surface* s, bool isPlaceholder)
   }
 }
 
+const std::vector<uint32_t>& ImageData::premultipliedPixels() {
+  if (!premultiplied_.empty() || !surface || width <= 0 || height <= 0) return premultiplied_;
+  premultiplied_.resize(static_cast<size_t>(width) * height);
+  SDL_LockSurface(surface);
+  for (int y = 0; y < height; ++y) {
+    const Uint8* row = static_cast<const Uint8*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch;
+    Uint8* out = reinterpret_cast<Uint8*>(premultiplied_.data() + static_cast<size_t>(y) * width);
+    for (int x = 0; x < width; ++x) {
+      const Uint8* p = row + 4 * x;
+      unsigned a = p[3];
+      // Rounded (c * a) / 255 per colour channel, alpha as it is.
+      for (int k = 0; k < 3; ++k) {
+        unsigned v = p[k] * a + 128;
+        out[4 * x + k] = static_cast<Uint8>((v + (v >> 8)) >> 8);
+      }
+      out[4 * x + 3] = static_cast<Uint8>(a);
+    }
+  }
+  SDL_UnlockSurface(surface);
+  return premultiplied_;
+}
+
 ImageData::~ImageData() {
   // A texture outlives its renderer only as a dangling pointer; destroy it only while the
   // renderer that made it is alive (the renderer frees the rest when it goes).

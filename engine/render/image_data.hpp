@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct SDL_Surface;
 struct SDL_Texture;
@@ -25,10 +26,18 @@ struct ImageData {
   bool opaque = false;             // every pixel has alpha 255 (drawn without blending when it can)
   uint64_t id = 0;                 // unique in the process, for cache keys
 
+  // The pixels premultiplied by their alpha, in the same byte order, made on first use by the
+  // CPU rasteriser (once per picture, not per frame). Empty when there is no surface.
+  const std::vector<uint32_t>& premultipliedPixels();
+  bool hasPremultiplied() const { return !premultiplied_.empty(); }
+
   // Set by the renderer; the texture belongs to the renderer named by `textureOwner` and is
   // destroyed with this data only while that renderer is alive.
   SDL_Texture* texture = nullptr;
   std::weak_ptr<void> textureOwner;
+
+ private:
+  std::vector<uint32_t> premultiplied_;
 };
 
 }  // namespace pk

@@ -1,5 +1,5 @@
-// Batching of textured quads and meshes into SDL_RenderGeometry calls, clip rectangles, and
-// the hand-off of masked or blurred pictures to the effect cache.
+// Batching of textured quads and meshes into SDL_RenderGeometry calls or the CPU rasteriser,
+// clip rectangles, and the hand-off of masked or blurred pictures to the effect cache.
 #include "engine/render/render_context.hpp"
 
 #include <algorithm>
@@ -34,6 +34,20 @@ SDL_BlendMode sdlMode(BlendMode m, Uint8 alpha, bool opaquePixels) {
   return SDL_BLENDMODE_BLEND;
 }
 
+SoftwareRasterizer::Blend rasterMode(SDL_BlendMode m) {
+  using B = SoftwareRasterizer::Blend;
+  switch (m) {
+    case SDL_BLENDMODE_NONE:
+      return B::None;
+    case SDL_BLENDMODE_ADD:
+      return B::Add;
+    case SDL_BLENDMODE_MUL:
+      return B::Multiply;
+    default:
+      return B::Blend;
+  }
+}
+
 // Maps the pixel rectangle `part` of a picture onto the local rectangle `dest`.
 Affine texelToLocal(const FrameRect& part, const Bounds& dest) {
   float sx = part.w != 0 ? (dest.xMax - dest.xMin) / part.w : 0;
@@ -58,6 +72,33 @@ RenderContext::RenderContext(SDL_Renderer* renderer, std::shared_ptr<void> owner
 
 RenderContext::~RenderContext() = default;
 
+void RenderContext::useSoftwareTarget(SDL_Surface* target, int threads) {
+  target_ = target;
+  if (!target) {
+    raster_.reset();
+    return;
+  }
+  if (!raster_ || (threads > 0 && raster_->threads() != threads))
+    raster_ = std::make_unique<SoftwareRasterizer>(threads);
+}
+
+void RenderContext::clear(SDL_Color color) {
+  if (raster_ && target_) {
+    raster_->clear(color);
+    return;
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+  SDL_RenderClear(renderer_);
+}
+
+void RenderContext::countBatch(const void* key, SDL_BlendMode mode) {
+  if (key == cpuBatchKey_ && static_cast<int>(mode) == cpuBatchMode_) return;
+  cpuBatchKey_ = key;
+  cpuBatchMode_ = static_cast<int>(mode);
+  ++stats_.drawCalls;
+}
+
 void RenderContext::begin(int w, int h) {
   pixelWidth_ = w;
   pixelHeight_ = h;
@@ -65,15 +106,25 @@ void RenderContext::begin(int w, int h) {
   view_ = {s, 0, 0, s, (w - 960.0f * s) / 2, (h - 720.0f * s) / 2};
   clips_.clear();
   masks_.clear();
-  SDL_RenderSetClipRect(renderer_, nullptr);
   batchTexture_ = nullptr;
   batchMode_ = SDL_BLENDMODE_BLEND;
+  cpuBatchKey_ = nullptr;
+  cpuBatchMode_ = -1;
+  if (raster_ && target_) {
+    raster_->begin(target_);
+    return;
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 void RenderContext::end() {
   flush();
   clips_.clear();
   masks_.clear();
+  if (raster_ && target_) {
+    raster_->finish();
+    return;
+  }
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
@@ -155,12 +206,26 @@ void RenderContext::drawImage(const DisplayObject& obj, const std::shared_ptr<Im
   }
 
   ImageData& data = **img;
+  SDL_Color c = toSdl(color);
+  Affine m = view_ * toCanvas * tl;
+  if (raster_ && target_) {
+    // A quad whose alpha rounds to nothing costs nothing.
+    if (c.a == 0 || !data.surface) return;
+    if (!data.hasPremultiplied()) ++stats_.textureUploads;
+    SDL_BlendMode mode = sdlMode(obj.blendMode, c.a, data.opaque);
+    countBatch(&data, mode);
+    Vec2 p[4] = {m.apply({src.x, src.y}), m.apply({src.x + src.w, src.y}),
+                 m.apply({src.x + src.w, src.y + src.h}), m.apply({src.x, src.y + src.h})};
+    float part[4] = {src.x, src.y, src.w, src.h};
+    raster_->quad(p, *img, part, c, rasterMode(mode));
+    ++stats_.quads;
+    stats_.triangles += 2;
+    return;
+  }
   SDL_Texture* tex = texture(data);
   if (!tex) return;
-  SDL_Color c = toSdl(color);
   setState(tex, sdlMode(obj.blendMode, c.a, data.opaque));
 
-  Affine m = view_ * toCanvas * tl;
   float iw = 1.0f / data.width, ih = 1.0f / data.height;
   float u0 = src.x * iw, v0 = src.y * ih, u1 = (src.x + src.w) * iw, v1 = (src.y + src.h) * ih;
   int base = static_cast<int>(vertices_.size());
@@ -180,8 +245,22 @@ void RenderContext::drawMesh(const std::vector<Vec2>& points, const std::vector<
                              const Affine& toCanvas, Color color, BlendMode mode) {
   if (indices.empty() || color.a <= 0) return;
   SDL_Color c = toSdl(color);
-  setState(nullptr, sdlMode(mode, c.a, true));
   Affine m = view_ * toCanvas;
+  if (raster_ && target_) {
+    if (c.a == 0) return;
+    SDL_BlendMode sm = sdlMode(mode, c.a, true);
+    countBatch(nullptr, sm);
+    int n = static_cast<int>(points.size());
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+      int i0 = indices[i], i1 = indices[i + 1], i2 = indices[i + 2];
+      if (i0 < 0 || i1 < 0 || i2 < 0 || i0 >= n || i1 >= n || i2 >= n) continue;
+      raster_->triangle(m.apply(points[i0]), m.apply(points[i1]), m.apply(points[i2]), c,
+                        rasterMode(sm));
+      ++stats_.triangles;
+    }
+    return;
+  }
+  setState(nullptr, sdlMode(mode, c.a, true));
   // Only the points the indices use are sent, in their order, so one mesh may carry two
   // colour layers.
   int base = static_cast<int>(vertices_.size());
@@ -197,9 +276,17 @@ bool RenderContext::fillAxisRect(const Bounds& local, const Affine& toCanvas, Co
   Affine m = view_ * toCanvas;
   if (m.b != 0 || m.c != 0 || m.a <= 0 || m.d <= 0) return false;
   if (color.a <= 0) return true;
+  SDL_Color c = toSdl(color);
+  if (raster_ && target_) {
+    Vec2 p0 = m.apply({local.xMin, local.yMin}), p1 = m.apply({local.xMax, local.yMax});
+    raster_->fillRect(p0.x, p0.y, p1.x, p1.y, c, rasterMode(sdlMode(mode, c.a, true)));
+    ++stats_.drawCalls;
+    cpuBatchKey_ = nullptr;
+    cpuBatchMode_ = -1;
+    return true;
+  }
   // Keep the order of drawing: what is batched goes first.
   flush();
-  SDL_Color c = toSdl(color);
   SDL_SetRenderDrawBlendMode(renderer_, sdlMode(mode, c.a, true));
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
   Vec2 p0 = m.apply({local.xMin, local.yMin}), p1 = m.apply({local.xMax, local.yMax});
@@ -238,6 +325,10 @@ void RenderContext::popClip() {
 }
 
 void RenderContext::applyClip() {
+  if (raster_ && target_) {
+    raster_->setClip(clips_.empty() ? nullptr : &clips_.back().rect);
+    return;
+  }
   if (clips_.empty()) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;

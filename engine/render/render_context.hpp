@@ -1,8 +1,8 @@
 // What display objects draw through: textured quads and triangle meshes in canvas space, sent
-// to SDL_RenderGeometry in batches (one call per run of the same texture and blend mode), with
-// clip rectangles for scroll views and the mask of the nearest masked group. Blur and masks are
-// made on the CPU by the effect cache. Buffers are kept between frames, so a steady frame
-// allocates nothing.
+// to SDL_RenderGeometry in batches (one call per run of the same texture and blend mode) or, on
+// an off-screen surface, drawn by our own CPU rasteriser; with clip rectangles for scroll views
+// and the mask of the nearest masked group. Blur and masks are made on the CPU by the effect
+// cache. Buffers are kept between frames, so a steady frame allocates nothing.
 #pragma once
 
 #include <SDL.h>
@@ -14,6 +14,7 @@
 #include "engine/display/image.hpp"
 #include "engine/display/shape.hpp"
 #include "engine/render/effect_cache.hpp"
+#include "engine/render/software_rasterizer.hpp"
 
 namespace pk {
 
@@ -21,10 +22,10 @@ struct ImageData;
 class Mask;
 
 struct RenderStats {
-  int drawCalls = 0;       // SDL_RenderGeometry calls
+  int drawCalls = 0;       // SDL_RenderGeometry calls (runs of one picture and mode on the CPU)
   int quads = 0;           // textured quads
   int triangles = 0;       // all triangles
-  int textureUploads = 0;  // textures made (whole run)
+  int textureUploads = 0;  // textures (or premultiplied copies on the CPU) made, whole run
 };
 
 class RenderContext {
@@ -38,8 +39,17 @@ class RenderContext {
   // Starts a frame on a target of pixelWidth x pixelHeight: the 960 x 720 canvas is scaled
   // uniformly to fit and centred.
   void begin(int pixelWidth, int pixelHeight);
-  // Sends what is still batched.
+  // Sends what is still batched (on the CPU: draws the recorded frame).
   void end();
+
+  // From now on frames are drawn by the CPU rasteriser straight into `target` (an RGBA32
+  // surface, the one SDL's software renderer draws on) instead of through SDL; `threads` as
+  // for SoftwareRasterizer. Null goes back to SDL.
+  void useSoftwareTarget(SDL_Surface* target, int threads = 0);
+  bool software() const { return target_ != nullptr; }
+  int rasterThreads() const { return raster_ ? raster_->threads() : 0; }
+  // Fills the whole target with `color`, replacing what is there (call after begin()).
+  void clear(SDL_Color color);
 
   // Canvas to pixels for the current target.
   const Affine& view() const { return view_; }
@@ -80,6 +90,7 @@ class RenderContext {
   void flush();
   void setState(SDL_Texture* texture, SDL_BlendMode mode);
   void applyClip();
+  void countBatch(const void* key, SDL_BlendMode mode);
 
   SDL_Renderer* renderer_;
   std::shared_ptr<void> owner_;
@@ -100,6 +111,11 @@ class RenderContext {
     Affine maskFromCanvas;
   };
   std::vector<MaskEntry> masks_;
+
+  SDL_Surface* target_ = nullptr;
+  std::unique_ptr<SoftwareRasterizer> raster_;
+  const void* cpuBatchKey_ = nullptr;
+  int cpuBatchMode_ = -1;
 
   EffectCache effects_;
   RenderStats stats_;

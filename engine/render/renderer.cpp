@@ -1,11 +1,14 @@
-// Window or off-screen SDL renderer, the frame drawing and screenshots.
+// Window or off-screen renderer (SDL on a window, our CPU rasteriser off-screen), the frame
+// drawing and screenshots.
 #include "engine/render/renderer.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
+#include <string>
 
 #include "engine/core/console.hpp"
 #include "engine/display/display_object.hpp"
@@ -48,6 +51,10 @@ Renderer::Renderer(const RendererConfig& config, Console& console)
       accelerated_ = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
   }
   context_ = std::make_unique<RenderContext>(renderer_, owner_);
+  // Off-screen frames are drawn by our own rasteriser, much faster than SDL's software
+  // triangles; PIMKA_RENDERER=sdl keeps SDL's for comparing the two.
+  const char* which = std::getenv("PIMKA_RENDERER");
+  if (target_ && !(which && std::string(which) == "sdl")) context_->useSoftwareTarget(target_);
 }
 
 Renderer::~Renderer() {
@@ -103,6 +110,14 @@ Vec2 Renderer::canvasToPixel(Vec2 c) const {
 
 void Renderer::drawFrame(DisplayObject& root) {
   context_->resetFrameStats();
+  if (context_->software()) {
+    context_->begin(pixelWidth(), pixelHeight());
+    context_->clear({0, 0, 0, 255});
+    root.draw(*context_, Affine{}, 1);
+    context_->end();
+    context_->effects().endFrame();
+    return;
+  }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderSetClipRect(renderer_, nullptr);

@@ -1,0 +1,480 @@
+// The CPU rasteriser: recording, the band workers, and the per-row spans of polygons and
+// textured quads with their blend arithmetic on packed 32-bit pixels.
+#include "engine/render/software_rasterizer.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "engine/render/image_data.hpp"
+
+namespace pk {
+
+namespace {
+
+// Byte positions of the channels of SDL_PIXELFORMAT_RGBA32 read as one 32-bit word.
+#if SDL_BYTEORDER == SDL_LIL_ENDIAN
+constexpr int kR = 0, kG = 8, kB = 16, kA = 24;
+#else
+constexpr int kR = 24, kG = 16, kB = 8, kA = 0;
+#endif
+constexpr Uint32 kAlphaMask = 0xFFu << kA;
+constexpr int kChunk = 16;  // rows handed to one worker at a time, interleaved
+
+inline Uint32 alphaOf(Uint32 p) { return (p >> kA) & 0xFF; }
+
+inline Uint32 div255(Uint32 v) {
+  v += 128;
+  return (v + (v >> 8)) >> 8;
+}
+
+// Every channel of `p` times f / 255, rounded.
+inline Uint32 scale(Uint32 p, Uint32 f) {
+  Uint32 rb = (p & 0x00FF00FF) * f + 0x00800080;
+  rb = ((rb + ((rb >> 8) & 0x00FF00FF)) >> 8) & 0x00FF00FF;
+  Uint32 ag = ((p >> 8) & 0x00FF00FF) * f + 0x00800080;
+  ag = (ag + ((ag >> 8) & 0x00FF00FF)) & 0xFF00FF00;
+  return rb | ag;
+}
+
+inline Uint32 pack(Uint32 r, Uint32 g, Uint32 b, Uint32 a) {
+  return (r << kR) | (g << kG) | (b << kB) | (a << kA);
+}
+
+// Straight colour to premultiplied.
+Uint32 premultiply(SDL_Color c) {
+  return pack(div255(c.r * c.a), div255(c.g * c.a), div255(c.b * c.a), c.a);
+}
+
+// Premultiplied source over the destination.
+template <SoftwareRasterizer::Blend M>
+inline void blendPixel(Uint32& d, Uint32 s) {
+  using B = SoftwareRasterizer::Blend;
+  if constexpr (M == B::None) {
+    d = s;
+  } else {
+    Uint32 a = alphaOf(s);
+    if (a == 0) return;
+    if constexpr (M == B::Blend) {
+      d = a == 255 ? s : s + scale(d, 255 - a);
+    } else if constexpr (M == B::Add) {
+      // dst + src per colour channel, saturated; the destination keeps its alpha.
+      Uint32 rb = (d & 0x00FF00FF) + (s & 0x00FF00FF);
+      Uint32 ag = ((d >> 8) & 0x00FF00FF) + ((s >> 8) & 0x00FF00FF);
+      rb |= ((rb >> 8) & 0x00010001) * 0xFF;
+      ag |= ((ag >> 8) & 0x00010001) * 0xFF;
+      Uint32 sum = (rb & 0x00FF00FF) | ((ag & 0x00FF00FF) << 8);
+      d = (sum & ~kAlphaMask) | (d & kAlphaMask);
+    } else {
+      // dst * src, faded towards dst where the source is see-through; alpha kept.
+      Uint32 ia = 255 - a;
+      auto ch = [&](int sh) {
+        return div255(((d >> sh) & 0xFF) * (((s >> sh) & 0xFF) + ia)) << sh;
+      };
+      d = ch(kR) | ch(kG) | ch(kB) | (d & kAlphaMask);
+    }
+  }
+}
+
+enum class Tint { Identity, Uniform, General };
+
+struct TintFactors {
+  Uint32 r, g, b, a;
+};
+
+template <Tint T>
+inline Uint32 tint(Uint32 p, const TintFactors& f) {
+  if constexpr (T == Tint::Identity) {
+    return p;
+  } else if constexpr (T == Tint::Uniform) {
+    return scale(p, f.a);
+  } else {
+    return pack(div255(((p >> kR) & 0xFF) * f.r), div255(((p >> kG) & 0xFF) * f.g),
+                div255(((p >> kB) & 0xFF) * f.b), div255(((p >> kA) & 0xFF) * f.a));
+  }
+}
+
+// a + (b - a) * w / 256 on every channel.
+inline Uint32 lerp(Uint32 a, Uint32 b, Uint32 w) {
+  Uint32 iw = 256 - w;
+  Uint32 rb = (((a & 0x00FF00FF) * iw + (b & 0x00FF00FF) * w) >> 8) & 0x00FF00FF;
+  Uint32 ag = (((a >> 8) & 0x00FF00FF) * iw + ((b >> 8) & 0x00FF00FF) * w) & 0xFF00FF00;
+  return rb | ag;
+}
+
+struct Span {
+  Uint32* dst;
+  int count;
+  int64_t u, v, dudx, dvdx;
+  const Uint32* texels;
+  int texWidth, sx0, sy0, sx1, sy1;
+};
+
+template <SoftwareRasterizer::Blend M, Tint T, bool Bilinear>
+void texturedSpan(const Span& s, const TintFactors& f) {
+  int64_t u = s.u, v = s.v;
+  for (int i = 0; i < s.count; ++i, u += s.dudx, v += s.dvdx) {
+    Uint32 texel;
+    if constexpr (Bilinear) {
+      int64_t uu = u - 32768, vv = v - 32768;  // texel centres
+      int iu = static_cast<int>(uu >> 16), iv = static_cast<int>(vv >> 16);
+      Uint32 wu = static_cast<Uint32>((uu >> 8) & 0xFF), wv = static_cast<Uint32>((vv >> 8) & 0xFF);
+      int x0 = std::clamp(iu, s.sx0, s.sx1), x1 = std::clamp(iu + 1, s.sx0, s.sx1);
+      int y0 = std::clamp(iv, s.sy0, s.sy1), y1 = std::clamp(iv + 1, s.sy0, s.sy1);
+      const Uint32* r0 = s.texels + static_cast<ptrdiff_t>(y0) * s.texWidth;
+      const Uint32* r1 = s.texels + static_cast<ptrdiff_t>(y1) * s.texWidth;
+      Uint32 a = r0[x0], b = r0[x1], c = r1[x0], d = r1[x1];
+      if ((a | b | c | d) == 0) continue;  // clear texels draw nothing
+      texel = lerp(lerp(a, b, wu), lerp(c, d, wu), wv);
+    } else {
+      int x = std::clamp(static_cast<int>(u >> 16), s.sx0, s.sx1);
+      int y = std::clamp(static_cast<int>(v >> 16), s.sy0, s.sy1);
+      texel = s.texels[static_cast<ptrdiff_t>(y) * s.texWidth + x];
+      if constexpr (M != SoftwareRasterizer::Blend::None) {
+        if (alphaOf(texel) == 0) continue;
+      }
+    }
+    blendPixel<M>(s.dst[i], tint<T>(texel, f));
+  }
+}
+
+using SpanFn = void (*)(const Span&, const TintFactors&);
+
+template <SoftwareRasterizer::Blend M, Tint T>
+SpanFn pickFilter(bool bilinear) {
+  return bilinear ? &texturedSpan<M, T, true> : &texturedSpan<M, T, false>;
+}
+
+template <SoftwareRasterizer::Blend M>
+SpanFn pickTint(Tint t, bool bilinear) {
+  switch (t) {
+    case Tint::Identity:
+      return pickFilter<M, Tint::Identity>(bilinear);
+    case Tint::Uniform:
+      return pickFilter<M, Tint::Uniform>(bilinear);
+    case Tint::General:
+      break;
+  }
+  return pickFilter<M, Tint::General>(bilinear);
+}
+
+SpanFn pickSpan(SoftwareRasterizer::Blend m, Tint t, bool bilinear) {
+  using B = SoftwareRasterizer::Blend;
+  switch (m) {
+    case B::None:
+      return pickTint<B::None>(t, bilinear);
+    case B::Blend:
+      return pickTint<B::Blend>(t, bilinear);
+    case B::Add:
+      return pickTint<B::Add>(t, bilinear);
+    case B::Multiply:
+      break;
+  }
+  return pickTint<B::Multiply>(t, bilinear);
+}
+
+template <SoftwareRasterizer::Blend M>
+void solidSpan(Uint32* d, int n, Uint32 s) {
+  for (int i = 0; i < n; ++i) blendPixel<M>(d[i], s);
+}
+
+void solid(SoftwareRasterizer::Blend m, Uint32* d, int n, Uint32 s) {
+  using B = SoftwareRasterizer::Blend;
+  switch (m) {
+    case B::None:
+      std::fill(d, d + n, s);
+      return;
+    case B::Blend:
+      if (alphaOf(s) == 255) {
+        std::fill(d, d + n, s);
+      } else {
+        solidSpan<B::Blend>(d, n, s);
+      }
+      return;
+    case B::Add:
+      solidSpan<B::Add>(d, n, s);
+      return;
+    case B::Multiply:
+      solidSpan<B::Multiply>(d, n, s);
+      return;
+  }
+}
+
+// First pixel whose centre is at or right of x, limited to [lo, hi].
+int firstCentreAtOrAfter(float x, int lo, int hi) {
+  float f = std::ceil(x - 0.5f);
+  if (!(f > static_cast<float>(lo))) return lo;  // also catches NaN
+  if (f > static_cast<float>(hi)) return hi;
+  return static_cast<int>(f);
+}
+
+int defaultThreads() {
+  if (const char* env = std::getenv("PIMKA_RENDER_THREADS")) {
+    char* end = nullptr;
+    long n = std::strtol(env, &end, 10);
+    if (end != env && n >= 1) return static_cast<int>(std::min(n, 16L));
+  }
+  unsigned hw = std::thread::hardware_concurrency();
+  return static_cast<int>(std::clamp(hw, 1u, 4u));
+}
+
+}  // namespace
+
+SoftwareRasterizer::SoftwareRasterizer(int threads)
+    : threadCount_(threads > 0 ? std::min(threads, 16) : defaultThreads()) {
+  commands_.reserve(4096);
+  for (int i = 1; i < threadCount_; ++i) workers_.emplace_back([this, i] { workerLoop(i); });
+}
+
+SoftwareRasterizer::~SoftwareRasterizer() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stopping_ = true;
+  }
+  start_.notify_all();
+  for (std::thread& t : workers_) t.join();
+}
+
+void SoftwareRasterizer::begin(SDL_Surface* target) {
+  commands_.clear();
+  target_ = target;
+  clip_ = target ? SDL_Rect{0, 0, target->w, target->h} : SDL_Rect{0, 0, 0, 0};
+}
+
+void SoftwareRasterizer::setClip(const SDL_Rect* clip) {
+  int w = target_ ? target_->w : 0, h = target_ ? target_->h : 0;
+  if (!clip) {
+    clip_ = {0, 0, w, h};
+    return;
+  }
+  int x0 = std::clamp(clip->x, 0, w), y0 = std::clamp(clip->y, 0, h);
+  int x1 = std::clamp(clip->x + std::max(0, clip->w), 0, w);
+  int y1 = std::clamp(clip->y + std::max(0, clip->h), 0, h);
+  clip_ = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+void SoftwareRasterizer::clear(SDL_Color color) {
+  if (!target_) return;
+  Command& c = commands_.emplace_back();
+  c.kind = Command::Clear;
+  c.mode = Blend::None;
+  c.x0 = 0;
+  c.y0 = 0;
+  c.x1 = target_->w;
+  c.y1 = target_->h;
+  c.color = pack(color.r, color.g, color.b, color.a);
+}
+
+void SoftwareRasterizer::fillRect(float x0, float y0, float x1, float y1, SDL_Color color,
+                                  Blend mode) {
+  if (!target_ || (mode != Blend::None && color.a == 0)) return;
+  int cx1 = clip_.x + clip_.w, cy1 = clip_.y + clip_.h;
+  int px0 = firstCentreAtOrAfter(std::min(x0, x1), clip_.x, cx1);
+  int px1 = firstCentreAtOrAfter(std::max(x0, x1), clip_.x, cx1);
+  int py0 = firstCentreAtOrAfter(std::min(y0, y1), clip_.y, cy1);
+  int py1 = firstCentreAtOrAfter(std::max(y0, y1), clip_.y, cy1);
+  if (px0 >= px1 || py0 >= py1) return;
+  Command& c = commands_.emplace_back();
+  c.kind = Command::Clear;  // a rectangle: no edges to follow
+  c.mode = mode;
+  c.x0 = px0;
+  c.y0 = py0;
+  c.x1 = px1;
+  c.y1 = py1;
+  c.color = premultiply(color);
+}
+
+bool SoftwareRasterizer::addPolygon(Command& c, const Vec2* p, int n) {
+  float ymin = p[0].y, ymax = p[0].y, xmin = p[0].x, xmax = p[0].x;
+  for (int i = 0; i < n; ++i) {
+    if (!std::isfinite(p[i].x) || !std::isfinite(p[i].y)) return false;
+    ymin = std::min(ymin, p[i].y);
+    ymax = std::max(ymax, p[i].y);
+    xmin = std::min(xmin, p[i].x);
+    xmax = std::max(xmax, p[i].x);
+  }
+  int cx1 = clip_.x + clip_.w, cy1 = clip_.y + clip_.h;
+  c.y0 = firstCentreAtOrAfter(ymin, clip_.y, cy1);
+  c.y1 = firstCentreAtOrAfter(ymax, clip_.y, cy1);
+  c.x0 = firstCentreAtOrAfter(xmin, clip_.x, cx1);
+  c.x1 = firstCentreAtOrAfter(xmax, clip_.x, cx1);
+  if (c.y0 >= c.y1 || c.x0 >= c.x1) return false;
+  c.edgeCount = 0;
+  for (int i = 0; i < n; ++i) {
+    Vec2 a = p[i], b = p[(i + 1) % n];
+    if (a.y == b.y) continue;  // a horizontal edge bounds rows only
+    // The same edge of two neighbours is computed from the same end, so both see the same x.
+    if (b.y < a.y || (b.y == a.y && b.x < a.x)) std::swap(a, b);
+    c.edges[c.edgeCount++] = {a.x, a.y, b.y, (b.x - a.x) / (b.y - a.y)};
+  }
+  return c.edgeCount >= 2;
+}
+
+void SoftwareRasterizer::triangle(Vec2 a, Vec2 b, Vec2 cc, SDL_Color color, Blend mode) {
+  if (!target_ || (mode != Blend::None && color.a == 0)) return;
+  Vec2 p[3] = {a, b, cc};
+  Command& c = commands_.emplace_back();
+  c.kind = Command::Polygon;
+  c.mode = mode;
+  c.color = premultiply(color);
+  if (!addPolygon(c, p, 3)) commands_.pop_back();
+}
+
+void SoftwareRasterizer::quad(const Vec2 p[4], const std::shared_ptr<ImageData>& image,
+                              const float part[4], SDL_Color color, Blend mode) {
+  if (!target_ || !image || (mode != Blend::None && color.a == 0)) return;
+  const std::vector<Uint32>& texels = image->premultipliedPixels();
+  if (texels.empty() || image->width <= 0 || image->height <= 0) return;
+  double e1x = p[1].x - p[0].x, e1y = p[1].y - p[0].y;
+  double e2x = p[3].x - p[0].x, e2y = p[3].y - p[0].y;
+  double det = e1x * e2y - e1y * e2x;
+  if (!(std::abs(det) > 1e-9)) return;
+  Command& c = commands_.emplace_back();
+  c.kind = Command::Textured;
+  c.mode = mode;
+  if (!addPolygon(c, p, 4)) {
+    commands_.pop_back();
+    return;
+  }
+  double pw = part[2], ph = part[3];
+  double dudx = pw * e2y / det, dudy = -pw * e2x / det;
+  double dvdx = -ph * e1y / det, dvdy = ph * e1x / det;
+  double u00 = part[0] + pw * (p[0].y * e2x - p[0].x * e2y) / det;
+  double v00 = part[1] + ph * (p[0].x * e1y - p[0].y * e1x) / det;
+  constexpr double kOne = 65536.0;
+  // Texel coordinates stay small (pictures are at most a few thousand texels); far-off ones
+  // are limited so the fixed-point steps cannot overflow.
+  auto fx = [&](double v) { return static_cast<int64_t>(std::clamp(v, -1e9, 1e9) * kOne); };
+  c.u0 = fx(u00);
+  c.v0 = fx(v00);
+  c.dudx = fx(dudx);
+  c.dudy = fx(dudy);
+  c.dvdx = fx(dvdx);
+  c.dvdy = fx(dvdy);
+  c.sx0 = std::clamp(static_cast<int>(std::floor(part[0])), 0, image->width - 1);
+  c.sy0 = std::clamp(static_cast<int>(std::floor(part[1])), 0, image->height - 1);
+  c.sx1 = std::clamp(static_cast<int>(std::ceil(part[0] + part[2])) - 1, c.sx0, image->width - 1);
+  c.sy1 = std::clamp(static_cast<int>(std::ceil(part[1] + part[3])) - 1, c.sy0, image->height - 1);
+  // Texel for pixel, unturned, is copied as it is; anything scaled or turned is filtered.
+  bool oneToOne = std::abs(std::abs(dudx) - 1) < 0.02 && std::abs(std::abs(dvdy) - 1) < 0.02 &&
+                  std::abs(dudy) < 0.002 && std::abs(dvdx) < 0.002;
+  c.bilinear = !oneToOne;
+  c.texels = texels.data();
+  c.texWidth = image->width;
+  c.color = pack(color.r, color.g, color.b, color.a);
+  c.keep = image;
+}
+
+void SoftwareRasterizer::finish() {
+  if (!target_ || commands_.empty()) {
+    commands_.clear();
+    return;
+  }
+  bool locked = SDL_MUSTLOCK(target_);
+  if (locked) SDL_LockSurface(target_);
+  if (threadCount_ == 1) {
+    drawBand(0, 1);
+  } else {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      remaining_ = threadCount_ - 1;
+      ++generation_;
+    }
+    start_.notify_all();
+    drawBand(0, threadCount_);
+    std::unique_lock<std::mutex> lock(mutex_);
+    done_.wait(lock, [this] { return remaining_ == 0; });
+  }
+  if (locked) SDL_UnlockSurface(target_);
+  commands_.clear();  // releases the pictures; the buffer stays
+}
+
+void SoftwareRasterizer::workerLoop(int index) {
+  uint64_t seen = 0;
+  for (;;) {
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      start_.wait(lock, [&] { return stopping_ || generation_ != seen; });
+      if (stopping_) return;
+      seen = generation_;
+    }
+    drawBand(index, threadCount_);
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      --remaining_;
+    }
+    done_.notify_one();
+  }
+}
+
+// Worker `index` of `count` draws the chunks of rows index, index + count, ... of every
+// primitive, in order.
+void SoftwareRasterizer::drawBand(int index, int count) {
+  for (const Command& c : commands_) {
+    int first = c.y0 / kChunk;
+    first += ((index - first) % count + count) % count;
+    for (int chunk = first; chunk * kChunk < c.y1; chunk += count) {
+      int y0 = std::max(c.y0, chunk * kChunk), y1 = std::min(c.y1, (chunk + 1) * kChunk);
+      if (y0 < y1) drawCommand(c, y0, y1);
+    }
+  }
+}
+
+void SoftwareRasterizer::drawCommand(const Command& c, int y0, int y1) {
+  auto* base = static_cast<Uint8*>(target_->pixels);
+  const int pitch = target_->pitch;
+  if (c.kind == Command::Clear) {
+    for (int y = y0; y < y1; ++y) {
+      Uint32* row = reinterpret_cast<Uint32*>(base + static_cast<ptrdiff_t>(y) * pitch);
+      solid(c.mode, row + c.x0, c.x1 - c.x0, c.color);
+    }
+    return;
+  }
+  SpanFn span = nullptr;
+  TintFactors f{};
+  if (c.kind == Command::Textured) {
+    Uint32 r = (c.color >> kR) & 0xFF, g = (c.color >> kG) & 0xFF, b = (c.color >> kB) & 0xFF,
+           a = (c.color >> kA) & 0xFF;
+    f = {div255(r * a), div255(g * a), div255(b * a), a};
+    Tint t = Tint::General;
+    if (r == 255 && g == 255 && b == 255) t = a == 255 ? Tint::Identity : Tint::Uniform;
+    span = pickSpan(c.mode, t, c.bilinear);
+  }
+  for (int y = y0; y < y1; ++y) {
+    float yc = static_cast<float>(y) + 0.5f;
+    float xl = INFINITY, xr = -INFINITY;
+    for (int i = 0; i < c.edgeCount; ++i) {
+      const Edge& e = c.edges[i];
+      if (yc < e.y0 || yc >= e.y1) continue;
+      float x = e.x0 + (yc - e.y0) * e.slope;
+      xl = std::min(xl, x);
+      xr = std::max(xr, x);
+    }
+    if (!(xl <= xr)) continue;
+    int x0 = firstCentreAtOrAfter(xl, c.x0, c.x1), x1 = firstCentreAtOrAfter(xr, c.x0, c.x1);
+    if (x0 >= x1) continue;
+    Uint32* row = reinterpret_cast<Uint32*>(base + static_cast<ptrdiff_t>(y) * pitch);
+    if (!span) {
+      solid(c.mode, row + x0, x1 - x0, c.color);
+      continue;
+    }
+    Span s;
+    s.dst = row + x0;
+    s.count = x1 - x0;
+    // Texel coordinates at the first pixel's centre.
+    s.u = c.u0 + static_cast<int64_t>((x0 + 0.5) * c.dudx + yc * c.dudy);
+    s.v = c.v0 + static_cast<int64_t>((x0 + 0.5) * c.dvdx + yc * c.dvdy);
+    s.dudx = c.dudx;
+    s.dvdx = c.dvdx;
+    s.texels = c.texels;
+    s.texWidth = c.texWidth;
+    s.sx0 = c.sx0;
+    s.sy0 = c.sy0;
+    s.sx1 = c.sx1;
+    s.sy1 = c.sy1;
+    span(s, f);
+  }
+}
+
+}  // namespace pk

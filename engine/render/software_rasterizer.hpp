@@ -1,0 +1,95 @@
+// Draws a frame straight into the pixels of a 32-bit RGBA surface on the CPU: clears, rectangle
+// fills, solid triangles and textured quads (affine, from premultiplied pictures), with the
+// blend modes none, blend, add and multiply and a clip rectangle per primitive. A frame is
+// recorded first and drawn in finish(), split into horizontal bands drawn in parallel; every
+// band draws every primitive in order, so the picture does not depend on the thread count.
+#pragma once
+
+#include <SDL.h>
+
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "engine/display/geometry.hpp"
+
+namespace pk {
+
+struct ImageData;
+
+class SoftwareRasterizer {
+ public:
+  enum class Blend : uint8_t { None, Blend, Add, Multiply };
+
+  // `threads` <= 0 picks the default: PIMKA_RENDER_THREADS when set (1 for reproducible
+  // tests), else min(hardware threads, 4).
+  explicit SoftwareRasterizer(int threads = 0);
+  ~SoftwareRasterizer();
+  SoftwareRasterizer(const SoftwareRasterizer&) = delete;
+  SoftwareRasterizer& operator=(const SoftwareRasterizer&) = delete;
+
+  int threads() const { return threadCount_; }
+
+  // Starts recording a frame for `target` (SDL_PIXELFORMAT_RGBA32); the clip is the target.
+  void begin(SDL_Surface* target);
+  // Clips what follows; null is the whole target, an empty rectangle hides everything.
+  void setClip(const SDL_Rect* clip);
+  // Fills the whole target (ignores the clip), replacing what is there.
+  void clear(SDL_Color color);
+  // Pixels whose centres lie in [x0, x1) x [y0, y1).
+  void fillRect(float x0, float y0, float x1, float y1, SDL_Color color, Blend mode);
+  // A solid triangle; edges follow the top-left rule, so meshes have no gaps or seams.
+  void triangle(Vec2 a, Vec2 b, Vec2 c, SDL_Color color, Blend mode);
+  // The texel rectangle `part` (x, y, w, h in texels) of `image` mapped affinely onto the
+  // parallelogram p[0] (part's top-left), p[1] (top-right), p[2], p[3] (bottom-left), tinted by
+  // `color` (straight colour, alpha multiplies). The picture is kept alive until finish().
+  void quad(const Vec2 p[4], const std::shared_ptr<ImageData>& image, const float part[4],
+            SDL_Color color, Blend mode);
+  // Draws what was recorded into the target and forgets it.
+  void finish();
+
+  // Primitives recorded since begin().
+  size_t pending() const { return commands_.size(); }
+
+ private:
+  struct Edge {
+    float x0, y0, y1, slope;  // from the upper end; covers rows with y0 <= yc < y1
+  };
+  struct Command {
+    enum Kind : uint8_t { Clear, Polygon, Textured } kind;
+    Blend mode;
+    uint8_t edgeCount;
+    bool bilinear;
+    int x0, y0, x1, y1;  // pixel bounds already clipped, x1 / y1 exclusive
+    Uint32 color;        // Clear / Polygon: premultiplied colour; Textured: the tint
+    Edge edges[4];
+    // Textured: texel coordinates (16.16) at pixel (0, 0) and their steps per pixel.
+    int64_t u0, v0, dudx, dvdx, dudy, dvdy;
+    int sx0, sy0, sx1, sy1;  // texels that may be read (inclusive)
+    const Uint32* texels;
+    int texWidth;
+    std::shared_ptr<ImageData> keep;
+  };
+
+  bool addPolygon(Command& cmd, const Vec2* p, int n);
+  void drawBand(int y0, int y1);
+  void drawCommand(const Command& c, int y0, int y1);
+  void workerLoop(int index);
+
+  int threadCount_ = 1;
+  SDL_Surface* target_ = nullptr;
+  SDL_Rect clip_{0, 0, 0, 0};
+  std::vector<Command> commands_;
+
+  std::vector<std::thread> workers_;
+  std::mutex mutex_;
+  std::condition_variable start_, done_;
+  uint64_t generation_ = 0;
+  int remaining_ = 0;
+  bool stopping_ = false;
+};
+
+}  // namespace pk
