@@ -1,0 +1,106 @@
+// The main menu's effects loop (drifting hearts and sparkles behind the tiles, the character in
+// front) as milliseconds per frame, every frame rendered by the software renderer off-screen at
+// 1280 x 720. The menu is reached through the normal start-up on a profile whose gift has
+// already been opened today, so nothing covers the menu; the window measured starts once the
+// tiles have grown in and the loop has filled the layer.
+//
+//   bench_menu [--seconds S] [--runs N] [--assets DIR]
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/app.hpp"
+#include "bench/support/frame_stats.hpp"
+#include "bench/support/scratch_dir.hpp"
+#include "engine/core/clock.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/scene/scene_manager.hpp"
+
+namespace {
+
+using pimka::App;
+using pimka::bench::FrameStats;
+using pimka::bench::ScratchDir;
+using pimka::bench::wallMs;
+
+pimka::AppOptions optionsFor(const std::string& dataDir, const std::string& assetDir,
+                             uint64_t seed) {
+  pimka::AppOptions o;
+  o.headless = true;
+  o.width = 1280;
+  o.height = 720;
+  o.dataDir = dataDir;
+  o.assetDir = assetDir;
+  o.seed = seed;
+  o.date = "2024-05-17";  // the first start stores this day, so no gift opens over the menu
+  o.locale = "en_US";
+  o.echoConsole = false;
+  return o;
+}
+
+int usage() {
+  std::fprintf(stderr, "usage: bench_menu [--seconds S] [--runs N] [--assets DIR]\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  double seconds = 20;
+  int runs = 3;
+  std::string assetDir = PIMKA_BENCH_ASSET_DIR;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--seconds" && i + 1 < argc) {
+      seconds = std::atof(argv[++i]);
+      if (seconds <= 0) return usage();
+    } else if (a == "--runs" && i + 1 < argc) {
+      runs = std::atoi(argv[++i]);
+      if (runs <= 0) return usage();
+    } else if (a == "--assets" && i + 1 < argc) {
+      assetDir = argv[++i];
+    } else {
+      return usage();
+    }
+  }
+
+  std::printf("menu effects loop, software renderer, 1280 x 720, every frame rendered\n");
+  std::printf("%-6s %8s %10s %8s %8s\n", "run", "frames", "median ms", "p99 ms", "max ms");
+  std::vector<double> all;
+  for (int run = 1; run <= runs; ++run) {
+    ScratchDir data;
+    App app(optionsFor(data.path(), assetDir, 1000 + static_cast<uint64_t>(run)));
+    pk::Engine& e = app.engine();
+    // Start-up hands over to the menu after the logo (6 s) and the splash (6 s after it has
+    // appeared); wait for the menu, then 4 s more for its entrance and the loop to fill.
+    while (e.scenes().currentSceneName() != "intro" && e.clock().now() < 30000) e.step(false);
+    if (e.scenes().currentSceneName() != "intro") {
+      std::fprintf(stderr, "bench_menu: the menu never came (on %s)\n",
+                   e.scenes().currentSceneName().c_str());
+      return 1;
+    }
+    const double measureFrom = e.clock().now() + 4000;
+    while (e.clock().now() < measureFrom) e.step(false);
+    std::vector<double> ms;
+    const double until = e.clock().now() + seconds * 1000;
+    while (e.clock().now() < until) {
+      const double t0 = wallMs();
+      e.step(true);
+      ms.push_back(wallMs() - t0);
+    }
+    if (!e.scenes().overlayName().empty()) {
+      std::fprintf(stderr, "bench_menu: an overlay (%s) covered the menu\n",
+                   e.scenes().overlayName().c_str());
+      return 1;
+    }
+    all.insert(all.end(), ms.begin(), ms.end());
+    const FrameStats s = FrameStats::of(ms);
+    std::printf("%-6d %8zu %10.2f %8.2f %8.2f\n", run, s.frames, s.median, s.p99, s.max);
+  }
+  const FrameStats s = FrameStats::of(all);
+  std::printf("%-6s %8zu %10.2f %8.2f %8.2f   (target: p99 under 16.7 ms)\n", "all", s.frames,
+              s.median, s.p99, s.max);
+  return 0;
+}
