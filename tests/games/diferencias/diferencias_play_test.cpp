@@ -105,7 +105,8 @@ TEST_F(DiferenciasTest, HomeMidLevelPaysNothingAndLeavesTheLevelAsItWas) {
   EXPECT_EQ(g().PREMIO, 0);
   EXPECT_EQ(stored()["numMonedas"], balance);
   EXPECT_EQ(g().TablaSettings["VALORES2"], stored()["VALORES2"]);
-  for (const auto& v : stored()["VALORES2"]) EXPECT_EQ(v, 0);
+  const nlohmann::json levels = stored()["VALORES2"];
+  for (const auto& v : levels) EXPECT_EQ(v, 0);
   EXPECT_FALSE(d.hasView());
   EXPECT_FALSE(d.hintPending());
 }
