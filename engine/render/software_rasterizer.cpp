@@ -5,9 +5,17 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "engine/render/image_data.hpp"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 namespace pk {
 
@@ -139,6 +147,87 @@ void texturedSpan(const Span& s, const TintFactors& f) {
   }
 }
 
+#if defined(__SSE2__)
+// The common case (normal blending) with the channels of one pixel in four 16-bit lanes:
+// lane 0..3 are the bytes of the pixel in memory order, so alpha is lane 3.
+inline __m128i div255x(__m128i v) {
+  v = _mm_add_epi16(v, _mm_set1_epi16(128));
+  return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
+}
+
+inline __m128i widen(Uint32 p) {
+  return _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(p)), _mm_setzero_si128());
+}
+
+template <bool Tinted, bool Bilinear, bool Inside>
+void blendSpanSse(const Span& s, const TintFactors& f) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i tintv = _mm_setr_epi16(static_cast<short>(f.r), static_cast<short>(f.g),
+                                       static_cast<short>(f.b), static_cast<short>(f.a), 0, 0,
+                                       0, 0);
+  const __m128i full = _mm_set1_epi16(255);
+  int64_t u = s.u, v = s.v;
+  if constexpr (Bilinear) {
+    u -= 32768;  // texel centres
+    v -= 32768;
+  }
+  for (int i = 0; i < s.count; ++i, u += s.dudx, v += s.dvdx) {
+    __m128i src;
+    if constexpr (Bilinear) {
+      int iu = static_cast<int>(u >> 16), iv = static_cast<int>(v >> 16);
+      int wu = static_cast<int>((u >> 8) & 0xFF), wv = static_cast<int>((v >> 8) & 0xFF);
+      uint64_t top, bottom;
+      if constexpr (Inside) {
+        // The whole span reads inside the part: the two texels of a row are neighbours.
+        const Uint32* r0 = s.texels + static_cast<ptrdiff_t>(iv) * s.texWidth + iu;
+        std::memcpy(&top, r0, 8);
+        std::memcpy(&bottom, r0 + s.texWidth, 8);
+      } else {
+        int x0 = std::clamp(iu, s.sx0, s.sx1), x1 = std::clamp(iu + 1, s.sx0, s.sx1);
+        int y0 = std::clamp(iv, s.sy0, s.sy1), y1 = std::clamp(iv + 1, s.sy0, s.sy1);
+        const Uint32* r0 = s.texels + static_cast<ptrdiff_t>(y0) * s.texWidth;
+        const Uint32* r1 = s.texels + static_cast<ptrdiff_t>(y1) * s.texWidth;
+        top = r0[x0] | (static_cast<uint64_t>(r0[x1]) << 32);
+        bottom = r1[x0] | (static_cast<uint64_t>(r1[x1]) << 32);
+      }
+      if ((top | bottom) == 0) continue;  // clear texels draw nothing
+      __m128i ab = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&top)), zero);
+      __m128i cd = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&bottom)), zero);
+      // Down first (both columns at once), then across; weights sum to 256, so no lane
+      // passes 255 * 256.
+      __m128i col = _mm_add_epi16(_mm_mullo_epi16(ab, _mm_set1_epi16(static_cast<short>(256 - wv))),
+                                  _mm_mullo_epi16(cd, _mm_set1_epi16(static_cast<short>(wv))));
+      col = _mm_srli_epi16(col, 8);
+      const short hu = static_cast<short>(wu), hl = static_cast<short>(256 - wu);
+      col = _mm_mullo_epi16(col, _mm_setr_epi16(hl, hl, hl, hl, hu, hu, hu, hu));
+      src = _mm_srli_epi16(_mm_add_epi16(col, _mm_srli_si128(col, 8)), 8);
+    } else {
+      int x = std::clamp(static_cast<int>(u >> 16), s.sx0, s.sx1);
+      int y = std::clamp(static_cast<int>(v >> 16), s.sy0, s.sy1);
+      Uint32 t = s.texels[static_cast<ptrdiff_t>(y) * s.texWidth + x];
+      if (alphaOf(t) == 0) continue;
+      if (!Tinted && alphaOf(t) == 255) {
+        s.dst[i] = t;
+        continue;
+      }
+      src = widen(t);
+    }
+    if constexpr (Tinted) src = div255x(_mm_mullo_epi16(src, tintv));
+    __m128i alpha = _mm_shufflelo_epi16(src, _MM_SHUFFLE(3, 3, 3, 3));
+    int a = _mm_extract_epi16(src, 3);
+    if (a == 0) continue;
+    __m128i out;
+    if (a == 255) {
+      out = src;
+    } else {
+      __m128i d = widen(s.dst[i]);
+      out = _mm_add_epi16(src, div255x(_mm_mullo_epi16(d, _mm_sub_epi16(full, alpha))));
+    }
+    s.dst[i] = static_cast<Uint32>(_mm_cvtsi128_si32(_mm_packus_epi16(out, out)));
+  }
+}
+#endif
+
 using SpanFn = void (*)(const Span&, const TintFactors&);
 
 template <SoftwareRasterizer::Blend M, Tint T>
@@ -165,7 +254,13 @@ SpanFn pickSpan(SoftwareRasterizer::Blend m, Tint t, bool bilinear) {
     case B::None:
       return pickTint<B::None>(t, bilinear);
     case B::Blend:
+#if defined(__SSE2__)
+      if (t == Tint::Identity)
+        return bilinear ? &blendSpanSse<false, true, false> : &blendSpanSse<false, false, false>;
+      return bilinear ? &blendSpanSse<true, true, false> : &blendSpanSse<true, false, false>;
+#else
       return pickTint<B::Blend>(t, bilinear);
+#endif
     case B::Add:
       return pickTint<B::Add>(t, bilinear);
     case B::Multiply:
@@ -216,6 +311,16 @@ int defaultThreads() {
     if (end != env && n >= 1) return static_cast<int>(std::min(n, 16L));
   }
   unsigned hw = std::thread::hardware_concurrency();
+#if defined(__linux__)
+  // A process held to fewer cores (taskset, containers) gains nothing from more bands than
+  // cores and loses when a band's thread waits for a core.
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof(set), &set) == 0) {
+    unsigned usable = static_cast<unsigned>(CPU_COUNT(&set));
+    if (usable > 0 && (hw == 0 || usable < hw)) hw = usable;
+  }
+#endif
   return static_cast<int>(std::clamp(hw, 1u, 4u));
 }
 
@@ -473,6 +578,34 @@ void SoftwareRasterizer::drawCommand(const Command& c, int y0, int y1) {
     s.sy0 = c.sy0;
     s.sx1 = c.sx1;
     s.sy1 = c.sy1;
+#if defined(__SSE2__)
+    if (c.bilinear && c.mode == Blend::Blend) {
+      // Texel coordinates are linear along the row, so the pixels whose four texels all lie
+      // inside the part are one run in the middle: only the ends need clamping.
+      auto in = [](int64_t t, int lo, int hi) { return (t >> 16) >= lo && (t >> 16) + 1 <= hi; };
+      auto inside = [&](int i) {
+        return in(s.u + s.dudx * i - 32768, c.sx0, c.sx1) && in(s.v + s.dvdx * i - 32768, c.sy0, c.sy1);
+      };
+      int n = s.count, first = 0, last = n;
+      while (first < n && !inside(first)) ++first;
+      while (last > first && !inside(last - 1)) --last;
+      if (first < last) {
+        auto part = [&](int from, int to) {
+          Span p = s;
+          p.dst = s.dst + from;
+          p.count = to - from;
+          p.u = s.u + s.dudx * from;
+          p.v = s.v + s.dvdx * from;
+          return p;
+        };
+        if (first > 0) span(part(0, first), f);
+        bool tinted = c.color != pack(255, 255, 255, 255);
+        (tinted ? blendSpanSse<true, true, true> : blendSpanSse<false, true, true>)(part(first, last), f);
+        if (last < n) span(part(last, n), f);
+        continue;
+      }
+    }
+#endif
     span(s, f);
   }
 }
