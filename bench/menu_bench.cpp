@@ -6,12 +6,12 @@
 //
 //   bench_menu [--seconds S] [--runs N] [--assets DIR]
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/app.hpp"
+#include "bench/support/bench_app.hpp"
 #include "bench/support/frame_stats.hpp"
 #include "bench/support/scratch_dir.hpp"
 #include "engine/core/clock.hpp"
@@ -25,53 +25,23 @@ using pimka::bench::FrameStats;
 using pimka::bench::ScratchDir;
 using pimka::bench::wallMs;
 
-pimka::AppOptions optionsFor(const std::string& dataDir, const std::string& assetDir,
-                             uint64_t seed) {
-  pimka::AppOptions o;
-  o.headless = true;
-  o.width = 1280;
-  o.height = 720;
-  o.dataDir = dataDir;
-  o.assetDir = assetDir;
-  o.seed = seed;
-  o.date = "2024-05-17";  // the first start stores this day, so no gift opens over the menu
-  o.locale = "en_US";
-  o.echoConsole = false;
-  return o;
-}
-
-int usage() {
-  std::fprintf(stderr, "usage: bench_menu [--seconds S] [--runs N] [--assets DIR]\n");
-  return 2;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  double seconds = 20;
-  int runs = 3;
-  std::string assetDir = PIMKA_BENCH_ASSET_DIR;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (a == "--seconds" && i + 1 < argc) {
-      seconds = std::atof(argv[++i]);
-      if (seconds <= 0) return usage();
-    } else if (a == "--runs" && i + 1 < argc) {
-      runs = std::atoi(argv[++i]);
-      if (runs <= 0) return usage();
-    } else if (a == "--assets" && i + 1 < argc) {
-      assetDir = argv[++i];
-    } else {
-      return usage();
-    }
+  pimka::bench::RunArgs args{20, 3, PIMKA_BENCH_ASSET_DIR};
+  if (!pimka::bench::parseRunArgs(argc, argv, args,
+                                  "bench_menu [--seconds S] [--runs N] [--assets DIR]")) {
+    return 2;
   }
-
+  const double seconds = args.seconds;
+  const int runs = args.runs;
   std::printf("menu effects loop, software renderer, 1280 x 720, every frame rendered\n");
   std::printf("%-6s %8s %10s %8s %8s\n", "run", "frames", "median ms", "p99 ms", "max ms");
   std::vector<double> all;
   for (int run = 1; run <= runs; ++run) {
     ScratchDir data;
-    App app(optionsFor(data.path(), assetDir, 1000 + static_cast<uint64_t>(run)));
+    App app(pimka::bench::benchAppOptions(data.path(), args.assetDir,
+                                         1000 + static_cast<uint64_t>(run)));
     pk::Engine& e = app.engine();
     // Start-up hands over to the menu after the logo (6 s) and the splash (6 s after it has
     // appeared); wait for the menu, then 4 s more for its entrance and the loop to fill.

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/app.hpp"
+#include "bench/support/bench_app.hpp"
 #include "bench/support/frame_stats.hpp"
 #include "bench/support/scratch_dir.hpp"
 #include "engine/core/clock.hpp"
@@ -32,20 +33,6 @@ long maxRssKb() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
   return u.ru_maxrss;  // kilobytes on Linux
-}
-
-pimka::AppOptions optionsFor(const std::string& dataDir, const std::string& assetDir) {
-  pimka::AppOptions o;
-  o.headless = true;
-  o.width = 1280;
-  o.height = 720;
-  o.dataDir = dataDir;
-  o.assetDir = assetDir;
-  o.seed = 20240517;
-  o.date = "2024-05-17";
-  o.locale = "en_US";
-  o.echoConsole = false;
-  return o;
 }
 
 struct StartUp {
@@ -77,37 +64,23 @@ struct SceneTimes {
   std::vector<double> frameMs;
 };
 
-int usage() {
-  std::fprintf(stderr, "usage: bench_startup [--seconds S] [--runs N] [--assets DIR]\n");
-  return 2;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  double seconds = 60;
-  int runs = 5;
-  std::string assetDir = PIMKA_BENCH_ASSET_DIR;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (a == "--seconds" && i + 1 < argc) {
-      seconds = std::atof(argv[++i]);
-      if (seconds <= 0) return usage();
-    } else if (a == "--runs" && i + 1 < argc) {
-      runs = std::atoi(argv[++i]);
-      if (runs <= 0) return usage();
-    } else if (a == "--assets" && i + 1 < argc) {
-      assetDir = argv[++i];
-    } else {
-      return usage();
-    }
+  pimka::bench::RunArgs args{60, 5, PIMKA_BENCH_ASSET_DIR};
+  if (!pimka::bench::parseRunArgs(argc, argv, args,
+                                  "bench_startup [--seconds S] [--runs N] [--assets DIR]")) {
+    return 2;
   }
+  const double seconds = args.seconds;
+  const int runs = args.runs;
+  const std::string& assetDir = args.assetDir;
 
   // The long run first: start-up on a fresh profile, then frames to `seconds` of virtual time.
   const long rssBefore = maxRssKb();
   ScratchDir firstData;
   std::unique_ptr<App> app;
-  const StartUp cold = startUp(app, optionsFor(firstData.path(), assetDir));
+  const StartUp cold = startUp(app, pimka::bench::benchAppOptions(firstData.path(), assetDir));
   pk::Engine& e = app->engine();
   std::vector<std::string> order;
   std::map<std::string, SceneTimes> scenes;
@@ -136,13 +109,13 @@ int main(int argc, char** argv) {
   for (int i = 0; i < runs; ++i) {
     ScratchDir data;
     std::unique_ptr<App> a;
-    const StartUp s = startUp(a, optionsFor(data.path(), assetDir));
+    const StartUp s = startUp(a, pimka::bench::benchAppOptions(data.path(), assetDir));
     freshMs.push_back(s.firstFrameMs);
     freshConstruct.push_back(s.constructMs);
   }
   for (int i = 0; i < runs; ++i) {
     std::unique_ptr<App> a;
-    const StartUp s = startUp(a, optionsFor(firstData.path(), assetDir));
+    const StartUp s = startUp(a, pimka::bench::benchAppOptions(firstData.path(), assetDir));
     laterMs.push_back(s.firstFrameMs);
     laterConstruct.push_back(s.constructMs);
   }
