@@ -387,7 +387,8 @@ void SoftwareRasterizer::fillRect(float x0, float y0, float x1, float y1, SDL_Co
   c.y0 = py0;
   c.x1 = px1;
   c.y1 = py1;
-  c.color = premultiply(color);
+  // An opaque copy writes the colour as it is, alpha included.
+  c.color = mode == Blend::None ? pack(color.r, color.g, color.b, color.a) : premultiply(color);
 }
 
 bool SoftwareRasterizer::addPolygon(Command& c, const Vec2* p, int n) {
@@ -422,7 +423,7 @@ void SoftwareRasterizer::triangle(Vec2 a, Vec2 b, Vec2 cc, SDL_Color color, Blen
   Command& c = commands_.emplace_back();
   c.kind = Command::Polygon;
   c.mode = mode;
-  c.color = premultiply(color);
+  c.color = mode == Blend::None ? pack(color.r, color.g, color.b, color.a) : premultiply(color);
   if (!addPolygon(c, p, 3)) commands_.pop_back();
 }
 

@@ -1,0 +1,443 @@
+// The CPU rasteriser on its own: exact coverage (the top-left rule between neighbours), the
+// blend arithmetic, sampling that stays inside a picture's part, clipping, and a picture that
+// does not depend on how many threads drew it.
+#include "engine/render/software_rasterizer.hpp"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/image_data.hpp"
+
+namespace pk {
+namespace {
+
+using Blend = SoftwareRasterizer::Blend;
+
+struct Px {
+  int r, g, b, a;
+};
+
+class Target {
+ public:
+  Target(int w, int h) : s_(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32)) {}
+  ~Target() { SDL_FreeSurface(s_); }
+  SDL_Surface* get() const { return s_; }
+  Px at(int x, int y) const {
+    const Uint8* p = static_cast<const Uint8*>(s_->pixels) + y * s_->pitch + 4 * x;
+    return {p[0], p[1], p[2], p[3]};
+  }
+  bool same(const Target& o) const {
+    for (int y = 0; y < s_->h; ++y)
+      if (std::memcmp(static_cast<const Uint8*>(s_->pixels) + y * s_->pitch,
+                      static_cast<const Uint8*>(o.s_->pixels) + y * o.s_->pitch, 4 * s_->w) != 0)
+        return false;
+    return true;
+  }
+
+ private:
+  SDL_Surface* s_;
+};
+
+// A picture of w x h straight-alpha pixels given by `colour`.
+std::shared_ptr<ImageData> picture(int w, int h, const std::function<Px(int, int)>& colour) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      Px c = colour(x, y);
+      Uint8* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + 4 * x;
+      p[0] = static_cast<Uint8>(c.r);
+      p[1] = static_cast<Uint8>(c.g);
+      p[2] = static_cast<Uint8>(c.b);
+      p[3] = static_cast<Uint8>(c.a);
+    }
+  return std::make_shared<ImageData>("test picture", s);
+}
+
+std::shared_ptr<ImageData> solidPicture(Px c) {
+  return picture(4, 4, [c](int, int) { return c; });
+}
+
+// The whole picture on the parallelogram with corners o, o + e1, o + e1 + e2, o + e2.
+void drawQuad(SoftwareRasterizer& r, const std::shared_ptr<ImageData>& img, Vec2 o, Vec2 e1,
+              Vec2 e2, SDL_Color tint, Blend mode) {
+  Vec2 p[4] = {o, {o.x + e1.x, o.y + e1.y}, {o.x + e1.x + e2.x, o.y + e1.y + e2.y},
+               {o.x + e2.x, o.y + e2.y}};
+  float part[4] = {0, 0, static_cast<float>(img->width), static_cast<float>(img->height)};
+  r.quad(p, img, part, tint, mode);
+}
+
+// How many times each pixel was blended: each layer of white at alpha 64 over black adds a
+// known step, so 0, 1 or 2 layers read as 0, 64 or 112 in red.
+int layers(Px p) {
+  if (p.r == 0) return 0;
+  if (std::abs(p.r - 64) <= 1) return 1;
+  if (std::abs(p.r - 112) <= 2) return 2;
+  return 99;
+}
+
+constexpr SDL_Color kFaint{255, 255, 255, 64};
+constexpr SDL_Color kBlack{0, 0, 0, 255};
+
+struct CoverageCase {
+  const char* name;
+  // Draws the pieces (each once) and, into the second rasteriser, the whole shape.
+  std::function<void(SoftwareRasterizer&)> pieces;
+  std::function<void(SoftwareRasterizer&)> whole;
+};
+
+class Coverage : public ::testing::TestWithParam<CoverageCase> {};
+
+// Pieces that together make one shape cover exactly the shape's pixels, each once: no gap and
+// no double blend along shared edges, whatever their slope.
+TEST_P(Coverage, PiecesCoverTheWholeShapeOnceEach) {
+  const CoverageCase& c = GetParam();
+  Target a(64, 64), b(64, 64);
+  SoftwareRasterizer ra(1), rb(1);
+  ra.begin(a.get());
+  ra.clear(kBlack);
+  c.pieces(ra);
+  ra.finish();
+  rb.begin(b.get());
+  rb.clear(kBlack);
+  c.whole(rb);
+  rb.finish();
+  int covered = 0;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      int la = layers(a.at(x, y)), lb = layers(b.at(x, y));
+      ASSERT_LE(la, 1) << c.name << " pixel " << x << "," << y << " blended twice";
+      ASSERT_EQ(la, lb) << c.name << " pixel " << x << "," << y;
+      covered += la;
+    }
+  EXPECT_GT(covered, 100) << c.name;
+}
+
+const auto kWhite = solidPicture({255, 255, 255, 255});
+
+INSTANTIATE_TEST_SUITE_P(
+    SharedEdges, Coverage,
+    ::testing::Values(
+        CoverageCase{"two triangles on a square's diagonal",
+                     [](SoftwareRasterizer& r) {
+                       r.triangle({10, 10}, {40, 10}, {40, 40}, kFaint, Blend::Blend);
+                       r.triangle({10, 10}, {40, 40}, {10, 40}, kFaint, Blend::Blend);
+                     },
+                     [](SoftwareRasterizer& r) {
+                       r.fillRect(10, 10, 40, 40, kFaint, Blend::Blend);
+                     }},
+        CoverageCase{"a fan of triangles round an off-grid centre",
+                     [](SoftwareRasterizer& r) {
+                       Vec2 c{25.37f, 31.71f};
+                       Vec2 ring[] = {{5.2f, 7.9f}, {50.1f, 4.4f}, {58.6f, 40.3f}, {30.5f, 60.2f},
+                                      {3.3f, 45.5f}};
+                       for (int i = 0; i < 5; ++i)
+                         r.triangle(c, ring[i], ring[(i + 1) % 5], kFaint, Blend::Blend);
+                     },
+                     [](SoftwareRasterizer& r) {
+                       Vec2 ring[] = {{5.2f, 7.9f}, {50.1f, 4.4f}, {58.6f, 40.3f}, {30.5f, 60.2f},
+                                      {3.3f, 45.5f}};
+                       for (int i = 1; i < 4; ++i)
+                         r.triangle(ring[0], ring[i], ring[i + 1], kFaint, Blend::Blend);
+                     }},
+        CoverageCase{"two axis-aligned quads side by side at a fractional edge",
+                     [](SoftwareRasterizer& r) {
+                       drawQuad(r, kWhite, {10.25f, 10.5f}, {20.5f, 0}, {0, 30}, kFaint,
+                                Blend::Blend);
+                       drawQuad(r, kWhite, {30.75f, 10.5f}, {20, 0}, {0, 30}, kFaint,
+                                Blend::Blend);
+                     },
+                     [](SoftwareRasterizer& r) {
+                       r.fillRect(10.25f, 10.5f, 50.75f, 40.5f, kFaint, Blend::Blend);
+                     }},
+        CoverageCase{"two turned quads sharing a slanted edge",
+                     [](SoftwareRasterizer& r) {
+                       // One parallelogram cut in two along its middle.
+                       // (Quarters add up exactly, so both halves share their edge's ends.)
+                       drawQuad(r, kWhite, {20.25f, 4.125f}, {14.25f, 9.75f}, {-11.5f, 17.25f},
+                                kFaint, Blend::Blend);
+                       drawQuad(r, kWhite, {8.75f, 21.375f}, {14.25f, 9.75f}, {-11.5f, 17.25f},
+                                kFaint, Blend::Blend);
+                     },
+                     [](SoftwareRasterizer& r) {
+                       drawQuad(r, kWhite, {20.25f, 4.125f}, {14.25f, 9.75f}, {-23.0f, 34.5f},
+                                kFaint, Blend::Blend);
+                     }},
+        CoverageCase{"a mirrored quad covers what the unmirrored one does",
+                     [](SoftwareRasterizer& r) {
+                       // Corners listed the other way round.
+                       drawQuad(r, kWhite, {45.5f, 12.25f}, {-30.25f, 3.25f}, {2.25f, 33.75f},
+                                kFaint, Blend::Blend);
+                     },
+                     [](SoftwareRasterizer& r) {
+                       drawQuad(r, kWhite, {15.25f, 15.5f}, {30.25f, -3.25f}, {2.25f, 33.75f},
+                                kFaint, Blend::Blend);
+                     }}),
+    [](const ::testing::TestParamInfo<CoverageCase>& i) { return std::to_string(i.index); });
+
+// An axis-aligned quad covers the pixels whose centres it holds; a centre on its left or top
+// edge is in, on its right or bottom edge out.
+TEST(SoftwareRasterizerCoverage, AxisAlignedQuadCoversExactlyItsPixelCentres) {
+  struct Case {
+    float x0, y0, x1, y1;
+    int px0, py0, px1, py1;  // covered pixels, exclusive ends
+  };
+  for (Case c : {Case{4, 6, 20, 11, 4, 6, 20, 11}, Case{4.5f, 6.5f, 20.5f, 11.5f, 4, 6, 20, 11},
+                 Case{4.49f, 6.51f, 20.51f, 11.49f, 4, 7, 21, 11},
+                 Case{4.51f, 6.49f, 20.49f, 11.51f, 5, 6, 20, 12}}) {
+    Target t(32, 16);
+    SoftwareRasterizer r(1);
+    r.begin(t.get());
+    r.clear(kBlack);
+    drawQuad(r, kWhite, {c.x0, c.y0}, {c.x1 - c.x0, 0}, {0, c.y1 - c.y0}, kFaint, Blend::Blend);
+    r.finish();
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 32; ++x) {
+        bool in = x >= c.px0 && x < c.px1 && y >= c.py0 && y < c.py1;
+        ASSERT_EQ(layers(t.at(x, y)), in ? 1 : 0) << "quad from " << c.x0 << "," << c.y0
+                                                  << " pixel " << x << "," << y;
+      }
+  }
+}
+
+struct BlendCase {
+  const char* name;
+  Px dst;
+  Px src;  // straight colour of the picture or the fill
+  SDL_Color tint;
+  Blend mode;
+  bool textured;
+  Px want;
+};
+
+class BlendArithmetic : public ::testing::TestWithParam<BlendCase> {};
+
+TEST_P(BlendArithmetic, GivesTheModesResult) {
+  const BlendCase& c = GetParam();
+  Target t(8, 8);
+  SoftwareRasterizer r(1);
+  r.begin(t.get());
+  r.clear({static_cast<Uint8>(c.dst.r), static_cast<Uint8>(c.dst.g), static_cast<Uint8>(c.dst.b),
+           static_cast<Uint8>(c.dst.a)});
+  if (c.textured) {
+    drawQuad(r, solidPicture(c.src), {0, 0}, {8, 0}, {0, 8}, c.tint, c.mode);
+  } else {
+    SDL_Color col{static_cast<Uint8>(c.src.r), static_cast<Uint8>(c.src.g),
+                  static_cast<Uint8>(c.src.b), static_cast<Uint8>(c.src.a)};
+    r.fillRect(0, 0, 8, 8, col, c.mode);
+  }
+  r.finish();
+  Px got = t.at(3, 4);
+  EXPECT_NEAR(got.r, c.want.r, 1) << c.name;
+  EXPECT_NEAR(got.g, c.want.g, 1) << c.name;
+  EXPECT_NEAR(got.b, c.want.b, 1) << c.name;
+  EXPECT_NEAR(got.a, c.want.a, 1) << c.name;
+}
+
+constexpr SDL_Color kNoTint{255, 255, 255, 255};
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, BlendArithmetic,
+    ::testing::Values(
+        BlendCase{"blend half red over blue", {0, 0, 255, 255}, {255, 0, 0, 128}, kNoTint,
+                  Blend::Blend, false, {128, 0, 127, 255}},
+        BlendCase{"blend picture faded by the tint", {0, 0, 255, 255}, {255, 0, 0, 255},
+                  {255, 255, 255, 128}, Blend::Blend, true, {128, 0, 127, 255}},
+        BlendCase{"blend over a clear target keeps alpha", {0, 0, 0, 0}, {255, 255, 0, 128},
+                  kNoTint, Blend::Blend, false, {128, 128, 0, 128}},
+        BlendCase{"black tint is a silhouette", {255, 0, 0, 255}, {0, 255, 0, 255},
+                  {0, 0, 0, 255}, Blend::Blend, true, {0, 0, 0, 255}},
+        BlendCase{"tint colours a white picture", {0, 0, 0, 255}, {255, 255, 255, 255},
+                  {255, 128, 0, 255}, Blend::Blend, true, {255, 128, 0, 255}},
+        BlendCase{"clear texels leave the target", {10, 20, 30, 255}, {255, 255, 255, 0},
+                  kNoTint, Blend::Blend, true, {10, 20, 30, 255}},
+        BlendCase{"add saturates", {100, 100, 100, 255}, {200, 50, 0, 255}, kNoTint,
+                  Blend::Add, true, {255, 150, 100, 255}},
+        BlendCase{"add weighs by alpha", {100, 100, 100, 255}, {200, 50, 0, 128}, kNoTint,
+                  Blend::Add, false, {200, 125, 100, 255}},
+        BlendCase{"multiply", {200, 100, 50, 255}, {128, 128, 128, 255}, kNoTint,
+                  Blend::Multiply, true, {100, 50, 25, 255}},
+        BlendCase{"multiply by a clear source changes nothing", {200, 100, 50, 255},
+                  {0, 0, 0, 0}, kNoTint, Blend::Multiply, false, {200, 100, 50, 255}},
+        BlendCase{"opaque copy replaces", {1, 2, 3, 255}, {9, 80, 200, 255}, kNoTint,
+                  Blend::None, true, {9, 80, 200, 255}},
+        BlendCase{"opaque copy of a fill keeps its alpha", {1, 2, 3, 255}, {9, 80, 200, 40},
+                  kNoTint, Blend::None, false, {9, 80, 200, 40}}),
+    [](const ::testing::TestParamInfo<BlendCase>& i) { return std::to_string(i.index); });
+
+// A part of an atlas, enlarged and turned, never shows the texels next to it.
+TEST(SoftwareRasterizerSampling, APartNeverBleedsIntoItsNeighbours) {
+  auto atlas = picture(8, 4, [](int x, int) { return x < 4 ? Px{255, 0, 0, 255} : Px{0, 255, 0, 255}; });
+  for (float turn : {0.0f, 0.3f, 1.1f}) {
+    Target t(160, 160);
+    SoftwareRasterizer r(1);
+    r.begin(t.get());
+    r.clear(kBlack);
+    float c = std::cos(turn) * 60, s = std::sin(turn) * 60;
+    Vec2 o{70, 10}, e1{c, s}, e2{-s, c};
+    Vec2 p[4] = {o, {o.x + e1.x, o.y + e1.y}, {o.x + e1.x + e2.x, o.y + e1.y + e2.y},
+                 {o.x + e2.x, o.y + e2.y}};
+    float part[4] = {0, 0, 4, 4};
+    r.quad(p, atlas, part, kNoTint, Blend::Blend);
+    r.finish();
+    int red = 0;
+    for (int y = 0; y < 160; ++y)
+      for (int x = 0; x < 160; ++x) {
+        Px q = t.at(x, y);
+        ASSERT_EQ(q.g, 0) << "turn " << turn << " pixel " << x << "," << y;
+        red += q.r == 255;
+      }
+    EXPECT_GT(red, 3000) << "turn " << turn;
+  }
+}
+
+// Enlarged pictures are filtered: between a black and a white texel the pixels step smoothly.
+TEST(SoftwareRasterizerSampling, EnlargedPicturesAreFiltered) {
+  auto two = picture(2, 1, [](int x, int) { return x == 0 ? Px{0, 0, 0, 255} : Px{255, 255, 255, 255}; });
+  Target t(64, 8);
+  SoftwareRasterizer r(1);
+  r.begin(t.get());
+  r.clear({255, 0, 0, 255});
+  drawQuad(r, two, {0, 0}, {64, 0}, {0, 8}, kNoTint, Blend::Blend);
+  r.finish();
+  EXPECT_EQ(t.at(0, 4).g, 0);
+  EXPECT_EQ(t.at(63, 4).g, 255);
+  int previous = -1, between = 0;
+  for (int x = 0; x < 64; ++x) {
+    int g = t.at(x, 4).g;
+    EXPECT_GE(g, previous) << x;
+    between += g > 0 && g < 255;
+    previous = g;
+  }
+  EXPECT_GT(between, 20);
+}
+
+TEST(SoftwareRasterizerClip, DrawsOnlyInsideTheClip) {
+  struct Case {
+    SDL_Rect clip;
+    SDL_Rect inside;  // the part of the target that changes
+  };
+  for (Case c : {Case{{5, 3, 10, 7}, {5, 3, 10, 7}}, Case{{-10, -10, 20, 15}, {0, 0, 10, 5}},
+                 Case{{20, 10, 100, 100}, {20, 10, 12, 6}}, Case{{8, 8, 0, 5}, {0, 0, 0, 0}}}) {
+    Target t(32, 16);
+    SoftwareRasterizer r(1);
+    r.begin(t.get());
+    r.clear(kBlack);
+    r.setClip(&c.clip);
+    r.fillRect(-5, -5, 40, 40, {255, 0, 0, 255}, Blend::Blend);
+    r.triangle({-50, -50}, {100, -50}, {-50, 100}, {0, 255, 0, 128}, Blend::Blend);
+    drawQuad(r, kWhite, {-3, -3}, {40, 0}, {0, 30}, {255, 255, 255, 100}, Blend::Add);
+    r.setClip(nullptr);
+    r.finish();
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 32; ++x) {
+        bool in = x >= c.inside.x && x < c.inside.x + c.inside.w && y >= c.inside.y &&
+                  y < c.inside.y + c.inside.h;
+        Px p = t.at(x, y);
+        ASSERT_EQ(p.r != 0 || p.g != 0 || p.b != 0, in)
+            << "clip " << c.clip.x << "," << c.clip.y << " pixel " << x << "," << y;
+      }
+  }
+}
+
+// Coordinates that are not numbers, or far off the target, draw nothing and read nothing
+// outside the picture.
+TEST(SoftwareRasterizerClip, BrokenAndFarOffGeometryIsHarmless) {
+  Target t(16, 16);
+  SoftwareRasterizer r(1);
+  r.begin(t.get());
+  r.clear(kBlack);
+  float nan = std::nanf("");
+  r.triangle({nan, 0}, {10, 0}, {0, 10}, {255, 0, 0, 255}, Blend::Blend);
+  drawQuad(r, kWhite, {nan, nan}, {10, 0}, {0, 10}, kNoTint, Blend::Blend);
+  drawQuad(r, kWhite, {1e9f, 1e9f}, {10, 0}, {0, 10}, kNoTint, Blend::Blend);
+  drawQuad(r, kWhite, {3, 3}, {0, 0}, {0, 10}, kNoTint, Blend::Blend);  // no area
+  r.fillRect(-1e30f, 20, 1e30f, 30, {255, 0, 0, 255}, Blend::Blend);  // below the target
+  r.finish();
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) ASSERT_EQ(t.at(x, y).r, 0) << x << "," << y;
+  // A huge quad still fills the target.
+  r.begin(t.get());
+  drawQuad(r, kWhite, {-1e6f, -1e6f}, {3e6f, 0}, {0, 3e6f}, kNoTint, Blend::Blend);
+  r.finish();
+  EXPECT_EQ(t.at(0, 0).r, 255);
+  EXPECT_EQ(t.at(15, 15).r, 255);
+}
+
+// The same frame drawn by 1 to 4 threads is the same to the byte.
+TEST(SoftwareRasterizerThreads, PictureDoesNotDependOnTheThreadCount) {
+  auto gradient = picture(37, 23, [](int x, int y) {
+    return Px{x * 7 % 256, y * 11 % 256, (x * y) % 256, (x + y) % 3 == 0 ? 0 : 90 + x * 4};
+  });
+  auto drawScene = [&](SoftwareRasterizer& r, SDL_Surface* s) {
+    r.begin(s);
+    r.clear({20, 30, 40, 255});
+    const Blend modes[] = {Blend::Blend, Blend::Add, Blend::Multiply, Blend::Blend, Blend::None};
+    for (int i = 0; i < 300; ++i) {
+      if (i % 50 == 10) {
+        SDL_Rect clip{i % 70, i % 40, 150, 90};
+        r.setClip(&clip);
+      }
+      if (i % 50 == 40) r.setClip(nullptr);
+      float a = i * 0.37f, size = 10.0f + (i * 13) % 60;
+      Vec2 o{static_cast<float>((i * 47) % 220) - 10.3f, static_cast<float>((i * 29) % 140) - 7.7f};
+      Vec2 e1{std::cos(a) * size, std::sin(a) * size}, e2{-std::sin(a) * size * 0.7f, std::cos(a) * size * 0.7f};
+      SDL_Color tint{static_cast<Uint8>(255 - i % 100), 255, static_cast<Uint8>(i % 256),
+                     static_cast<Uint8>(60 + i % 196)};
+      Blend m = modes[i % 5];
+      if (i % 7 == 0) {
+        r.triangle(o, {o.x + e1.x, o.y + e1.y}, {o.x + e2.x, o.y + e2.y}, tint, m);
+      } else if (i % 11 == 0) {
+        r.fillRect(o.x, o.y, o.x + size, o.y + size * 0.5f, tint, m);
+      } else {
+        drawQuad(r, gradient, o, e1, e2, tint, m == Blend::None ? Blend::Blend : m);
+      }
+    }
+    r.finish();
+  };
+  Target one(211, 133);
+  SoftwareRasterizer single(1);
+  drawScene(single, one.get());
+  for (int threads : {2, 3, 4}) {
+    Target many(211, 133);
+    SoftwareRasterizer r(threads);
+    ASSERT_EQ(r.threads(), threads);
+    drawScene(r, many.get());
+    EXPECT_TRUE(many.same(one)) << threads << " threads";
+    // A second frame on the same workers is the same again.
+    drawScene(r, many.get());
+    EXPECT_TRUE(many.same(one)) << threads << " threads, second frame";
+  }
+}
+
+TEST(SoftwareRasterizerPictures, PremultipliedCopyIsMadeOnceAndRounded) {
+  auto img = picture(3, 1, [](int x, int) {
+    return x == 0 ? Px{255, 128, 0, 128} : x == 1 ? Px{200, 100, 50, 255} : Px{77, 88, 99, 0};
+  });
+  EXPECT_FALSE(img->hasPremultiplied());
+  const std::vector<uint32_t>& first = img->premultipliedPixels();
+  ASSERT_EQ(first.size(), 3u);
+  const uint32_t* data = first.data();
+  EXPECT_EQ(img->premultipliedPixels().data(), data);
+  auto bytes = [&](int i) {
+    const Uint8* p = reinterpret_cast<const Uint8*>(data + i);
+    return Px{p[0], p[1], p[2], p[3]};
+  };
+  Px a = bytes(0), b = bytes(1), c = bytes(2);
+  EXPECT_EQ(a.r, 128);
+  EXPECT_EQ(a.g, 64);
+  EXPECT_EQ(a.b, 0);
+  EXPECT_EQ(a.a, 128);
+  EXPECT_EQ(b.r, 200);
+  EXPECT_EQ(b.a, 255);
+  EXPECT_EQ(c.r + c.g + c.b + c.a, 0);
+}
+
+}  // namespace
+}  // namespace pk
