@@ -226,6 +226,24 @@ void blendSpanSse(const Span& s, const TintFactors& f) {
     s.dst[i] = static_cast<Uint32>(_mm_cvtsi128_si32(_mm_packus_epi16(out, out)));
   }
 }
+
+// A picture drawn texel for pixel: four pixels at a time, copied where all four are opaque,
+// skipped where all four are clear.
+void unscaledBlendSse(Uint32* dst, const Uint32* src, int n) {
+  const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(kAlphaMask)), zero = _mm_setzero_si128();
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    __m128i a = _mm_and_si128(t, alphaMask);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, alphaMask)) == 0xFFFF) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), t);
+      continue;
+    }
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, zero)) == 0xFFFF) continue;
+    for (int k = i; k < i + 4; ++k) blendPixel<SoftwareRasterizer::Blend::Blend>(dst[k], src[k]);
+  }
+  for (; i < n; ++i) blendPixel<SoftwareRasterizer::Blend::Blend>(dst[i], src[i]);
+}
 #endif
 
 using SpanFn = void (*)(const Span&, const TintFactors&);
@@ -380,6 +398,11 @@ void SoftwareRasterizer::fillRect(float x0, float y0, float x1, float y1, SDL_Co
   int py0 = firstCentreAtOrAfter(std::min(y0, y1), clip_.y, cy1);
   int py1 = firstCentreAtOrAfter(std::max(y0, y1), clip_.y, cy1);
   if (px0 >= px1 || py0 >= py1) return;
+  bool covers = px0 == 0 && py0 == 0 && px1 == target_->w && py1 == target_->h;
+  if (covers && (mode == Blend::None || (mode == Blend::Blend && color.a == 255))) {
+    // Nothing drawn so far can show through: don't draw it (the background of every scene).
+    commands_.clear();
+  }
   Command& c = commands_.emplace_back();
   c.kind = Command::Clear;  // a rectangle: no edges to follow
   c.mode = mode;
@@ -451,7 +474,7 @@ void SoftwareRasterizer::quad(const Vec2 p[4], const std::shared_ptr<ImageData>&
   constexpr double kOne = 65536.0;
   // Texel coordinates stay small (pictures are at most a few thousand texels); far-off ones
   // are limited so the fixed-point steps cannot overflow.
-  auto fx = [&](double v) { return static_cast<int64_t>(std::clamp(v, -1e9, 1e9) * kOne); };
+  auto fx = [&](double v) { return static_cast<int64_t>(std::llround(std::clamp(v, -1e9, 1e9) * kOne)); };
   c.u0 = fx(u00);
   c.v0 = fx(v00);
   c.dudx = fx(dudx);
@@ -580,6 +603,16 @@ void SoftwareRasterizer::drawCommand(const Command& c, int y0, int y1) {
     s.sx1 = c.sx1;
     s.sy1 = c.sy1;
 #if defined(__SSE2__)
+    if (!c.bilinear && c.mode == Blend::Blend && c.dudx == 65536 && c.dvdx == 0 &&
+        c.color == pack(255, 255, 255, 255)) {
+      // Texel for pixel along the row: when the whole row reads inside the part, it is one run
+      // of neighbouring texels.
+      int64_t tx0 = s.u >> 16, ty = s.v >> 16;
+      if (tx0 >= c.sx0 && tx0 + s.count - 1 <= c.sx1 && ty >= c.sy0 && ty <= c.sy1) {
+        unscaledBlendSse(s.dst, c.texels + ty * c.texWidth + tx0, s.count);
+        continue;
+      }
+    }
     if (c.bilinear && c.mode == Blend::Blend) {
       // Texel coordinates are linear along the row, so the pixels whose four texels all lie
       // inside the part are one run in the middle: only the ends need clamping.
