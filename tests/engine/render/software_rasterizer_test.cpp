@@ -318,6 +318,57 @@ TEST(SoftwareRasterizerSampling, EnlargedPicturesAreFiltered) {
   EXPECT_GT(between, 20);
 }
 
+// A picture drawn texel for pixel (the fast path for backgrounds and most of the interface)
+// blends every texel exactly as the formula says, whether it is opaque, clear or in between,
+// at any offset into the row.
+TEST(SoftwareRasterizerSampling, TexelForPixelBlendsEachTexel) {
+  auto img = picture(23, 3, [](int x, int y) {
+    int a = (x / 4) % 3 == 0 ? 255 : (x / 4) % 3 == 1 ? 0 : 40 + 9 * x;
+    return Px{(x * 37 + y) % 256, (x * 11) % 256, 200 - x, a};
+  });
+  for (float left : {0.0f, 1.0f, 5.0f}) {
+    Target t(32, 4);
+    SoftwareRasterizer r(1);
+    r.begin(t.get());
+    r.clear({10, 100, 200, 255});
+    drawQuad(r, img, {left, 0}, {23, 0}, {0, 3}, kNoTint, Blend::Blend);
+    r.finish();
+    for (int y = 0; y < 3; ++y)
+      for (int x = 0; x < 23; ++x) {
+        int a = (x / 4) % 3 == 0 ? 255 : (x / 4) % 3 == 1 ? 0 : 40 + 9 * x;
+        Px src{(x * 37 + y) % 256, (x * 11) % 256, 200 - x, a};
+        auto mix = [&](int s, int d) { return (s * a + d * (255 - a)) / 255.0; };
+        Px got = t.at(static_cast<int>(left) + x, y);
+        ASSERT_NEAR(got.r, mix(src.r, 10), 1.5) << left << " texel " << x << "," << y;
+        ASSERT_NEAR(got.g, mix(src.g, 100), 1.5) << left << " texel " << x << "," << y;
+        ASSERT_NEAR(got.b, mix(src.b, 200), 1.5) << left << " texel " << x << "," << y;
+      }
+  }
+}
+
+// An opaque fill over the whole target hides what came before it, and only that.
+TEST(SoftwareRasterizerClip, AnOpaqueFillOverEverythingHidesOnlyWhatCameBefore) {
+  Target t(16, 16);
+  SoftwareRasterizer r(1);
+  r.begin(t.get());
+  r.clear({255, 255, 255, 255});
+  r.fillRect(0, 0, 8, 8, {255, 0, 0, 255}, Blend::Blend);
+  r.fillRect(-2, -2, 20, 20, {0, 0, 255, 255}, Blend::Blend);
+  r.fillRect(4, 10, 8, 14, {0, 255, 0, 128}, Blend::Blend);
+  SDL_Rect clip{0, 0, 16, 8};
+  r.setClip(&clip);
+  // Over the top half only: it hides nothing.
+  r.fillRect(-2, -2, 20, 20, {0, 0, 0, 255}, Blend::None);
+  r.setClip(nullptr);
+  r.finish();
+  EXPECT_EQ(t.at(1, 1).b, 0);  // the clipped black
+  EXPECT_EQ(t.at(1, 12).b, 255);
+  EXPECT_EQ(t.at(1, 12).r, 0);  // the red is hidden
+  Px green = t.at(5, 12);  // drawn after the blue, so still there
+  EXPECT_NEAR(green.g, 128, 1);
+  EXPECT_NEAR(green.b, 127, 1);
+}
+
 TEST(SoftwareRasterizerClip, DrawsOnlyInsideTheClip) {
   struct Case {
     SDL_Rect clip;
