@@ -1,5 +1,5 @@
 // The renderer: an SDL_Renderer on a window (accelerated when the machine has it, software
-// otherwise) or, for headless runs, a software renderer on an off-screen surface of the
+// otherwise) or, for headless runs, our CPU rasteriser on an off-screen surface of the
 // screen's pixel size. It draws the Stage with the 960 x 720 canvas letter-boxed (scaled
 // uniformly and centred), and writes screenshots as PNG.
 #pragma once
@@ -68,6 +68,8 @@ class Renderer {
   SDL_Surface* capture(DisplayObject& root);
 
   SDL_Window* window() const { return window_; }
+  // Off-screen, frames are drawn by the CPU rasteriser, not through this renderer (set
+  // PIMKA_RENDERER=sdl to draw them with SDL's software renderer instead).
   SDL_Renderer* sdlRenderer() const { return renderer_; }
   bool accelerated() const { return accelerated_; }
   const RenderStats& stats() const { return context_->stats(); }

@@ -1,8 +1,6 @@
-// Draws a frame straight into the pixels of a 32-bit RGBA surface on the CPU: clears, rectangle
-// fills, solid triangles and textured quads (affine, from premultiplied pictures), with the
-// blend modes none, blend, add and multiply and a clip rectangle per primitive. A frame is
-// recorded first and drawn in finish(), split into horizontal bands drawn in parallel; every
-// band draws every primitive in order, so the picture does not depend on the thread count.
+// Draws a frame on the CPU straight into an RGBA32 surface: clears, fills, solid triangles and
+// affine textured quads from premultiplied pictures, four blend modes, clip rectangles. The
+// frame is recorded, then drawn by bands of rows in parallel, each band in submission order.
 #pragma once
 
 #include <SDL.h>
@@ -48,7 +46,8 @@ class SoftwareRasterizer {
   // `color` (straight colour, alpha multiplies). The picture is kept alive until finish().
   void quad(const Vec2 p[4], const std::shared_ptr<ImageData>& image, const float part[4],
             SDL_Color color, Blend mode);
-  // Draws what was recorded into the target and forgets it.
+  // Draws what was recorded into the target and forgets it. Every band draws every primitive
+  // in order, so the picture does not depend on the thread count.
   void finish();
 
   // Primitives recorded since begin().
