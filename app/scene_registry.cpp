@@ -8,9 +8,7 @@
 #include "app/logo/logo_scene.hpp"
 #include "app/options/options_overlay.hpp"
 #include "app/splash/splash_scene.hpp"
-#include "app/standins/standin_menu.hpp"
 #include "app/standins/standin_overlay.hpp"
-#include "app/standins/standin_scene.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "frame/frame_scenes.hpp"
@@ -50,12 +48,10 @@ void registerScenes(App& app) {
   scenes.registerScene("miravo", with.operator()<LogoScene>());
   scenes.registerScene("splash", with.operator()<SplashScene>());
   scenes.registerScene("options", with.operator()<OptionsOverlay>());
-  registerMenuScenes(app);  // "intro", "gift" and the coming-soon games (menu/)
   registerFrameScenes(app);  // "celebration" (frame/)
   scenes.registerScene("diferencias", with.operator()<Diferencias>());
-  for (const auto& name : sceneNames()) {
-    if (!scenes.has(name)) scenes.registerScene(name, with.operator()<StandinScene>());
-  }
+  // Last: "intro", "gift", and a coming-soon screen for every scene not built yet (menu/).
+  registerMenuScenes(app);
   for (const auto& name : overlayNames()) {
     if (!scenes.has(name)) scenes.registerScene(name, with.operator()<StandinOverlay>());
   }

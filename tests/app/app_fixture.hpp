@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app/app.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/core/console.hpp"
@@ -103,6 +105,25 @@ inline int playsOf(App& app, const std::string& path) {
     if (e.kind == pk::AudioEvent::Kind::Play && e.path == path) ++n;
   }
   return n;
+}
+
+// Stops of all audio recorded by the audio backend so far.
+inline int stopAllsOf(App& app) {
+  int n = 0;
+  for (const pk::AudioEvent& e : app.engine().audio().allEvents()) {
+    if (e.kind == pk::AudioEvent::Kind::Stop && e.all) ++n;
+  }
+  return n;
+}
+
+// The player profile as written to disk in `data` (not the copy in memory); an empty object
+// while none is stored.
+inline nlohmann::json storedProfileIn(const TempDir& data) {
+  const std::string text = readFile(data.file("app.json"));
+  if (text.empty()) return nlohmann::json::object();
+  const auto file = nlohmann::json::parse(text);
+  if (!file.contains("myString")) return nlohmann::json::object();
+  return nlohmann::json::parse(file.at("myString").get<std::string>());
 }
 
 // A data folder and asset folder with a fresh App on them; runs on one folder share the

@@ -38,11 +38,7 @@ class CelebrationTest : public FrameTest {
     ASSERT_TRUE(celebration() && celebration()->variant() != 0);
     appearedAt = now();
   }
-  nlohmann::json storedProfile() {
-    pk::PreferenceStore fresh(data_.path(), engine().console());
-    auto text = fresh.getText("app", "myString");
-    return text ? nlohmann::json::parse(*text) : nlohmann::json();
-  }
+  nlohmann::json storedProfile() { return storedProfileIn(data_); }
   int countImages(const pk::Group& layer, const std::string& prefix) {
     int n = 0;
     for (const auto& c : layer.children()) {

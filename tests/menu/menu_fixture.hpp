@@ -12,6 +12,7 @@
 
 #include "app/app.hpp"
 #include "app/globals.hpp"
+#include "app/app_fixture.hpp"
 #include "app/temp_dir.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/core/clock.hpp"
@@ -99,26 +100,11 @@ class MenuTest : public ::testing::Test {
     tap(c.x, c.y);
   }
 
-  int plays(const std::string& path) const {
-    int n = 0;
-    for (const pk::AudioEvent& e : app_->engine().audio().allEvents()) {
-      if (e.kind == pk::AudioEvent::Kind::Play && e.path == path) ++n;
-    }
-    return n;
-  }
-  int lines(const std::string& line) const {
-    int n = 0;
-    for (const auto& l : app_->engine().console().all()) n += l == line ? 1 : 0;
-    return n;
-  }
+  int plays(const std::string& path) const { return playsOf(*app_, path); }
+  int lines(const std::string& line) const { return countLine(app_->engine().console(), line); }
 
   // The profile as written to disk (not the copy in memory).
-  nlohmann::json storedProfile() const {
-    const std::string text = readFile(data_.file("app.json"));
-    if (text.empty()) return nlohmann::json::object();
-    const auto file = nlohmann::json::parse(text);
-    return nlohmann::json::parse(file.at("myString").get<std::string>());
-  }
+  nlohmann::json storedProfile() const { return storedProfileIn(data_); }
   int storedBalance() const { return storedProfile().value("numMonedas", -1); }
   int storedGiftDay() const {
     const std::string text = readFile(data_.file("app.json"));

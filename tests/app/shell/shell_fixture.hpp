@@ -17,6 +17,7 @@
 #include "app/logo/logo_scene.hpp"
 #include "app/options/options_overlay.hpp"
 #include "app/splash/splash_scene.hpp"
+#include "app/app_fixture.hpp"
 #include "app/temp_dir.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/core/clock.hpp"
@@ -145,33 +146,12 @@ class ShellTest : public ::testing::Test {
     touch(pk::TouchPhase::Began, c.x, c.y);
   }
 
-  int plays(const std::string& path) const {
-    int n = 0;
-    for (const pk::AudioEvent& e : app_->engine().audio().allEvents()) {
-      if (e.kind == pk::AudioEvent::Kind::Play && e.path == path) ++n;
-    }
-    return n;
-  }
-  int stopAlls() const {
-    int n = 0;
-    for (const pk::AudioEvent& e : app_->engine().audio().allEvents()) {
-      if (e.kind == pk::AudioEvent::Kind::Stop && e.all) ++n;
-    }
-    return n;
-  }
-  int lines(const std::string& line) const {
-    int n = 0;
-    for (const auto& l : app_->engine().console().all()) n += l == line ? 1 : 0;
-    return n;
-  }
+  int plays(const std::string& path) const { return playsOf(*app_, path); }
+  int stopAlls() const { return stopAllsOf(*app_); }
+  int lines(const std::string& line) const { return countLine(app_->engine().console(), line); }
 
   // The profile as written to disk (not the copy in memory).
-  nlohmann::json storedProfile() const {
-    const std::string text = readFile(data_.file("app.json"));
-    if (text.empty()) return nlohmann::json::object();
-    const auto file = nlohmann::json::parse(text);
-    return nlohmann::json::parse(file.at("myString").get<std::string>());
-  }
+  nlohmann::json storedProfile() const { return storedProfileIn(data_); }
 
   TempDir data_;
   std::unique_ptr<App> app_;

@@ -13,6 +13,7 @@
 
 #include "app/app.hpp"
 #include "app/globals.hpp"
+#include "app/app_fixture.hpp"
 #include "app/temp_dir.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/core/clock.hpp"
@@ -115,22 +116,13 @@ class DiferenciasTest : public ::testing::Test {
   }
   static Side other(Side s) { return s == Side::Left ? Side::Right : Side::Left; }
 
-  int plays(const std::string& path) const {
-    int n = 0;
-    for (const pk::AudioEvent& e : app_->engine().audio().allEvents()) {
-      if (e.kind == pk::AudioEvent::Kind::Play && e.path == path) ++n;
-    }
-    return n;
-  }
+  int plays(const std::string& path) const { return playsOf(*app_, path); }
   int wrongSounds() const {
     return plays("mp3/wrong5.mp3") + plays("mp3/wrong6.mp3") + plays("mp3/wrong7.mp3");
   }
 
   // The profile as written to disk (not the copy in memory).
-  nlohmann::json stored() {
-    pk::PreferenceStore fresh(data_.path(), engine().console());
-    return nlohmann::json::parse(fresh.getText("app", "myString").value_or("{}"));
-  }
+  nlohmann::json stored() { return storedProfileIn(data_); }
 
   TempDir data_;
   std::unique_ptr<App> app_;
