@@ -114,22 +114,22 @@ Cell inkOfFrame(const ImageInfo& sheet, int frameW, int i) {
 // bleeding into the next frame), and consecutive frames differ, so the animation moves.
 TEST(MenuSheets, every_frame_is_whole_inside_its_cell_and_frames_move) {
   for (int v = 1; v <= assetgen::art::kSheetCount; ++v) {
-    const auto spec = assetgen::art::kSheets[v - 1];
+    const auto layout = assetgen::art::kSheets[v - 1];
     const ImageInfo sheet = load("menus/zp" + std::to_string(v) + ".png");
-    ASSERT_EQ(sheet.width, spec.frameW * spec.frames) << "zp" << v;
+    ASSERT_EQ(sheet.width, layout.frameW * layout.frames) << "zp" << v;
     ASSERT_EQ(sheet.height, assetgen::art::kSheetFrameH) << "zp" << v;
-    for (int i = 0; i < spec.frames; ++i) {
-      const Cell c = inkOfFrame(sheet, spec.frameW, i);
+    for (int i = 0; i < layout.frames; ++i) {
+      const Cell c = inkOfFrame(sheet, layout.frameW, i);
       EXPECT_GT(c.visible, 20000) << "zp" << v << " frame " << i + 1 << " is nearly empty";
       EXPECT_GE(c.left, 2) << "zp" << v << " frame " << i + 1 << " touches its left edge";
-      EXPECT_LE(c.right, spec.frameW - 3) << "zp" << v << " frame " << i + 1 << " touches its right edge";
+      EXPECT_LE(c.right, layout.frameW - 3) << "zp" << v << " frame " << i + 1 << " touches its right edge";
       EXPECT_GE(c.top, 2) << "zp" << v << " frame " << i + 1 << " touches the top";
       if (i == 0) continue;
       int changed = 0;
       for (int y = 0; y < sheet.height; ++y)
-        for (int x = 0; x < spec.frameW; ++x)
-          changed += std::abs(alphaAt(sheet, (i - 1) * spec.frameW + x, y) -
-                              alphaAt(sheet, i * spec.frameW + x, y)) > 64;
+        for (int x = 0; x < layout.frameW; ++x)
+          changed += std::abs(alphaAt(sheet, (i - 1) * layout.frameW + x, y) -
+                              alphaAt(sheet, i * layout.frameW + x, y)) > 64;
       EXPECT_GT(changed, 400) << "zp" << v << " frames " << i << " and " << i + 1 << " are alike";
     }
   }
@@ -140,10 +140,10 @@ TEST(MenuSheets, every_frame_is_whole_inside_its_cell_and_frames_move) {
 TEST(MenuSheets, every_sheet_stands_her_on_the_same_ground_line) {
   std::vector<int> ground;
   for (int v = 1; v <= assetgen::art::kSheetCount; ++v) {
-    const auto spec = assetgen::art::kSheets[v - 1];
+    const auto layout = assetgen::art::kSheets[v - 1];
     const ImageInfo sheet = load("menus/zp" + std::to_string(v) + ".png");
     int lowest = -1;
-    for (int i = 0; i < spec.frames; ++i) lowest = std::max(lowest, inkOfFrame(sheet, spec.frameW, i).bottom);
+    for (int i = 0; i < layout.frames; ++i) lowest = std::max(lowest, inkOfFrame(sheet, layout.frameW, i).bottom);
     ground.push_back(lowest);
   }
   const auto [lo, hi] = std::minmax_element(ground.begin(), ground.end());

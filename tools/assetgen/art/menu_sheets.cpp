@@ -173,18 +173,18 @@ std::vector<Pose> framesOf(int v) {
 }  // namespace
 
 Surface menuSheet(int v) {
-  const SheetSpec spec = kSheets[v - 1];
-  Canvas c(spec.frameW * spec.frames, kSheetFrameH);
+  const SheetLayout layout = kSheets[v - 1];
+  Canvas c(layout.frameW * layout.frames, kSheetFrameH);
   const std::vector<Pose> frames = framesOf(v);
-  for (int i = 0; i < spec.frames; ++i) {
+  for (int i = 0; i < layout.frames; ++i) {
     // Each frame is drawn, with its soft shadow, on a picture of its own cell's size, so
     // nothing of it can spill into the next frame.
     Pose p = frames[static_cast<std::size_t>(i) % frames.size()];
-    p.x = spec.frameW / 2.0;
+    p.x = layout.frameW / 2.0;
     p.y = kGround;
-    Surface frame = drawWithShadow(spec.frameW, kSheetFrameH,
+    Surface frame = drawWithShadow(layout.frameW, kSheetFrameH,
                                    [&](cairo_t* cr) { pimka::draw(cr, p); }, Shadow{4, 6, 6, 0.22});
-    cairo_set_source_surface(c.cr(), frame.get(), i * spec.frameW, 0);
+    cairo_set_source_surface(c.cr(), frame.get(), i * layout.frameW, 0);
     cairo_paint(c.cr());
   }
   return std::move(c.surface);

@@ -5,14 +5,14 @@
 
 namespace assetgen::art {
 
-struct SheetSpec {
+struct SheetLayout {
   int frameW;
   int frames;
 };
 inline constexpr int kSheetCount = 6;
 inline constexpr int kSheetFrameH = 500;
 // menus/zp1..6.png: frames 500 high side by side.
-inline constexpr SheetSpec kSheets[kSheetCount] = {{421, 4}, {438, 6}, {423, 6},
+inline constexpr SheetLayout kSheets[kSheetCount] = {{421, 4}, {438, 6}, {423, 6},
                                                    {425, 2}, {421, 2}, {422, 2}};
 
 struct EyeOverlay {
