@@ -20,7 +20,7 @@ namespace {
 const fs::path kRoot = PIMKA_TEST_ASSET_DIR;
 
 Manifest& manifest() {
-  static Manifest m = Manifest::load(fs::path(PIMKA_SOURCE_DIR) / "../shared/assets-manifest.txt");
+  static Manifest m = Manifest::load(fs::path(PIMKA_SOURCE_DIR) / "tools/assetgen/manifest.txt");
   return m;
 }
 

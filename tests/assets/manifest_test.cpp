@@ -62,7 +62,7 @@ TEST(ManifestParse, sections_comments_and_counts) {
 }
 
 TEST(ManifestLoad, the_shared_manifest_reads_and_has_the_figure_pool) {
-  const auto m = Manifest::load(std::filesystem::path(PIMKA_SOURCE_DIR) / "../shared/assets-manifest.txt");
+  const auto m = Manifest::load(std::filesystem::path(PIMKA_SOURCE_DIR) / "tools/assetgen/manifest.txt");
   const auto figures = m.pathsOf("figure pool");
   ASSERT_EQ(figures.size(), 297u);
   EXPECT_EQ(figures[0], "figuras/fig1.png");

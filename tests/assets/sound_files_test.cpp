@@ -32,7 +32,7 @@ const std::map<std::string, Decoded>& sounds() {
   static const std::map<std::string, Decoded> all = [] {
     std::map<std::string, Decoded> m;
     const Manifest man =
-        Manifest::load(fs::path(PIMKA_SOURCE_DIR) / "../shared/assets-manifest.txt");
+        Manifest::load(fs::path(PIMKA_SOURCE_DIR) / "tools/assetgen/manifest.txt");
     for (const auto& section : man.sections())
       for (const auto& rel : section.paths)
         if (rel.size() > 4 && rel.compare(rel.size() - 4, 4, ".mp3") == 0)
