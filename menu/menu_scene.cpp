@@ -339,8 +339,7 @@ void MenuScene::showOnlyBackground(int n) {
 void MenuScene::dailyGiftCheck() {
   pk::Engine& e = engine();
   const int today = e.clock().dayOfMonth();
-  const auto stored = e.store().getNumber(Records::kCategory, Records::kDateKey);
-  if (stored && static_cast<int>(*stored) == today) return;
+  if (app().records().storedDay() == today) return;
   // The day is stored before the gift opens: a gift left without a pick is lost for the day.
   e.store().setNumber(Records::kCategory, Records::kDateKey, today);
   openModal("gift", pk::SceneEffect::Fade, kGiftFadeMs);
