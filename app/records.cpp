@@ -13,6 +13,7 @@
 
 #include "app/screen_metrics.hpp"
 #include "engine/core/console.hpp"
+#include "engine/store/json_depth.hpp"
 #include "engine/store/preference_store.hpp"
 
 namespace pimka {
@@ -21,17 +22,6 @@ namespace {
 constexpr int kShopItems = 200;
 constexpr const char* kShopLists[] = {"Objetos", "Bolsos",    "Vestidos", "Zapatos",
                                       "Lazos",   "Sombreros", "Gafas",    "Otros"};
-
-// True when no value in `j` nests deeper than `limit` levels (a scalar is level 0). Stops
-// descending at the limit, so a hostile depth costs no stack.
-bool depthWithin(const Json& j, int limit) {
-  if (!j.is_structured()) return true;
-  if (limit <= 0) return false;
-  for (const Json& child : j) {
-    if (!depthWithin(child, limit - 1)) return false;
-  }
-  return true;
-}
 
 Json zeros(int n) {
   return Json(std::vector<int>(static_cast<size_t>(n), 0));
@@ -142,14 +132,27 @@ Records::Range Records::fieldRange(std::string_view field) {
     Range range;
   };
   // Counters stay far enough from the int limits that the arithmetic on them cannot
-  // overflow; the balance may reach the top, where the wallet saturates.
+  // overflow; the balance may be any int (the wallet reads a negative one as 0 and
+  // saturates at the top).
   static constexpr Entry kRanges[] = {
-      {"numMonedas", {0, kInt}},  {"IDIOMA", {1, 7}},        {"HighScore", {0, 1e9}},
-      {"NumInvitados", {0, 1e6}}, {"VALORES0", {-1, 1e6}},   {"VALORES1", {-1, 1e6}},
-      {"VALORES2", {-1, 1e6}},    {"VALORES3", {-1, 1e6}},   {"VALORES4", {-1, 1e6}},
-      {"LEVELS", {0, 1e6}},       {"ObjetosX", {-1e5, 1e5}}, {"ObjetosY", {-1e5, 1e5}},
-      {"Bolso", {0, 200}},        {"Vestido", {0, 200}},     {"Zapato", {0, 200}},
-      {"Lazo", {0, 200}},         {"Sombrero", {0, 200}},    {"Gafa", {0, 200}},
+      {"numMonedas", {-kInt - 1, kInt}},
+      {"IDIOMA", {1, 7}},
+      {"HighScore", {0, 1e9}},
+      {"NumInvitados", {0, 1e6}},
+      {"VALORES0", {-1, 1e6}},
+      {"VALORES1", {-1, 1e6}},
+      {"VALORES2", {-1, 1e6}},
+      {"VALORES3", {-1, 1e6}},
+      {"VALORES4", {-1, 1e6}},
+      {"LEVELS", {0, 1e6}},
+      {"ObjetosX", {-1e5, 1e5}},
+      {"ObjetosY", {-1e5, 1e5}},
+      {"Bolso", {0, 200}},
+      {"Vestido", {0, 200}},
+      {"Zapato", {0, 200}},
+      {"Lazo", {0, 200}},
+      {"Sombrero", {0, 200}},
+      {"Gafa", {0, 200}},
       {"Otro", {0, 200}},
   };
   for (const Entry& e : kRanges) {
@@ -161,14 +164,18 @@ Records::Range Records::fieldRange(std::string_view field) {
 bool Records::decodeStored(const char* key, Json& out) {
   std::optional<std::string> text = store_.getText(kCategory, key);
   if (!text) {
-    // A number where the record's text belongs is damage too, not a first start: keep it.
-    std::optional<double> number = store_.getNumber(kCategory, key);
-    if (!number) return false;
-    text = formatNumber(*number);
+    // A number (or any other JSON value) where the record's text belongs is damage too, not
+    // a first start: keep it.
+    if (std::optional<double> number = store_.getNumber(kCategory, key)) {
+      text = formatNumber(*number);
+    } else {
+      text = store_.getOther(kCategory, key);
+      if (!text) return false;
+    }
   } else {
     // The parser and the destructor do not recurse; only depth-checked records go on.
     Json parsed = Json::parse(*text, nullptr, /*allow_exceptions=*/false);
-    if (parsed.is_object() && depthWithin(parsed, kMaxDepth)) {
+    if (parsed.is_object() && pk::depthWithin(parsed, kMaxDepth)) {
       out = std::move(parsed);
       return true;
     }

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "app/record_fields.hpp"
+#include "engine/store/json_depth.hpp"
 
 namespace pk {
 class PreferenceStore;
@@ -30,7 +31,7 @@ class Records {
   static constexpr const char* kDateKey = "myDate";
   // Records nest a few levels; anything deeper is damage (and would overflow the stack of
   // the recursive JSON writer at the next save).
-  static constexpr int kMaxDepth = 64;
+  static constexpr int kMaxDepth = pk::kMaxStoredDepth;
 
   // Both references must outlive the Records. `detectedIdioma` is the language a profile
   // created now would get; it is also what a missing or broken IDIOMA field reads as.

@@ -148,7 +148,7 @@ void MenuScene::show(pk::ScenePhase phase) {
   settings_->toFront();
   back_->toFront();
   // 4. The balance as stored.
-  gl.numMonedas = app().records().settingsInt(gl.TablaSettings, "numMonedas");
+  gl.numMonedas = app().wallet().balance();
   counter_->setValue(gl.numMonedas);
   // 5.
   gl.MainMenu = true;

@@ -78,7 +78,7 @@ TEST(StoredData, numbers_outside_their_range_read_as_their_creation_value) {
       {"NumInvitados", "-2147483648", 0},
       {"NumInvitados", "2147483647", 0},
       {"NumInvitados", "5", 5},
-      {"numMonedas", "-5", 1000},
+      {"numMonedas", "-5", -5},               // any int: the wallet reads a negative balance as 0
       {"numMonedas", "2147483647", INT_MAX},  // the top is a legal balance
       {"numMonedas", "18446744073709551615", 1000},
       {"numMonedas", "1e300", 1000},
@@ -162,7 +162,29 @@ TEST(StoredData, a_partial_aside_copy_is_removed_and_the_record_stays_in_place) 
   EXPECT_EQ(after.store.getText(Records::kCategory, Records::kSettingsKey), damaged);
 }
 
+TEST(StoredData, a_record_stored_as_another_json_type_is_kept_aside) {
+  TempDir dir;
+  std::ofstream(dir.file("app.json")) << R"({"myString": {"numMonedas": 3}})";
+  StoreOnDisk run(dir.path());
+  EXPECT_EQ(run.records.loadSettings()["numMonedas"], 1000);
+  EXPECT_EQ(readFile(dir.file("app.myString.damaged-1.txt")), R"({"numMonedas":3})");
+}
+
 class ExtremeProfile : public AppTest {};
+
+TEST_F(ExtremeProfile, an_extra_key_of_another_type_in_the_file_keeps_the_player_and_the_key) {
+  const std::string profile = R"({\"numMonedas\": 55})";
+  std::ofstream(data_.file("app.json"))
+      << R"({"myDate": 17, "myString": ")" << profile << R"(", "later": [true, null]})";
+  App& app = start();
+  EXPECT_EQ(app.wallet().balance(), 55);
+  EXPECT_EQ(app.globals().numMonedas, 55);
+  app.wallet().pay(1);
+  const auto file = nlohmann::json::parse(readFile(data_.file("app.json")));
+  EXPECT_EQ(file["later"], nlohmann::json::parse("[true, null]"));
+  EXPECT_EQ(storedProfileIn(data_)["numMonedas"], 56);
+  EXPECT_FALSE(fs::exists(data_.file("app.json.damaged-1")));
+}
 
 TEST_F(ExtremeProfile, a_start_on_extreme_numbers_neither_overflows_nor_saves_a_negative_balance) {
   {
@@ -180,6 +202,16 @@ TEST_F(ExtremeProfile, a_start_on_extreme_numbers_neither_overflows_nor_saves_a_
   EXPECT_EQ(storedProfileIn(data_)["numMonedas"], INT_MAX);
   app.engine().advance(kToMenuMs);
   EXPECT_GE(storedProfileIn(data_)["numMonedas"].get<int64_t>(), 0);
+}
+
+TEST_F(ExtremeProfile, a_folder_where_a_sound_should_be_is_a_missing_sound_at_start_up) {
+  const fs::path jingle = fs::path(assets_.path()) / "mp3" / "joyful.mp3";
+  fs::remove(jingle);
+  fs::create_directories(jingle);
+  App& app = start();
+  app.engine().advance(kToMenuMs);
+  EXPECT_TRUE(app.globals().MainMenu);
+  EXPECT_TRUE(hasLine(app.engine().console(), "missing asset: mp3/joyful.mp3"));
 }
 
 }  // namespace
