@@ -82,6 +82,10 @@ class FrameTest : public Scenario {
     testGame.levelList = "VALORES2";
     testGame.built = true;
     table.games.push_back(testGame);
+    // A game that resumes, in place of tile 12's row.
+    for (GameInfo& row : table.games) {
+      if (row.tile == 12) row.scene = "resumegame";
+    }
     Scenario::start(std::move(o), std::move(table));
     pk::SceneManager& scenes = app_->engine().scenes();
     for (const char* name : {"miravo", "intro"}) {
