@@ -342,7 +342,8 @@ void App::attachAutomation(pk::AutomationDriver& driver) {
   });
   driver.addCommand(
       "scenes", "scenes",
-      [this](const pk::AutomationDriver::Command&, pk::AutomationDriver::Json& answer) {
+      [this](const pk::AutomationDriver::Command& command, pk::AutomationDriver::Json& answer) {
+        if (command.words.size() != 1) throw pk::AutomationError("usage: scenes");
         pk::AutomationDriver::Json scenes = pk::AutomationDriver::Json::array();
         for (const auto& name : sceneNames()) {
           pk::AutomationDriver::Json s = pk::AutomationDriver::Json::object();

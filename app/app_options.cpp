@@ -6,6 +6,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "engine/core/clock.hpp"
+
 namespace pimka {
 namespace {
 
@@ -33,18 +35,9 @@ bool parseSize(const std::string& s, int& w, int& h) {
 
 }  // namespace
 
+// One rule for --date and the automation's date command: the clock's own.
 bool validDate(const std::string& text) {
-  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
-  for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9}) {
-    if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;
-  }
-  const int y = std::stoi(text.substr(0, 4));
-  const int m = std::stoi(text.substr(5, 2));
-  const int d = std::stoi(text.substr(8, 2));
-  if (y < 1 || m < 1 || m > 12 || d < 1) return false;
-  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-  return d <= kDays[m - 1] + (m == 2 && leap ? 1 : 0);
+  return pk::Clock::parseDate(text).has_value();
 }
 
 bool isMobilePlatform(const std::string& name) {

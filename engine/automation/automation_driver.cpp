@@ -10,6 +10,7 @@
 
 #include "engine/audio/audio.hpp"
 #include "engine/automation/display_description.hpp"
+#include "engine/automation/screenshot_file.hpp"
 #include "engine/core/clock.hpp"
 #include "engine/core/console.hpp"
 #include "engine/core/engine.hpp"
@@ -23,8 +24,12 @@
 namespace pk {
 namespace {
 
-// A day of virtual time per "wait" at most: a typo must not hang the run for hours.
+// No command runs more than a day of virtual time (a few seconds of a headless run on the
+// menu): a typo must not hang the run for hours. A drag carries a touch event in every frame,
+// which costs more, so it is held to a minute.
 constexpr double kMaxWaitMs = 24.0 * 3600 * 1000;
+constexpr double kMaxDragMs = 60.0 * 1000;
+constexpr int kMaxFrames = 24 * 3600 * 60;
 
 std::vector<std::string> splitWords(const std::string& line) {
   std::vector<std::string> words;
@@ -78,7 +83,7 @@ double AutomationDriver::number(const std::string& word, const char* what) {
   double v = 0;
   const char* begin = word.data();
   const char* end = begin + word.size();
-  if (!word.empty() && word[0] == '+') ++begin;
+  if (!word.empty() && word[0] == '+' && word.size() > 1 && word[1] != '-') ++begin;
   auto [p, ec] = std::from_chars(begin, end, v);
   if (ec != std::errc() || p != end || !std::isfinite(v)) {
     throw AutomationError(std::string(what) + " must be a number, not \"" + word + "\"");
@@ -87,9 +92,13 @@ double AutomationDriver::number(const std::string& word, const char* what) {
 }
 
 int AutomationDriver::integer(const std::string& word, const char* what) {
+  // The same rule as number(): an optional sign, "+" included.
   int v = 0;
-  auto [p, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
-  if (ec != std::errc() || p != word.data() + word.size()) {
+  const char* begin = word.data();
+  const char* end = begin + word.size();
+  if (!word.empty() && word[0] == '+' && word.size() > 1 && word[1] != '-') ++begin;
+  auto [p, ec] = std::from_chars(begin, end, v);
+  if (ec != std::errc() || p != end) {
     throw AutomationError(std::string(what) + " must be a whole number, not \"" + word + "\"");
   }
   return v;
@@ -154,7 +163,9 @@ void AutomationDriver::addBuiltins() {
   addCommand("frames", "frames N", [this](const Command& c, Json& a) {
     needWords(c, 1, 1, "frames N");
     const int n = integer(c.words[1], "N");
-    if (n < 0 || n > 10'000'000) throw AutomationError("N must be 0..10000000");
+    if (n < 0 || n > kMaxFrames) {
+      throw AutomationError("N must be 0.." + std::to_string(kMaxFrames));
+    }
     for (int i = 0; i < n; ++i) runFrame();
     a["time"] = outputNumber(engine_.clock().now());
   });
@@ -184,7 +195,7 @@ void AutomationDriver::addBuiltins() {
     const double x1 = number(c.words[1], "X1"), y1 = number(c.words[2], "Y1");
     const double x2 = number(c.words[3], "X2"), y2 = number(c.words[4], "Y2");
     const double ms = number(c.words[5], "MS");
-    if (ms < 0 || ms > kMaxWaitMs) throw AutomationError("MS must be 0..86400000");
+    if (ms < 0 || ms > kMaxDragMs) throw AutomationError("MS must be 0..60000");
     const int id = c.words.size() > 6 ? integer(c.words[6], "ID") : 0;
     touchAt("began", static_cast<float>(x1), static_cast<float>(y1), id);
     // One "moved" per frame, the last one on the end point.
@@ -295,9 +306,8 @@ void AutomationDriver::addBuiltins() {
   addCommand("screenshot", "screenshot PATH", [this](const Command& c, Json& a) {
     const std::string path = c.restAfter(1);
     if (path.empty()) throw AutomationError("usage: screenshot PATH");
-    if (!engine_.renderer().screenshot(engine_.stage(), path)) {
-      throw AutomationError("could not write the screenshot to " + path);
-    }
+    const std::string failed = writeScreenshot(engine_.renderer(), engine_.stage(), path);
+    if (!failed.empty()) throw AutomationError("screenshot: " + failed);
     a["path"] = path;
     a["width"] = engine_.renderer().pixelWidth();
     a["height"] = engine_.renderer().pixelHeight();

@@ -79,7 +79,7 @@ std::optional<CalendarDate> Clock::parseDate(const std::string& text) {
   d.year = std::stoi(text.substr(0, 4));
   d.month = std::stoi(text.substr(5, 2));
   d.day = std::stoi(text.substr(8, 2));
-  if (d.month < 1 || d.month > 12 || d.day < 1 || d.day > daysIn(d.year, d.month))
+  if (d.year < 1 || d.month < 1 || d.month > 12 || d.day < 1 || d.day > daysIn(d.year, d.month))
     return std::nullopt;
   return d;
 }

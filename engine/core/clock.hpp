@@ -35,7 +35,7 @@ class Clock {
   // Day of the month 1..31.
   int dayOfMonth() const { return date().day; }
 
-  // "YYYY-MM-DD" with a real day of a real month; nullopt otherwise.
+  // "YYYY-MM-DD" with a real day of a real month of the years 0001..9999; nullopt otherwise.
   static std::optional<CalendarDate> parseDate(const std::string& text);
   // The date in `days` days' time (negative goes back).
   static CalendarDate addDays(CalendarDate date, int64_t days);
