@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build play test bench contact-sheets asan clean
+.PHONY: all deps configure build play test bench contact-sheets asan fuzz monkey clean
 
 all: build
 
@@ -38,6 +38,26 @@ asan: build
 	cmake --build $(BUILD)-asan -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(BUILD)-asan --output-on-failure -j $(JOBS)
+
+# The fuzz targets under the sanitizers, FUZZ_SECONDS each (the CI runs them ten seconds).
+FUZZ_SECONDS ?= 300
+FUZZ_TARGETS = records level_csv word_list
+fuzz: build
+	cmake -S . -B $(BUILD)-asan -DCMAKE_BUILD_TYPE=Debug -DPIMKA_SANITIZE=ON \
+	  -DPIMKA_BUILD_ASSETS=OFF -DPIMKA_ASSET_DIR=$(abspath $(BUILD))/assets
+	cmake --build $(BUILD)-asan -j $(JOBS) $(addprefix --target fuzz_,$(FUZZ_TARGETS))
+	cd $(BUILD)-asan/tests/fuzz && for t in $(FUZZ_TARGETS); do \
+	  ASAN_OPTIONS=detect_leaks=0 ./fuzz_$$t --seconds $(FUZZ_SECONDS) --seed $$(date +%s) \
+	    $(abspath tests/fuzz/corpus)/$$t || exit 1; done
+
+# The monkey: MONKEY_EVENTS random events over every registered scene, under the sanitizers.
+MONKEY_EVENTS ?= 100000
+monkey: build
+	cmake -S . -B $(BUILD)-asan -DCMAKE_BUILD_TYPE=Debug -DPIMKA_SANITIZE=ON \
+	  -DPIMKA_BUILD_ASSETS=OFF -DPIMKA_ASSET_DIR=$(abspath $(BUILD))/assets
+	cmake --build $(BUILD)-asan -j $(JOBS) --target test_monkey
+	ASAN_OPTIONS=detect_leaks=0 PIMKA_MONKEY_EVENTS=$(MONKEY_EVENTS) \
+	  ctest --test-dir $(BUILD)-asan --output-on-failure -j $(JOBS) -R '^Monkey' --timeout 0
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-asan
