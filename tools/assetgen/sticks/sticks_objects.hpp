@@ -1,0 +1,276 @@
+// What each sticker is: the Twemoji drawn for it, its everyday name, where it belongs in the
+// scene (sky or wall, ground or floor, anywhere) and how its look-alike variant is made wrong.
+// Entry k of a level is sticker k + 1 ("/01.png" is entry 0). The place each level shows comes
+// first; every sticker belongs in it.
+#pragma once
+
+#include <array>
+
+namespace assetgen::sticks {
+
+enum class Zone { Up, Down, Any };
+// How the variant differs from its sticker, so that a child sees it is the wrong one.
+enum class Wrong {
+  Colour,      // another colour all over
+  MissingPart, // a bite taken out of it
+  UpsideDown,
+  Mirrored,
+};
+
+struct StickArt {
+  const char* codepoints;  // the Twemoji file name without ".svg"
+  const char* what;
+  Zone zone;
+  Wrong wrong;
+};
+
+struct StickScene {
+  const char* place;
+  int horizon;  // picture pixels: where the sky or wall meets the ground or floor
+  std::array<StickArt, 10> stickers;
+};
+
+inline constexpr std::array<StickScene, 20> kStickScenes{{
+    {"circus ring", 300, {{
+         {"1f418", "elephant", Zone::Down, Wrong::Colour},
+         {"1f981", "lion", Zone::Down, Wrong::MissingPart},
+         {"1f3a9", "top hat", Zone::Any, Wrong::MissingPart},
+         {"1f388", "balloon", Zone::Up, Wrong::Colour},
+         {"1f37f", "popcorn", Zone::Down, Wrong::MissingPart},
+         {"1f3ab", "ticket", Zone::Any, Wrong::Colour},
+         {"1f9ad", "seal", Zone::Down, Wrong::Colour},
+         {"1f412", "monkey", Zone::Any, Wrong::UpsideDown},
+         {"1f941", "drum", Zone::Any, Wrong::Colour},
+         {"1f3ba", "trumpet", Zone::Any, Wrong::MissingPart},
+    }}},
+    {"pirate ship", 330, {{
+         {"1f99c", "parrot", Zone::Up, Wrong::Colour},
+         {"2693", "anchor", Zone::Down, Wrong::Colour},
+         {"1f5fa", "treasure map", Zone::Down, Wrong::MissingPart},
+         {"1f52d", "telescope", Zone::Any, Wrong::Colour},
+         {"1f3f4-200d-2620-fe0f", "pirate flag", Zone::Up, Wrong::UpsideDown},
+         {"1f48e", "gem", Zone::Down, Wrong::Colour},
+         {"1f419", "octopus", Zone::Down, Wrong::Colour},
+         {"1f988", "shark", Zone::Down, Wrong::MissingPart},
+         {"1f41a", "shell", Zone::Down, Wrong::Colour},
+         {"1faa3", "bucket", Zone::Down, Wrong::Colour},
+    }}},
+    {"dinosaur valley", 360, {{
+         {"1f995", "long-neck dinosaur", Zone::Down, Wrong::Colour},
+         {"1f996", "big dinosaur", Zone::Down, Wrong::Colour},
+         {"1f30b", "volcano", Zone::Up, Wrong::MissingPart},
+         {"1f95a", "egg", Zone::Down, Wrong::Colour},
+         {"1f98e", "lizard", Zone::Down, Wrong::Mirrored},
+         {"1f40a", "crocodile", Zone::Down, Wrong::Colour},
+         {"1f334", "palm tree", Zone::Any, Wrong::Colour},
+         {"1f9b4", "bone", Zone::Down, Wrong::Colour},
+         {"1f422", "turtle", Zone::Down, Wrong::Colour},
+         {"1fab2", "beetle", Zone::Any, Wrong::Colour},
+    }}},
+    {"autumn orchard", 380, {{
+         {"1f34e", "apple", Zone::Any, Wrong::Colour},
+         {"1f350", "pear", Zone::Any, Wrong::Colour},
+         {"1f341", "maple leaf", Zone::Up, Wrong::Colour},
+         {"1f344", "mushroom", Zone::Down, Wrong::Colour},
+         {"1f994", "hedgehog", Zone::Down, Wrong::MissingPart},
+         {"1f43f", "chipmunk", Zone::Down, Wrong::Colour},
+         {"1f9fa", "basket", Zone::Down, Wrong::MissingPart},
+         {"1f383", "pumpkin", Zone::Down, Wrong::Colour},
+         {"1f989", "owl", Zone::Up, Wrong::Colour},
+         {"1f347", "grapes", Zone::Any, Wrong::MissingPart},
+    }}},
+    {"train station", 420, {{
+         {"1f682", "steam engine", Zone::Down, Wrong::Colour},
+         {"1f683", "carriage", Zone::Down, Wrong::MissingPart},
+         {"1f9f3", "suitcase", Zone::Down, Wrong::Colour},
+         {"1f570", "clock", Zone::Up, Wrong::MissingPart},
+         {"1f6a6", "traffic light", Zone::Any, Wrong::UpsideDown},
+         {"1f392", "backpack", Zone::Down, Wrong::Colour},
+         {"1f415", "dog", Zone::Down, Wrong::Colour},
+         {"2602", "umbrella", Zone::Any, Wrong::Colour},
+         {"1f381", "present", Zone::Down, Wrong::Colour},
+         {"1f4f0", "newspaper", Zone::Any, Wrong::MissingPart},
+    }}},
+    {"building site", 380, {{
+         {"1f69c", "tractor", Zone::Down, Wrong::Colour},
+         {"1f6a7", "barrier", Zone::Down, Wrong::MissingPart},
+         {"1f9f1", "bricks", Zone::Down, Wrong::Colour},
+         {"1fa9c", "ladder", Zone::Any, Wrong::MissingPart},
+         {"1f528", "hammer", Zone::Any, Wrong::UpsideDown},
+         {"1f527", "spanner", Zone::Any, Wrong::Colour},
+         {"1f69a", "lorry", Zone::Down, Wrong::Colour},
+         {"1f6de", "wheel", Zone::Down, Wrong::MissingPart},
+         {"1fa9a", "saw", Zone::Any, Wrong::Colour},
+         {"1f9f0", "toolbox", Zone::Down, Wrong::Colour},
+    }}},
+    {"bakery", 400, {{
+         {"1f950", "croissant", Zone::Any, Wrong::Colour},
+         {"1f956", "baguette", Zone::Any, Wrong::MissingPart},
+         {"1f35e", "bread", Zone::Any, Wrong::Colour},
+         {"1f382", "birthday cake", Zone::Down, Wrong::MissingPart},
+         {"1f9c1", "cupcake", Zone::Any, Wrong::Colour},
+         {"1f369", "doughnut", Zone::Any, Wrong::Colour},
+         {"1f36a", "cookie", Zone::Any, Wrong::MissingPart},
+         {"1f968", "pretzel", Zone::Any, Wrong::Colour},
+         {"1f967", "pie", Zone::Down, Wrong::Colour},
+         {"1f9c7", "waffle", Zone::Any, Wrong::Colour},
+    }}},
+    {"music stage", 420, {{
+         {"1f3b8", "guitar", Zone::Any, Wrong::Colour},
+         {"1f3b9", "piano keys", Zone::Down, Wrong::MissingPart},
+         {"1f3ba", "trumpet", Zone::Any, Wrong::Colour},
+         {"1f3bb", "violin", Zone::Any, Wrong::Colour},
+         {"1f941", "drum", Zone::Down, Wrong::Colour},
+         {"1f3b7", "saxophone", Zone::Any, Wrong::Colour},
+         {"1f3a4", "microphone", Zone::Any, Wrong::UpsideDown},
+         {"1fa95", "banjo", Zone::Any, Wrong::Colour},
+         {"1fa97", "accordion", Zone::Down, Wrong::MissingPart},
+         {"1f3b5", "music note", Zone::Up, Wrong::Colour},
+    }}},
+    {"desert oasis", 400, {{
+         {"1f42a", "camel", Zone::Down, Wrong::Colour},
+         {"1f335", "cactus", Zone::Down, Wrong::MissingPart},
+         {"1f334", "palm tree", Zone::Down, Wrong::Colour},
+         {"1f98e", "lizard", Zone::Down, Wrong::Colour},
+         {"1f40d", "snake", Zone::Down, Wrong::Colour},
+         {"2600", "sun", Zone::Up, Wrong::MissingPart},
+         {"1f965", "coconut", Zone::Down, Wrong::Colour},
+         {"1f3fa", "jug", Zone::Down, Wrong::Colour},
+         {"1f985", "eagle", Zone::Up, Wrong::UpsideDown},
+         {"1fad6", "teapot", Zone::Down, Wrong::Colour},
+    }}},
+    {"polar sea", 380, {{
+         {"1f427", "penguin", Zone::Down, Wrong::Colour},
+         {"1f43b-200d-2744-fe0f", "polar bear", Zone::Down, Wrong::Colour},
+         {"1f9ad", "seal", Zone::Down, Wrong::Colour},
+         {"1f40b", "whale", Zone::Down, Wrong::Colour},
+         {"2744", "snowflake", Zone::Up, Wrong::MissingPart},
+         {"26c4", "snowman", Zone::Down, Wrong::Colour},
+         {"1f9ca", "ice cube", Zone::Any, Wrong::MissingPart},
+         {"1f41f", "fish", Zone::Down, Wrong::Colour},
+         {"1f6f7", "sledge", Zone::Down, Wrong::Colour},
+         {"1f9e3", "scarf", Zone::Any, Wrong::Colour},
+    }}},
+    {"bedroom at night", 420, {{
+         {"1f319", "moon", Zone::Up, Wrong::UpsideDown},
+         {"2b50", "star", Zone::Up, Wrong::MissingPart},
+         {"1f9f8", "teddy bear", Zone::Down, Wrong::Colour},
+         {"1f4da", "books", Zone::Any, Wrong::Colour},
+         {"23f0", "alarm clock", Zone::Any, Wrong::Colour},
+         {"1f9e6", "socks", Zone::Down, Wrong::Colour},
+         {"1fa80", "yo-yo", Zone::Any, Wrong::Colour},
+         {"1f989", "owl", Zone::Up, Wrong::Colour},
+         {"1f408", "cat", Zone::Down, Wrong::MissingPart},
+         {"1f9e9", "puzzle piece", Zone::Down, Wrong::Colour},
+    }}},
+    {"airport", 380, {{
+         {"2708", "aeroplane", Zone::Up, Wrong::Colour},
+         {"1f681", "helicopter", Zone::Up, Wrong::Colour},
+         {"1fa82", "parachute", Zone::Up, Wrong::MissingPart},
+         {"1f9f3", "suitcase", Zone::Down, Wrong::Colour},
+         {"1f68c", "bus", Zone::Down, Wrong::Colour},
+         {"1f695", "taxi", Zone::Down, Wrong::Colour},
+         {"1f4f7", "camera", Zone::Any, Wrong::MissingPart},
+         {"1f30d", "globe", Zone::Any, Wrong::Colour},
+         {"1f392", "backpack", Zone::Down, Wrong::Colour},
+         {"1f9ed", "compass", Zone::Any, Wrong::MissingPart},
+    }}},
+    {"fire station", 400, {{
+         {"1f692", "fire engine", Zone::Down, Wrong::Colour},
+         {"1f9ef", "extinguisher", Zone::Any, Wrong::Colour},
+         {"1f6a8", "siren light", Zone::Any, Wrong::Colour},
+         {"1f415", "dog", Zone::Down, Wrong::MissingPart},
+         {"1fa9c", "ladder", Zone::Any, Wrong::Colour},
+         {"1f514", "bell", Zone::Up, Wrong::Colour},
+         {"1f691", "ambulance", Zone::Down, Wrong::Colour},
+         {"1faa3", "bucket", Zone::Down, Wrong::Colour},
+         {"1f697", "car", Zone::Down, Wrong::MissingPart},
+         {"1f6a5", "traffic light", Zone::Up, Wrong::MissingPart},
+    }}},
+    {"picnic", 340, {{
+         {"1f9fa", "basket", Zone::Down, Wrong::Colour},
+         {"1f96a", "sandwich", Zone::Down, Wrong::MissingPart},
+         {"1f349", "watermelon", Zone::Down, Wrong::Colour},
+         {"1f353", "strawberry", Zone::Down, Wrong::Colour},
+         {"1f9c3", "juice box", Zone::Down, Wrong::Colour},
+         {"1f41c", "ant", Zone::Down, Wrong::UpsideDown},
+         {"1f41d", "bee", Zone::Up, Wrong::Colour},
+         {"1f9c0", "cheese", Zone::Down, Wrong::MissingPart},
+         {"1f347", "grapes", Zone::Down, Wrong::Colour},
+         {"1fa81", "kite", Zone::Up, Wrong::Colour},
+    }}},
+    {"volcano island", 360, {{
+         {"1f30b", "volcano", Zone::Up, Wrong::Colour},
+         {"1f334", "palm tree", Zone::Any, Wrong::MissingPart},
+         {"1f99c", "parrot", Zone::Up, Wrong::Colour},
+         {"1f422", "turtle", Zone::Down, Wrong::Colour},
+         {"1f980", "crab", Zone::Down, Wrong::Colour},
+         {"1f6f6", "canoe", Zone::Down, Wrong::Colour},
+         {"1f34d", "pineapple", Zone::Down, Wrong::MissingPart},
+         {"1f33a", "hibiscus", Zone::Down, Wrong::Colour},
+         {"1f42c", "dolphin", Zone::Down, Wrong::Colour},
+         {"1f965", "coconut", Zone::Down, Wrong::MissingPart},
+    }}},
+    {"fairy wood", 400, {{
+         {"1f344", "toadstool", Zone::Down, Wrong::Colour},
+         {"1f984", "unicorn", Zone::Down, Wrong::Colour},
+         {"1fa84", "magic wand", Zone::Any, Wrong::Colour},
+         {"1f451", "crown", Zone::Any, Wrong::MissingPart},
+         {"1f98b", "butterfly", Zone::Up, Wrong::Colour},
+         {"1f40c", "snail", Zone::Down, Wrong::Colour},
+         {"1f338", "blossom", Zone::Any, Wrong::Colour},
+         {"1f52e", "crystal ball", Zone::Down, Wrong::Colour},
+         {"1f438", "frog", Zone::Down, Wrong::MissingPart},
+         {"1f308", "rainbow", Zone::Up, Wrong::MissingPart},
+    }}},
+    {"ice cream parlour", 400, {{
+         {"1f366", "ice cream cone", Zone::Any, Wrong::Colour},
+         {"1f367", "shaved ice", Zone::Any, Wrong::Colour},
+         {"1f368", "ice cream cup", Zone::Any, Wrong::MissingPart},
+         {"1f370", "cake slice", Zone::Any, Wrong::Colour},
+         {"1f36d", "lollipop", Zone::Any, Wrong::Colour},
+         {"1f36c", "sweet", Zone::Any, Wrong::Colour},
+         {"1f95b", "glass of milk", Zone::Down, Wrong::MissingPart},
+         {"1f964", "cup with straw", Zone::Down, Wrong::Colour},
+         {"1f352", "cherries", Zone::Any, Wrong::Colour},
+         {"1f36e", "pudding", Zone::Down, Wrong::MissingPart},
+    }}},
+    {"mountain lake", 360, {{
+         {"1f6f6", "canoe", Zone::Down, Wrong::Colour},
+         {"1f986", "duck", Zone::Down, Wrong::Colour},
+         {"1f9a2", "swan", Zone::Down, Wrong::Colour},
+         {"1f41f", "fish", Zone::Down, Wrong::Colour},
+         {"1f3a3", "fishing rod", Zone::Down, Wrong::Colour},
+         {"26fa", "tent", Zone::Down, Wrong::Colour},
+         {"1f98c", "deer", Zone::Down, Wrong::Colour},
+         {"1f43b", "bear", Zone::Down, Wrong::MissingPart},
+         {"1f985", "eagle", Zone::Up, Wrong::Colour},
+         {"1f9ab", "beaver", Zone::Down, Wrong::Colour},
+    }}},
+    {"rainy day", 380, {{
+         {"2614", "umbrella", Zone::Any, Wrong::Colour},
+         {"1f308", "rainbow", Zone::Up, Wrong::Colour},
+         {"1f327", "rain cloud", Zone::Up, Wrong::MissingPart},
+         {"1f438", "frog", Zone::Down, Wrong::Colour},
+         {"1f40c", "snail", Zone::Down, Wrong::Colour},
+         {"1f986", "duck", Zone::Down, Wrong::Colour},
+         {"1f462", "boot", Zone::Down, Wrong::Colour},
+         {"1f9e5", "raincoat", Zone::Any, Wrong::Colour},
+         {"1f4a7", "raindrop", Zone::Up, Wrong::Colour},
+         {"1fab1", "worm", Zone::Down, Wrong::Colour},
+    }}},
+    {"animal doctor", 420, {{
+         {"1f415", "dog", Zone::Down, Wrong::Colour},
+         {"1f408", "cat", Zone::Down, Wrong::Colour},
+         {"1f407", "rabbit", Zone::Down, Wrong::Colour},
+         {"1f439", "hamster", Zone::Any, Wrong::Colour},
+         {"1f99c", "parrot", Zone::Up, Wrong::Colour},
+         {"1f422", "turtle", Zone::Down, Wrong::Colour},
+         {"1fa7a", "stethoscope", Zone::Any, Wrong::MissingPart},
+         {"1fa79", "plaster", Zone::Any, Wrong::Colour},
+         {"1f9b4", "bone", Zone::Down, Wrong::Colour},
+         {"1f9f6", "yarn", Zone::Down, Wrong::Colour},
+    }}},
+}};
+
+}  // namespace assetgen::sticks
