@@ -3,6 +3,7 @@
 #include "games/catalog.hpp"
 
 #include "games/diferencias/diferencias.hpp"
+#include "games/findit/findit.hpp"
 
 namespace pimka {
 
@@ -44,7 +45,7 @@ GameInfo cycleOnly(const char* scene, int order) {
 
 std::vector<CatalogRow> rows() {
   return {
-      {withPage(tile(1, "findit"), 1, "VALORES1"), nullptr},
+      {withPage(tile(1, "findit"), 1, "VALORES1"), make<Findit>()},
       {withPage(tile(2, "diferencias"), 2, "VALORES2"), make<Diferencias>()},
       {inCycle(tile(3, "huecos"), 1), nullptr},
       {withPage(tile(4, "sticks"), 3, "VALORES3"), nullptr},
