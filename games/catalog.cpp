@@ -4,6 +4,7 @@
 
 #include "games/diferencias/diferencias.hpp"
 #include "games/findit/findit.hpp"
+#include "games/sticks/sticks.hpp"
 
 namespace pimka {
 
@@ -48,7 +49,7 @@ std::vector<CatalogRow> rows() {
       {withPage(tile(1, "findit"), 1, "VALORES1"), make<Findit>()},
       {withPage(tile(2, "diferencias"), 2, "VALORES2"), make<Diferencias>()},
       {inCycle(tile(3, "huecos"), 1), nullptr},
-      {withPage(tile(4, "sticks"), 3, "VALORES3"), nullptr},
+      {withPage(tile(4, "sticks"), 3, "VALORES3"), make<Sticks>()},
       {tile(5, "findwhat"), nullptr},
       {withPage(tile(6, "maze"), 4, "VALORES4"), nullptr},
       {tile(7, "whack"), nullptr},

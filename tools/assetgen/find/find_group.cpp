@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "../../../games/findit/findit_spots.hpp"
+#include "games/findit/findit_spots.hpp"
 #include "art/kit.hpp"
 #include "core/group.hpp"
 #include "core/surface.hpp"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "../../../games/sticks/sticks_layout.hpp"
+#include "games/sticks/sticks_layout.hpp"
 #include "art/kit.hpp"
 #include "core/alpha_map.hpp"
 #include "core/group.hpp"
