@@ -22,6 +22,12 @@ inline constexpr int kMinX = 27, kMaxX = 1860, kMinY = 25, kMaxY = 685;
 inline constexpr int kCloseUpRadius = 44;
 // The spot discs that take the touches.
 inline constexpr int kDiscRadius = 42;
+// The ink of a hidden detail fits a square this big, centred on its spot.
+inline constexpr int kDetailBox = 58;
+// Two different spots lie at least this far apart, so that a neighbour's ink (half the
+// square's diagonal at most) never reaches into a close-up's window: each close-up shows one
+// detail. Only a place listed twice shows the same close-up twice.
+inline constexpr int kMinSpacing = kCloseUpRadius + 44;
 
 // 1: city, 52 spots
 inline constexpr Spot kLevel1[] = {

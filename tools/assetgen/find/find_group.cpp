@@ -28,13 +28,11 @@ namespace {
 
 namespace F = pimka::findit;
 
-// The ink of a detail fits this square, so it lies well inside its close-up's window.
-constexpr int kDetailBox = 58;
+constexpr int kDetailBox = F::kDetailBox;
 constexpr int kDetailCanvas = 72;
 constexpr art::Shadow kDetailShadow{2, 3, 2.5, 0.35};
-// Two different spots lie at least this far apart: a neighbour's ink (half the box's
-// diagonal at most) then never reaches into a close-up's window.
-constexpr double kMinSpacing = F::kCloseUpRadius + kDetailBox * 0.75;
+constexpr double kMinSpacing = F::kMinSpacing;
+static_assert(F::kMinSpacing >= F::kCloseUpRadius + F::kDetailBox * 0.75);
 constexpr int kMaskSize = 100;
 
 std::vector<std::string> words(const char* text) {
