@@ -140,6 +140,33 @@ void writeLevelSheet(GroupContext& ctx, int level, cairo_surface_t* panorama) {
     ctx.log("could not write the review sheet " + file);
 }
 
+// Two sheets of ten panoramas each, small, to compare the levels.
+void writeOverviews(GroupContext& ctx, const std::vector<Surface>& panoramas) {
+  const double scale = 0.25;
+  const int cw = static_cast<int>(F::kPanoramaWidth * scale), ch = static_cast<int>(F::kPanoramaHeight * scale);
+  const int gap = 8, perSheet = 10, cols = 2;
+  const std::filesystem::path dir = ctx.outRoot().parent_path() / "contact-sheets" / "find";
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  for (int sheetNo = 0; sheetNo < F::kLevels / perSheet; ++sheetNo) {
+    Surface sheet = makeSurface(cols * (cw + gap) + gap, perSheet / cols * (ch + gap) + gap);
+    Cairo c = makeCairo(sheet.get());
+    cairo_set_source_rgb(c.get(), 1, 1, 1);
+    cairo_paint(c.get());
+    for (int k = 0; k < perSheet; ++k) {
+      cairo_save(c.get());
+      cairo_translate(c.get(), gap + (k % cols) * (cw + gap), gap + (k / cols) * (ch + gap));
+      cairo_scale(c.get(), scale, scale);
+      cairo_set_source_surface(c.get(), panoramas[static_cast<std::size_t>(sheetNo * perSheet + k)].get(), 0, 0);
+      cairo_paint(c.get());
+      cairo_restore(c.get());
+    }
+    const std::string file = (dir / ("all" + std::to_string(sheetNo + 1) + ".png")).string();
+    if (ec || cairo_surface_write_to_png(sheet.get(), file.c_str()) != CAIRO_STATUS_SUCCESS)
+      ctx.log("could not write the review sheet " + file);
+  }
+}
+
 void makeFind(GroupContext& ctx) {
   std::ostringstream problems;
   for (int level = 1; level <= F::kLevels; ++level)
@@ -148,6 +175,7 @@ void makeFind(GroupContext& ctx) {
 
   Surface mask = circleMask();
   ctx.writePng(mask.get(), "find/circlemask.png");
+  std::vector<Surface> panoramas(F::kLevels);
   ctx.parallelFor(F::kLevels, [&](std::size_t index) {
     const int level = static_cast<int>(index) + 1;
     art::Canvas canvas(F::kPanoramaWidth, F::kPanoramaHeight);
@@ -164,7 +192,9 @@ void makeFind(GroupContext& ctx) {
     }
     ctx.writePng(canvas.surface.get(), "find/fondo" + std::to_string(level) + ".png");
     writeLevelSheet(ctx, level, canvas.surface.get());
+    panoramas[index] = std::move(canvas.surface);
   });
+  writeOverviews(ctx, panoramas);
 }
 
 ASSET_GROUP("find", makeFind, "npm:@twemoji/svg", "tools/assetgen/find/", "tools/assetgen/sticks/",

@@ -263,6 +263,31 @@ void writeLevelSheet(GroupContext& ctx, int level, cairo_surface_t* bare,
     ctx.log("could not write the review sheet " + file);
 }
 
+// One sheet of all twenty scenes with their stickers in place, small, to compare the levels.
+void writeOverview(GroupContext& ctx, const std::vector<Surface>& finished) {
+  const double scale = 0.35;
+  const int cw = static_cast<int>(L::kPictureWidth * scale), ch = static_cast<int>(L::kPictureHeight * scale);
+  const int gap = 8, cols = 5, rows = (L::kLevels + cols - 1) / cols;
+  Surface sheet = makeSurface(cols * (cw + gap) + gap, rows * (ch + gap) + gap);
+  Cairo c = makeCairo(sheet.get());
+  cairo_set_source_rgb(c.get(), 1, 1, 1);
+  cairo_paint(c.get());
+  for (int i = 0; i < L::kLevels; ++i) {
+    cairo_save(c.get());
+    cairo_translate(c.get(), gap + (i % cols) * (cw + gap), gap + (i / cols) * (ch + gap));
+    cairo_scale(c.get(), scale, scale);
+    cairo_set_source_surface(c.get(), finished[static_cast<std::size_t>(i)].get(), 0, 0);
+    cairo_paint(c.get());
+    cairo_restore(c.get());
+  }
+  const std::filesystem::path dir = ctx.outRoot().parent_path() / "contact-sheets" / "sticks";
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  const std::string file = (dir / "all.png").string();
+  if (ec || cairo_surface_write_to_png(sheet.get(), file.c_str()) != CAIRO_STATUS_SUCCESS)
+    ctx.log("could not write the review sheet " + file);
+}
+
 void makeSticks(GroupContext& ctx) {
   std::ostringstream problems;
   for (int level = 1; level <= L::kLevels; ++level)
@@ -270,6 +295,7 @@ void makeSticks(GroupContext& ctx) {
   if (!problems.str().empty()) throw std::runtime_error("the layout table is unsound:" + problems.str());
 
   std::vector<std::string> reports(L::kLevels);
+  std::vector<Surface> finished(L::kLevels);
   ctx.parallelFor(L::kLevels, [&](std::size_t index) {
     const int level = static_cast<int>(index) + 1;
     const std::string folder = "sticks/stick" + std::to_string(level);
@@ -310,7 +336,18 @@ void makeSticks(GroupContext& ctx) {
     ctx.writePng(canvas.surface.get(), folder + "/fondo.png");
     reports[index] = report;
     writeLevelSheet(ctx, level, canvas.surface.get(), stickers, variants);
+    // The scene as the model shows it, for the overview.
+    finished[index] = makeSurface(L::kPictureWidth, L::kPictureHeight);
+    Cairo fc = makeCairo(finished[index].get());
+    cairo_set_source_surface(fc.get(), canvas.surface.get(), 0, 0);
+    cairo_paint(fc.get());
+    for (int i = 0; i < L::kStickers; ++i) {
+      const Box b = squareOf(rows[static_cast<std::size_t>(i)]);
+      cairo_set_source_surface(fc.get(), stickers[static_cast<std::size_t>(i)].get(), b.x0, b.y0);
+      cairo_paint(fc.get());
+    }
   });
+  writeOverview(ctx, finished);
   std::string all;
   for (const std::string& r : reports) all += r;
   if (!all.empty()) throw std::runtime_error("the variants are not plainly wrong:" + all);
