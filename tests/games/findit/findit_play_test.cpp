@@ -239,10 +239,6 @@ TEST_F(FinditTest, the_music_steps_through_the_tracks_from_one_visit_to_the_next
   EXPECT_EQ(again.musicTrack(), firstTrack % 5 + 1);
 }
 
-struct Screen {
-  int width, height;
-};
-
 class FinditLayoutOnScreen : public FinditTest, public ::testing::WithParamInterface<Screen> {};
 
 TEST_P(FinditLayoutOnScreen, the_window_fills_the_screen_right_of_the_bar_and_the_close_ups_sit_in_their_rings) {
@@ -263,10 +259,10 @@ TEST_P(FinditLayoutOnScreen, the_window_fills_the_screen_right_of_the_bar_and_th
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, FinditLayoutOnScreen,
-                         ::testing::Values(Screen{1280, 720}, Screen{1024, 768}, Screen{2520, 1080}),
+                         ::testing::Values(kSixteenByNine, kFourByThree, kTwentyOneByNine),
                          [](const auto& info) {
-                           return std::to_string(info.param.width) + "x" +
-                                  std::to_string(info.param.height);
+                           std::string name = info.param.name;
+                           return name.replace(name.find(':'), 1, "by");
                          });
 
 }  // namespace

@@ -159,10 +159,6 @@ TEST_F(SticksTest, a_level_outside_the_table_plays_level_one_and_says_so) {
   EXPECT_TRUE(said);
 }
 
-struct Screen {
-  int width, height;
-};
-
 class SticksLayoutOnScreen : public SticksTest, public ::testing::WithParamInterface<Screen> {};
 
 TEST_P(SticksLayoutOnScreen, the_model_keeps_its_proportions_and_nothing_covers_the_discs) {
@@ -193,10 +189,10 @@ TEST_P(SticksLayoutOnScreen, the_model_keeps_its_proportions_and_nothing_covers_
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SticksLayoutOnScreen,
-                         ::testing::Values(Screen{1280, 720}, Screen{1024, 768}, Screen{2520, 1080}),
+                         ::testing::Values(kSixteenByNine, kFourByThree, kTwentyOneByNine),
                          [](const auto& info) {
-                           return std::to_string(info.param.width) + "x" +
-                                  std::to_string(info.param.height);
+                           std::string name = info.param.name;
+                           return name.replace(name.find(':'), 1, "by");
                          });
 
 }  // namespace
