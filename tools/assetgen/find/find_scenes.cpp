@@ -22,12 +22,12 @@ Backdrop panoramaBackdrop(int level) {
   switch (level) {
     case 1:  // city
       b.ground = Ground::Tiles, b.land = pal::kGrey, b.horizon = 470;
-      b.props = {P::Sun, P::Clouds, P::Towers, P::Houses, P::Lamps, P::Bunting};
+      b.props = {P::Sun, P::Clouds, P::Towers, P::Houses, P::Lamps, P::Bunting, P::Planters};
       break;
     case 2:  // toy shop
       b.sky = Sky::Wall, b.top = pal::kPinkPale, b.bottom = pal::kPinkLight;
       b.ground = Ground::Boards, b.land = pal::kWood, b.horizon = 560;
-      b.props = {P::Windows, P::Shelves, P::Bunting, P::Crates};
+      b.props = {P::Windows, P::Shelves, P::Bunting, P::Rugs, P::Crates};
       break;
     case 3:  // zoo
       b.land = pal::kGrass, b.horizon = 380;
@@ -54,7 +54,7 @@ Backdrop panoramaBackdrop(int level) {
     case 8:  // space station
       b.sky = Sky::Night, b.top = {0.08, 0.08, 0.25}, b.bottom = {0.25, 0.18, 0.45};
       b.ground = Ground::Tiles, b.land = pal::kGrey.darker(0.2), b.horizon = 560;
-      b.props = {P::Stars, P::Moon, P::Windows, P::Lamps};
+      b.props = {P::Stars, P::Moon, P::Windows, P::Lamps, P::Rugs};
       break;
     case 9:  // supermarket
       b.sky = Sky::Wall, b.top = pal::kCream, b.bottom = pal::kYellow.lighter(0.6);
@@ -77,12 +77,12 @@ Backdrop panoramaBackdrop(int level) {
       break;
     case 13:  // airport
       b.ground = Ground::Tiles, b.land = pal::kGrey.lighter(0.2), b.horizon = 440;
-      b.props = {P::Sun, P::Clouds, P::Towers, P::Lamps, P::Pennants};
+      b.props = {P::Sun, P::Clouds, P::Towers, P::Lamps, P::Pennants, P::Planters};
       break;
     case 14:  // train station
       b.sky = Sky::Wall, b.top = {0.98, 0.92, 0.80}, b.bottom = {0.96, 0.86, 0.72};
       b.ground = Ground::Tiles, b.land = pal::kGrey, b.horizon = 430;
-      b.props = {P::Windows, P::Lamps, P::Rails, P::Crates, P::Bunting};
+      b.props = {P::Windows, P::Lamps, P::Rails, P::Crates, P::Bunting, P::Planters};
       break;
     case 15:  // beach promenade
       b.ground = Ground::Sand, b.land = {1.0, 0.88, 0.62}, b.horizon = 400;
@@ -91,7 +91,7 @@ Backdrop panoramaBackdrop(int level) {
     case 16:  // castle feast
       b.sky = Sky::Wall, b.top = {0.80, 0.78, 0.86}, b.bottom = {0.88, 0.86, 0.92};
       b.ground = Ground::Tiles, b.land = {0.80, 0.62, 0.45}, b.horizon = 500;
-      b.props = {P::Windows, P::Picture, P::Pennants, P::Bunting, P::Crates};
+      b.props = {P::Windows, P::Picture, P::Pennants, P::Bunting, P::Rugs, P::Crates};
       break;
     case 17:  // jungle river
       b.top = {0.60, 0.85, 0.80}, b.bottom = {0.85, 0.95, 0.85}, b.land = pal::kGrassDark;
@@ -100,7 +100,7 @@ Backdrop panoramaBackdrop(int level) {
       break;
     case 18:  // market square
       b.ground = Ground::Tiles, b.land = {0.90, 0.78, 0.62}, b.horizon = 480;
-      b.props = {P::Clouds, P::Houses, P::Stalls, P::Bunting, P::Crates};
+      b.props = {P::Clouds, P::Houses, P::Stalls, P::Bunting, P::Crates, P::Planters};
       break;
     case 19:  // school playground
       b.land = pal::kGrass, b.horizon = 400;

@@ -247,6 +247,28 @@ void crates(cairo_t* cr, Dice& d, double w, double hz) {
   }
 }
 
+// Flower boxes standing about a floor or a pavement, so a tiled ground is not bare.
+void planters(cairo_t* cr, Dice& d, double w, double h, double hz) {
+  for (double x = 40; x < w - 60; x += d.uniform(170, 260)) {
+    const double y = d.uniform(hz + 70, h - 40), pw = d.uniform(60, 90);
+    sc::bush(cr, x + pw / 2, y - 8, pw * 0.9, pal::kGrassDark.mix(pal::kGrass, d.uniform(0, 1)));
+    for (int k = 0; k < 3; ++k) {
+      pathCircle(cr, x + pw * (0.25 + 0.25 * k), y - 18 - d.uniform(0, 8), 5);
+      fillOutlined(cr, rainbow(d.range(0, 7)).lighter(0.2), 0.3);
+    }
+    pathRoundedRect(cr, x, y - 6, pw, 26, 5);
+    fillOutlined(cr, pal::kWood.darker(0.05), 0.5);
+  }
+}
+
+// Round rugs lying on a floor.
+void rugs(cairo_t* cr, Dice& d, double w, double h, double hz) {
+  for (double x = 120; x < w - 80; x += d.uniform(300, 420)) {
+    const Rgb c = rainbow(d.range(0, 7)).lighter(0.45);
+    sc::rug(cr, x, d.uniform(hz + 90, h - 60), d.uniform(80, 120), d.uniform(24, 34), c, c.darker(0.2));
+  }
+}
+
 }  // namespace
 
 void paintBackdrop(cairo_t* cr, int width, int height, const Backdrop& b) {
@@ -369,6 +391,8 @@ void paintBackdrop(cairo_t* cr, int width, int height, const Backdrop& b) {
         break;
       case Prop::Picture: picture(cr, d, w, hz); break;
       case Prop::Crates: crates(cr, d, w, hz); break;
+      case Prop::Planters: planters(cr, d, w, h, hz); break;
+      case Prop::Rugs: rugs(cr, d, w, h, hz); break;
     }
   }
 }

@@ -20,7 +20,7 @@ enum class Ground { Grass, Sand, Snow, Boards, Tiles, Water, Deck, Earth, Seabed
 enum class Prop {
   Sun, Moon, Stars, Clouds, Rainbow, Mountains, Hills, Volcano, Trees, Pines, Palms, Houses,
   Towers, Fence, Shelves, Windows, Bunting, Stalls, Rails, Waves, Ships, Tents, Flowers,
-  Rocks, Seaweed, Bubbles, Lamps, Pennants, Ice, Dunes, Picture, Crates
+  Rocks, Seaweed, Bubbles, Lamps, Pennants, Ice, Dunes, Picture, Crates, Planters, Rugs
 };
 
 struct Backdrop {

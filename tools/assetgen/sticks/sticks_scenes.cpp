@@ -23,7 +23,7 @@ Backdrop sceneBackdrop(int level) {
     case 1:  // circus ring
       b.sky = Sky::Tent, b.top = pal::kRed.lighter(0.25), b.bottom = pal::kCream;
       b.ground = Ground::Earth, b.land = {0.96, 0.80, 0.55};
-      b.props = {P::Bunting, P::Lamps};
+      b.props = {P::Bunting, P::Lamps, P::Rugs};
       break;
     case 2:  // pirate ship
       b.top = day, b.bottom = dayLow, b.ground = Ground::Deck, b.land = pal::kWood;
@@ -41,7 +41,7 @@ Backdrop sceneBackdrop(int level) {
     case 5:  // train station
       b.sky = Sky::Wall, b.top = {0.98, 0.92, 0.80}, b.bottom = {0.96, 0.86, 0.72};
       b.ground = Ground::Tiles, b.land = pal::kGrey;
-      b.props = {P::Windows, P::Lamps, P::Rails};
+      b.props = {P::Windows, P::Lamps, P::Rails, P::Planters};
       break;
     case 6:  // building site
       b.top = day, b.bottom = dayLow, b.ground = Ground::Earth, b.land = {0.86, 0.66, 0.42};
@@ -50,7 +50,7 @@ Backdrop sceneBackdrop(int level) {
     case 7:  // bakery
       b.sky = Sky::Wall, b.top = pal::kPinkPale, b.bottom = pal::kPinkLight;
       b.ground = Ground::Tiles, b.land = pal::kWood.lighter(0.2);
-      b.props = {P::Shelves, P::Windows};
+      b.props = {P::Shelves, P::Windows, P::Rugs};
       break;
     case 8:  // music stage
       b.sky = Sky::Night, b.top = {0.22, 0.16, 0.42}, b.bottom = {0.50, 0.32, 0.62};
@@ -71,16 +71,16 @@ Backdrop sceneBackdrop(int level) {
       b.sky = Sky::Wall, b.top = {0.35, 0.40, 0.72}, b.bottom = {0.48, 0.52, 0.80};
       b.ground = Ground::Boards, b.land = pal::kWood;
       b.sky = Sky::Night;
-      b.props = {P::Windows, P::Picture};
+      b.props = {P::Windows, P::Picture, P::Rugs};
       break;
     case 12:  // airport
       b.top = day, b.bottom = dayLow, b.ground = Ground::Tiles, b.land = pal::kGrey.lighter(0.2);
-      b.props = {P::Clouds, P::Towers, P::Lamps};
+      b.props = {P::Clouds, P::Towers, P::Lamps, P::Planters};
       break;
     case 13:  // fire station
       b.sky = Sky::Wall, b.top = {0.96, 0.62, 0.55}, b.bottom = {0.98, 0.78, 0.70};
       b.ground = Ground::Tiles, b.land = pal::kGrey;
-      b.props = {P::Windows, P::Crates};
+      b.props = {P::Windows, P::Crates, P::Planters};
       break;
     case 14:  // picnic
       b.top = day, b.bottom = dayLow;
@@ -98,7 +98,7 @@ Backdrop sceneBackdrop(int level) {
     case 17:  // ice cream parlour
       b.sky = Sky::Wall, b.top = pal::kMint.lighter(0.5), b.bottom = pal::kMint.lighter(0.3);
       b.ground = Ground::Tiles, b.land = pal::kPinkLight;
-      b.props = {P::Bunting, P::Shelves, P::Windows};
+      b.props = {P::Bunting, P::Shelves, P::Windows, P::Rugs};
       break;
     case 18:  // mountain lake
       b.top = day, b.bottom = dayLow, b.land = pal::kGrass;
@@ -111,7 +111,7 @@ Backdrop sceneBackdrop(int level) {
     case 20:  // animal doctor
       b.sky = Sky::Wall, b.top = pal::kSkyLight, b.bottom = pal::kSkyLight.darker(0.05);
       b.ground = Ground::Tiles, b.land = pal::kMint;
-      b.props = {P::Shelves, P::Picture, P::Windows};
+      b.props = {P::Shelves, P::Picture, P::Windows, P::Rugs};
       break;
   }
   return b;
