@@ -266,16 +266,15 @@ void Findit::spotFound(int id, size_t barIndex) {
   // 3. The close-up leaves; its slot is refilled and taps count again, unless the level is won.
   std::weak_ptr<pk::Group> weak = found.group;
   const int pos = found.pos;
-  engine().tweens().to(found.group, {.alpha = 0.0f}, {.time = kSlideMs, .onComplete = [this, weak, pos] {
-                                                        auto group = weak.lock();
-                                                        if (!group) return;
-                                                        group->removeSelf();
-                                                        std::erase_if(bar_, [&](const CloseUp& c) {
-                                                          return c.group == group;
-                                                        });
-                                                        nuevoObjetivo(pos);
-                                                        if (!won_) input_ = true;
-                                                      }});
+  engine().tweens().to(found.group, {.alpha = 0.0f},
+                       {.time = kSlideMs, .onComplete = [this, weak, pos] {
+                          auto group = weak.lock();
+                          if (!group) return;
+                          group->removeSelf();
+                          std::erase_if(bar_, [&](const CloseUp& c) { return c.group == group; });
+                          nuevoObjetivo(pos);
+                          if (!won_) input_ = true;
+                        }});
   // 4-5.
   markDisc(id);
   const pk::Vec2 at = spotOnScreen(id);
@@ -310,8 +309,8 @@ void Findit::hint() {
   const auto k = engine().random().between(0, static_cast<double>(bar_.size() - 1));
   pk::Vec2 at = spotOnScreen(bar_[static_cast<size_t>(k)].id);
   // A spot scrolled out of the window gets its burst at the window's edge, on its side.
-  at.x = static_cast<float>(std::clamp<double>(at.x, windowLeft() + kHintMargin,
-                                               windowRight() - kHintMargin));
+  at.x = static_cast<float>(
+      std::clamp<double>(at.x, windowLeft() + kHintMargin, windowRight() - kHintMargin));
   lastHintAt_ = at;
   SparkleBurst b;
   b.radiusRange = 40;

@@ -29,9 +29,9 @@ class Findit : public GameScene {
   static constexpr int kSlots = 5;
   static constexpr int kLeftUnfound = 5;  // the level is won when only this many are left
   static constexpr int kHeartsPerFind = 10;
-  static constexpr double kBarInset = 90;    // the bar's x from LEFT
+  static constexpr double kBarInset = 90;      // the bar's x from LEFT
   static constexpr double kWindowInset = 180;  // the scroll window's left edge from LEFT
-  static constexpr double kSlotX = -12;      // a slot's centre in the bar
+  static constexpr double kSlotX = -12;        // a slot's centre in the bar
   static constexpr double kSlotStep = 112, kSlotTop = -20;  // slot k at y = k * 112 - 20
   static constexpr double kRingRadius = 47;
   static constexpr double kPanMs = 2000;

@@ -70,10 +70,11 @@ void Sticks::create(pk::Group& view) {
   const double leftDiscX = gl.ANCHO / 4.0 - 100 + gl.LEFT / 2.0;
   const double shift = std::max(0.0, buttonRight + kButtonGap - (leftDiscX - kDiscRadius));
   for (int k = 0; k < 2; ++k) {
-    discCentres_[static_cast<size_t>(k)] = {
-        static_cast<float>(leftDiscX + 200 * k + shift), static_cast<float>(gl.ALTO - 96)};
-    auto disc = d.newCircle(view, discCentres_[static_cast<size_t>(k)].x,
-                            discCentres_[static_cast<size_t>(k)].y, static_cast<float>(kDiscRadius));
+    discCentres_[static_cast<size_t>(k)] = {static_cast<float>(leftDiscX + 200 * k + shift),
+                                            static_cast<float>(gl.ALTO - 96)};
+    auto disc =
+        d.newCircle(view, discCentres_[static_cast<size_t>(k)].x,
+                    discCentres_[static_cast<size_t>(k)].y, static_cast<float>(kDiscRadius));
     disc->setFillColor(1, 1, 1, 0.7f);
     disc->strokeWidth = 6;
     disc->setStrokeColor(1, 1, 1, 1);
@@ -87,8 +88,7 @@ void Sticks::create(pk::Group& view) {
 
 void Sticks::show(pk::ScenePhase phase) {
   if (phase != pk::ScenePhase::Did) return;
-  loadSoundEffects(
-      {kPista, kConfirm, kPop, kColoca, kWrong, kPick, kEstrellas, kWin, kAplausos});
+  loadSoundEffects({kPista, kConfirm, kPop, kColoca, kWrong, kPick, kEstrellas, kWin, kAplausos});
   nuevaPartida();
 }
 
@@ -108,8 +108,8 @@ void Sticks::nuevaPartida() {
     if (*p) (*p)->removeSelf();
     *p = d.newGroup(&view());
     auto framed = d.newGroup(*p);
-    auto border = d.newRect(framed, 0, 0, S::kPictureWidth + 2 * kOutline,
-                            S::kPictureHeight + 2 * kOutline);
+    auto border =
+        d.newRect(framed, 0, 0, S::kPictureWidth + 2 * kOutline, S::kPictureHeight + 2 * kOutline);
     border->setFillColor(1, 1, 1);
     cargaObjetos(**p);  // sets level_
     d.newImage(framed, levelFolder(level_) + "/fondo.png");
@@ -123,12 +123,11 @@ void Sticks::nuevaPartida() {
   // 3. The model: variants hidden, the stickers coming in one after the other.
   for (int c = kFirstSticker; c <= kLastSticker; ++c) {
     modelPiece(c + kVariantOffset)->visible = false;
-    engine().tweens().from(modelPiece(c)->shared_from_this(),
-                           {.xScale = 1.2f, .yScale = 1.2f, .alpha = 0.0f},
-                           {.delay = 100.0 * c,
-                            .time = 600,
-                            .easing = pk::easing::outElastic,
-                            .onStart = [this] { playEffect(kPop); }});
+    engine().tweens().from(
+        modelPiece(c)->shared_from_this(), {.xScale = 1.2f, .yScale = 1.2f, .alpha = 0.0f},
+        {.delay = 100.0 * c, .time = 600, .easing = pk::easing::outElastic, .onStart = [this] {
+           playEffect(kPop);
+         }});
   }
   nextTimer_ = performWithDelay(kFirstPairMs, [this] { nuevacosa(); });
 
@@ -205,10 +204,11 @@ void Sticks::nuevacosa() {
     p->alpha = 1;
     p->xScale = p->yScale = 1;
     std::weak_ptr<pk::DisplayObject> weak = p->shared_from_this();
-    engine().tweens().from(p->shared_from_this(), {.xScale = 1.9f, .yScale = 1.85f},
-                           {.time = 2000, .easing = pk::easing::outElastic, .onComplete = [this, weak] {
-                              if (auto obj = weak.lock()) breathe(static_cast<pk::Image*>(obj.get()));
-                            }});
+    engine().tweens().from(
+        p->shared_from_this(), {.xScale = 1.9f, .yScale = 1.85f},
+        {.time = 2000, .easing = pk::easing::outElastic, .onComplete = [this, weak] {
+           if (auto obj = weak.lock()) breathe(static_cast<pk::Image*>(obj.get()));
+         }});
     std::vector<SnapTarget> targets;
     if (c == sticker) targets.push_back({c, target(c)});
     drag_->addPiece(c, p->shared_from_this(), at, std::move(targets));

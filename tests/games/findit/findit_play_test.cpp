@@ -19,7 +19,9 @@ namespace {
 class FinditTest : public GameScenario<Findit> {
  protected:
   static bool ready(Findit& f) { return f.input(); }
-  Findit& openFromMenu(int level) { return GameScenario::openFromMenu("findit", 1, 1, level, ready); }
+  Findit& openFromMenu(int level) {
+    return GameScenario::openFromMenu("findit", 1, 1, level, ready);
+  }
   Findit& open(int level) {
     Findit& f = openLevel("findit", 1, level, ready);
     advance(Findit::kPanMs + 100);  // the opening pan is over
@@ -150,7 +152,8 @@ TEST_F(FinditTest, no_hint_runs_before_the_first_wrong_tap) {
   const int wrongBefore = plays("mp3/wrong3.mp3");
   for (float y : {30.0f, 360.0f, 700.0f}) {
     bool onSpot = false;
-    const pk::Vec2 p = fi.window()->content().contentToLocal({static_cast<float>(fi.windowLeft() + 20), y});
+    const pk::Vec2 p =
+        fi.window()->content().contentToLocal({static_cast<float>(fi.windowLeft() + 20), y});
     for (int id = 1; id <= fi.spotCount(); ++id)
       onSpot = onSpot || std::hypot(fi.spot(id).x - p.x, fi.spot(id).y - p.y) < 50;
     if (onSpot) continue;
@@ -241,7 +244,8 @@ TEST_F(FinditTest, the_music_steps_through_the_tracks_from_one_visit_to_the_next
 
 class FinditLayoutOnScreen : public FinditTest, public ::testing::WithParamInterface<Screen> {};
 
-TEST_P(FinditLayoutOnScreen, the_window_fills_the_screen_right_of_the_bar_and_the_close_ups_sit_in_their_rings) {
+TEST_P(FinditLayoutOnScreen,
+       the_window_fills_the_screen_right_of_the_bar_and_the_close_ups_sit_in_their_rings) {
   start(GetParam().width, GetParam().height);
   Findit& fi = open(5);
   const pk::Bounds window = fi.window()->contentBounds();

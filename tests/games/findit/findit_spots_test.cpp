@@ -2,6 +2,8 @@
 // asset generator draws its details at: the counts of the first ten levels and their known
 // rows, similar counts for the rest, every spot inside its panorama, every close-up showing a
 // detail of its own, and the generated panoramas agreeing with the table.
+#include "games/findit/findit_spots.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +12,6 @@
 #include <string>
 #include <utility>
 
-#include "games/findit/findit_spots.hpp"
 #include "games/png_size.hpp"
 
 namespace pimka::testing {
@@ -27,7 +28,8 @@ bool lists(int level, int x, int y) {
 TEST(FinditSpots, the_first_ten_levels_have_their_counts_and_the_rest_similar_ones) {
   constexpr int kCounts[] = {52, 53, 52, 44, 44, 88, 78, 83, 76, 67};
   for (int level = 1; level <= 10; ++level)
-    EXPECT_EQ(F::kSpots[static_cast<size_t>(level - 1)].size(), static_cast<size_t>(kCounts[level - 1]))
+    EXPECT_EQ(F::kSpots[static_cast<size_t>(level - 1)].size(),
+              static_cast<size_t>(kCounts[level - 1]))
         << "level " << level;
   for (int level = 11; level <= F::kLevels; ++level) {
     const size_t n = F::kSpots[static_cast<size_t>(level - 1)].size();
@@ -41,7 +43,9 @@ TEST(FinditSpots, the_known_rows_are_listed) {
   EXPECT_TRUE(lists(1, 1396, 42));
   EXPECT_TRUE(lists(1, 907, 301));
   const auto ten = F::kSpots[9];
-  EXPECT_EQ(std::count_if(ten.begin(), ten.end(), [](const F::Spot& s) { return s.x == 1816 && s.y == 191; }), 2);
+  EXPECT_EQ(std::count_if(ten.begin(), ten.end(),
+                          [](const F::Spot& s) { return s.x == 1816 && s.y == 191; }),
+            2);
 }
 
 TEST(FinditSpots, every_spot_lies_inside_the_details_range) {

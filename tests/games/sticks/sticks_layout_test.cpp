@@ -1,13 +1,14 @@
 // The sticker puzzle's layout table, the one the game places its stickers from and the asset
 // generator draws the scenes from: its rows, their bounds, the discs they must fit, stickers
 // that never overlap, variants beside their stickers, and the generated files agreeing with it.
+#include "games/sticks/sticks_layout.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
 #include <string>
 
-#include "games/sticks/sticks_layout.hpp"
 #include "games/png_size.hpp"
 
 namespace pimka::testing {

@@ -17,7 +17,9 @@ namespace {
 class SticksTest : public GameScenario<Sticks> {
  protected:
   static bool offered(Sticks& s) { return s.pair() >= 1; }
-  Sticks& openFromMenu(int level) { return GameScenario::openFromMenu("sticks", 4, 3, level, offered); }
+  Sticks& openFromMenu(int level) {
+    return GameScenario::openFromMenu("sticks", 4, 3, level, offered);
+  }
   Sticks& open(int level) { return openLevel("sticks", 4, level, offered); }
   Sticks& s() { return game("sticks"); }
 

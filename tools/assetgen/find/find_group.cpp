@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "games/findit/findit_spots.hpp"
 #include "art/kit.hpp"
 #include "core/group.hpp"
 #include "core/surface.hpp"
 #include "core/svg_image.hpp"
 #include "find/find_scenes.hpp"
 #include "find/find_themes.hpp"
+#include "games/findit/findit_spots.hpp"
 #include "sticks/backdrop.hpp"
 
 namespace assetgen::find {
@@ -60,7 +60,8 @@ std::vector<std::string> detailsOf(int level) {
       out.push_back(it->second);
       continue;
     }
-    if (next >= pool.size()) throw std::runtime_error("level " + std::to_string(level) + " has more spots than pictures");
+    if (next >= pool.size())
+      throw std::runtime_error("level " + std::to_string(level) + " has more spots than pictures");
     out.push_back(pool[next++]);
     byPlace[{s.x, s.y}] = out.back();
   }
@@ -72,13 +73,15 @@ std::vector<std::string> spotProblems(int level) {
   const auto spots = F::kSpots[static_cast<std::size_t>(level - 1)];
   for (std::size_t i = 0; i < spots.size(); ++i) {
     const F::Spot& s = spots[i];
-    const std::string where = "level " + std::to_string(level) + " spot " + std::to_string(i + 1) + " ";
+    const std::string where =
+        "level " + std::to_string(level) + " spot " + std::to_string(i + 1) + " ";
     if (s.x < F::kMinX || s.x > F::kMaxX || s.y < F::kMinY || s.y > F::kMaxY)
       out.push_back(where + "lies outside the details' range");
     for (std::size_t j = 0; j < i; ++j) {
       const double d = std::hypot(s.x - spots[j].x, s.y - spots[j].y);
       if (d > 0 && d < kMinSpacing)
-        out.push_back(where + "is only " + std::to_string(static_cast<int>(d)) + " from spot " + std::to_string(j + 1));
+        out.push_back(where + "is only " + std::to_string(static_cast<int>(d)) + " from spot " +
+                      std::to_string(j + 1));
     }
   }
   return out;
@@ -88,7 +91,8 @@ Surface detailPicture(const std::filesystem::path& svg) {
   return art::drawWithShadow(
       kDetailCanvas, kDetailCanvas,
       [&](cairo_t* cr) {
-        drawSvgInkFitted(cr, svg, kDetailCanvas / 2.0 - 1, kDetailCanvas / 2.0 - 1, kDetailBox, kDetailBox);
+        drawSvgInkFitted(cr, svg, kDetailCanvas / 2.0 - 1, kDetailCanvas / 2.0 - 1, kDetailBox,
+                         kDetailBox);
       },
       kDetailShadow);
 }
@@ -143,7 +147,8 @@ void writeLevelSheet(GroupContext& ctx, int level, cairo_surface_t* panorama) {
 // Two sheets of ten panoramas each, small, to compare the levels.
 void writeOverviews(GroupContext& ctx, const std::vector<Surface>& panoramas) {
   const double scale = 0.25;
-  const int cw = static_cast<int>(F::kPanoramaWidth * scale), ch = static_cast<int>(F::kPanoramaHeight * scale);
+  const int cw = static_cast<int>(F::kPanoramaWidth * scale),
+            ch = static_cast<int>(F::kPanoramaHeight * scale);
   const int gap = 8, perSheet = 10, cols = 2;
   const std::filesystem::path dir = ctx.outRoot().parent_path() / "contact-sheets" / "find";
   std::error_code ec;
@@ -157,7 +162,8 @@ void writeOverviews(GroupContext& ctx, const std::vector<Surface>& panoramas) {
       cairo_save(c.get());
       cairo_translate(c.get(), gap + (k % cols) * (cw + gap), gap + (k / cols) * (ch + gap));
       cairo_scale(c.get(), scale, scale);
-      cairo_set_source_surface(c.get(), panoramas[static_cast<std::size_t>(sheetNo * perSheet + k)].get(), 0, 0);
+      cairo_set_source_surface(
+          c.get(), panoramas[static_cast<std::size_t>(sheetNo * perSheet + k)].get(), 0, 0);
       cairo_paint(c.get());
       cairo_restore(c.get());
     }
@@ -171,7 +177,8 @@ void makeFind(GroupContext& ctx) {
   std::ostringstream problems;
   for (int level = 1; level <= F::kLevels; ++level)
     for (const std::string& p : spotProblems(level)) problems << "\n  " << p;
-  if (!problems.str().empty()) throw std::runtime_error("the spot lists are unsound:" + problems.str());
+  if (!problems.str().empty())
+    throw std::runtime_error("the spot lists are unsound:" + problems.str());
 
   Surface mask = circleMask();
   ctx.writePng(mask.get(), "find/circlemask.png");
@@ -179,7 +186,8 @@ void makeFind(GroupContext& ctx) {
   ctx.parallelFor(F::kLevels, [&](std::size_t index) {
     const int level = static_cast<int>(index) + 1;
     art::Canvas canvas(F::kPanoramaWidth, F::kPanoramaHeight);
-    sticks::paintBackdrop(canvas.cr(), F::kPanoramaWidth, F::kPanoramaHeight, panoramaBackdrop(level));
+    sticks::paintBackdrop(canvas.cr(), F::kPanoramaWidth, F::kPanoramaHeight,
+                          panoramaBackdrop(level));
     const auto spots = F::kSpots[index];
     const std::vector<std::string> details = detailsOf(level);
     std::set<std::pair<int, int>> drawn;
@@ -198,8 +206,8 @@ void makeFind(GroupContext& ctx) {
 }
 
 ASSET_GROUP("find", makeFind, "npm:@twemoji/svg", "tools/assetgen/find/", "tools/assetgen/sticks/",
-            "tools/assetgen/art/", "tools/assetgen/difs/scenery.cpp", "tools/assetgen/difs/scenery.hpp",
-            "games/findit/findit_spots.hpp");
+            "tools/assetgen/art/", "tools/assetgen/difs/scenery.cpp",
+            "tools/assetgen/difs/scenery.hpp", "games/findit/findit_spots.hpp");
 
 }  // namespace
 }  // namespace assetgen::find

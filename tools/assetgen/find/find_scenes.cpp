@@ -14,7 +14,8 @@ using sticks::Sky;
 using P = sticks::Prop;
 
 Backdrop panoramaBackdrop(int level) {
-  if (level < 1 || level > 20) throw std::out_of_range("no hidden-object level " + std::to_string(level));
+  if (level < 1 || level > 20)
+    throw std::out_of_range("no hidden-object level " + std::to_string(level));
   const Rgb day{0.55, 0.80, 0.98}, dayLow{0.86, 0.95, 1.0};
   Backdrop b;
   b.seed = 9100 + static_cast<std::uint64_t>(level);

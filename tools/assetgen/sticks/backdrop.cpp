@@ -23,8 +23,9 @@ void band(cairo_t* cr, double width, double y0, double bottom, double amp, doubl
   cairo_new_path(cr);
   cairo_move_to(cr, -10, bottom);
   for (double x = -10; x <= width + 10; x += 6)
-    cairo_line_to(cr, x, y0 + amp * std::sin(x / period + phase) +
-                             amp * 0.35 * std::sin(x / (period * 0.47) + phase * 1.7));
+    cairo_line_to(cr, x,
+                  y0 + amp * std::sin(x / period + phase) +
+                      amp * 0.35 * std::sin(x / (period * 0.47) + phase * 1.7));
   cairo_line_to(cr, width + 10, bottom);
   cairo_close_path(cr);
   if (outline) {
@@ -64,7 +65,8 @@ void volcano(cairo_t* cr, double cx, double hz) {
   cairo_line_to(cr, cx + 190, hz + 4);
   cairo_close_path(cr);
   fillOutlinedV(cr, Rgb{0.62, 0.45, 0.40}, Rgb{0.45, 0.32, 0.30}, 0.6);
-  for (int i = 0; i < 4; ++i) sc::cloud(cr, cx - 30 + i * 22, hz - 240 - i * 28, 60 + i * 10, 34, 0.8);
+  for (int i = 0; i < 4; ++i)
+    sc::cloud(cr, cx - 30 + i * 22, hz - 240 - i * 28, 60 + i * 10, 34, 0.8);
 }
 
 void boards(cairo_t* cr, double w, double h, double y0, Rgb c) {
@@ -265,7 +267,8 @@ void planters(cairo_t* cr, Dice& d, double w, double h, double hz) {
 void rugs(cairo_t* cr, Dice& d, double w, double h, double hz) {
   for (double x = 120; x < w - 80; x += d.uniform(300, 420)) {
     const Rgb c = rainbow(d.range(0, 7)).lighter(0.45);
-    sc::rug(cr, x, d.uniform(hz + 90, h - 60), d.uniform(80, 120), d.uniform(24, 34), c, c.darker(0.2));
+    sc::rug(cr, x, d.uniform(hz + 90, h - 60), d.uniform(80, 120), d.uniform(24, 34), c,
+            c.darker(0.2));
   }
 }
 
@@ -318,8 +321,7 @@ void paintBackdrop(cairo_t* cr, int width, int height, const Backdrop& b) {
       break;
     case Ground::Water:
       sc::gradientRect(cr, 0, hz, w, h - hz, b.land, b.land.darker(0.18));
-      for (double y = hz + 24; y < h; y += 46)
-        sc::waveLine(cr, 0, w, y, 5, 40, pal::kWhite, 3);
+      for (double y = hz + 24; y < h; y += 46) sc::waveLine(cr, 0, w, y, 5, 40, pal::kWhite, 3);
       break;
     case Ground::Seabed:
       band(cr, w, hz, h + 10, 14, 90, 1.1, b.land);
@@ -328,71 +330,123 @@ void paintBackdrop(cairo_t* cr, int width, int height, const Backdrop& b) {
 
   for (Prop p : b.props) {
     switch (p) {
-      case Prop::Sun: sc::sun(cr, w - 90 - d.uniform(0, w * 0.2), 80, 40); break;
+      case Prop::Sun:
+        sc::sun(cr, w - 90 - d.uniform(0, w * 0.2), 80, 40);
+        break;
       case Prop::Moon:
         pathCircle(cr, 90 + d.uniform(0, w * 0.2), 80, 34);
         fillOutlined(cr, pal::kYellow.lighter(0.4), 0.6);
         break;
-      case Prop::Stars: sc::twinkles(cr, d, 0, 0, w, hz - 40, static_cast<int>(w / 8), pal::kYellow, 0.9); break;
+      case Prop::Stars:
+        sc::twinkles(cr, d, 0, 0, w, hz - 40, static_cast<int>(w / 8), pal::kYellow, 0.9);
+        break;
       case Prop::Clouds:
         for (double x = 60; x < w; x += d.uniform(180, 280))
           sc::cloud(cr, x, d.uniform(50, std::max(60.0, hz * 0.45)), d.uniform(90, 130), 44, 0.95);
         break;
-      case Prop::Rainbow: sc::rainbowArc(cr, w * 0.5, hz + 20, 200, 14); break;
-      case Prop::Mountains: mountains(cr, d, w, hz, Rgb{0.62, 0.66, 0.85}, true); break;
+      case Prop::Rainbow:
+        sc::rainbowArc(cr, w * 0.5, hz + 20, 200, 14);
+        break;
+      case Prop::Mountains:
+        mountains(cr, d, w, hz, Rgb{0.62, 0.66, 0.85}, true);
+        break;
       case Prop::Hills:
         band(cr, w, hz - 50, hz + 30, 22, 110, d.uniform(0, 6), b.land.mix(pal::kMint, 0.4), true);
         break;
-      case Prop::Volcano: volcano(cr, w * 0.5, hz); break;
+      case Prop::Volcano:
+        volcano(cr, w * 0.5, hz);
+        break;
       case Prop::Trees:
         for (double x = 50; x < w; x += d.uniform(150, 240))
-          sc::tree(cr, x, hz + 20, hz - 90, 110, 100, pal::kGrassDark.mix(pal::kGrass, d.uniform(0, 1)));
+          sc::tree(cr, x, hz + 20, hz - 90, 110, 100,
+                   pal::kGrassDark.mix(pal::kGrass, d.uniform(0, 1)));
         break;
       case Prop::Pines:
         for (double x = 30; x < w; x += d.uniform(90, 150))
-          sc::pine(cr, x, hz + 10, d.uniform(120, 170), pal::kGrassDark.darker(0.1), b.ground == Ground::Snow);
+          sc::pine(cr, x, hz + 10, d.uniform(120, 170), pal::kGrassDark.darker(0.1),
+                   b.ground == Ground::Snow);
         break;
       case Prop::Palms:
-        for (double x = 60; x < w; x += d.uniform(260, 360)) sc::palm(cr, x, hz + 40, x + 30, hz - 150);
+        for (double x = 60; x < w; x += d.uniform(260, 360))
+          sc::palm(cr, x, hz + 40, x + 30, hz - 150);
         break;
-      case Prop::Houses: houses(cr, d, w, hz); break;
-      case Prop::Towers: towers(cr, d, w, hz); break;
-      case Prop::Fence: sc::fence(cr, 0, w, hz - 50, hz + 10, pal::kWhite); break;
-      case Prop::Shelves: shelves(cr, w, hz, pal::kWood); break;
-      case Prop::Windows: windows(cr, d, w, hz, b.sky == Sky::Night); break;
-      case Prop::Bunting: pennants(cr, d, w, 40); break;
-      case Prop::Stalls: stalls(cr, d, w, hz); break;
-      case Prop::Rails: rails(cr, w, hz + 70); break;
+      case Prop::Houses:
+        houses(cr, d, w, hz);
+        break;
+      case Prop::Towers:
+        towers(cr, d, w, hz);
+        break;
+      case Prop::Fence:
+        sc::fence(cr, 0, w, hz - 50, hz + 10, pal::kWhite);
+        break;
+      case Prop::Shelves:
+        shelves(cr, w, hz, pal::kWood);
+        break;
+      case Prop::Windows:
+        windows(cr, d, w, hz, b.sky == Sky::Night);
+        break;
+      case Prop::Bunting:
+        pennants(cr, d, w, 40);
+        break;
+      case Prop::Stalls:
+        stalls(cr, d, w, hz);
+        break;
+      case Prop::Rails:
+        rails(cr, w, hz + 70);
+        break;
       case Prop::Waves:
         sc::gradientRect(cr, 0, hz - 70, w, 70, Rgb{0.35, 0.72, 0.92}, Rgb{0.45, 0.82, 0.92});
         sc::waveLine(cr, 0, w, hz - 50, 5, 50, pal::kWhite, 3);
         sc::waveLine(cr, 0, w, hz - 20, 5, 60, pal::kWhite, 3);
         break;
-      case Prop::Ships: ships(cr, d, w, hz - 60); break;
-      case Prop::Tents: tents(cr, d, w, hz); break;
+      case Prop::Ships:
+        ships(cr, d, w, hz - 60);
+        break;
+      case Prop::Tents:
+        tents(cr, d, w, hz);
+        break;
       case Prop::Flowers:
         sc::meadowSpecks(cr, d, 0, hz + 30, w, h - hz - 40, static_cast<int>(w / 6));
-        sc::grassTufts(cr, d, 0, hz + 20, w, h - hz - 30, static_cast<int>(w / 9), b.land.darker(0.2));
+        sc::grassTufts(cr, d, 0, hz + 20, w, h - hz - 30, static_cast<int>(w / 9),
+                       b.land.darker(0.2));
         break;
       case Prop::Rocks:
         for (double x = 40; x < w; x += d.uniform(160, 260))
-          sc::rock(cr, x, d.uniform(hz + 60, h - 40), d.uniform(50, 80), d.uniform(30, 45), pal::kGrey);
+          sc::rock(cr, x, d.uniform(hz + 60, h - 40), d.uniform(50, 80), d.uniform(30, 45),
+                   pal::kGrey);
         break;
       case Prop::Seaweed:
         for (double x = 20; x < w; x += d.uniform(70, 130))
-          sc::seaweed(cr, x, h + 5, d.uniform(120, 240), pal::kGrassDark.mix(pal::kTeal, 0.5), d.uniform(-1, 1));
+          sc::seaweed(cr, x, h + 5, d.uniform(120, 240), pal::kGrassDark.mix(pal::kTeal, 0.5),
+                      d.uniform(-1, 1));
         break;
-      case Prop::Bubbles: sc::bubbles(cr, d, 0, 0, w, h, static_cast<int>(w / 10)); break;
-      case Prop::Lamps: lamps(cr, d, w, hz); break;
-      case Prop::Pennants: pennants(cr, d, w, hz - 230); break;
-      case Prop::Ice: ice(cr, d, w, hz); break;
+      case Prop::Bubbles:
+        sc::bubbles(cr, d, 0, 0, w, h, static_cast<int>(w / 10));
+        break;
+      case Prop::Lamps:
+        lamps(cr, d, w, hz);
+        break;
+      case Prop::Pennants:
+        pennants(cr, d, w, hz - 230);
+        break;
+      case Prop::Ice:
+        ice(cr, d, w, hz);
+        break;
       case Prop::Dunes:
         band(cr, w, hz - 30, hz + 30, 26, 140, 2.0, b.land.lighter(0.15), true);
         break;
-      case Prop::Picture: picture(cr, d, w, hz); break;
-      case Prop::Crates: crates(cr, d, w, hz); break;
-      case Prop::Planters: planters(cr, d, w, h, hz); break;
-      case Prop::Rugs: rugs(cr, d, w, h, hz); break;
+      case Prop::Picture:
+        picture(cr, d, w, hz);
+        break;
+      case Prop::Crates:
+        crates(cr, d, w, hz);
+        break;
+      case Prop::Planters:
+        planters(cr, d, w, h, hz);
+        break;
+      case Prop::Rugs:
+        rugs(cr, d, w, h, hz);
+        break;
     }
   }
 }

@@ -4,10 +4,10 @@
 // line makes one place; the same painter draws a 480-wide scene or a 1920-wide panorama.
 #pragma once
 
+#include <cairo.h>
+
 #include <cstdint>
 #include <vector>
-
-#include <cairo.h>
 
 #include "art/kit.hpp"
 
@@ -18,9 +18,40 @@ using art::Rgb;
 enum class Sky { Day, Sunset, Night, Wall, Tent, Deep };
 enum class Ground { Grass, Sand, Snow, Boards, Tiles, Water, Deck, Earth, Seabed };
 enum class Prop {
-  Sun, Moon, Stars, Clouds, Rainbow, Mountains, Hills, Volcano, Trees, Pines, Palms, Houses,
-  Towers, Fence, Shelves, Windows, Bunting, Stalls, Rails, Waves, Ships, Tents, Flowers,
-  Rocks, Seaweed, Bubbles, Lamps, Pennants, Ice, Dunes, Picture, Crates, Planters, Rugs
+  Sun,
+  Moon,
+  Stars,
+  Clouds,
+  Rainbow,
+  Mountains,
+  Hills,
+  Volcano,
+  Trees,
+  Pines,
+  Palms,
+  Houses,
+  Towers,
+  Fence,
+  Shelves,
+  Windows,
+  Bunting,
+  Stalls,
+  Rails,
+  Waves,
+  Ships,
+  Tents,
+  Flowers,
+  Rocks,
+  Seaweed,
+  Bubbles,
+  Lamps,
+  Pennants,
+  Ice,
+  Dunes,
+  Picture,
+  Crates,
+  Planters,
+  Rugs
 };
 
 struct Backdrop {

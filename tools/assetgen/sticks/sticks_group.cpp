@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "games/sticks/sticks_layout.hpp"
 #include "art/kit.hpp"
 #include "core/alpha_map.hpp"
 #include "core/group.hpp"
 #include "core/surface.hpp"
 #include "core/svg_image.hpp"
+#include "games/sticks/sticks_layout.hpp"
 #include "sticks/backdrop.hpp"
 #include "sticks/sticks_objects.hpp"
 #include "sticks/sticks_scenes.hpp"
@@ -60,7 +60,8 @@ std::vector<std::string> layoutProblems(int level) {
   for (int i = 0; i < L::kRowsPerLevel; ++i) {
     const L::StickRow& r = rows[static_cast<std::size_t>(i)];
     const std::string where = "level " + std::to_string(level) + " row " + std::to_string(i) + " ";
-    if (expectedName(i) != r.name) out.push_back(where + "is named " + r.name + ", wants " + expectedName(i));
+    if (expectedName(i) != r.name)
+      out.push_back(where + "is named " + r.name + ", wants " + expectedName(i));
     if (r.x < L::kMinX || r.x > L::kMaxX || r.y < L::kMinY || r.y > L::kMaxY)
       out.push_back(where + "has its centre outside the shipped range");
     const Box b = squareOf(r);
@@ -77,7 +78,8 @@ std::vector<std::string> layoutProblems(int level) {
     }
     for (int j = 0; j < i; ++j) {
       const Box c = squareOf(rows[static_cast<std::size_t>(j)]);
-      if (std::min(b.x1, c.x1) > std::max(b.x0, c.x0) && std::min(b.y1, c.y1) > std::max(b.y0, c.y0))
+      if (std::min(b.x1, c.x1) > std::max(b.x0, c.x0) &&
+          std::min(b.y1, c.y1) > std::max(b.y0, c.y0))
         out.push_back(where + "overlaps row " + std::to_string(j));
     }
   }
@@ -141,7 +143,9 @@ void recolour(cairo_surface_t* s) {
         }
       }
       hsvToRgb(hh, ss, vv, r, g, b);
-      auto c = [a](double v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0, 1.0) * a * 255)); };
+      auto c = [a](double v) {
+        return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0, 1.0) * a * 255));
+      };
       row[x] = (px & 0xff000000u) | (c(r) << 16) | (c(g) << 8) | c(b);
     }
   }
@@ -210,7 +214,8 @@ double difference(cairo_surface_t* a, cairo_surface_t* b) {
       if (au < 128 && av < 128) continue;
       ++inked;
       int d = std::abs(au - av);
-      for (int sh : {0, 8, 16}) d = std::max(d, std::abs(int((u >> sh) & 255) - int((v >> sh) & 255)));
+      for (int sh : {0, 8, 16})
+        d = std::max(d, std::abs(int((u >> sh) & 255) - int((v >> sh) & 255)));
       if (d > 64) ++differ;
     }
   return inked ? static_cast<double>(differ) / inked : 0;
@@ -220,7 +225,8 @@ void writeLevelSheet(GroupContext& ctx, int level, cairo_surface_t* bare,
                      const std::vector<Surface>& stickers, const std::vector<Surface>& variants) {
   const std::filesystem::path dir = ctx.outRoot().parent_path() / "contact-sheets" / "sticks";
   const int gap = 24, header = 40, tray = 110;
-  Surface sheet = makeSurface(2 * L::kPictureWidth + 3 * gap, L::kPictureHeight + header + gap + 2 * tray);
+  Surface sheet =
+      makeSurface(2 * L::kPictureWidth + 3 * gap, L::kPictureHeight + header + gap + 2 * tray);
   Cairo c = makeCairo(sheet.get());
   cairo_t* cr = c.get();
   cairo_set_source_rgb(cr, 1, 1, 1);
@@ -229,9 +235,10 @@ void writeLevelSheet(GroupContext& ctx, int level, cairo_surface_t* bare,
   cairo_set_font_size(cr, 20);
   cairo_set_source_rgb(cr, 0.2, 0.2, 0.2);
   cairo_move_to(cr, gap, 28);
-  const std::string title = "stick" + std::to_string(level) + ": " +
-                            kStickScenes[static_cast<std::size_t>(level - 1)].place +
-                            "   (left: the play picture, right: the model; below: stickers, variants)";
+  const std::string title =
+      "stick" + std::to_string(level) + ": " +
+      kStickScenes[static_cast<std::size_t>(level - 1)].place +
+      "   (left: the play picture, right: the model; below: stickers, variants)";
   cairo_show_text(cr, title.c_str());
   const L::StickLevel& rows = L::kSticksLayout[static_cast<std::size_t>(level - 1)];
   for (int side = 0; side < 2; ++side) {
@@ -241,7 +248,8 @@ void writeLevelSheet(GroupContext& ctx, int level, cairo_surface_t* bare,
     if (side == 0) continue;
     for (int i = 0; i < L::kStickers; ++i) {
       const Box b = squareOf(rows[static_cast<std::size_t>(i)]);
-      cairo_set_source_surface(cr, stickers[static_cast<std::size_t>(i)].get(), ox + b.x0, header + b.y0);
+      cairo_set_source_surface(cr, stickers[static_cast<std::size_t>(i)].get(), ox + b.x0,
+                               header + b.y0);
       cairo_paint(cr);
     }
   }
@@ -266,7 +274,8 @@ void writeLevelSheet(GroupContext& ctx, int level, cairo_surface_t* bare,
 // One sheet of all twenty scenes with their stickers in place, small, to compare the levels.
 void writeOverview(GroupContext& ctx, const std::vector<Surface>& finished) {
   const double scale = 0.35;
-  const int cw = static_cast<int>(L::kPictureWidth * scale), ch = static_cast<int>(L::kPictureHeight * scale);
+  const int cw = static_cast<int>(L::kPictureWidth * scale),
+            ch = static_cast<int>(L::kPictureHeight * scale);
   const int gap = 8, cols = 5, rows = (L::kLevels + cols - 1) / cols;
   Surface sheet = makeSurface(cols * (cw + gap) + gap, rows * (ch + gap) + gap);
   Cairo c = makeCairo(sheet.get());
@@ -292,7 +301,8 @@ void makeSticks(GroupContext& ctx) {
   std::ostringstream problems;
   for (int level = 1; level <= L::kLevels; ++level)
     for (const std::string& p : layoutProblems(level)) problems << "\n  " << p;
-  if (!problems.str().empty()) throw std::runtime_error("the layout table is unsound:" + problems.str());
+  if (!problems.str().empty())
+    throw std::runtime_error("the layout table is unsound:" + problems.str());
 
   std::vector<std::string> reports(L::kLevels);
   std::vector<Surface> finished(L::kLevels);
@@ -313,9 +323,11 @@ void makeSticks(GroupContext& ctx) {
       const double diff = difference(stickers.back().get(), variants.back().get());
       if (diff < kMinDifference)
         report += "\n  level " + std::to_string(level) + " " + row.name + " (" + a.what +
-                  "): the variant differs on only " + std::to_string(static_cast<int>(diff * 100)) + "%";
+                  "): the variant differs on only " + std::to_string(static_cast<int>(diff * 100)) +
+                  "%";
       ctx.writePng(stickers.back().get(), folder + row.name);
-      ctx.writePng(variants.back().get(), folder + rows[static_cast<std::size_t>(i + L::kStickers)].name);
+      ctx.writePng(variants.back().get(),
+                   folder + rows[static_cast<std::size_t>(i + L::kStickers)].name);
     }
     // The scene, with a faint ghost where each sticker belongs.
     art::Canvas canvas(L::kPictureWidth, L::kPictureHeight);
@@ -353,9 +365,9 @@ void makeSticks(GroupContext& ctx) {
   if (!all.empty()) throw std::runtime_error("the variants are not plainly wrong:" + all);
 }
 
-ASSET_GROUP("sticks", makeSticks, "npm:@twemoji/svg", "tools/assetgen/sticks/", "tools/assetgen/art/",
-            "tools/assetgen/difs/scenery.cpp", "tools/assetgen/difs/scenery.hpp",
-            "games/sticks/sticks_layout.hpp");
+ASSET_GROUP("sticks", makeSticks, "npm:@twemoji/svg", "tools/assetgen/sticks/",
+            "tools/assetgen/art/", "tools/assetgen/difs/scenery.cpp",
+            "tools/assetgen/difs/scenery.hpp", "games/sticks/sticks_layout.hpp");
 
 }  // namespace
 }  // namespace assetgen::sticks

@@ -11,8 +11,8 @@ namespace assetgen::sticks {
 enum class Zone { Up, Down, Any };
 // How the variant differs from its sticker, so that a child sees it is the wrong one.
 enum class Wrong {
-  Colour,      // another colour all over
-  MissingPart, // a bite taken out of it
+  Colour,       // another colour all over
+  MissingPart,  // a bite taken out of it
   UpsideDown,
   Mirrored,
 };
@@ -31,7 +31,9 @@ struct StickScene {
 };
 
 inline constexpr std::array<StickScene, 20> kStickScenes{{
-    {"circus ring", 300, {{
+    {"circus ring",
+     300,
+     {{
          {"1f418", "elephant", Zone::Down, Wrong::Colour},
          {"1f981", "lion", Zone::Down, Wrong::MissingPart},
          {"1f3a9", "top hat", Zone::Any, Wrong::MissingPart},
@@ -42,8 +44,10 @@ inline constexpr std::array<StickScene, 20> kStickScenes{{
          {"1f412", "monkey", Zone::Any, Wrong::UpsideDown},
          {"1f941", "drum", Zone::Any, Wrong::Colour},
          {"1f3ba", "trumpet", Zone::Any, Wrong::MissingPart},
-    }}},
-    {"pirate ship", 330, {{
+     }}},
+    {"pirate ship",
+     330,
+     {{
          {"1f99c", "parrot", Zone::Up, Wrong::Colour},
          {"2693", "anchor", Zone::Down, Wrong::Colour},
          {"1f5fa", "treasure map", Zone::Down, Wrong::MissingPart},
@@ -54,8 +58,10 @@ inline constexpr std::array<StickScene, 20> kStickScenes{{
          {"1f988", "shark", Zone::Down, Wrong::MissingPart},
          {"1f41a", "shell", Zone::Down, Wrong::Colour},
          {"1faa3", "bucket", Zone::Down, Wrong::Colour},
-    }}},
-    {"dinosaur valley", 360, {{
+     }}},
+    {"dinosaur valley",
+     360,
+     {{
          {"1f995", "long-neck dinosaur", Zone::Down, Wrong::Colour},
          {"1f996", "big dinosaur", Zone::Down, Wrong::Colour},
          {"1f30b", "volcano", Zone::Up, Wrong::MissingPart},
@@ -66,8 +72,10 @@ inline constexpr std::array<StickScene, 20> kStickScenes{{
          {"1f9b4", "bone", Zone::Down, Wrong::Colour},
          {"1f422", "turtle", Zone::Down, Wrong::Colour},
          {"1fab2", "beetle", Zone::Any, Wrong::Colour},
-    }}},
-    {"autumn orchard", 380, {{
+     }}},
+    {"autumn orchard",
+     380,
+     {{
          {"1f34e", "apple", Zone::Any, Wrong::Colour},
          {"1f350", "pear", Zone::Any, Wrong::Colour},
          {"1f341", "maple leaf", Zone::Up, Wrong::Colour},
@@ -78,8 +86,10 @@ inline constexpr std::array<StickScene, 20> kStickScenes{{
          {"1f383", "pumpkin", Zone::Down, Wrong::Colour},
          {"1f989", "owl", Zone::Up, Wrong::Colour},
          {"1f347", "grapes", Zone::Any, Wrong::MissingPart},
-    }}},
-    {"train station", 420, {{
+     }}},
+    {"train station",
+     420,
+     {{
          {"1f682", "steam engine", Zone::Down, Wrong::Colour},
          {"1f683", "carriage", Zone::Down, Wrong::MissingPart},
          {"1f9f3", "suitcase", Zone::Down, Wrong::Colour},
@@ -90,8 +100,10 @@ inline constexpr std::array<StickScene, 20> kStickScenes{{
          {"2602", "umbrella", Zone::Any, Wrong::Colour},
          {"1f381", "present", Zone::Down, Wrong::Colour},
          {"1f4f0", "newspaper", Zone::Any, Wrong::MissingPart},
-    }}},
-    {"building site", 380, {{
+     }}},
+    {"building site",
+     380,
+     {{
          {"1f69c", "tractor", Zone::Down, Wrong::Colour},
          {"1f6a7", "barrier", Zone::Down, Wrong::MissingPart},
          {"1f9f1", "bricks", Zone::Down, Wrong::Colour},
@@ -102,8 +114,10 @@ inline constexpr std::array<StickScene, 20> kStickScenes{{
          {"1f6de", "wheel", Zone::Down, Wrong::MissingPart},
          {"1fa9a", "saw", Zone::Any, Wrong::Colour},
          {"1f9f0", "toolbox", Zone::Down, Wrong::Colour},
-    }}},
-    {"bakery", 400, {{
+     }}},
+    {"bakery",
+     400,
+     {{
          {"1f950", "croissant", Zone::Any, Wrong::Colour},
          {"1f956", "baguette", Zone::Any, Wrong::MissingPart},
          {"1f35e", "bread", Zone::Any, Wrong::Colour},
@@ -114,8 +128,10 @@ inline constexpr std::array<StickScene, 20> kStickScenes{{
          {"1f968", "pretzel", Zone::Any, Wrong::Colour},
          {"1f967", "pie", Zone::Down, Wrong::Colour},
          {"1f9c7", "waffle", Zone::Any, Wrong::Colour},
-    }}},
-    {"music stage", 420, {{
+     }}},
+    {"music stage",
+     420,
+     {{
          {"1f3b8", "guitar", Zone::Any, Wrong::Colour},
          {"1f3b9", "piano keys", Zone::Down, Wrong::MissingPart},
          {"1f3ba", "trumpet", Zone::Any, Wrong::Colour},
@@ -126,8 +142,10 @@ inline constexpr std::array<StickScene, 20> kStickScenes{{
          {"1fa95", "banjo", Zone::Any, Wrong::Colour},
          {"1fa97", "accordion", Zone::Down, Wrong::MissingPart},
          {"1f3b5", "music note", Zone::Up, Wrong::Colour},
-    }}},
-    {"desert oasis", 400, {{
+     }}},
+    {"desert oasis",
+     400,
+     {{
          {"1f42a", "camel", Zone::Down, Wrong::Colour},
          {"1f335", "cactus", Zone::Down, Wrong::MissingPart},
          {"1f334", "palm tree", Zone::Down, Wrong::Colour},
@@ -138,8 +156,10 @@ inline constexpr std::array<StickScene, 20> kStickScenes{{
          {"1f3fa", "jug", Zone::Down, Wrong::Colour},
          {"1f985", "eagle", Zone::Up, Wrong::UpsideDown},
          {"1fad6", "teapot", Zone::Down, Wrong::Colour},
-    }}},
-    {"polar sea", 380, {{
+     }}},
+    {"polar sea",
+     380,
+     {{
          {"1f427", "penguin", Zone::Down, Wrong::Colour},
          {"1f43b-200d-2744-fe0f", "polar bear", Zone::Down, Wrong::Colour},
          {"1f9ad", "seal", Zone::Down, Wrong::Colour},
@@ -150,8 +170,10 @@ inline constexpr std::array<StickScene, 20> kStickScenes{{
          {"1f41f", "fish", Zone::Down, Wrong::Colour},
          {"1f6f7", "sledge", Zone::Down, Wrong::Colour},
          {"1f9e3", "scarf", Zone::Any, Wrong::Colour},
-    }}},
-    {"bedroom at night", 420, {{
+     }}},
+    {"bedroom at night",
+     420,
+     {{
          {"1f319", "moon", Zone::Up, Wrong::UpsideDown},
          {"2b50", "star", Zone::Up, Wrong::MissingPart},
          {"1f9f8", "teddy bear", Zone::Down, Wrong::Colour},
@@ -162,8 +184,10 @@ inline constexpr std::array<StickScene, 20> kStickScenes{{
          {"1f989", "owl", Zone::Up, Wrong::Colour},
          {"1f408", "cat", Zone::Down, Wrong::MissingPart},
          {"1f9e9", "puzzle piece", Zone::Down, Wrong::Colour},
-    }}},
-    {"airport", 380, {{
+     }}},
+    {"airport",
+     380,
+     {{
          {"2708", "aeroplane", Zone::Up, Wrong::Colour},
          {"1f681", "helicopter", Zone::Up, Wrong::Colour},
          {"1fa82", "parachute", Zone::Up, Wrong::MissingPart},
@@ -174,8 +198,10 @@ inline constexpr std::array<StickScene, 20> kStickScenes{{
          {"1f30d", "globe", Zone::Any, Wrong::Colour},
          {"1f392", "backpack", Zone::Down, Wrong::Colour},
          {"1f9ed", "compass", Zone::Any, Wrong::MissingPart},
-    }}},
-    {"fire station", 400, {{
+     }}},
+    {"fire station",
+     400,
+     {{
          {"1f692", "fire engine", Zone::Down, Wrong::Colour},
          {"1f9ef", "extinguisher", Zone::Any, Wrong::Colour},
          {"1f6a8", "siren light", Zone::Any, Wrong::Colour},
@@ -186,8 +212,10 @@ inline constexpr std::array<StickScene, 20> kStickScenes{{
          {"1faa3", "bucket", Zone::Down, Wrong::Colour},
          {"1f697", "car", Zone::Down, Wrong::MissingPart},
          {"1f6a5", "traffic light", Zone::Up, Wrong::MissingPart},
-    }}},
-    {"picnic", 340, {{
+     }}},
+    {"picnic",
+     340,
+     {{
          {"1f9fa", "basket", Zone::Down, Wrong::Colour},
          {"1f96a", "sandwich", Zone::Down, Wrong::MissingPart},
          {"1f349", "watermelon", Zone::Down, Wrong::Colour},
@@ -198,8 +226,10 @@ inline constexpr std::array<StickScene, 20> kStickScenes{{
          {"1f9c0", "cheese", Zone::Down, Wrong::MissingPart},
          {"1f347", "grapes", Zone::Down, Wrong::Colour},
          {"1fa81", "kite", Zone::Up, Wrong::Colour},
-    }}},
-    {"volcano island", 360, {{
+     }}},
+    {"volcano island",
+     360,
+     {{
          {"1f30b", "volcano", Zone::Up, Wrong::Colour},
          {"1f334", "palm tree", Zone::Any, Wrong::MissingPart},
          {"1f99c", "parrot", Zone::Up, Wrong::Colour},
@@ -210,8 +240,10 @@ inline constexpr std::array<StickScene, 20> kStickScenes{{
          {"1f33a", "hibiscus", Zone::Down, Wrong::Colour},
          {"1f42c", "dolphin", Zone::Down, Wrong::Colour},
          {"1f965", "coconut", Zone::Down, Wrong::MissingPart},
-    }}},
-    {"fairy wood", 400, {{
+     }}},
+    {"fairy wood",
+     400,
+     {{
          {"1f344", "toadstool", Zone::Down, Wrong::Colour},
          {"1f984", "unicorn", Zone::Down, Wrong::Colour},
          {"1fa84", "magic wand", Zone::Any, Wrong::Colour},
@@ -222,8 +254,10 @@ inline constexpr std::array<StickScene, 20> kStickScenes{{
          {"1f52e", "crystal ball", Zone::Down, Wrong::Colour},
          {"1f438", "frog", Zone::Down, Wrong::MissingPart},
          {"1f308", "rainbow", Zone::Up, Wrong::MissingPart},
-    }}},
-    {"ice cream parlour", 400, {{
+     }}},
+    {"ice cream parlour",
+     400,
+     {{
          {"1f366", "ice cream cone", Zone::Any, Wrong::Colour},
          {"1f367", "shaved ice", Zone::Any, Wrong::Colour},
          {"1f368", "ice cream cup", Zone::Any, Wrong::MissingPart},
@@ -234,8 +268,10 @@ inline constexpr std::array<StickScene, 20> kStickScenes{{
          {"1f964", "cup with straw", Zone::Down, Wrong::Colour},
          {"1f352", "cherries", Zone::Any, Wrong::Colour},
          {"1f36e", "pudding", Zone::Down, Wrong::MissingPart},
-    }}},
-    {"mountain lake", 360, {{
+     }}},
+    {"mountain lake",
+     360,
+     {{
          {"1f6f6", "canoe", Zone::Down, Wrong::Colour},
          {"1f986", "duck", Zone::Down, Wrong::Colour},
          {"1f9a2", "swan", Zone::Down, Wrong::Colour},
@@ -246,8 +282,10 @@ inline constexpr std::array<StickScene, 20> kStickScenes{{
          {"1f43b", "bear", Zone::Down, Wrong::MissingPart},
          {"1f985", "eagle", Zone::Up, Wrong::Colour},
          {"1f9ab", "beaver", Zone::Down, Wrong::Colour},
-    }}},
-    {"rainy day", 380, {{
+     }}},
+    {"rainy day",
+     380,
+     {{
          {"2614", "umbrella", Zone::Any, Wrong::Colour},
          {"1f308", "rainbow", Zone::Up, Wrong::Colour},
          {"1f327", "rain cloud", Zone::Up, Wrong::MissingPart},
@@ -258,8 +296,10 @@ inline constexpr std::array<StickScene, 20> kStickScenes{{
          {"1f9e5", "raincoat", Zone::Any, Wrong::Colour},
          {"1f4a7", "raindrop", Zone::Up, Wrong::Colour},
          {"1fab1", "worm", Zone::Down, Wrong::Colour},
-    }}},
-    {"animal doctor", 420, {{
+     }}},
+    {"animal doctor",
+     420,
+     {{
          {"1f415", "dog", Zone::Down, Wrong::Colour},
          {"1f408", "cat", Zone::Down, Wrong::Colour},
          {"1f407", "rabbit", Zone::Down, Wrong::Colour},
@@ -270,7 +310,7 @@ inline constexpr std::array<StickScene, 20> kStickScenes{{
          {"1fa79", "plaster", Zone::Any, Wrong::Colour},
          {"1f9b4", "bone", Zone::Down, Wrong::Colour},
          {"1f9f6", "yarn", Zone::Down, Wrong::Colour},
-    }}},
+     }}},
 }};
 
 }  // namespace assetgen::sticks

@@ -12,8 +12,7 @@ namespace assetgen::sticks {
 using namespace art;
 
 Backdrop sceneBackdrop(int level) {
-  if (level < 1 || level > 20)
-    throw std::out_of_range("no sticker level " + std::to_string(level));
+  if (level < 1 || level > 20) throw std::out_of_range("no sticker level " + std::to_string(level));
   const Rgb day{0.55, 0.80, 0.98}, dayLow{0.86, 0.95, 1.0};
   using P = Prop;
   Backdrop b;
