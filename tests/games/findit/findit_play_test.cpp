@@ -56,6 +56,7 @@ TEST_F(FinditTest, a_level_played_through_wins_when_five_are_left_and_returns_to
   start();
   const double entered = now();
   Findit& fi = openFromMenu(kLevel);
+  const double inGame = now() - 20;  // the scene has just appeared
   const int n = fi.spotCount();
   ASSERT_EQ(n, 44);
   const int balance = stored().value("numMonedas", -1);
@@ -113,6 +114,13 @@ TEST_F(FinditTest, a_level_played_through_wins_when_five_are_left_and_returns_to
   EXPECT_TRUE(runUntil([&] { return overlay() == "celebration"; }, 400));
   const double openedAt = now();
   EXPECT_EQ(stored()["numMonedas"], balance + 10 * (n - 5));
+
+  // Every effect the game played was one it had loaded (the wrong-tap sound included).
+  for (const pk::AudioEvent& e : engine().audio().allEvents()) {
+    if (e.kind != pk::AudioEvent::Kind::Play || e.t < inGame || e.path.rfind("mp3/musica", 0) == 0)
+      continue;
+    EXPECT_TRUE(fi.effectLoaded(e.path)) << e.path;
+  }
 
   // The refill behind the overlay takes the last of the queue: the five never asked for.
   advance(1000);
