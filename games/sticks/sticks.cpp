@@ -92,6 +92,11 @@ void Sticks::show(pk::ScenePhase phase) {
   nuevaPartida();
 }
 
+void Sticks::hide(pk::ScenePhase phase) {
+  GameScene::hide(phase);
+  if (phase == pk::ScenePhase::Did) drag_.reset();
+}
+
 void Sticks::nuevaPartida() {
   pk::Display& d = engine().display();
   const Globals& gl = g();

@@ -47,6 +47,8 @@ class Sticks : public GameScene {
 
   void create(pk::Group& view) override;
   void show(pk::ScenePhase phase) override;
+  // The frame's clean-up; once hidden, the drag lets go of the pieces of the released view.
+  void hide(pk::ScenePhase phase) override;
 
   // Builds and starts level nEscena: music, the model with its stickers coming in, the play
   // picture with its hidden pieces, a new sticker order.

@@ -151,6 +151,29 @@ TEST_F(FinditTest, taps_during_a_refill_do_nothing_but_a_drag_still_scrolls) {
   EXPECT_NE(fi.window()->contentPosition().x, before);
 }
 
+TEST_F(FinditTest, a_finger_that_wobbles_a_little_still_taps_and_one_that_moves_scrolls) {
+  start();
+  Findit& fi = open(7);
+  const int id = fi.bar().front().id;
+  bringIntoView(id);
+  const pk::Vec2 at = fi.spotOnScreen(id);
+  // More than the slop: a scroll, whatever the finger ends on.
+  touch(pk::TouchPhase::Began, at.x, at.y);
+  touch(pk::TouchPhase::Moved, at.x + Findit::kScrollSlop + 2, at.y);
+  touch(pk::TouchPhase::Moved, at.x, at.y);
+  touch(pk::TouchPhase::Ended, at.x, at.y);
+  EXPECT_EQ(fi.foundCount(), 0);
+  EXPECT_EQ(plays("mp3/wrong3.mp3"), 0);
+  // Within it: judged on release, where the finger came down.
+  const pk::Vec2 here = fi.spotOnScreen(id);
+  touch(pk::TouchPhase::Began, here.x, here.y);
+  touch(pk::TouchPhase::Moved, here.x + 3, here.y - 2);
+  EXPECT_EQ(fi.foundCount(), 0);  // nothing is judged before the finger lifts
+  touch(pk::TouchPhase::Ended, here.x + 3, here.y - 2);
+  EXPECT_EQ(fi.foundCount(), 1);
+  EXPECT_TRUE(fi.discFound(id));
+}
+
 TEST_F(FinditTest, no_hint_runs_before_the_first_wrong_tap) {
   start();
   Findit& fi = open(3);
