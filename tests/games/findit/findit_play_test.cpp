@@ -260,6 +260,14 @@ TEST_F(FinditTest, the_home_button_leaves_the_level_undone_and_its_hearts_unpaid
   EXPECT_EQ(stored()["numMonedas"], balance);
 }
 
+TEST_F(FinditTest, a_level_outside_the_table_plays_level_one_and_says_so) {
+  start();
+  Findit& fi = open(0);
+  EXPECT_EQ(fi.level(), 1);
+  EXPECT_EQ(fi.spotCount(), 52);
+  EXPECT_EQ(lines("findit: there is no level 0; playing level 1"), 1);
+}
+
 TEST_F(FinditTest, the_music_steps_through_the_tracks_from_one_visit_to_the_next) {
   start();
   Findit& fi = open(1);
