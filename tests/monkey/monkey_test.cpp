@@ -151,9 +151,11 @@ class Monkey : public Scenario, public ::testing::WithParamInterface<Target> {
     for (int attempt = 0; attempt < 8; ++attempt) {
       if (engine().quitRequested()) return;  // leaving the game is leaving
       if (scene() == "intro" && overlayName().empty() && settled()) return;
+      // The alert's button, else by turns the back key and a shown close or home button (a
+      // button may lie beneath a modal layer that takes the touch).
       if (engine().device().alertOpen()) {
         send("alert 2");
-      } else if (!tapShown("close") && !tapShown("home")) {
+      } else if (attempt % 2 == 1 || (!tapShown("close") && !tapShown("home"))) {
         send("key back down");
         send("key back up");
       }
