@@ -9,6 +9,7 @@
 //
 // On a crash the input being run is written to <program>.crash in the working folder.
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -60,17 +61,56 @@ void onSignal(int sig) {
   std::raise(sig);
 }
 
-const char* const kTokens[] = {
-    "[", "]", "{", "}", "\"", ",", ":", "\n", "\r\n", ";", "\t", " ", "-", "+", ".", "e", "0",
-    "null", "true", "false", "1e300", "-1e300", "18446744073709551615", "-2147483648",
-    "2147483647", "2147483648", "9007199254740993", "NaN", "\\u0000", "\\ud800", "\xff", "\xc3",
-    "\xe2\x82", "\xf0\x9f\x98", "\"numMonedas\": ", "\"NumInvitados\": ", "\"LEVELS\": [",
-    "\"myString\": \"", "\"myDate\": ", "Nivel 1,,,,", "\"\"", "\"x\"y", "Familia1"};
+const char* const kTokens[] = {"[",
+                               "]",
+                               "{",
+                               "}",
+                               "\"",
+                               ",",
+                               ":",
+                               "\n",
+                               "\r\n",
+                               ";",
+                               "\t",
+                               " ",
+                               "-",
+                               "+",
+                               ".",
+                               "e",
+                               "0",
+                               "null",
+                               "true",
+                               "false",
+                               "1e300",
+                               "-1e300",
+                               "18446744073709551615",
+                               "-2147483648",
+                               "2147483647",
+                               "2147483648",
+                               "9007199254740993",
+                               "NaN",
+                               "\\u0000",
+                               "\\ud800",
+                               "\xff",
+                               "\xc3",
+                               "\xe2\x82",
+                               "\xf0\x9f\x98",
+                               "\"numMonedas\": ",
+                               "\"NumInvitados\": ",
+                               "\"LEVELS\": [",
+                               "\"myString\": \"",
+                               "\"myDate\": ",
+                               "Nivel 1,,,,",
+                               "\"\"",
+                               "\"x\"y",
+                               "Familia1"};
 
 class Mutator {
  public:
   explicit Mutator(uint64_t seed) : rng_(seed) {}
-  size_t below(size_t n) { return n == 0 ? 0 : std::uniform_int_distribution<size_t>(0, n - 1)(rng_); }
+  size_t below(size_t n) {
+    return n == 0 ? 0 : std::uniform_int_distribution<size_t>(0, n - 1)(rng_);
+  }
 
   std::string mutate(const std::vector<std::string>& seeds, size_t maxLen) {
     std::string s = seeds[below(seeds.size())];
@@ -106,15 +146,23 @@ class Mutator {
       case 5:
         s.insert(at, kTokens[below(std::size(kTokens))]);
         break;
-      case 6: {  // deep nesting, the shape that once overflowed the stack
+      case 6: {  // deep nesting, the shape that once overflowed the stack: balanced, and
+                 // where a number stood when there is one, so the text stays valid JSON
         const size_t depth = 1 + below(below(2) ? 80 : 40000);
-        const char open = below(2) ? '[' : '{';
-        std::string deep(depth, open);
-        if (open == '{') {
-          deep.clear();
+        std::string deep;
+        if (below(2)) {
+          deep = std::string(depth, '[') + std::string(depth, ']');
+        } else {
           for (size_t d = 0; d < depth; ++d) deep += "{\"a\":";
+          deep += "0" + std::string(depth, '}');
         }
-        s.insert(at, deep);
+        const size_t digit = s.find_first_of("0123456789", at);
+        if (digit != std::string::npos) {
+          const size_t end = s.find_first_not_of("0123456789.e-", digit);
+          s.replace(digit, (end == std::string::npos ? s.size() : end) - digit, deep);
+        } else {
+          s.insert(at, deep);
+        }
         break;
       }
       case 7: {  // splice with another seed
@@ -187,7 +235,19 @@ int main(int argc, char** argv) {
 #if defined(__SANITIZE_ADDRESS__)
   __sanitizer_set_death_callback(dumpCurrent);
 #endif
-  for (int sig : {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL}) std::signal(sig, onSignal);
+  // On a stack of its own: a stack overflow is one of the faults to report.
+  static std::vector<char> altStack(1 << 16);
+  stack_t ss{};
+  ss.ss_sp = altStack.data();
+  ss.ss_size = altStack.size();
+  sigaltstack(&ss, nullptr);
+  for (int sig : {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL}) {
+    struct sigaction sa {};
+    sa.sa_handler = onSignal;
+    sa.sa_flags = SA_ONSTACK;
+    sigemptyset(&sa.sa_mask);
+    sigaction(sig, &sa, nullptr);
+  }
 
   auto run = [](const std::string& input) {
     gCurrent = &input;
@@ -208,7 +268,6 @@ int main(int argc, char** argv) {
     }
     run(mutator.mutate(seeds, maxLen));
   }
-  std::fprintf(stderr, "fuzz: %zu seeds and %lld mutated inputs, no failure\n", seeds.size(),
-               done);
+  std::fprintf(stderr, "fuzz: %zu seeds and %lld mutated inputs, no failure\n", seeds.size(), done);
   return 0;
 }

@@ -26,7 +26,8 @@ using pimka::Records;
 // /dev/shm, so the store's fsync costs nothing.
 const std::string& dataDir() {
   static const std::string dir = [] {
-    std::string base = fs::is_directory("/dev/shm") ? "/dev/shm" : fs::temp_directory_path().string();
+    std::string base =
+        fs::is_directory("/dev/shm") ? "/dev/shm" : fs::temp_directory_path().string();
     std::string tmpl = base + "/pimka-fuzz-records-XXXXXX";
     if (::mkdtemp(tmpl.data()) == nullptr) std::abort();
     return tmpl;
@@ -42,10 +43,10 @@ void clear(const std::string& dir) {
 const char* const kSettingsInts[] = {"numMonedas", "IDIOMA", "HighScore", "NumInvitados"};
 const char* const kSettingsLists[] = {"VALORES0", "VALORES1", "VALORES2",
                                       "VALORES3", "VALORES4", "LEVELS"};
-const char* const kComprasInts[] = {"Bolso", "Vestido", "Zapato", "Lazo",
-                                    "Sombrero", "Gafa", "Otro"};
-const char* const kComprasLists[] = {"Objetos", "Bolsos", "Vestidos", "Zapatos", "Lazos",
-                                     "Sombreros", "Gafas", "Otros", "ObjetosX", "ObjetosY"};
+const char* const kComprasInts[] = {"Bolso",    "Vestido", "Zapato", "Lazo",
+                                    "Sombrero", "Gafa",    "Otro"};
+const char* const kComprasLists[] = {"Objetos",   "Bolsos", "Vestidos", "Zapatos",  "Lazos",
+                                     "Sombreros", "Gafas",  "Otros",    "ObjetosX", "ObjetosY"};
 
 void readEverything(const Records& records, const Json& settings, const Json& compras) {
   for (const char* f : kSettingsInts) {

@@ -20,5 +20,4 @@ namespace pimka::fuzz {
 }  // namespace pimka::fuzz
 
 // Like assert, but never compiled out.
-#define FUZZ_CHECK(cond) \
-  ((cond) ? (void)0 : ::pimka::fuzz::broken(#cond, __FILE__, __LINE__))
+#define FUZZ_CHECK(cond) ((cond) ? (void)0 : ::pimka::fuzz::broken(#cond, __FILE__, __LINE__))
