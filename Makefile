@@ -39,16 +39,27 @@ asan: build
 	ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(BUILD)-asan --output-on-failure -j $(JOBS)
 
-# The fuzz targets under the sanitizers, FUZZ_SECONDS each (the CI runs them ten seconds).
+# The fuzz targets under the sanitizers, FUZZ_SECONDS each (the CI runs them ten seconds):
+# coverage-guided with libFuzzer when clang++ is installed (what it finds is kept in
+# $(BUILD)-fuzz/tests/fuzz/corpus-<target>), else with the deterministic mutation driver.
 FUZZ_SECONDS ?= 300
 FUZZ_TARGETS = records level_csv word_list
 fuzz: build
-	cmake -S . -B $(BUILD)-asan -DCMAKE_BUILD_TYPE=Debug -DPIMKA_SANITIZE=ON \
-	  -DPIMKA_BUILD_ASSETS=OFF -DPIMKA_ASSET_DIR=$(abspath $(BUILD))/assets
-	cmake --build $(BUILD)-asan -j $(JOBS) $(addprefix --target fuzz_,$(FUZZ_TARGETS))
-	cd $(BUILD)-asan/tests/fuzz && for t in $(FUZZ_TARGETS); do \
-	  ASAN_OPTIONS=detect_leaks=0 ./fuzz_$$t --seconds $(FUZZ_SECONDS) --seed $$(date +%s) \
-	    $(abspath tests/fuzz/corpus)/$$t || exit 1; done
+	@if command -v clang++ >/dev/null 2>&1; then \
+	  CC=clang CXX=clang++ cmake -S . -B $(BUILD)-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    -DPIMKA_SANITIZE=ON -DPIMKA_BUILD_ASSETS=OFF -DPIMKA_ASSET_DIR=$(abspath $(BUILD))/assets && \
+	  cmake --build $(BUILD)-fuzz -j $(JOBS) $(addprefix --target fuzz_,$(FUZZ_TARGETS)) && \
+	  cd $(BUILD)-fuzz/tests/fuzz && for t in $(FUZZ_TARGETS); do \
+	    ASAN_OPTIONS=detect_leaks=0 ./fuzz_$$t -max_total_time=$(FUZZ_SECONDS) \
+	      corpus-$$t $(abspath tests/fuzz/corpus)/$$t || exit 1; done; \
+	else \
+	  cmake -S . -B $(BUILD)-asan -DCMAKE_BUILD_TYPE=Debug -DPIMKA_SANITIZE=ON \
+	    -DPIMKA_BUILD_ASSETS=OFF -DPIMKA_ASSET_DIR=$(abspath $(BUILD))/assets && \
+	  cmake --build $(BUILD)-asan -j $(JOBS) $(addprefix --target fuzz_,$(FUZZ_TARGETS)) && \
+	  cd $(BUILD)-asan/tests/fuzz && for t in $(FUZZ_TARGETS); do \
+	    ASAN_OPTIONS=detect_leaks=0 ./fuzz_$$t --seconds $(FUZZ_SECONDS) --seed $$(date +%s) \
+	      $(abspath tests/fuzz/corpus)/$$t || exit 1; done; \
+	fi
 
 # The monkey: MONKEY_EVENTS random events over every registered scene, under the sanitizers.
 MONKEY_EVENTS ?= 100000
@@ -60,4 +71,4 @@ monkey: build
 	  ctest --test-dir $(BUILD)-asan --output-on-failure -j $(JOBS) -R '^Monkey' --timeout 0
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-asan
+	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-fuzz

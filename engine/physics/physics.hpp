@@ -180,7 +180,6 @@ class Physics {
   Vec2 gravity_{0, 9.8f};
   float scale_ = 30;
   bool paused_ = false;
-  bool stepping_ = false;
   double carryMs_ = 0;
   std::vector<std::shared_ptr<BodyRecord>> bodies_;
   std::vector<std::shared_ptr<JointRecord>> joints_;
