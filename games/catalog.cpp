@@ -3,6 +3,10 @@
 #include "games/catalog.hpp"
 
 #include "games/diferencias/diferencias.hpp"
+#include "games/huecos/huecos.hpp"
+#include "games/siluetas/siluetas.hpp"
+#include "games/simetria/simetria.hpp"
+#include "games/sombras/sombras.hpp"
 
 namespace pimka {
 
@@ -46,7 +50,7 @@ std::vector<CatalogRow> rows() {
   return {
       {withPage(tile(1, "findit"), 1, "VALORES1"), nullptr},
       {withPage(tile(2, "diferencias"), 2, "VALORES2"), make<Diferencias>()},
-      {inCycle(tile(3, "huecos"), 1), nullptr},
+      {inCycle(tile(3, "huecos"), 1), make<Huecos>()},
       {withPage(tile(4, "sticks"), 3, "VALORES3"), nullptr},
       {tile(5, "findwhat"), nullptr},
       {withPage(tile(6, "maze"), 4, "VALORES4"), nullptr},
@@ -57,9 +61,9 @@ std::vector<CatalogRow> rows() {
       {resuming(tile(11, "drawline")), nullptr},
       {resuming(tile(12, "bloques")), nullptr},
       {resuming(tile(13, "oneline")), nullptr},
-      {cycleOnly("simetria", 2), nullptr},
-      {cycleOnly("siluetas", 3), nullptr},
-      {cycleOnly("sombras", 4), nullptr},
+      {cycleOnly("simetria", 2), make<Simetria>()},
+      {cycleOnly("siluetas", 3), make<Siluetas>()},
+      {cycleOnly("sombras", 4), make<Sombras>()},
   };
 }
 

@@ -1,0 +1,156 @@
+// What the shape games' scenario tests share: a headless App on the built asset tree (real
+// figures, so pieces and targets have their true size and every sound is recorded), a fresh
+// data folder, the road from start-up into the cycle through menu tile 3, a finger that drags
+// a piece to a point, and the profile as stored on disk.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "app/app.hpp"
+#include "app/app_fixture.hpp"
+#include "app/globals.hpp"
+#include "app/scene_registry.hpp"
+#include "app/temp_dir.hpp"
+#include "engine/audio/audio.hpp"
+#include "engine/core/clock.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/display/group.hpp"
+#include "engine/input/input.hpp"
+#include "engine/scene/scene_manager.hpp"
+#include "games/huecos/huecos.hpp"
+#include "games/siluetas/siluetas.hpp"
+#include "games/simetria/simetria.hpp"
+#include "games/sombras/sombras.hpp"
+#include "menu/menu_scene.hpp"
+
+namespace pimka::testing {
+
+class ShapeTest : public ::testing::Test {
+ protected:
+  App& start(int width = 1280, int height = 720, uint64_t seed = 11) {
+    AppOptions o;
+    o.headless = true;
+    o.dataDir = data_.path();
+    o.assetDir = PIMKA_TEST_ASSET_DIR;
+    o.seed = seed;
+    o.date = "2024-05-17";
+    o.locale = "en_US";
+    o.width = width;
+    o.height = height;
+    o.echoConsole = false;
+    app_.reset();
+    app_ = std::make_unique<App>(std::move(o), sceneTable());
+    return *app_;
+  }
+
+  pk::Engine& engine() { return app_->engine(); }
+  Globals& g() { return app_->globals(); }
+  double now() { return engine().clock().now(); }
+  void advance(double ms) { engine().advance(ms); }
+  std::string scene() { return engine().scenes().currentSceneName(); }
+  std::string overlay() { return engine().scenes().overlayName(); }
+  MenuScene* menu() { return dynamic_cast<MenuScene*>(engine().scenes().find("intro")); }
+  template <class T>
+  T& game(const char* name) {
+    auto* s = dynamic_cast<T*>(engine().scenes().find(name));
+    EXPECT_NE(s, nullptr) << name << " was never entered";
+    return *s;
+  }
+  Huecos& huecos() { return game<Huecos>("huecos"); }
+  Simetria& simetria() { return game<Simetria>("simetria"); }
+  Siluetas& siluetas() { return game<Siluetas>("siluetas"); }
+  Sombras& sombras() { return game<Sombras>("sombras"); }
+
+  bool runUntil(const std::function<bool()>& done, double maxMs) {
+    const double until = now() + maxMs;
+    while (!done()) {
+      if (now() >= until) return false;
+      engine().step();
+    }
+    return true;
+  }
+
+  void waitForMenu() {
+    ASSERT_TRUE(runUntil([&] { return menu() && menu()->showings() > 0; }, 20000));
+    advance(3000);  // the tiles have grown in
+  }
+  // Menu tile 3, as a child taps it; returns once the first piece of shape holes is shown.
+  void openHuecosFromMenu() {
+    waitForMenu();
+    const pk::Vec2 c = menu()->mainTiles().at(2).group->localToContent({0, 0});
+    tap(c.x, c.y);
+    ASSERT_TRUE(runUntil([&] { return scene() == "huecos" && huecos().piece().group; }, 8000));
+  }
+  // Straight into a scene of the cycle at `nivel`, as the cycle's hand-over does.
+  void enter(const char* name, int nivel) {
+    waitForMenu();
+    g().nivel = nivel;
+    engine().scenes().gotoScene(name, pk::SceneEffect::Fade, 500);
+    ASSERT_TRUE(runUntil([&] { return scene() == name; }, 3000));
+  }
+
+  void tap(float x, float y, int id = 0) {
+    engine().input().pushTouch(pk::TouchPhase::Began, x, y, id);
+    engine().step();
+    engine().input().pushTouch(pk::TouchPhase::Ended, x, y, id);
+    engine().step();
+  }
+  // Puts a finger on (x0, y0), moves it in `steps` frames to (x1, y1) and, if `release`,
+  // lifts it there.
+  void drag(pk::Vec2 from, pk::Vec2 to, bool release = true, int steps = 12, int id = 0) {
+    engine().input().pushTouch(pk::TouchPhase::Began, from.x, from.y, id);
+    engine().step();
+    for (int s = 1; s <= steps; ++s) {
+      const float t = static_cast<float>(s) / steps;
+      engine().input().pushTouch(pk::TouchPhase::Moved, from.x + (to.x - from.x) * t,
+                                 from.y + (to.y - from.y) * t, id);
+      engine().step();
+    }
+    if (release) {
+      engine().input().pushTouch(pk::TouchPhase::Ended, to.x, to.y, id);
+      engine().step();
+    }
+  }
+  static pk::Vec2 at(const pk::DisplayObject& obj) { return obj.localToContent({0, 0}); }
+  static double distance(pk::Vec2 a, pk::Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+  // Drags the presented piece of a holes-like game onto its own target and waits for the next.
+  template <class Game>
+  void placeEveryPiece(Game& game) {
+    const int n = game.grid().cells();
+    for (int k = 1; k <= n; ++k) {
+      ASSERT_TRUE(runUntil([&] { return game.presented() == k && game.drag()->pieceCount() == k; },
+                           12000))
+          << "piece " << k << " never came";
+      advance(900);  // grown in
+      const int t = game.piece().idn;
+      drag(at(*game.piece().group), game.targetPosition(t));
+      ASSERT_TRUE(game.drag()->isPlaced(t)) << "piece " << k << " did not snap";
+    }
+  }
+  // Drags shadows' piece onto its true shadow once it can be grabbed.
+  void placeShadow(Sombras& s) {
+    ASSERT_TRUE(runUntil(
+        [&] { return s.drag() && s.drag()->pieceCount() == 1 && s.drag()->placedCount() == 0; },
+        8000));
+    drag(at(*s.piece().group), s.cellPosition(s.trueCell()));
+    ASSERT_TRUE(s.drag()->isPlaced(s.trueCell()))
+        << "piece at " << at(*s.piece().group).x << "," << at(*s.piece().group).y << " cell "
+        << s.cellPosition(s.trueCell()).x << "," << s.cellPosition(s.trueCell()).y;
+  }
+
+  int plays(const std::string& path) const { return playsOf(*app_, path); }
+  nlohmann::json stored() { return storedProfileIn(data_); }
+  int balance() { return stored().value("numMonedas", -1); }
+
+  TempDir data_;
+  std::unique_ptr<App> app_;
+};
+
+}  // namespace pimka::testing
