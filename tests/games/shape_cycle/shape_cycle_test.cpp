@@ -97,7 +97,8 @@ TEST_F(ShapeTest, the_grids_rise_on_every_third_win_and_nivel_carries_across_the
   EXPECT_EQ(g().nivel, 3);
   EXPECT_EQ(huecos().winCounter(), 1);
   EXPECT_EQ(simetria().winCounter(), 1);
-  EXPECT_EQ(siluetas().winCounter(), 2);
+  // Silhouettes won its third game with nivel already at 3: its counter goes on growing.
+  EXPECT_EQ(siluetas().winCounter(), 4);
 }
 
 }  // namespace

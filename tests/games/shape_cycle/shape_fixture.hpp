@@ -122,7 +122,13 @@ class ShapeTest : public ::testing::Test {
 
   // Drags the presented piece of a holes-like game onto its own target and waits for the next.
   template <class Game>
+  void waitForFirstPiece(Game& game) {
+    ASSERT_TRUE(runUntil([&] { return game.presented() == 1 && game.drag()->pieceCount() == 1; },
+                         12000));
+  }
+  template <class Game>
   void placeEveryPiece(Game& game) {
+    waitForFirstPiece(game);  // the grid of the earlier visit is gone
     const int n = game.grid().cells();
     for (int k = 1; k <= n; ++k) {
       ASSERT_TRUE(runUntil([&] { return game.presented() == k && game.drag()->pieceCount() == k; },
