@@ -82,7 +82,7 @@ class ShapeTest : public ::testing::Test {
   }
   // Menu tile 3, as a child taps it; returns once the first piece of shape holes is shown.
   void openHuecosFromMenu() {
-    waitForMenu();
+    if (!menu() || menu()->showings() == 0) waitForMenu();
     const pk::Vec2 c = menu()->mainTiles().at(2).group->localToContent({0, 0});
     tap(c.x, c.y);
     ASSERT_TRUE(runUntil([&] { return scene() == "huecos" && huecos().piece().group; }, 8000));
