@@ -30,7 +30,8 @@ TEST_F(ShapeTest, siluetas_placed_pair_shrinks_away_below_the_outlines) {
   const FigurePiece p = s.piece();
   EXPECT_FLOAT_EQ(p.shadow->x, -10);
   EXPECT_FLOAT_EQ(p.shadow->alpha, 0.2f);
-  drag(at(*p.group), s.targetPosition(p.idn));
+  // One move straight onto it: the snap comes with that move, a frame before the release.
+  drag(at(*p.group), s.targetPosition(p.idn), true, 1);
   ASSERT_TRUE(s.drag()->isPlaced(p.idn));
   EXPECT_EQ(p.group->parent(), s.placedGroup());
   EXPECT_LT(s.view().indexOf(s.placedGroup()), s.view().indexOf(s.targetGroup()));
@@ -38,7 +39,7 @@ TEST_F(ShapeTest, siluetas_placed_pair_shrinks_away_below_the_outlines) {
   EXPECT_EQ(g().PREMIO, 5);
   EXPECT_EQ(plays("mp3/click6.mp3"), 1);
   EXPECT_EQ(plays("mp3/confirm2.mp3"), 1);
-  advance(280);
+  advance(260);
   EXPECT_FLOAT_EQ(s.outline(p.idn)->alpha, 1.f) << "the pair waits 300 ms";
   advance(340);
   for (const pk::DisplayObject* gone : {static_cast<const pk::DisplayObject*>(p.group.get()),
@@ -47,7 +48,7 @@ TEST_F(ShapeTest, siluetas_placed_pair_shrinks_away_below_the_outlines) {
     EXPECT_FLOAT_EQ(gone->xScale, 0.2f);
   }
   EXPECT_EQ(s.presented(), 1);
-  advance(1000);
+  advance(960);
   EXPECT_EQ(s.presented(), 2) << "the next piece 1600 ms after the snap";
   EXPECT_EQ(plays("mp3/positive1.mp3") >= 2, true);
 }
