@@ -48,7 +48,9 @@ TEST_F(ShapeTest, siluetas_placed_pair_shrinks_away_below_the_outlines) {
     EXPECT_FLOAT_EQ(gone->xScale, 0.2f);
   }
   EXPECT_EQ(s.presented(), 1);
-  advance(960);
+  advance(940);
+  EXPECT_EQ(s.presented(), 1);
+  advance(60);
   EXPECT_EQ(s.presented(), 2) << "the next piece 1600 ms after the snap";
   EXPECT_EQ(plays("mp3/positive1.mp3") >= 2, true);
 }
