@@ -27,7 +27,7 @@ struct FigurePieceLook {
   double shadowDx = -25, shadowDy = 25;  // the shadow's offset from the figure
   float shadowAlpha = 0.3f;
   float shadowBlurX = 16, shadowBlurY = 8;
-  pk::MaskRef mask;         // null = unmasked; else shadow and figure both carry it
+  pk::MaskRef mask{};       // null = unmasked; else shadow and figure both carry it
   float maskRotation = 0;   // degrees
 };
 

@@ -108,9 +108,22 @@ void Sombras::nuevoturno() {
   for (int k = 1; k <= kFigures; ++k) figures_.push_back(k);
   shuffleTable(figures_);
   e.console().print("nuevoturno");
+  // The home button stays above the board: a shadow it half covers may be a decoy, never the
+  // one the child has to find.
+  const pk::Bounds home = home_->contentBounds();
+  const double half = baseScale_ * sombras::kFigureCanvas / 2;
+  auto underHome = [&](int i) {
+    const pk::Vec2 p = cellPosition(i);
+    return p.x - half < home.xMax && p.x + half > home.xMin && p.y - half < home.yMax &&
+           p.y + half > home.yMin;
+  };
   std::vector<int> cellOrder;
   for (int i = 1; i <= n; ++i)
-    if (i != emptyCell_) cellOrder.push_back(i);
+    if (i != emptyCell_ && !underHome(i)) cellOrder.push_back(i);
+  if (cellOrder.empty()) {  // a screen too small for any free cell: any cell but the middle
+    for (int i = 1; i <= n; ++i)
+      if (i != emptyCell_) cellOrder.push_back(i);
+  }
   shuffleTable(cellOrder);
   trueCell_ = cellOrder.front();
 

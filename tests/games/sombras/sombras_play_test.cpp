@@ -121,7 +121,7 @@ TEST_F(ShapeTest, sombras_over_hundreds_of_turns_keeps_its_table_and_grabbable_f
     sombras::Difficulty expected;
     expected.nextTurn();
     const pk::Vec2 centre{480, 360};
-    bool sawEmptyCentre = false;
+    bool sawEmptyCentre = false, sawHidden = false;
     for (int turn = 2; turn <= 300; ++turn) {
       s.nuevoturno();
       expected.nextTurn();
@@ -132,17 +132,29 @@ TEST_F(ShapeTest, sombras_over_hundreds_of_turns_keeps_its_table_and_grabbable_f
       ASSERT_GE(ink, 2.0 * s.snapRadius());
       ASSERT_GE(ink, sombras::kMinInk);
       ASSERT_NE(s.trueCell(), s.emptyCell());
+      // The true shadow is never behind the home button.
+      const pk::Bounds home = s.homeButton()->contentBounds();
+      const pk::Vec2 t = s.cellPosition(s.trueCell());
+      const double half = s.baseScale() * sombras::kFigureCanvas / 2;
+      ASSERT_TRUE(t.x - half >= home.xMax || t.y + half <= home.yMin || t.x + half <= home.xMin ||
+                  t.y - half >= home.yMax)
+          << "true cell " << s.trueCell();
       for (int i = 1; i <= s.rows() * s.columns(); ++i) {
         if (i == s.emptyCell()) {
           ASSERT_EQ(s.cell(i), nullptr);
           sawEmptyCentre = true;
           continue;
         }
+        const pk::Bounds home = s.homeButton()->contentBounds();
+        const pk::Vec2 c = s.cellPosition(i);
+        const double half = s.baseScale() * sombras::kFigureCanvas / 2;
+        if (c.x - half < home.xMax && c.y + half > home.yMin) sawHidden = true;
         // No shadow lies under the piece's resting place.
         ASSERT_GE(distance(s.cellPosition(i), centre), ink) << "cell " << i;
       }
     }
     EXPECT_TRUE(sawEmptyCentre) << "the 3 x 3 and 5 x 5 grids keep their middle free";
+    EXPECT_TRUE(sawHidden) << "some grids reach under the home button";
     EXPECT_EQ(s.difficulty().tenths(), 361);
     // And the last turn still plays: the piece grows, can be grabbed and snaps.
     placeShadow(s);
