@@ -30,6 +30,7 @@ TEST_F(ShapeTest, siluetas_placed_pair_shrinks_away_below_the_outlines) {
   const FigurePiece p = s.piece();
   EXPECT_FLOAT_EQ(p.shadow->x, -10);
   EXPECT_FLOAT_EQ(p.shadow->alpha, 0.2f);
+  const int saves = countLine(engine().console(), "saving Preferencias App");
   // One move straight onto it: the snap comes with that move, a frame before the release.
   drag(at(*p.group), s.targetPosition(p.idn), true, 1);
   ASSERT_TRUE(s.drag()->isPlaced(p.idn));
@@ -37,6 +38,8 @@ TEST_F(ShapeTest, siluetas_placed_pair_shrinks_away_below_the_outlines) {
   EXPECT_LT(s.view().indexOf(s.placedGroup()), s.view().indexOf(s.targetGroup()));
   EXPECT_FALSE(p.shadow->visible);
   EXPECT_EQ(g().PREMIO, 5);
+  EXPECT_EQ(countLine(engine().console(), "saving Preferencias App"), saves + 1)
+      << "this game's award saves the profile";
   EXPECT_EQ(plays("mp3/click6.mp3"), 1);
   EXPECT_EQ(plays("mp3/confirm2.mp3"), 1);
   advance(260);
