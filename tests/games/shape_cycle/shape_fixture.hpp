@@ -1,61 +1,37 @@
-// What the shape games' scenario tests share: a headless App on the built asset tree (real
-// figures, so pieces and targets have their true size and every sound is recorded), a fresh
-// data folder, the road from start-up into the cycle through menu tile 3, a finger that drags
-// a piece to a point, and the profile as stored on disk.
+// What the shape games' scenario tests add to the scenario base: the four scenes by name, the
+// road into the cycle through menu tile 3 (or straight into a game at a given nivel), a
+// finger that drags a piece to a point, and whole turns played as a child plays them.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
-#include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 
-#include "app/app.hpp"
-#include "app/app_fixture.hpp"
 #include "app/globals.hpp"
-#include "app/scene_registry.hpp"
-#include "app/temp_dir.hpp"
-#include "engine/audio/audio.hpp"
-#include "engine/core/clock.hpp"
-#include "engine/core/engine.hpp"
 #include "engine/display/group.hpp"
-#include "engine/input/input.hpp"
-#include "engine/scene/scene_manager.hpp"
 #include "games/huecos/huecos.hpp"
 #include "games/siluetas/siluetas.hpp"
 #include "games/simetria/simetria.hpp"
 #include "games/sombras/sombras.hpp"
 #include "menu/menu_scene.hpp"
+#include "support/scenario.hpp"
 
 namespace pimka::testing {
 
-class ShapeTest : public ::testing::Test {
+class ShapeTest : public Scenario {
  protected:
-  App& start(int width = 1280, int height = 720, uint64_t seed = 11) {
-    AppOptions o;
-    o.headless = true;
-    o.dataDir = data_.path();
-    o.assetDir = PIMKA_TEST_ASSET_DIR;
-    o.seed = seed;
-    o.date = "2024-05-17";
-    o.locale = "en_US";
-    o.width = width;
-    o.height = height;
-    o.echoConsole = false;
-    app_.reset();
-    app_ = std::make_unique<App>(std::move(o), sceneTable());
-    return *app_;
-  }
+  using Scenario::drag;
+  using Scenario::enter;
+  using Scenario::start;
 
-  pk::Engine& engine() { return app_->engine(); }
-  Globals& g() { return app_->globals(); }
-  double now() { return engine().clock().now(); }
-  void advance(double ms) { engine().advance(ms); }
-  std::string scene() { return engine().scenes().currentSceneName(); }
-  std::string overlay() { return engine().scenes().overlayName(); }
-  MenuScene* menu() { return dynamic_cast<MenuScene*>(engine().scenes().find("intro")); }
+  App& start(int width, int height, uint64_t seed = 11) {
+    return start(options({"screen", width, height}, seed));
+  }
+  App& start() { return start(1280, 720); }
+
+  std::string overlay() { return overlayName(); }
+  MenuScene* menu() { return sceneAs<MenuScene>("intro"); }
   template <class T>
   T& game(const char* name) {
     auto* s = dynamic_cast<T*>(engine().scenes().find(name));
@@ -66,15 +42,6 @@ class ShapeTest : public ::testing::Test {
   Simetria& simetria() { return game<Simetria>("simetria"); }
   Siluetas& siluetas() { return game<Siluetas>("siluetas"); }
   Sombras& sombras() { return game<Sombras>("sombras"); }
-
-  bool runUntil(const std::function<bool()>& done, double maxMs) {
-    const double until = now() + maxMs;
-    while (!done()) {
-      if (now() >= until) return false;
-      engine().step();
-    }
-    return true;
-  }
 
   void waitForMenu() {
     ASSERT_TRUE(runUntil([&] { return menu() && menu()->showings() > 0; }, 20000));
@@ -95,12 +62,6 @@ class ShapeTest : public ::testing::Test {
     ASSERT_TRUE(runUntil([&] { return scene() == name; }, 3000));
   }
 
-  void tap(float x, float y, int id = 0) {
-    engine().input().pushTouch(pk::TouchPhase::Began, x, y, id);
-    engine().step();
-    engine().input().pushTouch(pk::TouchPhase::Ended, x, y, id);
-    engine().step();
-  }
   // Puts a finger on (x0, y0), moves it in `steps` frames to (x1, y1) and, if `release`,
   // lifts it there.
   void drag(pk::Vec2 from, pk::Vec2 to, bool release = true, int steps = 12, int id = 0) {
@@ -151,12 +112,7 @@ class ShapeTest : public ::testing::Test {
         << s.cellPosition(s.trueCell()).x << "," << s.cellPosition(s.trueCell()).y;
   }
 
-  int plays(const std::string& path) const { return playsOf(*app_, path); }
-  nlohmann::json stored() { return storedProfileIn(data_); }
-  int balance() { return stored().value("numMonedas", -1); }
-
-  TempDir data_;
-  std::unique_ptr<App> app_;
+  int balance() { return storedBalance(); }
 };
 
 }  // namespace pimka::testing
