@@ -64,6 +64,13 @@ void beat(pk::TweenManager& tweens, std::weak_ptr<pk::Group> weak, float base, f
 
 }  // namespace
 
+void holdPieceAtRest(pk::TweenManager& tweens, const FigurePiece& piece) {
+  if (!piece.group) return;
+  tweens.cancel(piece.group.get());
+  piece.group->xScale = static_cast<float>(piece.XS);
+  piece.group->yScale = static_cast<float>(piece.YS);
+}
+
 void pulsePiece(pk::TweenManager& tweens, const FigurePiece& piece, const Presentation& p) {
   const auto base = static_cast<float>(piece.XS);
   beat(tweens, piece.group, base, static_cast<float>(piece.XS + p.pulseUp), p.pulseUpMs,

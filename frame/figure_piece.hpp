@@ -55,6 +55,8 @@ struct Presentation {
 // stops either.
 void presentPiece(pk::TweenManager& tweens, const FigurePiece& piece, const Presentation& p = {},
                   std::function<void()> grown = nullptr);
+// A piece in the child's hand: its grow-in or pulse stopped, back at its base scale.
+void holdPieceAtRest(pk::TweenManager& tweens, const FigurePiece& piece);
 // The pulse alone: up by pulseUp in pulseUpMs, back in pulseDownMs, linear, for ever.
 void pulsePiece(pk::TweenManager& tweens, const FigurePiece& piece, const Presentation& p = {});
 

@@ -140,9 +140,7 @@ void Huecos::nuevoturno() {
   drag_->onPick = [this](int) {
     playEffect(kGrab);
     // Held, the piece rests at its base size: no grow-in, no pulse.
-    engine().tweens().cancel(piece_.group.get());
-    piece_.group->xScale = static_cast<float>(piece_.XS);
-    piece_.group->yScale = static_cast<float>(piece_.YS);
+    holdPieceAtRest(engine().tweens(), piece_);
   };
   drag_->onSnap = [this](int target, int) { pieceSnapped(target); };
   drag_->onReturn = [this](int) { playEffect(kWrong); };

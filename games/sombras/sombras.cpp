@@ -190,9 +190,8 @@ void Sombras::nuevoturno() {
                                                  });
   drag_->onPick = [this](int) {
     playEffect(kGrab);
-    engine().tweens().cancel(piece_.group.get());
-    piece_.group->xScale = static_cast<float>(piece_.XS);
-    piece_.group->yScale = static_cast<float>(piece_.YS);
+    // Held, the piece rests at its base size: no grow-in, no pulse.
+    holdPieceAtRest(engine().tweens(), piece_);
   };
   drag_->onSnap = [this](int, int) { pieceSnapped(); };
   drag_->onReturn = [this](int) { playEffect(kWrong); };
