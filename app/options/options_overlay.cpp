@@ -321,18 +321,28 @@ void OptionsOverlay::musicTouched() {
   app().SalvaPrefs();
 }
 
+void OptionsOverlay::hide(pk::ScenePhase phase) {
+  if (phase == pk::ScenePhase::Will) app().gate().cancel();
+}
+
 void OptionsOverlay::rate() {
-  pk::Engine& e = engine();
-  e.audio().play(g().soundButton);
-  e.console().print("puntuando market");
-  close();
-  e.device().showRatePopup();
+  engine().audio().play(g().soundButton);
+  app().gate().ask([this] {
+    pk::Engine& e = engine();
+    e.console().print("puntuando market");
+    close();
+    e.device().showRatePopup();
+  });
 }
 
 void OptionsOverlay::moreGamesTouched() {
+  engine().audio().play(g().soundButton);
+  app().gate().ask([this] { openMoreGames(); });
+}
+
+void OptionsOverlay::openMoreGames() {
   pk::Engine& e = engine();
   pk::Device& device = e.device();
-  e.audio().play(g().soundButton);
   close();
   const MoreGames what = moreGamesFor(device.platformName());
   e.console().print(what.line);
@@ -350,6 +360,11 @@ void OptionsOverlay::quitTouched() {
   // An iPhone or iPad app never ends itself.
   if (e.device().storePlatformKey() == "ios") {
     close();
+    return;
+  }
+  // On a phone or tablet a grown-up is asked first; a desktop window just closes.
+  if (isMobilePlatform(e.device().platformName())) {
+    app().gate().ask([this] { engine().device().quit(); });
   } else {
     e.device().quit();
   }

@@ -38,6 +38,8 @@ class OptionsOverlay : public AppScene {
   using AppScene::AppScene;
   void create(pk::Group& view) override;
   void show(pk::ScenePhase phase) override;
+  // A gate asked from here never outlives the overlay.
+  void hide(pk::ScenePhase phase) override;
 
   // --- what the view holds (tests look; valid while the view exists) ---
   pk::Rect* background() const { return background_.get(); }
@@ -72,6 +74,7 @@ class OptionsOverlay : public AppScene {
   void musicTouched();
   void rate();
   void moreGamesTouched();
+  void openMoreGames();
   void quitTouched();
   void close();
   pk::Image* flagOf(int language) const;
