@@ -103,3 +103,49 @@ TEST_F(ShapeTest, the_grids_rise_on_every_third_win_and_nivel_carries_across_the
 
 }  // namespace
 }  // namespace pimka::testing
+
+namespace pimka::testing {
+namespace {
+
+int playEvents(pk::Engine& e) {
+  int n = 0;
+  for (const pk::AudioEvent& ev : e.audio().allEvents())
+    if (ev.kind == pk::AudioEvent::Kind::Play) ++n;
+  return n;
+}
+
+// With both switches off every game of the cycle plays through in silence and pays the same.
+// (The celebration's own sounds are its business; only the games' time is counted.)
+TEST_F(ShapeTest, the_whole_cycle_plays_silently_with_sound_and_music_off) {
+  start();
+  waitForMenu();
+  g().SoundOn = false;
+  g().MusicOn = false;
+  g().nivel = 1;
+  // Counted from before each game shows to its celebration, and from the celebration's end
+  // to the next game's start.
+  int before = playEvents(engine());
+  engine().scenes().gotoScene("huecos", pk::SceneEffect::Fade, 500);
+  ASSERT_TRUE(runUntil([&] { return scene() == "huecos"; }, 3000));
+  const int paid[] = {1010, 1030, 1090, 1100};
+  const char* next[] = {"simetria", "siluetas", "sombras", "huecos"};
+  for (int k = 0; k < 4; ++k) {
+    SCOPED_TRACE(scene());
+    if (k == 0) placeEveryPiece(huecos());
+    if (k == 1) placeEveryPiece(simetria());
+    if (k == 2) placeEveryPiece(siluetas());
+    if (k == 3)
+      for (int turn = 1; turn <= 6; ++turn) placeShadow(sombras());
+    ASSERT_TRUE(runUntil([&] { return overlay() == "celebration"; }, 3000));
+    EXPECT_EQ(playEvents(engine()), before) << "not one sound while playing";
+    EXPECT_EQ(balance(), paid[k]);
+    ASSERT_TRUE(runUntil([&] { return overlay() == ""; }, 7000));
+    advance(550);  // its fade-out
+    before = playEvents(engine());
+    ASSERT_TRUE(runUntil([&] { return scene() == next[k]; }, 2000));
+  }
+  EXPECT_FALSE(huecos().effectLoaded("mp3/coloca1.mp3")) << "nothing was loaded either";
+}
+
+}  // namespace
+}  // namespace pimka::testing
