@@ -27,16 +27,16 @@ struct FigurePieceLook {
   double shadowDx = -25, shadowDy = 25;  // the shadow's offset from the figure
   float shadowAlpha = 0.3f;
   float shadowBlurX = 16, shadowBlurY = 8;
-  pk::MaskRef mask{};       // null = unmasked; else shadow and figure both carry it
-  float maskRotation = 0;   // degrees
+  pk::MaskRef mask{};      // null = unmasked; else shadow and figure both carry it
+  float maskRotation = 0;  // degrees
 };
 
 struct FigurePiece {
   std::shared_ptr<pk::Group> group;
   std::shared_ptr<pk::Image> shadow, figure;
-  int idn = 0;           // the number of its target
-  int fig = 0;           // its figure number
-  double XS = 1, YS = 1; // its base scale, the rest size of its pulse
+  int idn = 0;            // the number of its target
+  int fig = 0;            // its figure number
+  double XS = 1, YS = 1;  // its base scale, the rest size of its pulse
 };
 
 // Builds the piece for figure k in `parent` at (x, y), at scale `scale`.
@@ -45,8 +45,8 @@ FigurePiece makeFigurePiece(pk::Display& display, pk::Group& parent, int k, doub
 
 struct Presentation {
   float fromXScale = 1.9f, fromYScale = 1.85f;
-  double growMs = 800;             // out-bounce down to the base scale
-  double pulseUp = 0.03;           // the pulse grows by this
+  double growMs = 800;    // out-bounce down to the base scale
+  double pulseUp = 0.03;  // the pulse grows by this
   double pulseUpMs = 400, pulseDownMs = 600;
 };
 

@@ -194,14 +194,19 @@ void Huecos::victoria() {
     winCounter_ = 1;
   }
   const std::string next = app().games().nextInCycle(name());
-  handOverTimer_ = winFlow(kHandOverMs, [this, next] {
-    scenes().gotoScene(next, pk::SceneEffect::Fade, 500);
-  });
+  handOverTimer_ =
+      winFlow(kHandOverMs, [this, next] { scenes().gotoScene(next, pk::SceneEffect::Fade, 500); });
 }
 
 void Huecos::CirculoEstrellas(double x, double y) {
-  sparkleRing(x, y, {.count = 30, .radius = 90, .radiusRange = 80, .initScale = 0.4,
-                     .endScale = 1, .initAlpha = 1, .endAlpha = 0});
+  sparkleRing(x, y,
+              {.count = 30,
+               .radius = 90,
+               .radiusRange = 80,
+               .initScale = 0.4,
+               .endScale = 1,
+               .initAlpha = 1,
+               .endAlpha = 0});
 }
 
 }  // namespace pimka

@@ -209,14 +209,19 @@ void Siluetas::victoria() {
     winCounter_ = 1;
   }
   const std::string next = app().games().nextInCycle(name());
-  handOverTimer_ = winFlow(kHandOverMs, [this, next] {
-    scenes().gotoScene(next, pk::SceneEffect::Fade, 500);
-  });
+  handOverTimer_ =
+      winFlow(kHandOverMs, [this, next] { scenes().gotoScene(next, pk::SceneEffect::Fade, 500); });
 }
 
 void Siluetas::CirculoEstrellas(double x, double y) {
-  sparkleRing(x, y, {.count = 30, .radius = 50, .radiusRange = 10, .initScale = 0.1,
-                     .endScale = 0.9, .initAlpha = 1, .endAlpha = 0});
+  sparkleRing(x, y,
+              {.count = 30,
+               .radius = 50,
+               .radiusRange = 10,
+               .initScale = 0.1,
+               .endScale = 0.9,
+               .initAlpha = 1,
+               .endAlpha = 0});
 }
 
 }  // namespace pimka

@@ -107,21 +107,21 @@ void Simetria::nuevoturno() {
   drag_.reset();
   if (board_) board_->removeSelf();
   board_ = d.newGroup(&view());
-  holes_.clear();
+  targets_.clear();
   piece_ = {};
   const int n = grid_.cells();
   for (int i = 1; i <= n; ++i) {
     const int k = figureOf(i);
-    auto hole = d.newGroup(board_);
-    auto faint = d.newImage(hole, figureHolePath(k));
+    auto target = d.newGroup(board_);
+    auto faint = d.newImage(target, figureHolePath(k));
     faint->alpha = 0.1f;
-    auto half = d.newImage(hole, figurePath(k));
+    auto half = d.newImage(target, figurePath(k));
     half->mask = mask_;
     half->maskRotation = targetMaskRotation(k);
-    hole->x = positions_[static_cast<size_t>(i - 1)].x;
-    hole->y = positions_[static_cast<size_t>(i - 1)].y;
-    hole->xScale = hole->yScale = static_cast<float>(grid_.baseScale);
-    holes_.push_back(hole);
+    target->x = positions_[static_cast<size_t>(i - 1)].x;
+    target->y = positions_[static_cast<size_t>(i - 1)].y;
+    target->xScale = target->yScale = static_cast<float>(grid_.baseScale);
+    targets_.push_back(target);
   }
 
   // 5. One after another they fade in; the end of the last brings the first piece.
@@ -129,7 +129,7 @@ void Simetria::nuevoturno() {
     pk::TweenOptions o{.delay = 50.0 + 100.0 * i, .time = 800};
     o.onStart = [this] { playEffect(kPop); };
     if (i == n) o.onComplete = [this] { nuevacosa(); };
-    e.tweens().from(holes_[static_cast<size_t>(i - 1)], {.alpha = 0.0f}, o);
+    e.tweens().from(targets_[static_cast<size_t>(i - 1)], {.alpha = 0.0f}, o);
   }
 
   // 6. The presentation order; the home button above the board.
@@ -161,7 +161,7 @@ void Simetria::nuevacosa() {
     nextTimer_ = performWithDelay(kWinAfterMs, [this] { victoria(); });
     return;
   }
-  // 2-4. The piece for the next target, in the holes' group so it is drawn above them.
+  // 2-4. The piece for the next target, in the targets' group so it is drawn above them.
   playEffect(kPresent);
   const int t = order_.at(static_cast<size_t>(presented_ - 1));
   const int k = figureOf(t);
@@ -201,14 +201,19 @@ void Simetria::victoria() {
     winCounter_ = 1;
   }
   const std::string next = app().games().nextInCycle(name());
-  handOverTimer_ = winFlow(kHandOverMs, [this, next] {
-    scenes().gotoScene(next, pk::SceneEffect::Fade, 500);
-  });
+  handOverTimer_ =
+      winFlow(kHandOverMs, [this, next] { scenes().gotoScene(next, pk::SceneEffect::Fade, 500); });
 }
 
 void Simetria::CirculoEstrellas(double x, double y) {
-  sparkleRing(x, y, {.count = 30, .radius = 90, .radiusRange = 80, .initScale = 0.4,
-                     .endScale = 1, .initAlpha = 1, .endAlpha = 0});
+  sparkleRing(x, y,
+              {.count = 30,
+               .radius = 90,
+               .radiusRange = 80,
+               .initScale = 0.4,
+               .endScale = 1,
+               .initAlpha = 1,
+               .endAlpha = 0});
 }
 
 }  // namespace pimka

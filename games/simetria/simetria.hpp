@@ -46,7 +46,7 @@ class Simetria : public GameScene {
   const simetria::Grid& grid() const { return grid_; }
   // Target i (1..n): its place on the canvas and its group (faint whole figure, masked half).
   pk::Vec2 targetPosition(int i) const { return positions_.at(static_cast<size_t>(i - 1)); }
-  pk::Group* target(int i) const { return holes_.at(static_cast<size_t>(i - 1)).get(); }
+  pk::Group* target(int i) const { return targets_.at(static_cast<size_t>(i - 1)).get(); }
   // The half mask's turn for figure k: its target shows the upright half for an odd k, the
   // piece the other one.
   static float targetMaskRotation(int k) { return k % 2 == 0 ? 180.f : 0.f; }
@@ -78,7 +78,7 @@ class Simetria : public GameScene {
 
   // --- the view ---
   std::shared_ptr<pk::Group> board_;  // targets, then the pieces above them
-  std::vector<std::shared_ptr<pk::Group>> holes_;
+  std::vector<std::shared_ptr<pk::Group>> targets_;
   std::shared_ptr<pk::ImageButton> home_;
 };
 

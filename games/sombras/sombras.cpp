@@ -100,7 +100,8 @@ void Sombras::nuevoturno() {
   emptyCell_ = 0;
   for (int i = 1; i <= n; ++i) {
     const pk::Vec2 p = cellPosition(i);
-    if (std::hypot(p.x - centre.x, p.y - centre.y) < baseScale_ * sombras::kFigureInk) emptyCell_ = i;
+    if (std::hypot(p.x - centre.x, p.y - centre.y) < baseScale_ * sombras::kFigureInk)
+      emptyCell_ = i;
   }
 
   // 2. A new figure order; the true cell first of a fresh order of the cells.
@@ -235,9 +236,8 @@ void Sombras::victoria() {
   if (turnCounter_ > sombras::kTurnsPerWin) {
     turnCounter_ = 1;
     const std::string next = app().games().nextInCycle(name());
-    handOverTimer_ = winFlow(kHandOverMs, [this, next] {
-      scenes().gotoScene(next, pk::SceneEffect::Fade, 500);
-    });
+    handOverTimer_ = winFlow(
+        kHandOverMs, [this, next] { scenes().gotoScene(next, pk::SceneEffect::Fade, 500); });
   } else {
     turnTimer_ = performWithDelay(kNextTurnMs, [this] { nuevoturno(); });
   }

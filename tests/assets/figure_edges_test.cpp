@@ -1,13 +1,13 @@
 // The figures of the shape games are shown small on pale backdrops: every figure's rim must be
 // dark enough to stand out against them (a pale sheep, chick or cloud carries a plum outline),
 // and a figure the games show as a half must have ink on both halves.
-#include "asset_probe.hpp"
-
 #include <gtest/gtest.h>
 
 #include <deque>
 #include <string>
 #include <vector>
+
+#include "asset_probe.hpp"
 
 namespace fs = std::filesystem;
 
@@ -67,7 +67,8 @@ TEST(FigureEdges, both_halves_of_every_figure_hold_ink) {
     std::size_t left = 0, right = 0;
     for (int y = 0; y < fig.height; ++y)
       for (int x = 0; x < fig.width; ++x)
-        if (fig.alpha[static_cast<std::size_t>(y) * fig.width + x] > 128) (x < fig.width / 2 ? left : right)++;
+        if (fig.alpha[static_cast<std::size_t>(y) * fig.width + x] > 128)
+          (x < fig.width / 2 ? left : right)++;
     EXPECT_GT(left, (left + right) / 5) << "fig" << n << " has almost nothing on its left half";
     EXPECT_GT(right, (left + right) / 5) << "fig" << n << " has almost nothing on its right half";
   }

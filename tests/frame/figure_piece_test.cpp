@@ -1,13 +1,14 @@
 // Figure pieces as the shape games present them: the bounce in from the presentation's scales
 // to the base, the pulse that follows it beat after beat, and a piece taken in hand resting at
 // its base scale with nothing moving it any more.
+#include "frame/figure_piece.hpp"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "engine/display/group.hpp"
 #include "engine/tween/tween_manager.hpp"
-#include "frame/figure_piece.hpp"
 
 namespace pimka {
 namespace {

@@ -2,7 +2,6 @@
 // the radius during the drag and not at the radius, a piece let go elsewhere flying home, a tap
 // without a move, a grab during the grow-in, the sounds each turn needs, and leaving by home.
 #include "../shape_cycle/shape_fixture.hpp"
-
 #include "engine/display/image.hpp"
 #include "engine/display/image_button.hpp"
 #include "engine/tween/tween_manager.hpp"
@@ -16,7 +15,8 @@ TEST_F(ShapeTest, huecos_lays_its_four_holes_where_the_grid_formula_puts_them) {
     float xs[2], ys[2];
   };
   // x = LEFT + (c - 0.5) * ANCHOt / 2, y = (r - 0.25) * (ALTOt + 60) / 2.5 - 30.
-  const Screen screens[] = {{1280, 720, {160, 800}, {204, 516}}, {1024, 768, {240, 720}, {204, 516}}};
+  const Screen screens[] = {{1280, 720, {160, 800}, {204, 516}},
+                            {1024, 768, {240, 720}, {204, 516}}};
   for (const Screen& s : screens) {
     SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
     start(s.w, s.h);

@@ -1,10 +1,11 @@
 // The grids of the three games that grow with `nivel`: rows, columns, the size of targets and
 // pieces and the snap radius at each value, and what a nivel outside 1..3 falls back to.
+#include "games/huecos/huecos_table.hpp"
+
 #include <gtest/gtest.h>
 
-#include "games/huecos/huecos_table.hpp"
-#include "games/simetria/simetria_table.hpp"
 #include "games/siluetas/siluetas_table.hpp"
+#include "games/simetria/simetria_table.hpp"
 
 namespace pimka {
 namespace {

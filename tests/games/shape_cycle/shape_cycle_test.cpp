@@ -1,9 +1,8 @@
 // The shape cycle played from a fresh profile, as a child plays it: menu tile 3 opens shape
 // holes, every win pays through the celebration and 7000 ms later hands over to the next
 // game (holes, symmetry, silhouettes, shadows, holes again) without the menu in between.
-#include "shape_fixture.hpp"
-
 #include "engine/display/image_button.hpp"
+#include "shape_fixture.hpp"
 
 namespace pimka::testing {
 namespace {

@@ -84,16 +84,16 @@ class ShapeTest : public Scenario {
   // Drags the presented piece of a holes-like game onto its own target and waits for the next.
   template <class Game>
   void waitForFirstPiece(Game& game) {
-    ASSERT_TRUE(runUntil([&] { return game.presented() == 1 && game.drag()->pieceCount() == 1; },
-                         12000));
+    ASSERT_TRUE(
+        runUntil([&] { return game.presented() == 1 && game.drag()->pieceCount() == 1; }, 12000));
   }
   template <class Game>
   void placeEveryPiece(Game& game) {
     waitForFirstPiece(game);  // the grid of the earlier visit is gone
     const int n = game.grid().cells();
     for (int k = 1; k <= n; ++k) {
-      ASSERT_TRUE(runUntil([&] { return game.presented() == k && game.drag()->pieceCount() == k; },
-                           12000))
+      ASSERT_TRUE(
+          runUntil([&] { return game.presented() == k && game.drag()->pieceCount() == k; }, 12000))
           << "piece " << k << " never came";
       advance(900);  // grown in
       const int t = game.piece().idn;

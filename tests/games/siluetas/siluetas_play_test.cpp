@@ -2,7 +2,6 @@
 // pair that shrinks away below the outlines, the largest grid and its payout, and the side
 // frames that only wide screens show.
 #include "../shape_cycle/shape_fixture.hpp"
-
 #include "engine/display/image.hpp"
 
 namespace pimka::testing {
@@ -79,8 +78,10 @@ TEST_F(ShapeTest, siluetas_shows_side_frames_only_on_screens_wider_than_it_needs
     int frames;
     double scale;  // at nivel 1
   };
-  const Case cases[] = {{1024, 768, 0, 0, 0.88}, {1060, 720, -50, 0, 0.88 + 50 / 1300.0},
-                        {1220, 720, -130, 2, 0.98}, {1280, 720, -160, 2, 0.88 + 160 / 1300.0}};
+  const Case cases[] = {{1024, 768, 0, 0, 0.88},
+                        {1060, 720, -50, 0, 0.88 + 50 / 1300.0},
+                        {1220, 720, -130, 2, 0.98},
+                        {1280, 720, -160, 2, 0.88 + 160 / 1300.0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
     start(c.w, c.h);

@@ -2,7 +2,6 @@
 // other, the two meeting exactly at the snap; the win pays five hearts a half through the
 // celebration, and leaving early pays nothing.
 #include "../shape_cycle/shape_fixture.hpp"
-
 #include "engine/display/image.hpp"
 #include "engine/display/image_button.hpp"
 

@@ -3,7 +3,6 @@
 // and sounds, and a run of hundreds of turns in which the grid follows the table, the figures
 // stay big enough to grab and the piece never lies on a cell.
 #include "../shape_cycle/shape_fixture.hpp"
-
 #include "engine/display/image.hpp"
 #include "engine/display/image_button.hpp"
 

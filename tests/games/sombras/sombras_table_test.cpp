@@ -1,11 +1,11 @@
 // Shadows' difficulty over a long run: the grid that each turn number shows, the position kept
 // in exact tenths however many turns go by, and the figure size held between what a child can
 // grab and what its cell can hold on every screen shape.
+#include "games/sombras/sombras_table.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-#include "games/sombras/sombras_table.hpp"
 
 namespace pimka::sombras {
 namespace {
@@ -18,9 +18,9 @@ struct TurnRange {
 
 // The grids by turn number since start-up.
 constexpr TurnRange kRanges[] = {
-    {1, 6, 2, 2, 0.6111},     {7, 16, 2, 3, 0.5667},    {17, 29, 3, 3, 0.5},
-    {30, 46, 3, 4, 0.4333},   {47, 59, 4, 4, 0.3444},   {60, 76, 3, 6, 0.3},
-    {77, 86, 4, 5, 0.2556},   {87, 96, 4, 6, 0.1667},   {97, 103, 5, 5, 0.1444},
+    {1, 6, 2, 2, 0.6111},     {7, 16, 2, 3, 0.5667},     {17, 29, 3, 3, 0.5},
+    {30, 46, 3, 4, 0.4333},   {47, 59, 4, 4, 0.3444},    {60, 76, 3, 6, 0.3},
+    {77, 86, 4, 5, 0.2556},   {87, 96, 4, 6, 0.1667},    {97, 103, 5, 5, 0.1444},
     {104, 109, 4, 7, 0.0778}, {110, 1000, 5, 6, 0.0333},
 };
 
