@@ -82,7 +82,7 @@ void Siluetas::nuevoturno() {
   cancelTimer(nextTimer_);
 
   // 1. Grid, places (a 50-unit margin each side) and size; a new figure order.
-  grid_ = siluetas::gridFor(gl.nivel, gl.LEFT);
+  grid_ = siluetas::gridFor(gl.nivel, gl.LEFT, gl.ALTOt);
   const double cellW = (gl.ANCHOt - 2 * siluetas::kSideMargin) / grid_.columns;
   const double cellH = (gl.ALTOt + 60) / (grid_.rows + 0.5);
   const Board board(grid_.columns, grid_.rows, cellW, cellH, gl.LEFT + siluetas::kSideMargin,

@@ -54,6 +54,27 @@ TEST(SiluetasGrid, each_nivel_gives_its_fixed_grid_and_wider_screens_grow_the_ou
   EXPECT_EQ(siluetas::gridFor(3, 0).cells() * siluetas::kHeartsPerPiece, 120);
 }
 
+TEST(SiluetasGrid, outlines_never_outgrow_their_rows_on_the_widest_screens) {
+  struct Screen {
+    double left, width;
+  };
+  const Screen screens[] = {{0, 960}, {-160, 1280}, {-360, 1680}, {-500, 1960}};
+  for (const Screen& s : screens)
+    for (int nivel = 1; nivel <= 3; ++nivel) {
+      const auto g = siluetas::gridFor(nivel, s.left, 720);
+      const double rowPitch = 780 / (g.rows + 0.5);
+      const double columnPitch = (s.width - 100) / g.columns;
+      EXPECT_LE(g.baseScale * siluetas::kOutlineExtent, rowPitch + 1e-9)
+          << "LEFT " << s.left << " nivel " << nivel;
+      EXPECT_LE(g.baseScale * siluetas::kOutlineExtent, columnPitch + 1)
+          << "LEFT " << s.left << " nivel " << nivel;
+      // On 4:3 the formula holds as it is.
+      if (s.left == 0) {
+        EXPECT_NEAR(g.baseScale, 1 - g.cells() / 100.0 - s.left / 1300, 1e-12);
+      }
+    }
+}
+
 TEST(ShapeGrids, a_nivel_outside_one_to_three_is_held_to_the_nearest_end) {
   EXPECT_EQ(huecos::gridFor(0).cells(), 4);
   EXPECT_EQ(huecos::gridFor(7).cells(), 16);
