@@ -13,12 +13,12 @@
 #include "engine/scene/scene_manager.hpp"
 #include "engine/tween/tween_manager.hpp"
 #include "frame/board.hpp"
+#include "frame/side_frames.hpp"
 
 namespace pimka {
 namespace {
 
 constexpr const char* kBackground = "images/fondo2.png";
-constexpr const char* kSideFrame = "menus/marcov.png";
 constexpr const char* kPlaced = "mp3/click6.mp3";
 constexpr const char* kConfirm = "mp3/confirm2.mp3";
 constexpr const char* kAplausos = "mp3/aplausos1.mp3";
@@ -47,13 +47,7 @@ void Siluetas::create(pk::Group& view) {
   }
   // The side frames only where the margins are wide enough to hold them.
   if (gl.LEFT < -60) {
-    auto left = d.newImage(view, kSideFrame);
-    left->x = static_cast<float>(gl.LEFT);
-    left->y = static_cast<float>(gl.ALTO / 2);
-    auto right = d.newImage(view, kSideFrame);
-    right->x = static_cast<float>(gl.RIGHT);
-    right->y = static_cast<float>(gl.ALTO / 2);
-    right->rotation = 180;
+    addSideFrames(d, view, gl);
   }
 
   HomeButton home;

@@ -14,12 +14,12 @@
 #include "engine/scene/scene_manager.hpp"
 #include "engine/tween/tween_manager.hpp"
 #include "frame/board.hpp"
+#include "frame/side_frames.hpp"
 
 namespace pimka {
 namespace {
 
 constexpr const char* kBackground = "images/fondo4.png";
-constexpr const char* kSideFrame = "menus/marcov.png";
 constexpr const char* kColoca = "mp3/coloca5.mp3";
 constexpr const char* kPlaced = "mp3/positive2.mp3";
 constexpr const char* kGrab = "mp3/switch.mp3";
@@ -44,13 +44,7 @@ void Sombras::create(pk::Group& view) {
     background->xScale = static_cast<float>(gl.ANCHOt / 1280);
     background->yScale = 1.2f;
   }
-  auto left = d.newImage(view, kSideFrame);
-  left->x = static_cast<float>(gl.LEFT);
-  left->y = static_cast<float>(gl.ALTO / 2);
-  auto right = d.newImage(view, kSideFrame);
-  right->x = static_cast<float>(gl.RIGHT);
-  right->y = static_cast<float>(gl.ALTO / 2);
-  right->rotation = 180;
+  addSideFrames(d, view, gl);
 
   HomeButton home;
   home.image = "bhome.png";
