@@ -170,7 +170,7 @@ void App::startUp() {
   g.IDIOMA = records_->settingsInt(g.TablaSettings, "IDIOMA");
   g.SoundOn = records_->settingsBool(g.TablaSettings, "SoundOn");
   g.MusicOn = records_->settingsBool(g.TablaSettings, "MusicOn");
-  g.numMonedas = records_->settingsInt(g.TablaSettings, "numMonedas");
+  g.numMonedas = wallet_->balance();
   g.nivel = 1;
   g.PREMIO = 0;
   g.nEscena = 1;

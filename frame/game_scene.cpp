@@ -49,11 +49,8 @@ std::shared_ptr<pk::Group> GameScene::heartAward(int amount, double x, double y,
   badge->xScale = badge->yScale = 0.1f;
   const auto end = static_cast<float>(style.badgeScale);
   e.tweens().to(badge, {.xScale = end, .yScale = end}, {.time = style.growMs});
-  std::weak_ptr<pk::Group> weak = badge;
   e.tweens().to(badge, {.alpha = 0.0f},
-                {.delay = style.fadeAtMs, .time = kBadgeFadeMs, .onComplete = [weak] {
-                   if (auto b = weak.lock()) b->removeSelf();
-                 }});
+                {.delay = style.fadeAtMs, .time = kBadgeFadeMs, .removeOnComplete = true});
   return badge;
 }
 
@@ -99,13 +96,23 @@ int GameScene::randomMusic() {
 
 void GameScene::loadSoundEffects(const std::vector<std::string>& paths) {
   effects_.clear();
-  if (!g().SoundOn) return;
-  for (const std::string& path : paths) effects_[path] = engine().audio().loadSound(path);
+  // Every effect is declared, loaded or not: with sound off it stays silent by the switch,
+  // not by a forgotten line.
+  const bool on = g().SoundOn;
+  for (const std::string& path : paths) {
+    effects_[path] = on ? engine().audio().loadSound(path) : pk::SoundHandle();
+  }
 }
 
 bool GameScene::playEffect(const std::string& path, pk::PlayOptions options) {
   auto it = effects_.find(path);
-  if (it == effects_.end()) return false;
+  if (it == effects_.end()) {
+    // The sound rule: a game plays only the effects it loads when it has appeared.
+    engine().console().printOnce("sound rule: " + path + " is played by " + name() +
+                                 " but not loaded with its effects");
+    return false;
+  }
+  if (it->second.empty()) return false;
   return engine().audio().play(it->second, options) >= 0;
 }
 
@@ -116,6 +123,7 @@ bool GameScene::effectLoaded(const std::string& path) const {
 
 std::shared_ptr<pk::ImageButton> GameScene::addHomeButton(pk::Group& parent, const HomeButton& o) {
   auto button = engine().display().newImageButton(parent, o.image, o.pressedImage);
+  button->name = "home";
   button->x = static_cast<float>(o.x.value_or(g().LEFT + 50));
   button->y = static_cast<float>(o.y.value_or(g().ALTO - 50));
   button->xScale = button->yScale = static_cast<float>(o.scale);

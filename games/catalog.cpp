@@ -3,10 +3,12 @@
 #include "games/catalog.hpp"
 
 #include "games/diferencias/diferencias.hpp"
+#include "games/findit/findit.hpp"
 #include "games/huecos/huecos.hpp"
 #include "games/siluetas/siluetas.hpp"
 #include "games/simetria/simetria.hpp"
 #include "games/sombras/sombras.hpp"
+#include "games/sticks/sticks.hpp"
 
 namespace pimka {
 
@@ -48,10 +50,10 @@ GameInfo cycleOnly(const char* scene, int order) {
 
 std::vector<CatalogRow> rows() {
   return {
-      {withPage(tile(1, "findit"), 1, "VALORES1"), nullptr},
+      {withPage(tile(1, "findit"), 1, "VALORES1"), make<Findit>()},
       {withPage(tile(2, "diferencias"), 2, "VALORES2"), make<Diferencias>()},
       {inCycle(tile(3, "huecos"), 1), make<Huecos>()},
-      {withPage(tile(4, "sticks"), 3, "VALORES3"), nullptr},
+      {withPage(tile(4, "sticks"), 3, "VALORES3"), make<Sticks>()},
       {tile(5, "findwhat"), nullptr},
       {withPage(tile(6, "maze"), 4, "VALORES4"), nullptr},
       {tile(7, "whack"), nullptr},

@@ -68,7 +68,7 @@ class OptionsOverlay : public AppScene {
   void buildFlags(pk::Group& view);
   void buildButtons(pk::Group& view);
   void blink();
-  void pulse(const std::shared_ptr<pk::DisplayObject>& flag, bool wide);
+  void pulse(const std::shared_ptr<pk::DisplayObject>& flag);
   void flagTouched(int language);
   void soundTouched();
   void musicTouched();

@@ -47,6 +47,9 @@ const SizeRule kSizes[] = {
     // One canvas for the whole figure pool, so holes and outlines register with their pieces.
     {"figuras/(fig|huec|pts)[0-9]+\\.png", 200, 200, false},
     {"f[1-6]\\.png", 128, 104, false},
+    // The sticker scenes, and the panoramas that scroll sideways (720 high, at least 1900 wide).
+    {"sticks/stick[0-9]+/fondo\\.png", 480, 720, false},
+    {"find/fondo[0-9]+\\.png", 1900, 720, true},
 };
 
 std::string checkSize(const std::string& rel, const ImageInfo& img) {
@@ -138,7 +141,9 @@ INSTANTIATE_TEST_SUITE_P(
                       SectionCase{"images", "images/"}, SectionCase{"menus", "menus/"},
                       SectionCase{"logo_and_splash", "logo/ and splash/"},
                       SectionCase{"celebration", "celebration/"},
-                      SectionCase{"figure_pool", "figure pool"}, SectionCase{"sounds", "sounds"}),
+                      SectionCase{"figure_pool", "figure pool"}, SectionCase{"sounds", "sounds"},
+                      SectionCase{"sticker_puzzle", "games: sticker puzzle"},
+                      SectionCase{"hidden_object_search", "games: hidden-object search"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // The hand-made data files (word lists, level files) are copied verbatim.
