@@ -61,6 +61,8 @@ TEST_F(ShapeTest, one_pass_of_the_cycle_pays_10_20_60_and_10_and_comes_back_to_s
   for (int k = 1; k <= 5; ++k) jingles += plays("mp3/positive" + std::to_string(k) + ".mp3");
   // Three turn jingles (holes, symmetry, silhouettes) and the silhouettes' presentations.
   EXPECT_GE(jingles, 3 + 12);
+  for (const std::string& line : engine().console().all())
+    EXPECT_NE(line.rfind("sound rule:", 0), 0u) << line;
 }
 
 TEST_F(ShapeTest, the_grids_rise_on_every_third_win_and_nivel_carries_across_the_games) {
