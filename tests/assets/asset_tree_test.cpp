@@ -2,15 +2,17 @@
 // figure pool, the fonts and the sounds exists, decodes, has the size the game relies on
 // where it relies on one, and is not blank. One case per manifest section, so a failure
 // names the group that is missing or broken.
-#include "asset_probe.hpp"
-#include "manifest.hpp"
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <SDL_ttf.h>
+#include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
+
+#include "asset_probe.hpp"
+#include "manifest.hpp"
 
 namespace fs = std::filesystem;
 
@@ -41,12 +43,24 @@ const SizeRule kSizes[] = {
     {"menus/zp5\\.png", 421 * 2, 500, false},
     {"menus/zp6\\.png", 422 * 2, 500, false},
     // Backgrounds the scenes stretch by ANCHOt / 1280, and the logo sky that scrolls by 1280.
-    {"menus/fondo[1-4]\\.png|images/fondo[1-8]\\.png|splash/fondo\\.png|logo/fondo1\\.png", 1280, 720, false},
+    {"menus/fondo[1-4]\\.png|images/fondo[1-8]\\.png|splash/fondo\\.png|logo/fondo1\\.png", 1280,
+     720, false},
     // The menu frame lies over the whole canvas (stretched sideways only).
     {"menus/marco\\.png", 1, 720, true},
     // One canvas for the whole figure pool, so holes and outlines register with their pieces.
     {"figuras/(fig|huec|pts)[0-9]+\\.png", 200, 200, false},
     {"f[1-6]\\.png", 128, 104, false},
+    // The tilt maze's background tiles are laid edge to edge.
+    {"maze/fondo[1-6]\\.png", 256, 256, false},
+    // The whack game's sheets: 20 frames five to a row, and the butterflies' four frames one
+    // above the other; the hole mask covers Pimka's frame.
+    {"whack/pimka\\.png", 298 * 5, 229 * 4, false},
+    {"whack/topo\\.png", 298 * 5, 182 * 4, false},
+    {"whack/mariposa1\\.png", 84, 78 * 4, false},
+    {"whack/mariposa2\\.png", 84, 306, false},
+    {"whack/mascara\\.png", 298, 229, false},
+    // Sky and stage are stretched by ANCHOt / 1280.
+    {"whack/cielo\\.png|whack/escenario\\.png", 1280, 1, true},
 };
 
 std::string checkSize(const std::string& rel, const ImageInfo& img) {
@@ -105,10 +119,12 @@ std::string problemWith(const std::string& rel) {
 
 struct SectionCase {
   const char* label;
-  const char* section; // manifest section title prefix
+  const char* section;  // manifest section title prefix
 };
 
-void PrintTo(const SectionCase& c, std::ostream* os) { *os << "section '" << c.section << "'"; }
+void PrintTo(const SectionCase& c, std::ostream* os) {
+  *os << "section '" << c.section << "'";
+}
 
 class AssetTree : public ::testing::TestWithParam<SectionCase> {};
 
@@ -141,6 +157,103 @@ INSTANTIATE_TEST_SUITE_P(
                       SectionCase{"figure_pool", "figure pool"}, SectionCase{"sounds", "sounds"}),
     [](const auto& info) { return std::string(info.param.label); });
 
+// The games' own folders, each checked like a section so a failure names its game.
+class GameAssets : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(GameAssets, every_path_exists_decodes_has_its_size_and_shows_something) {
+  std::vector<std::string> problems;
+  std::size_t count = 0;
+  for (const auto& rel : manifest().pathsOf("games")) {
+    if (rel.rfind(GetParam(), 0) != 0 || rel.ends_with(".mp3")) continue;
+    ++count;
+    const std::string why = problemWith(rel);
+    if (!why.empty()) problems.push_back(rel + " " + why);
+  }
+  EXPECT_GT(count, 0u) << "no path of the games section starts with " << GetParam();
+  std::ostringstream report;
+  for (const auto& p : problems) report << "\n  " << p;
+  EXPECT_TRUE(problems.empty()) << problems.size() << " of " << count << " fail:" << report.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, GameAssets, ::testing::Values("maze/", "whack/"),
+                         [](const auto& info) {
+                           std::string n = info.param;
+                           return n.substr(0, n.size() - 1);
+                         });
+
+// The maze's tiles are laid edge to edge: opaque, and the step from the last column to the
+// first (and the last row to the first) is no bigger than a step inside the tile, so the
+// pattern runs on across the join.
+TEST(AssetTreeMaze, background_tiles_are_opaque_and_seamless) {
+  auto channelGap = [](std::uint32_t a, std::uint32_t b) {
+    int worst = 0;
+    for (int shift : {24, 16, 8}) {
+      worst = std::max(worst, std::abs(static_cast<int>((a >> shift) & 255) -
+                                       static_cast<int>((b >> shift) & 255)));
+    }
+    return worst;
+  };
+  for (int t = 1; t <= 6; ++t) {
+    const std::string rel = "maze/fondo" + std::to_string(t) + ".png";
+    const ImageInfo img = probeImage(kRoot / rel);
+    ASSERT_TRUE(img.decoded) << rel;
+    ASSERT_EQ(img.width, 256) << rel;
+    ASSERT_EQ(img.height, 256) << rel;
+    EXPECT_EQ(img.visiblePixels, img.alpha.size()) << rel << " is not opaque";
+    auto at = [&](int x, int y) { return img.rgba[static_cast<std::size_t>(y * 256 + x)]; };
+    // Mean gap between column a and column b (or rows, when `rows`).
+    auto step = [&](int a, int b, bool rows) {
+      double sum = 0;
+      for (int i = 0; i < 256; ++i)
+        sum += rows ? channelGap(at(i, a), at(i, b)) : channelGap(at(a, i), at(b, i));
+      return sum / 256;
+    };
+    for (bool rows : {false, true}) {
+      double inside = 0;
+      for (int k = 0; k < 255; ++k) inside = std::max(inside, step(k, k + 1, rows));
+      EXPECT_LE(step(255, 0, rows), inside + 2)
+          << rel << " shows a seam across its " << (rows ? "rows" : "columns");
+    }
+  }
+}
+
+// The pop-up sheets are animation, not one picture slid: the first and last frames show an
+// empty hole, every frame between shows the character, and the frames at the top differ
+// (a blink and a happy face among them).
+TEST(AssetTreeWhack, pop_up_frames_are_drawn_as_animation) {
+  struct Sheet {
+    const char* path;
+    int fw, fh;
+  };
+  for (const Sheet sh : {Sheet{"whack/pimka.png", 298, 229}, Sheet{"whack/topo.png", 298, 182}}) {
+    const ImageInfo img = probeImage(kRoot / sh.path);
+    ASSERT_TRUE(img.decoded) << sh.path;
+    std::vector<std::vector<std::uint32_t>> frames;
+    for (int f = 0; f < 20; ++f) {
+      std::vector<std::uint32_t> px;
+      std::size_t ink = 0;
+      const int x0 = (f % 5) * sh.fw, y0 = (f / 5) * sh.fh;
+      for (int y = 0; y < sh.fh; ++y) {
+        for (int x = 0; x < sh.fw; ++x) {
+          const std::uint32_t p = img.rgba[static_cast<std::size_t>((y0 + y) * img.width + x0 + x)];
+          px.push_back(p);
+          if ((p & 255) > 16) ++ink;
+        }
+      }
+      if (f == 0 || f == 19) {
+        EXPECT_EQ(ink, 0u) << sh.path << " frame " << f + 1 << " should show an empty hole";
+      } else {
+        EXPECT_GT(ink, 2000u) << sh.path << " frame " << f + 1 << " shows too little";
+      }
+      frames.push_back(std::move(px));
+    }
+    int distinct = 0;
+    for (int f = 6; f < 14; ++f)
+      distinct += frames[static_cast<std::size_t>(f)] != frames[static_cast<std::size_t>(f + 1)];
+    EXPECT_GE(distinct, 6) << sh.path << ": the frames at the top barely change";
+  }
+}
+
 // The hand-made data files (word lists, level files) are copied verbatim.
 TEST(AssetTreeData, repository_data_files_are_copied_byte_for_byte) {
   const fs::path src = fs::path(PIMKA_SOURCE_DIR) / "assets";
@@ -158,5 +271,5 @@ TEST(AssetTreeData, repository_data_files_are_copied_byte_for_byte) {
   if (checked == 0) GTEST_SKIP() << "assets/ holds no data file yet";
 }
 
-} // namespace
-} // namespace pimka::test
+}  // namespace
+}  // namespace pimka::test
