@@ -2,17 +2,17 @@
 // figure pool, the fonts and the sounds exists, decodes, has the size the game relies on
 // where it relies on one, and is not blank. One case per manifest section, so a failure
 // names the group that is missing or broken.
-#include <SDL_ttf.h>
+#include "asset_probe.hpp"
+#include "manifest.hpp"
+
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
-
-#include "asset_probe.hpp"
-#include "manifest.hpp"
 
 namespace fs = std::filesystem;
 
@@ -43,8 +43,7 @@ const SizeRule kSizes[] = {
     {"menus/zp5\\.png", 421 * 2, 500, false},
     {"menus/zp6\\.png", 422 * 2, 500, false},
     // Backgrounds the scenes stretch by ANCHOt / 1280, and the logo sky that scrolls by 1280.
-    {"menus/fondo[1-4]\\.png|images/fondo[1-8]\\.png|splash/fondo\\.png|logo/fondo1\\.png", 1280,
-     720, false},
+    {"menus/fondo[1-4]\\.png|images/fondo[1-8]\\.png|splash/fondo\\.png|logo/fondo1\\.png", 1280, 720, false},
     // The menu frame lies over the whole canvas (stretched sideways only).
     {"menus/marco\\.png", 1, 720, true},
     // One canvas for the whole figure pool, so holes and outlines register with their pieces.
@@ -119,12 +118,10 @@ std::string problemWith(const std::string& rel) {
 
 struct SectionCase {
   const char* label;
-  const char* section;  // manifest section title prefix
+  const char* section; // manifest section title prefix
 };
 
-void PrintTo(const SectionCase& c, std::ostream* os) {
-  *os << "section '" << c.section << "'";
-}
+void PrintTo(const SectionCase& c, std::ostream* os) { *os << "section '" << c.section << "'"; }
 
 class AssetTree : public ::testing::TestWithParam<SectionCase> {};
 
@@ -271,5 +268,5 @@ TEST(AssetTreeData, repository_data_files_are_copied_byte_for_byte) {
   if (checked == 0) GTEST_SKIP() << "assets/ holds no data file yet";
 }
 
-}  // namespace
-}  // namespace pimka::test
+} // namespace
+} // namespace pimka::test
