@@ -3,6 +3,8 @@
 #include "games/catalog.hpp"
 
 #include "games/diferencias/diferencias.hpp"
+#include "games/maze/tilt_maze.hpp"
+#include "games/whack/whack.hpp"
 
 namespace pimka {
 
@@ -49,8 +51,8 @@ std::vector<CatalogRow> rows() {
       {inCycle(tile(3, "huecos"), 1), nullptr},
       {withPage(tile(4, "sticks"), 3, "VALORES3"), nullptr},
       {tile(5, "findwhat"), nullptr},
-      {withPage(tile(6, "maze"), 4, "VALORES4"), nullptr},
-      {tile(7, "whack"), nullptr},
+      {withPage(tile(6, "maze"), 4, "VALORES4"), make<TiltMaze>()},
+      {tile(7, "whack"), make<Whack>()},
       {tile(8, "torbellino"), nullptr},
       {tile(9, "critter"), nullptr},
       {tile(10, "sopaletras"), nullptr},

@@ -77,7 +77,14 @@ std::string StampHasher::stampOf(const GroupInfo& group) {
   h.field(kStampFormat).field(group.name);
   // The registering source, given by the compiler as an absolute or build-relative path.
   fs::path src(group.sourceFile);
-  if (src.is_relative()) src = repoRoot_ / src;
+  if (src.is_relative()) {
+    // Relative to the folder the compiler ran in (a build tree inside the checkout, as a
+    // compiler cache with a base folder makes it): the path from the first "tools/" on is
+    // the same inside the repository.
+    const std::string text = src.generic_string();
+    const auto at = text.find("tools/assetgen/");
+    src = repoRoot_ / (at == std::string::npos ? text : text.substr(at));
+  }
   if (!fs::is_regular_file(src))
     throw std::runtime_error("generator source " + group.sourceFile + " of group " + group.name +
                              " not found; run assetgen from a source checkout");

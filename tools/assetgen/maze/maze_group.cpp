@@ -435,29 +435,32 @@ Surface tile(int theme) {
   return std::move(canvas.surface);
 }
 
-// The flag in the exit: a pink pennant with a heart on a striped pole, on a little mound.
+// The flag in the exit: a pink pennant with a heart on a striped pole, on a little mound. The
+// game centres the picture in the exit gap at the maze's right edge, so everything is drawn
+// in its left part, the pennant flying back over the last cell: nothing passes the edge.
 Surface flag() {
   return drawWithShadow(104, 124, [](cairo_t* cr) {
-    pathEllipse(cr, 40, 108, 30, 9);
+    constexpr double pole = 52;
+    pathEllipse(cr, pole - 10, 110, 26, 8);
     fillOutlined(cr, pal::kGrass);
-    pathRoundedRect(cr, 34, 10, 10, 100, 5);
+    pathRoundedRect(cr, pole - 5, 10, 10, 100, 5);
     fillOutlined(cr, pal::kWhite);
     for (int i = 0; i < 4; ++i) {
-      cairo_rectangle(cr, 36, 24 + i * 22, 6, 9);
+      cairo_rectangle(cr, pole - 3, 24 + i * 22, 6, 9);
       setColor(cr, pal::kCrosa);
       cairo_fill(cr);
     }
-    cairo_move_to(cr, 44, 14);
-    cairo_curve_to(cr, 64, 8, 78, 22, 96, 16);
-    cairo_line_to(cr, 90, 38);
-    cairo_line_to(cr, 98, 58);
-    cairo_curve_to(cr, 80, 62, 66, 50, 44, 58);
+    cairo_move_to(cr, pole - 5, 14);
+    cairo_curve_to(cr, pole - 22, 8, pole - 34, 22, pole - 48, 16);
+    cairo_line_to(cr, pole - 42, 38);
+    cairo_line_to(cr, pole - 49, 58);
+    cairo_curve_to(cr, pole - 34, 62, pole - 22, 50, pole - 5, 58);
     cairo_close_path(cr);
     fillOutlinedV(cr, pal::kCrosa.lighter(0.2), pal::kPinkDeep);
-    pathHeart(cr, 66, 36, 20);
+    pathHeart(cr, pole - 25, 36, 18);
     setColor(cr, pal::kWhite);
     cairo_fill(cr);
-    pathCircle(cr, 39, 9, 7);
+    pathCircle(cr, pole, 9, 7);
     fillOutlined(cr, pal::kSun);
   });
 }
