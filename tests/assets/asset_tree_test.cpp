@@ -214,6 +214,21 @@ TEST(AssetTreeMaze, background_tiles_are_opaque_and_seamless) {
   }
 }
 
+// The flag is centred in the exit at the maze's right edge: its ink stays in the left 60 % of
+// the picture (the pennant flies back over the last cell), so nothing of it passes the edge.
+TEST(AssetTreeMaze, the_flag_keeps_its_ink_left_of_the_exit) {
+  const ImageInfo img = probeImage(kRoot / "maze/bandera.png");
+  ASSERT_TRUE(img.decoded);
+  int rightmost = -1;
+  for (int y = 0; y < img.height; ++y) {
+    for (int x = 0; x < img.width; ++x) {
+      if (img.alpha[static_cast<std::size_t>(y * img.width + x)] > 16) rightmost = std::max(rightmost, x);
+    }
+  }
+  ASSERT_GE(rightmost, 0) << "the flag is blank";
+  EXPECT_LE(rightmost, img.width * 6 / 10);
+}
+
 // The pop-up sheets are animation, not one picture slid: the first and last frames show an
 // empty hole, every frame between shows the character, and the frames at the top differ
 // (a blink and a happy face among them).

@@ -13,10 +13,8 @@
 #include <vector>
 
 #include "app/app.hpp"
-#include "app/app_fixture.hpp"
 #include "app/globals.hpp"
 #include "app/scene_registry.hpp"
-#include "app/temp_dir.hpp"
 #include "engine/core/clock.hpp"
 #include "engine/core/console.hpp"
 #include "engine/core/engine.hpp"
@@ -27,48 +25,21 @@
 #include "engine/scene/scene_manager.hpp"
 #include "games/maze/tilt_maze.hpp"
 #include "menu/menu_scene.hpp"
+#include "support/scenario.hpp"
 
 namespace pimka::testing {
 
-class TiltMazeTest : public ::testing::Test {
+class TiltMazeTest : public Scenario {
  protected:
   App& start(int width = 1280, int height = 720, uint64_t seed = 7) {
-    AppOptions o;
-    o.headless = true;
-    o.dataDir = data_.path();
-    o.assetDir = PIMKA_TEST_ASSET_DIR;
-    o.seed = seed;
-    o.date = "2024-05-17";
-    o.locale = "en_US";
-    o.width = width;
-    o.height = height;
-    o.echoConsole = false;
-    app_.reset();
-    app_ = std::make_unique<App>(std::move(o), sceneTable());
-    return *app_;
+    return Scenario::start(options(Screen{"custom", width, height}, seed));
   }
-
-  App& app() { return *app_; }
-  pk::Engine& engine() { return app_->engine(); }
-  Globals& g() { return app_->globals(); }
-  double now() { return engine().clock().now(); }
-  void advance(double ms) { engine().advance(ms); }
-  std::string scene() { return engine().scenes().currentSceneName(); }
-  std::string overlay() { return engine().scenes().overlayName(); }
+  std::string overlay() { return overlayName(); }
   MenuScene* menu() { return dynamic_cast<MenuScene*>(engine().scenes().find("intro")); }
   TiltMaze& game() {
     auto* s = dynamic_cast<TiltMaze*>(engine().scenes().find("maze"));
     EXPECT_NE(s, nullptr) << "the maze was never entered";
     return *s;
-  }
-
-  bool runUntil(const std::function<bool()>& done, double maxMs) {
-    const double until = now() + maxMs;
-    while (!done()) {
-      if (now() >= until) return false;
-      engine().step();
-    }
-    return true;
   }
 
   void waitForMenu() {
@@ -178,12 +149,8 @@ class TiltMazeTest : public ::testing::Test {
     engine().step();
   }
 
-  int plays(const std::string& path) const { return playsOf(*app_, path); }
-  bool printed(const std::string& line) { return hasLine(engine().console(), line); }
-  nlohmann::json stored() { return storedProfileIn(data_); }
-
-  TempDir data_;
-  std::unique_ptr<App> app_;
+  bool printed(const std::string& line) { return lines(line) > 0; }
+  nlohmann::json stored() { return storedProfile(); }
 };
 
 }  // namespace pimka::testing

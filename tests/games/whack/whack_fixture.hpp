@@ -12,10 +12,8 @@
 #include <string>
 
 #include "app/app.hpp"
-#include "app/app_fixture.hpp"
 #include "app/globals.hpp"
 #include "app/scene_registry.hpp"
-#include "app/temp_dir.hpp"
 #include "engine/core/clock.hpp"
 #include "engine/core/console.hpp"
 #include "engine/core/engine.hpp"
@@ -27,48 +25,21 @@
 #include "engine/scene/scene_manager.hpp"
 #include "games/whack/whack.hpp"
 #include "menu/menu_scene.hpp"
+#include "support/scenario.hpp"
 
 namespace pimka::testing {
 
-class WhackTest : public ::testing::Test {
+class WhackTest : public Scenario {
  protected:
   App& start(int width = 1280, int height = 720, uint64_t seed = 3) {
-    AppOptions o;
-    o.headless = true;
-    o.dataDir = data_.path();
-    o.assetDir = PIMKA_TEST_ASSET_DIR;
-    o.seed = seed;
-    o.date = "2024-05-17";
-    o.locale = "en_US";
-    o.width = width;
-    o.height = height;
-    o.echoConsole = false;
-    app_.reset();
-    app_ = std::make_unique<App>(std::move(o), sceneTable());
-    return *app_;
+    return Scenario::start(options(Screen{"custom", width, height}, seed));
   }
-
-  App& app() { return *app_; }
-  pk::Engine& engine() { return app_->engine(); }
-  Globals& g() { return app_->globals(); }
-  double now() { return engine().clock().now(); }
-  void advance(double ms) { engine().advance(ms); }
-  std::string scene() { return engine().scenes().currentSceneName(); }
-  std::string overlay() { return engine().scenes().overlayName(); }
+  std::string overlay() { return overlayName(); }
   MenuScene* menu() { return dynamic_cast<MenuScene*>(engine().scenes().find("intro")); }
   Whack& game() {
     auto* s = dynamic_cast<Whack*>(engine().scenes().find("whack"));
     EXPECT_NE(s, nullptr) << "the game was never entered";
     return *s;
-  }
-
-  bool runUntil(const std::function<bool()>& done, double maxMs) {
-    const double until = now() + maxMs;
-    while (!done()) {
-      if (now() >= until) return false;
-      engine().step();
-    }
-    return true;
   }
 
   void waitForMenu() {
@@ -84,12 +55,8 @@ class WhackTest : public ::testing::Test {
     return game();
   }
 
-  void tap(pk::Vec2 p) {
-    engine().input().pushTouch(pk::TouchPhase::Began, p.x, p.y);
-    engine().step();
-    engine().input().pushTouch(pk::TouchPhase::Ended, p.x, p.y);
-    engine().step();
-  }
+  using Scenario::tap;
+  void tap(pk::Vec2 p) { tap(p.x, p.y); }
 
   // A point where a touch goes to `sprite` first, nearest its middle; none when nothing of
   // it can be touched now.
@@ -150,12 +117,8 @@ class WhackTest : public ::testing::Test {
     return true;
   }
 
-  int plays(const std::string& path) const { return playsOf(*app_, path); }
-  bool printed(const std::string& line) { return hasLine(engine().console(), line); }
-  nlohmann::json stored() { return storedProfileIn(data_); }
-
-  TempDir data_;
-  std::unique_ptr<App> app_;
+  bool printed(const std::string& line) { return lines(line) > 0; }
+  nlohmann::json stored() { return storedProfile(); }
 };
 
 }  // namespace pimka::testing

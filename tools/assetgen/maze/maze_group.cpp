@@ -439,30 +439,33 @@ Surface tile(int theme) {
 // game centres the picture in the exit gap at the maze's right edge, so everything is drawn
 // in its left part, the pennant flying back over the last cell: nothing passes the edge.
 Surface flag() {
-  return drawWithShadow(104, 124, [](cairo_t* cr) {
-    constexpr double pole = 52;
-    pathEllipse(cr, pole - 10, 110, 26, 8);
-    fillOutlined(cr, pal::kGrass);
-    pathRoundedRect(cr, pole - 5, 10, 10, 100, 5);
-    fillOutlined(cr, pal::kWhite);
-    for (int i = 0; i < 4; ++i) {
-      cairo_rectangle(cr, pole - 3, 24 + i * 22, 6, 9);
-      setColor(cr, pal::kCrosa);
-      cairo_fill(cr);
-    }
-    cairo_move_to(cr, pole - 5, 14);
-    cairo_curve_to(cr, pole - 22, 8, pole - 34, 22, pole - 48, 16);
-    cairo_line_to(cr, pole - 42, 38);
-    cairo_line_to(cr, pole - 49, 58);
-    cairo_curve_to(cr, pole - 34, 62, pole - 22, 50, pole - 5, 58);
-    cairo_close_path(cr);
-    fillOutlinedV(cr, pal::kCrosa.lighter(0.2), pal::kPinkDeep);
-    pathHeart(cr, pole - 25, 36, 18);
-    setColor(cr, pal::kWhite);
-    cairo_fill(cr);
-    pathCircle(cr, pole, 9, 7);
-    fillOutlined(cr, pal::kSun);
-  });
+  return drawWithShadow(
+      116, 124,
+      [](cairo_t* cr) {
+        constexpr double pole = 47;
+        pathEllipse(cr, pole - 10, 110, 26, 8);
+        fillOutlined(cr, pal::kGrass);
+        pathRoundedRect(cr, pole - 5, 10, 10, 100, 5);
+        fillOutlined(cr, pal::kWhite);
+        for (int i = 0; i < 4; ++i) {
+          cairo_rectangle(cr, pole - 3, 24 + i * 22, 6, 9);
+          setColor(cr, pal::kCrosa);
+          cairo_fill(cr);
+        }
+        cairo_move_to(cr, pole - 5, 14);
+        cairo_curve_to(cr, pole - 20, 8, pole - 30, 22, pole - 43, 16);
+        cairo_line_to(cr, pole - 37, 38);
+        cairo_line_to(cr, pole - 44, 58);
+        cairo_curve_to(cr, pole - 30, 62, pole - 20, 50, pole - 5, 58);
+        cairo_close_path(cr);
+        fillOutlinedV(cr, pal::kCrosa.lighter(0.2), pal::kPinkDeep);
+        pathHeart(cr, pole - 23, 36, 17);
+        setColor(cr, pal::kWhite);
+        cairo_fill(cr);
+        pathCircle(cr, pole, 9, 7);
+        fillOutlined(cr, pal::kSun);
+      },
+      Shadow{2, 4, 3, 0.28});
 }
 
 void makeMaze(GroupContext& ctx) {
