@@ -46,7 +46,10 @@ constexpr const char* kWin = "mp3/win2.mp3";
 constexpr int kBirdChannel = 9;
 
 constexpr const char* kPopUp = "conejo";
-constexpr float kHeartScale = 0.5f;
+// The ring's hearts: "images/heart.png" is 132 wide (it is also the award badge at 2.3x); at
+// half size the ring's top and right hearts would be cut by the screen's edge, so they are
+// drawn a third of its size, about 44 across, which keeps all of them on screen.
+constexpr float kHeartScale = 0.34f;
 
 std::string birdSound(int k) {
   return "mp3/pajaros" + std::to_string(k) + ".mp3";

@@ -3,10 +3,14 @@
 // part of a frame or below the hole's rim missing, a Pimka hit emptying the ring, a counted
 // heart always lit, the pop-up timing and its floor, the sounds, and the whole game of seven
 // rounds back to the menu.
+#include <SDL.h>
+
+#include <algorithm>
 #include <cmath>
 
 #include "engine/audio/audio.hpp"
 #include "engine/display/image_button.hpp"
+#include "engine/render/image_data.hpp"
 #include "engine/tween/tween_manager.hpp"
 #include "whack_fixture.hpp"
 
@@ -258,6 +262,76 @@ TEST_F(WhackTest, the_game_ends_after_the_seventh_round_and_returns_to_the_menu)
   EXPECT_EQ(game().roundsWon(), 0);
   EXPECT_EQ(game().target(), 8);
 }
+
+class WhackScreens : public WhackTest, public ::testing::WithParamInterface<Screen> {};
+
+// Where an image's ink (alpha above 16) lies on the canvas: its pictures carry clear margins
+// for shadows, which may pass the edge.
+pk::Bounds inkOnCanvas(const pk::Image& image) {
+  const pk::ImageData& data = *image.data();
+  const SDL_Surface* s = data.surface;
+  int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
+    for (int x = 0; x < s->w; ++x) {
+      if (row[x * 4 + 3] <= 16) continue;
+      x0 = std::min(x0, x);
+      y0 = std::min(y0, y);
+      x1 = std::max(x1, x);
+      y1 = std::max(y1, y);
+    }
+  }
+  const float w = image.naturalWidth(), h = image.naturalHeight();
+  const pk::Affine m = image.contentTransform();
+  pk::Bounds b{1e9f, 1e9f, -1e9f, -1e9f};
+  for (auto [px, py] : {std::pair{x0, y0}, {x1 + 1, y0}, {x0, y1 + 1}, {x1 + 1, y1 + 1}}) {
+    const pk::Vec2 c =
+        m.apply({px * w / s->w - image.anchorX * w, py * h / s->h - image.anchorY * h});
+    b.xMin = std::min(b.xMin, c.x);
+    b.yMin = std::min(b.yMin, c.y);
+    b.xMax = std::max(b.xMax, c.x);
+    b.yMax = std::max(b.yMax, c.y);
+  }
+  return b;
+}
+
+// On every screen shape the sky and the stage cover the visible area, every hole's mound is
+// on screen, and the ring's hearts are drawn inside the visible corner.
+TEST_P(WhackScreens, the_garden_fits_the_screen) {
+  start(GetParam().width, GetParam().height);
+  Whack& w = openGame();
+  advance(200);  // the holes have faded in
+  const double left = g().LEFT, right = g().RIGHT;
+  auto within = [&](const pk::Bounds& b, const char* what, int i) {
+    EXPECT_GE(b.xMin, left - 0.5) << what << " " << i;
+    EXPECT_LE(b.xMax, right + 0.5) << what << " " << i;
+    EXPECT_GE(b.yMin, g().TOP - 0.5) << what << " " << i;
+    EXPECT_LE(b.yMax, g().BOTTOM + 0.5) << what << " " << i;
+  };
+  for (int i = 1; i <= Whack::kHoles; ++i) {
+    EXPECT_TRUE(w.hole(i)->isShown()) << "hole " << i;
+    within(inkOnCanvas(*dynamic_cast<pk::Image*>(w.hole(i)->child(0))), "mound", i);
+  }
+  for (int i = 1; i <= w.ringSize(); ++i) within(inkOnCanvas(*w.ringHeart(i)), "ring heart", i);
+  for (const char* path : {"whack/cielo.png", "whack/escenario.png"}) {
+    pk::DisplayObject* found = nullptr;
+    for (const auto& child : w.view().children()) {
+      if (child->imagePath() && *child->imagePath() == path) found = child.get();
+    }
+    ASSERT_NE(found, nullptr) << path;
+    const pk::Bounds b = found->contentBounds();
+    EXPECT_LE(b.xMin, left + 0.5) << path;
+    EXPECT_GE(b.xMax, right - 0.5) << path;
+    EXPECT_GE(b.yMax, g().BOTTOM - 0.5) << path;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, WhackScreens,
+                         ::testing::Values(kFourByThree, kSixteenByNine, kTwentyOneByNine),
+                         [](const auto& info) {
+                           std::string n = info.param.name;
+                           return n.substr(0, n.find(':')) + "x" + n.substr(n.find(':') + 1);
+                         });
 
 TEST_F(WhackTest, the_menu_tile_opens_the_game_and_home_leaves_it_unpaid) {
   start();
