@@ -60,6 +60,9 @@ const SizeRule kSizes[] = {
     {"whack/mascara\\.png", 298, 229, false},
     // Sky and stage are stretched by ANCHOt / 1280.
     {"whack/cielo\\.png|whack/escenario\\.png", 1280, 1, true},
+    // The sticker scenes, and the panoramas that scroll sideways (720 high, at least 1900 wide).
+    {"sticks/stick[0-9]+/fondo\\.png", 480, 720, false},
+    {"find/fondo[0-9]+\\.png", 1900, 720, true},
 };
 
 std::string checkSize(const std::string& rel, const ImageInfo& img) {
@@ -151,7 +154,9 @@ INSTANTIATE_TEST_SUITE_P(
                       SectionCase{"images", "images/"}, SectionCase{"menus", "menus/"},
                       SectionCase{"logo_and_splash", "logo/ and splash/"},
                       SectionCase{"celebration", "celebration/"},
-                      SectionCase{"figure_pool", "figure pool"}, SectionCase{"sounds", "sounds"}),
+                      SectionCase{"figure_pool", "figure pool"}, SectionCase{"sounds", "sounds"},
+                      SectionCase{"sticker_puzzle", "games: sticker puzzle"},
+                      SectionCase{"hidden_object_search", "games: hidden-object search"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // The games' own folders, each checked like a section so a failure names its game.
