@@ -156,32 +156,10 @@ INSTANTIATE_TEST_SUITE_P(
                       SectionCase{"celebration", "celebration/"},
                       SectionCase{"figure_pool", "figure pool"}, SectionCase{"sounds", "sounds"},
                       SectionCase{"sticker_puzzle", "games: sticker puzzle"},
-                      SectionCase{"hidden_object_search", "games: hidden-object search"}),
+                      SectionCase{"hidden_object_search", "games: hidden-object search"},
+                      SectionCase{"tilt_maze", "games: tilt maze"},
+                      SectionCase{"whack", "games: whack"}),
     [](const auto& info) { return std::string(info.param.label); });
-
-// The games' own folders, each checked like a section so a failure names its game.
-class GameAssets : public ::testing::TestWithParam<const char*> {};
-
-TEST_P(GameAssets, every_path_exists_decodes_has_its_size_and_shows_something) {
-  std::vector<std::string> problems;
-  std::size_t count = 0;
-  for (const auto& rel : manifest().pathsOf("games")) {
-    if (rel.rfind(GetParam(), 0) != 0 || rel.ends_with(".mp3")) continue;
-    ++count;
-    const std::string why = problemWith(rel);
-    if (!why.empty()) problems.push_back(rel + " " + why);
-  }
-  EXPECT_GT(count, 0u) << "no path of the games section starts with " << GetParam();
-  std::ostringstream report;
-  for (const auto& p : problems) report << "\n  " << p;
-  EXPECT_TRUE(problems.empty()) << problems.size() << " of " << count << " fail:" << report.str();
-}
-
-INSTANTIATE_TEST_SUITE_P(Games, GameAssets, ::testing::Values("maze/", "whack/"),
-                         [](const auto& info) {
-                           std::string n = info.param;
-                           return n.substr(0, n.size() - 1);
-                         });
 
 // The maze's tiles are laid edge to edge: opaque, and the step from the last column to the
 // first (and the last row to the first) is no bigger than a step inside the tile, so the
