@@ -5,10 +5,12 @@
 #include "games/diferencias/diferencias.hpp"
 #include "games/findit/findit.hpp"
 #include "games/huecos/huecos.hpp"
+#include "games/maze/tilt_maze.hpp"
 #include "games/siluetas/siluetas.hpp"
 #include "games/simetria/simetria.hpp"
 #include "games/sombras/sombras.hpp"
 #include "games/sticks/sticks.hpp"
+#include "games/whack/whack.hpp"
 
 namespace pimka {
 
@@ -55,8 +57,8 @@ std::vector<CatalogRow> rows() {
       {inCycle(tile(3, "huecos"), 1), make<Huecos>()},
       {withPage(tile(4, "sticks"), 3, "VALORES3"), make<Sticks>()},
       {tile(5, "findwhat"), nullptr},
-      {withPage(tile(6, "maze"), 4, "VALORES4"), nullptr},
-      {tile(7, "whack"), nullptr},
+      {withPage(tile(6, "maze"), 4, "VALORES4"), make<TiltMaze>()},
+      {tile(7, "whack"), make<Whack>()},
       {tile(8, "torbellino"), nullptr},
       {tile(9, "critter"), nullptr},
       {tile(10, "sopaletras"), nullptr},
