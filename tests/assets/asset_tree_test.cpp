@@ -47,6 +47,12 @@ const SizeRule kSizes[] = {
     // One canvas for the whole figure pool, so holes and outlines register with their pieces.
     {"figuras/(fig|huec|pts)[0-9]+\\.png", 200, 200, false},
     {"f[1-6]\\.png", 128, 104, false},
+    // The blocks puzzle's Pimka stands in the 160-unit right margin of a 16:9 screen.
+    {"bloques/zp\\.png", 150, 300, false},
+    // Backdrops that cover the canvas and are stretched to wider screens.
+    {"drawline/fondo\\.png|oneline/fondo\\.png", 1280, 720, false},
+    // The frame at 1.2 must enclose dots within x 230..730, y 110..610 with their stars.
+    {"drawline/marco\\.png", 520, 520, true},
 };
 
 std::string checkSize(const std::string& rel, const ImageInfo& img) {
@@ -138,7 +144,11 @@ INSTANTIATE_TEST_SUITE_P(
                       SectionCase{"images", "images/"}, SectionCase{"menus", "menus/"},
                       SectionCase{"logo_and_splash", "logo/ and splash/"},
                       SectionCase{"celebration", "celebration/"},
-                      SectionCase{"figure_pool", "figure pool"}, SectionCase{"sounds", "sounds"}),
+                      SectionCase{"figure_pool", "figure pool"}, SectionCase{"sounds", "sounds"},
+                      SectionCase{"word_search", "word search"},
+                      SectionCase{"blocks_puzzle", "blocks puzzle"},
+                      SectionCase{"dot_to_dot", "dot-to-dot"},
+                      SectionCase{"harvest", "harvest in one line"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // The hand-made data files (word lists, level files) are copied verbatim.
