@@ -13,6 +13,7 @@
 #include "engine/scene/scene_manager.hpp"
 #include "frame/frame_scenes.hpp"
 #include "games/diferencias/diferencias.hpp"
+#include "games/drawline/drawline.hpp"
 #include "menu/menu_registry.hpp"
 
 namespace pimka {
@@ -50,6 +51,7 @@ void registerScenes(App& app) {
   scenes.registerScene("options", with.operator()<OptionsOverlay>());
   registerFrameScenes(app);  // "celebration" (frame/)
   scenes.registerScene("diferencias", with.operator()<Diferencias>());
+  scenes.registerScene("drawline", with.operator()<Drawline>());
   // Last: "intro", "gift", and a coming-soon screen for every scene not built yet (menu/).
   registerMenuScenes(app);
   for (const auto& name : overlayNames()) {

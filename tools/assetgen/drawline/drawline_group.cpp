@@ -1,5 +1,5 @@
 // The dot-to-dot pictures "drawline/": the backdrop that carries the touches (1280 x 720, a
-// calm garden sky), two flower pots, Pimka pointing at the board, the board's frame (a cream
+// calm garden sky), two flower pots, Pimka pointing at the board, the board's frame (a lilac
 // card: the game scales it by 1.2 round dots that lie within x 230..730, y 110..610), the
 // additive glow that marks the current dot, the arrow that follows the finger (pointing to +x)
 // and seven star colours for the dots, shown from 0.52 to 1.08 of their size.
@@ -105,22 +105,27 @@ Surface pimkaPointing() {
   }, Shadow{3, 5, 5, 0.22});
 }
 
-// --- the board's frame: a cream card with a pink rim and a dotted inner line ---
+// --- the board's frame: a lilac card with a pink rim and a dotted inner line ---
 constexpr int kFrame = 540;
 Surface boardFrame() {
   return drawWithShadow(kFrame, kFrame, [](cairo_t* cr) {
     const double m = 12, s = kFrame - 2 * m - 6;
     pathRoundedRect(cr, m, m, s, s, 44);
-    fillOutlined(cr, pal::kPinkLight);
+    fillOutlined(cr, pal::kCrosa.lighter(0.35));
+    // The card is a soft lilac, darker than the cream guide lines so they read on it.
     pathRoundedRect(cr, m + 16, m + 16, s - 32, s - 32, 32);
-    setColor(cr, pal::kCream);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, m, 0, m + s);
+    cairo_pattern_add_color_stop_rgb(g, 0, 0.80, 0.74, 0.95);
+    cairo_pattern_add_color_stop_rgb(g, 1, 0.70, 0.64, 0.90);
+    cairo_set_source(cr, g);
     cairo_fill(cr);
+    cairo_pattern_destroy(g);
     pathRoundedRect(cr, m + 28, m + 28, s - 56, s - 56, 24);
     const double dash[] = {2, 14};
     cairo_set_dash(cr, dash, 2, 0);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_width(cr, 6);
-    setColor(cr, pal::kPinkLight);
+    setColor(cr, pal::kWhite, 0.5);
     cairo_stroke(cr);
     cairo_set_dash(cr, nullptr, 0, 0);
     // little hearts in the corners of the rim
