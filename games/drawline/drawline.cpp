@@ -58,14 +58,9 @@ void Drawline::create(pk::Group& view) {
   pk::Display& d = engine().display();
   const Globals& gl = g();
   levels_ = creaniveles();
-  int stored = 0;
-  if (gl.TablaSettings.contains("LEVELS") && gl.TablaSettings["LEVELS"].is_array() &&
-      gl.TablaSettings["LEVELS"].size() >= static_cast<size_t>(kGame) &&
-      gl.TablaSettings["LEVELS"][kGame - 1].is_number_integer()) {
-    stored = gl.TablaSettings["LEVELS"][kGame - 1].get<int>();
-  }
-  // A stored level below 0 (a damaged record) starts at level 1, like one past the last.
-  level_ = stored < 0 || stored + 1 > levelCount() ? 1 : stored + 1;
+  // lastLevel reads a damaged entry (below 0, past the last level) as none: level 1.
+  const int stored = lastLevel();
+  level_ = stored + 1 > levelCount() ? 1 : stored + 1;
   accepting_ = false;
   currentDot_ = dotUnder_ = rejectedDot_ = 0;
   strokeTouch_ = -1;
@@ -386,7 +381,7 @@ void Drawline::victoria() {
   engine().tweens().to(flare_, {.alpha = 0.0f}, {.time = 200});
   playEffect(kAplausos);
   playEffect(kWin);
-  markLevel("LEVELS", kGame, level_);
+  markLevelDone(level_);
   level_ = level_ + 1 > levelCount() ? 1 : level_ + 1;
   nextTimer_ = winFlow(kNextLevelMs, [this] { NuevoNivel(); }, 100);
 }

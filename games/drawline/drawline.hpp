@@ -26,7 +26,6 @@ namespace pimka {
 
 class Drawline : public GameScene {
  public:
-  static constexpr int kGame = 11;           // nJuego of this game
   static constexpr double kHitRadius = 50;   // a point is on a dot within this
   static constexpr int kWinHearts = 50;      // paid on top of the stroke's 5 + 2 x level
   static constexpr double kWinAfterMs = 1200;
