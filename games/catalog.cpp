@@ -5,6 +5,7 @@
 #include "games/diferencias/diferencias.hpp"
 #include "games/drawline/drawline.hpp"
 #include "games/drawline/drawline_levels.hpp"
+#include "games/oneline/oneline.hpp"
 
 namespace pimka {
 
@@ -59,7 +60,7 @@ std::vector<CatalogRow> rows() {
       {tile(10, "sopaletras"), nullptr},
       {resuming(tile(11, "drawline"), static_cast<int>(creaniveles().size())), make<Drawline>()},
       {resuming(tile(12, "bloques"), 0), nullptr},
-      {resuming(tile(13, "oneline"), 0), nullptr},
+      {resuming(tile(13, "oneline"), Oneline::kLevels), make<Oneline>()},
       {cycleOnly("simetria", 2), nullptr},
       {cycleOnly("siluetas", 3), nullptr},
       {cycleOnly("sombras", 4), nullptr},
