@@ -2,10 +2,13 @@
 // finished levels in VALORES1..4, the three that resume keep their last level in LEVELS.
 #include "games/catalog.hpp"
 
+#include "games/bloques/bloques.hpp"
+#include "games/bloques/bloques_colores.hpp"
 #include "games/diferencias/diferencias.hpp"
 #include "games/drawline/drawline.hpp"
 #include "games/drawline/drawline_levels.hpp"
 #include "games/oneline/oneline.hpp"
+#include "games/sopaletras/sopaletras.hpp"
 
 namespace pimka {
 
@@ -57,9 +60,9 @@ std::vector<CatalogRow> rows() {
       {tile(7, "whack"), nullptr},
       {tile(8, "torbellino"), nullptr},
       {tile(9, "critter"), nullptr},
-      {tile(10, "sopaletras"), nullptr},
+      {tile(10, "sopaletras"), make<Sopaletras>()},
       {resuming(tile(11, "drawline"), static_cast<int>(creaniveles().size())), make<Drawline>()},
-      {resuming(tile(12, "bloques"), 0), nullptr},
+      {resuming(tile(12, "bloques"), bloques_colores::nMAXpuzzles() - 1), make<Bloques>()},
       {resuming(tile(13, "oneline"), Oneline::kLevels), make<Oneline>()},
       {cycleOnly("simetria", 2), nullptr},
       {cycleOnly("siluetas", 3), nullptr},
