@@ -46,9 +46,10 @@ pk::Color brighter(pk::Color c) {
   return {std::min(1.0f, c.r * 1.3f), std::min(1.0f, c.g * 1.3f), std::min(1.0f, c.b * 1.3f), 1};
 }
 
-// The nearest whole number, a fraction of exactly one half going down.
+// The nearest whole number, a fraction of one half going down (within the rounding a drag
+// adds up in single precision).
 int nearestHalfDown(double v) {
-  return static_cast<int>(std::ceil(v - 0.5));
+  return static_cast<int>(std::ceil(v - 0.5 - 1e-4));
 }
 
 std::string joined(const std::vector<int>& codes) {
@@ -177,6 +178,11 @@ void Bloques::CreaPiezas() {
   drag_->onPick = [this](int code) { picked(code); };
   drag_->onSnap = [this](int code, int) { dropped(code); };
   drag_->onReturn = [this](int code) { dropped(code); };
+  // Of the lattice points the piece is near, the one the board's rule gives (halves down).
+  drag_->accepts = [this](int code, int target) {
+    const pk::Group* p = pieces_.at(static_cast<size_t>(code - 1)).get();
+    return target == canvasToLattice({p->x, p->y}).code();
+  };
   int active = 0;
   for (int k = 1; k <= kCodes; ++k) {
     auto& outline = outlines_[static_cast<size_t>(k - 1)];
