@@ -4,6 +4,10 @@
 // their start, and the LEVELS entry of a game in memory and on disk.
 #pragma once
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -12,6 +16,53 @@
 #include "menu/menu_scene.hpp"
 
 namespace pimka::testing {
+
+// An asset folder that is the built tree but for one file, which the test writes (or leaves
+// out): every other entry is a link into the built tree.
+class AssetsWith {
+ public:
+  AssetsWith(const std::string& relativePath, const std::string* content) {
+    namespace fs = std::filesystem;
+    static int counter = 0;
+    root_ = fs::temp_directory_path() /
+            ("pimka-assets-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    fs::create_directories(root_);
+    const fs::path rel(relativePath);
+    link(PIMKA_TEST_ASSET_DIR, root_, rel.begin(), rel.end());
+    if (content) std::ofstream(root_ / rel) << *content;
+  }
+  ~AssetsWith() {
+    std::error_code ec;
+    std::filesystem::remove_all(root_, ec);
+  }
+  AssetsWith(const AssetsWith&) = delete;
+  AssetsWith& operator=(const AssetsWith&) = delete;
+  std::string path() const { return root_.string(); }
+
+ private:
+  // Links every entry of `from` into `to`, except the one on the way to the replaced file,
+  // which is made as a folder and linked through in turn.
+  static void link(const std::filesystem::path& from, const std::filesystem::path& to,
+                   std::filesystem::path::iterator part, std::filesystem::path::iterator end) {
+    namespace fs = std::filesystem;
+    const bool last = std::next(part) == end;
+    for (const auto& e : fs::directory_iterator(from)) {
+      if (e.path().filename() == *part) {
+        if (!last) {
+          fs::create_directories(to / *part);
+          link(e.path(), to / *part, std::next(part), end);
+        }
+        continue;
+      }
+      if (e.is_directory()) {
+        fs::create_directory_symlink(e.path(), to / e.path().filename());
+      } else {
+        fs::create_symlink(e.path(), to / e.path().filename());
+      }
+    }
+  }
+  std::filesystem::path root_;
+};
 
 class GameRoad : public Scenario {
  protected:

@@ -5,8 +5,6 @@
 // holds levels that cannot be played; and every level of the file walked by the game's rules.
 #include <algorithm>
 #include <array>
-#include <filesystem>
-#include <fstream>
 
 #include "engine/display/embossed_text.hpp"
 #include "engine/display/image.hpp"
@@ -15,8 +13,6 @@
 #include "games/oneline/harvest_field.hpp"
 #include "games/oneline/leecsv.hpp"
 #include "games/oneline/oneline.hpp"
-
-namespace fs = std::filesystem;
 
 namespace pimka::testing {
 namespace {
@@ -224,47 +220,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, OnelineStoredLevel,
                            return s < 0 ? std::string("below_zero") : "stored_" + std::to_string(s);
                          });
 
-// An asset folder that is the built tree but for the level file, which the test writes (or
-// leaves out).
-class AssetsWithLevelFile {
- public:
-  explicit AssetsWithLevelFile(const std::string* csv) {
-    const fs::path built = PIMKA_TEST_ASSET_DIR;
-    for (const auto& e : fs::directory_iterator(built)) {
-      if (e.path().filename() == "oneline") continue;
-      fs::create_directory_symlink(e.path(), dir_.path() / e.path().filename());
-    }
-    fs::create_directories(dir_.path() / "oneline");
-    for (const auto& e : fs::directory_iterator(built / "oneline")) {
-      if (e.path().filename() == "niveles.csv") continue;
-      fs::create_symlink(e.path(), dir_.path() / "oneline" / e.path().filename());
-    }
-    if (csv) std::ofstream(dir_.path() / "oneline" / "niveles.csv") << *csv;
-  }
-  std::string path() const { return dir_.path(); }
-
- private:
-  struct Dir {
-    Dir() {
-      path_ = fs::temp_directory_path() / ("pimka-oneline-" + std::to_string(::getpid()) + "-" +
-                                           std::to_string(counter()++));
-      fs::create_directories(path_);
-    }
-    ~Dir() {
-      std::error_code ec;
-      fs::remove_all(path_, ec);
-    }
-    static int& counter() {
-      static int n = 0;
-      return n;
-    }
-    fs::path path() const { return path_; }
-    fs::path path_;
-  } dir_;
-};
-
 TEST_F(OnelineTest, a_missing_level_file_is_named_and_the_game_goes_back_to_the_menu) {
-  AssetsWithLevelFile assets(nullptr);
+  AssetsWith assets("oneline/niveles.csv", nullptr);
   start(1280, 720, 5, "en_US", assets.path());
   openFromTile(kTile, "oneline", 0);
   ASSERT_TRUE(runUntil([&] { return scene() == "intro"; }, 3000));
@@ -279,7 +236,7 @@ TEST_F(OnelineTest, levels_without_a_start_or_plants_are_named_and_passed_over) 
       "Nivel 1,,,\n1,1,0\n0,1,1\n"       // no start cell
       "Nivel 2,,,\n2,0,0\n0,0,0\n"       // no plants
       "Nivel 3,,,\n2,1,1\n0,0,1\n";      // playable
-  AssetsWithLevelFile assets(&csv);
+  AssetsWith assets("oneline/niveles.csv", &csv);
   start(1280, 720, 5, "en_US", assets.path());
   openFromTile(kTile, "oneline", 1000);
   Oneline* o = game<Oneline>("oneline");
