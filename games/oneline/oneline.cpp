@@ -145,6 +145,10 @@ void Oneline::NuevoNivel() {
     level_ = level_ + 1 > kLevels ? 1 : level_ + 1;
   }
   counter_->setText(twoDigits(level_));
+  // Three digits (levels 100 to 224) keep inside the screen's right edge.
+  counter_->x = static_cast<float>(gl.RIGHT - 50 + gl.LEFT / 4);
+  const float overflow = counter_->contentBounds().xMax - static_cast<float>(gl.RIGHT - 12);
+  if (overflow > 0) counter_->x -= overflow;
 
   // 6. The geometry: the cell size follows the rows alone, the frame the wider side.
   const int rows = field_.rows(), cols = field_.columns();

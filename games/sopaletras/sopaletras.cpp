@@ -30,6 +30,7 @@ constexpr const char* kHintSound = "mp3/pop.mp3";
 constexpr const char* kAplausos = "mp3/aplausos1.mp3";
 constexpr const char* kWins[] = {"mp3/win1.mp3", "mp3/win2.mp3", "mp3/win3.mp3"};
 constexpr const char* kButton = "mp3/pop1.mp3";
+constexpr pk::Color kEntryColour{0.80f, 0.24f, 0.50f, 1};
 
 constexpr std::array<std::array<int, 3>, Sopaletras::kColours> kColourTable = {{
     {250, 250, 0},   {250, 125, 0},   {250, 0, 0},     {250, 0, 250},   {0, 0, 250},
@@ -262,6 +263,7 @@ void Sopaletras::NuevaSopa() {
     shadow->setColor({0, 0, 0, 1});
     shadow->alpha = 0.4f;
     auto text = d.newEmbossedText(group, word, 0, 0, gl.mfont, size);
+    text->setColor(kEntryColour);  // a deep pink that reads on the pale frame
     text->alpha = 0.98f;
     const double width = text->naturalWidth();
     if (width > room) group->xScale = static_cast<float>(room / width);

@@ -48,7 +48,7 @@ const SizeRule kSizes[] = {
     {"figuras/(fig|huec|pts)[0-9]+\\.png", 200, 200, false},
     {"f[1-6]\\.png", 128, 104, false},
     // The blocks puzzle's Pimka stands in the 160-unit right margin of a 16:9 screen.
-    {"bloques/zp\\.png", 150, 300, false},
+    {"bloques/zp\\.png", 150, 200, false},
     // Backdrops that cover the canvas and are stretched to wider screens.
     {"drawline/fondo\\.png|oneline/fondo\\.png", 1280, 720, false},
     // The frame at 1.2 must enclose dots within x 230..730, y 110..610 with their stars.

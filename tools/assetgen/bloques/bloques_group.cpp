@@ -12,8 +12,8 @@ namespace {
 using namespace art;
 using namespace art::pimka;
 
-// 150 x 300: the wide screen's margin right of the canvas is 160 units, the game keeps 10.
-constexpr int kW = 150, kH = 300;
+// 150 x 200: the wide screen's margin right of the canvas is 160 units, the game keeps 10.
+constexpr int kW = 150, kH = 200;
 
 void toyBlock(cairo_t* cr, double cx, double cy, double s, Rgb c) {
   pathRoundedRect(cr, cx - s / 2, cy - s / 2, s, s, s * 0.22);
@@ -26,8 +26,8 @@ void toyBlock(cairo_t* cr, double cx, double cy, double s, Rgb c) {
 Surface standing() {
   return drawWithShadow(kW, kH, [](cairo_t* cr) {
     Pose p;
-    p.scale = 0.5;
-    p.x = kW / 2.0 - 4;
+    p.scale = 0.35;
+    p.x = kW / 2.0 + 1;
     p.y = kH - 8;
     p.arm[Right] = armTo(Right, 62, -96);
     p.hand[Right] = Hand::Open;
@@ -37,7 +37,7 @@ Surface standing() {
     p.headTilt = -4;
     draw(cr, p, Outfit{}, [](cairo_t* c, const Rig& r) {
       // The red block of the first puzzle, held up on her open hand.
-      toyBlock(c, r.handX[Right] - 2, r.handY[Right] - 22, 34, {0.816, 0.196, 0.153});
+      toyBlock(c, r.handX[Right] - 2, r.handY[Right] - 19, 30, {0.816, 0.196, 0.153});
     });
   }, Shadow{3, 4, 4, 0.22});
 }

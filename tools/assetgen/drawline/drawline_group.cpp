@@ -90,11 +90,11 @@ Surface flowerPot(const std::filesystem::path& tulip, const std::filesystem::pat
 
 // --- Pimka, pointing at the board on her right ---
 Surface pimkaPointing() {
-  return drawWithShadow(230, 400, [](cairo_t* cr) {
+  return drawWithShadow(280, 340, [](cairo_t* cr) {
     pimka::Pose p;
-    p.scale = 0.76;
-    p.x = 112;
-    p.y = 392;
+    p.scale = 0.6;
+    p.x = 132;
+    p.y = 332;
     p.arm[pimka::Right] = pimka::armTo(pimka::Right, 150, -120);
     p.hand[pimka::Right] = pimka::Hand::Open;
     p.arm[pimka::Left] = {24, 40};

@@ -83,11 +83,11 @@ Surface backdrop() {
 
 // --- Pimka with the empty basket on her arm ---
 Surface pimkaWithBasket(const fs::path& basket) {
-  return drawWithShadow(220, 390, [&](cairo_t* cr) {
+  return drawWithShadow(250, 330, [&](cairo_t* cr) {
     pimka::Pose p;
-    p.scale = 0.74;
-    p.x = 108;
-    p.y = 382;
+    p.scale = 0.58;
+    p.x = 122;
+    p.y = 322;
     p.arm[pimka::Right] = pimka::armTo(pimka::Right, 62, -70);
     p.hand[pimka::Right] = pimka::Hand::Fist;
     p.arm[pimka::Left] = pimka::armTo(pimka::Left, -96, -210);
