@@ -151,6 +151,22 @@ TEST_F(SopaletrasTest, every_language_fits_its_list_in_the_frame_russian_at_size
   }
 }
 
+TEST_F(SopaletrasTest, the_start_and_the_end_are_the_cells_that_hold_the_finger_anywhere_in_them) {
+  Sopaletras& s = open();
+  advance(kLettersInMs);
+  const float edge = static_cast<float>(Sopaletras::kPitch / 2 - 3);
+  for (int i = 1; i <= 2; ++i) {
+    const PlacedWord& w = word(i);
+    // Near the start cell's lower right corner and the end cell's upper left one.
+    const pk::Vec2 a = cell(w.startRow, w.startCol), b = cell(w.endRow, w.endCol);
+    drag({a.x + edge, a.y + edge}, {b.x - edge, b.y - edge}, 8);
+    EXPECT_TRUE(w.found) << w.text;
+    advance(Sopaletras::kConfirmMs + 20);
+  }
+  EXPECT_EQ(g().PREMIO, 20);
+  EXPECT_EQ(s.marks().size(), 2u);
+}
+
 TEST_F(SopaletrasTest, touches_that_find_nothing) {
   Sopaletras& s = open();
   advance(kLettersInMs);
