@@ -11,6 +11,8 @@
 #include "engine/core/console.hpp"
 #include "engine/core/random.hpp"
 #include "engine/display/display.hpp"
+#include "engine/display/fit.hpp"
+#include "engine/render/assets.hpp"
 #include "engine/input/touch_event.hpp"
 #include "engine/timer/timer_manager.hpp"
 #include "engine/tween/tween_manager.hpp"
@@ -45,6 +47,8 @@ constexpr pk::Color kGuide{251 / 255.f, 241 / 255.f, 226 / 255.f, 1};
 constexpr pk::Color kPink{230 / 255.f, 30 / 255.f, 150 / 255.f, 1};
 constexpr float kGuideWidth = 36, kBandWidth = 15, kSegmentWidth = 20;
 constexpr float kOffScreen = -100;
+// The inside of the board's frame (540 at 1.2, less its rim).
+constexpr float kInstructionWidth = 560;
 
 std::string twoDigits(int n) {
   char buf[16];
@@ -123,14 +127,13 @@ void Drawline::show(pk::ScenePhase phase) {
   if (level_ == 1) {
     const Globals& gl = g();
     const int lang = gl.IDIOMA >= 1 && gl.IDIOMA <= 7 ? gl.IDIOMA : 2;
+    // Broken into lines inside the board's frame, centred, so the longest sentence keeps its
+    // size for small readers.
     instruction_ = engine().display().newText(view(), kInstructions[lang - 1],
-                                              static_cast<float>(gl.ANCHO / 2), 105, gl.mfont, 22);
+                                              static_cast<float>(gl.ANCHO / 2), 105, gl.mfont, 22,
+                                              kInstructionWidth, pk::TextAlign::Center);
     instruction_->setColor({0, 0, 0, 1});
-    // The longest sentence must stay inside the visible width on every screen.
-    const float room = static_cast<float>(gl.ANCHOt - 40);
-    if (instruction_->naturalWidth() > room) {
-      instruction_->xScale = instruction_->yScale = room / instruction_->naturalWidth();
-    }
+    pk::fitToWidth(*instruction_, static_cast<float>(gl.ANCHOt - 40));
     std::weak_ptr<pk::Text> weak = instruction_;
     engine().tweens().to(instruction_, {.alpha = 0.0f},
                          {.delay = kInstructionMs, .time = 200, .onComplete = [weak] {

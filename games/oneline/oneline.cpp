@@ -3,6 +3,7 @@
 // music, the home button and the win flow come from the frame.
 #include "games/oneline/oneline.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -10,6 +11,7 @@
 #include "app/globals.hpp"
 #include "engine/core/console.hpp"
 #include "engine/display/display.hpp"
+#include "engine/display/fit.hpp"
 #include "engine/input/touch_event.hpp"
 #include "engine/render/assets.hpp"
 #include "engine/scene/scene_manager.hpp"
@@ -350,13 +352,12 @@ void Oneline::showTutorial() {
   tutorial_->x = static_cast<float>(gl.ANCHO / 2);
   tutorial_->y = static_cast<float>(gl.ALTO / 2);
   const int lang = gl.IDIOMA >= 1 && gl.IDIOMA <= 7 ? gl.IDIOMA : 2;
+  // Broken into centred lines above the picture, so the longest sentence keeps its size.
   tutorialText_ = d.newText(view(), kInstructions[lang - 1], static_cast<float>(gl.ANCHO / 2), 105,
-                            gl.mfont, 30);
+                            gl.mfont, 30, static_cast<float>(std::min(900.0, gl.ANCHOt - 60)),
+                            pk::TextAlign::Center);
   tutorialText_->setColor({0, 0, 0, 1});
-  const float room = static_cast<float>(gl.ANCHOt - 40);
-  if (tutorialText_->naturalWidth() > room) {
-    tutorialText_->xScale = tutorialText_->yScale = room / tutorialText_->naturalWidth();
-  }
+  pk::fitToWidth(*tutorialText_, static_cast<float>(gl.ANCHOt - 40));
   std::weak_ptr<pk::Rect> cover = tutorialCover_;
   std::weak_ptr<pk::Image> picture = tutorial_;
   std::weak_ptr<pk::Text> text = tutorialText_;
