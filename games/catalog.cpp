@@ -7,8 +7,10 @@
 #include "games/diferencias/diferencias.hpp"
 #include "games/drawline/drawline.hpp"
 #include "games/drawline/drawline_levels.hpp"
+#include "games/findit/findit.hpp"
 #include "games/oneline/oneline.hpp"
 #include "games/sopaletras/sopaletras.hpp"
+#include "games/sticks/sticks.hpp"
 
 namespace pimka {
 
@@ -51,10 +53,10 @@ GameInfo cycleOnly(const char* scene, int order) {
 
 std::vector<CatalogRow> rows() {
   return {
-      {withPage(tile(1, "findit"), 1, "VALORES1"), nullptr},
+      {withPage(tile(1, "findit"), 1, "VALORES1"), make<Findit>()},
       {withPage(tile(2, "diferencias"), 2, "VALORES2"), make<Diferencias>()},
       {inCycle(tile(3, "huecos"), 1), nullptr},
-      {withPage(tile(4, "sticks"), 3, "VALORES3"), nullptr},
+      {withPage(tile(4, "sticks"), 3, "VALORES3"), make<Sticks>()},
       {tile(5, "findwhat"), nullptr},
       {withPage(tile(6, "maze"), 4, "VALORES4"), nullptr},
       {tile(7, "whack"), nullptr},

@@ -53,6 +53,9 @@ const SizeRule kSizes[] = {
     {"drawline/fondo\\.png|oneline/fondo\\.png", 1280, 720, false},
     // The frame at 1.2 must enclose dots within x 230..730, y 110..610 with their stars.
     {"drawline/marco\\.png", 520, 520, true},
+    // The sticker scenes, and the panoramas that scroll sideways (720 high, at least 1900 wide).
+    {"sticks/stick[0-9]+/fondo\\.png", 480, 720, false},
+    {"find/fondo[0-9]+\\.png", 1900, 720, true},
 };
 
 std::string checkSize(const std::string& rel, const ImageInfo& img) {
@@ -145,10 +148,12 @@ INSTANTIATE_TEST_SUITE_P(
                       SectionCase{"logo_and_splash", "logo/ and splash/"},
                       SectionCase{"celebration", "celebration/"},
                       SectionCase{"figure_pool", "figure pool"}, SectionCase{"sounds", "sounds"},
-                      SectionCase{"word_search", "word search"},
-                      SectionCase{"blocks_puzzle", "blocks puzzle"},
-                      SectionCase{"dot_to_dot", "dot-to-dot"},
-                      SectionCase{"harvest", "harvest in one line"}),
+                      SectionCase{"word_search", "games: word search"},
+                      SectionCase{"blocks_puzzle", "games: blocks puzzle"},
+                      SectionCase{"dot_to_dot", "games: dot-to-dot"},
+                      SectionCase{"harvest", "games: harvest in one line"},
+                      SectionCase{"sticker_puzzle", "games: sticker puzzle"},
+                      SectionCase{"hidden_object_search", "games: hidden-object search"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // The hand-made data files (word lists, level files) are copied verbatim.
