@@ -34,8 +34,8 @@ using pimka::bench::FrameStats;
 using pimka::bench::ScratchDir;
 using pimka::bench::wallMs;
 
-constexpr const char* kLocales[8] = {"", "es_ES", "en_US", "fr_FR", "it_IT",
-                                     "pt_PT", "ru_RU", "de_DE"};
+constexpr const char* kLocales[8] = {"",      "es_ES", "en_US", "fr_FR",
+                                     "it_IT", "pt_PT", "ru_RU", "de_DE"};
 
 struct Longest {
   int family = 1, idioma = 2;
@@ -78,9 +78,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bench_sopaletras: no word lists in %s\n", args.assetDir.c_str());
     return 1;
   }
-  std::printf("word search, Familia%d in language %d (%zu letters of placeable words), software "
-              "renderer, 1280 x 720, every frame rendered\n",
-              longest.family, longest.idioma, longest.letters);
+  std::printf(
+      "word search, Familia%d in language %d (%zu letters of placeable words), software "
+      "renderer, 1280 x 720, every frame rendered\n",
+      longest.family, longest.idioma, longest.letters);
   std::printf("%-28s %8s %10s %8s %8s\n", "", "count", "median ms", "p99 ms", "max ms");
   std::vector<double> builds, entrance, dragging;
   for (int run = 1; run <= args.runs; ++run) {

@@ -36,10 +36,10 @@ constexpr float kCornerRadius = 8;
 
 // Piece colours by code 1..9.
 constexpr pk::Color kColours[Bloques::kCodes] = {
-    {208 / 255.f, 50 / 255.f, 39 / 255.f, 1},   {248 / 255.f, 221 / 255.f, 75 / 255.f, 1},
-    {52 / 255.f, 121 / 255.f, 190 / 255.f, 1},  {133 / 255.f, 181 / 255.f, 67 / 255.f, 1},
-    {66 / 255.f, 148 / 255.f, 100 / 255.f, 1},  {167 / 255.f, 188 / 255.f, 224 / 255.f, 1},
-    {235 / 255.f, 170 / 255.f, 58 / 255.f, 1},  {240 / 255.f, 203 / 255.f, 222 / 255.f, 1},
+    {208 / 255.f, 50 / 255.f, 39 / 255.f, 1},  {248 / 255.f, 221 / 255.f, 75 / 255.f, 1},
+    {52 / 255.f, 121 / 255.f, 190 / 255.f, 1}, {133 / 255.f, 181 / 255.f, 67 / 255.f, 1},
+    {66 / 255.f, 148 / 255.f, 100 / 255.f, 1}, {167 / 255.f, 188 / 255.f, 224 / 255.f, 1},
+    {235 / 255.f, 170 / 255.f, 58 / 255.f, 1}, {240 / 255.f, 203 / 255.f, 222 / 255.f, 1},
     {217 / 255.f, 93 / 255.f, 150 / 255.f, 1}};
 
 pk::Color brighter(pk::Color c) {
@@ -171,10 +171,12 @@ void Bloques::CreaPiezas() {
   }
   // 2. Every group to the lattice point nearest (0, 0); the pieces with cells take part.
   const pk::Vec2 origin = latticeToCanvas(canvasToLattice({0, 0}));
-  drag_ = std::make_unique<DragSnap>(
-      tweens, DragSnapOptions{.snapRadius = kPitch, .snapWhen = SnapWhen::Released,
-                              .snapMs = 0, .returnMs = 200, .stopTransitionsOnMove = true,
-                              .bringToFront = true});
+  drag_ = std::make_unique<DragSnap>(tweens, DragSnapOptions{.snapRadius = kPitch,
+                                                             .snapWhen = SnapWhen::Released,
+                                                             .snapMs = 0,
+                                                             .returnMs = 200,
+                                                             .stopTransitionsOnMove = true,
+                                                             .bringToFront = true});
   drag_->onPick = [this](int code) { picked(code); };
   drag_->onSnap = [this](int code, int) { dropped(code); };
   drag_->onReturn = [this](int code) { dropped(code); };
@@ -197,8 +199,7 @@ void Bloques::CreaPiezas() {
   for (int k = 1; k <= kCodes; ++k) {
     if (!active_[static_cast<size_t>(k - 1)]) continue;
     for (int i = 0; i < pieces_[static_cast<size_t>(k - 1)]->numChildren(); ++i) {
-      const pk::Vec2 at =
-          pieces_[static_cast<size_t>(k - 1)]->child(i)->localToContent({0, 0});
+      const pk::Vec2 at = pieces_[static_cast<size_t>(k - 1)]->child(i)->localToContent({0, 0});
       targets_.push_back(canvasToLattice(at).code());
     }
   }
@@ -217,8 +218,9 @@ void Bloques::CreaPiezas() {
     const auto x = static_cast<float>(gl.ANCHO / 2 - b.xMin - w / 2 + 380 * std::cos(theta));
     const auto y = static_cast<float>(gl.ALTO / 2 - b.yMin - h / 2 + 240 * std::sin(theta));
     tweens.to(piece, {.x = x, .y = y},
-              {.time = 100.0 * k, .easing = pk::easing::outExpo,
-               .onStart = [this] { playEffect(kFlyOut); }});
+              {.time = 100.0 * k, .easing = pk::easing::outExpo, .onStart = [this] {
+                 playEffect(kFlyOut);
+               }});
     drag_->addPiece(k, piece, {x, y}, latticeTargets());
     ++m;
   }

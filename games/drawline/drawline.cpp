@@ -12,8 +12,8 @@
 #include "engine/core/random.hpp"
 #include "engine/display/display.hpp"
 #include "engine/display/fit.hpp"
-#include "engine/render/assets.hpp"
 #include "engine/input/touch_event.hpp"
+#include "engine/render/assets.hpp"
 #include "engine/timer/timer_manager.hpp"
 #include "engine/tween/tween_manager.hpp"
 
@@ -386,7 +386,8 @@ void Drawline::victoria() {
   playEffect(kWin);
   markLevelDone(level_);
   level_ = level_ + 1 > levelCount() ? 1 : level_ + 1;
-  nextTimer_ = winFlow(kNextLevelMs, [this] { NuevoNivel(); }, 100);
+  nextTimer_ = winFlow(
+      kNextLevelMs, [this] { NuevoNivel(); }, 100);
 }
 
 bool Drawline::winPending() const {

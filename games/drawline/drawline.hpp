@@ -26,8 +26,8 @@ namespace pimka {
 
 class Drawline : public GameScene {
  public:
-  static constexpr double kHitRadius = 50;   // a point is on a dot within this
-  static constexpr int kWinHearts = 50;      // paid on top of the stroke's 5 + 2 x level
+  static constexpr double kHitRadius = 50;  // a point is on a dot within this
+  static constexpr int kWinHearts = 50;     // paid on top of the stroke's 5 + 2 x level
   static constexpr double kWinAfterMs = 1200;
   static constexpr double kNextLevelMs = 7000;
   static constexpr double kInstructionMs = 3500;
@@ -87,7 +87,7 @@ class Drawline : public GameScene {
   bool accepting_ = false;
   int currentDot_ = 0;
   int dotUnder_ = 0;
-  int rejectedDot_ = 0;  // the dot a rejected link was tried onto, while the finger stays on it
+  int rejectedDot_ = 0;   // the dot a rejected link was tried onto, while the finger stays on it
   int strokeTouch_ = -1;  // the finger that owns the stroke, -1 while none
   int starColour_ = 1;
   pk::TimerHandle winTimer_, nextTimer_;

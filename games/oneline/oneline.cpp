@@ -65,9 +65,9 @@ void Oneline::create(pk::Group& view) {
     const char* path;
     float x, y;
   };
-  for (const Decoration& dec : {Decoration{"oneline/zp.png", 30, 507},
-                                Decoration{"oneline/pollito.png", 920, 550},
-                                Decoration{"oneline/tractor.png", 950, 410}}) {
+  for (const Decoration& dec :
+       {Decoration{"oneline/zp.png", 30, 507}, Decoration{"oneline/pollito.png", 920, 550},
+        Decoration{"oneline/tractor.png", 950, 410}}) {
     auto image = d.newImage(view, dec.path);
     image->x = dec.x;
     image->y = dec.y;
@@ -161,8 +161,8 @@ void Oneline::NuevoNivel() {
   frame_->xScale = frame_->yScale = static_cast<float>(frameScale_);
 
   // 7. The cells, row by row.
-  plants_.assign(static_cast<size_t>(rows), std::vector<std::shared_ptr<pk::Group>>(
-                                                static_cast<size_t>(cols)));
+  plants_.assign(static_cast<size_t>(rows),
+                 std::vector<std::shared_ptr<pk::Group>>(static_cast<size_t>(cols)));
   for (int r = 1; r <= rows; ++r) {
     for (int c = 1; c <= cols; ++c) {
       const pk::Vec2 at = cellCentre({r, c});
@@ -253,8 +253,7 @@ bool Oneline::basketTouched(pk::TouchEvent& e) {
       grabbedAt_ = {basket_->x, basket_->y};
       break;
     case pk::TouchPhase::Moved: {
-      const FieldCell to =
-          cellAt(grabbedAt_.x + (e.x - e.xStart), grabbedAt_.y + (e.y - e.yStart));
+      const FieldCell to = cellAt(grabbedAt_.x + (e.x - e.xStart), grabbedAt_.y + (e.y - e.yStart));
       const FieldCell from = field_.current();
       switch (field_.step(to)) {
         case HarvestField::Step::Collected:
@@ -344,18 +343,18 @@ void Oneline::drawPath() {
 void Oneline::showTutorial() {
   pk::Display& d = engine().display();
   const Globals& gl = g();
-  tutorialCover_ = d.newRect(view(), static_cast<float>(gl.ANCHO / 2),
-                             static_cast<float>(gl.ALTO / 2), static_cast<float>(gl.ANCHOt * 1.3),
-                             static_cast<float>(gl.ALTOt));
+  tutorialCover_ =
+      d.newRect(view(), static_cast<float>(gl.ANCHO / 2), static_cast<float>(gl.ALTO / 2),
+                static_cast<float>(gl.ANCHOt * 1.3), static_cast<float>(gl.ALTOt));
   tutorialCover_->setFillColor(1, 1, 1);
   tutorial_ = d.newImage(view(), kTutorial);
   tutorial_->x = static_cast<float>(gl.ANCHO / 2);
   tutorial_->y = static_cast<float>(gl.ALTO / 2);
   const int lang = gl.IDIOMA >= 1 && gl.IDIOMA <= 7 ? gl.IDIOMA : 2;
   // Broken into centred lines above the picture, so the longest sentence keeps its size.
-  tutorialText_ = d.newText(view(), kInstructions[lang - 1], static_cast<float>(gl.ANCHO / 2), 105,
-                            gl.mfont, 30, static_cast<float>(std::min(900.0, gl.ANCHOt - 60)),
-                            pk::TextAlign::Center);
+  tutorialText_ =
+      d.newText(view(), kInstructions[lang - 1], static_cast<float>(gl.ANCHO / 2), 105, gl.mfont,
+                30, static_cast<float>(std::min(900.0, gl.ANCHOt - 60)), pk::TextAlign::Center);
   tutorialText_->setColor({0, 0, 0, 1});
   pk::fitToWidth(*tutorialText_, static_cast<float>(gl.ANCHOt - 40));
   std::weak_ptr<pk::Rect> cover = tutorialCover_;
@@ -374,7 +373,8 @@ void Oneline::victoria() {
   if (basket_) basket_->removeSelf();
   playEffect(kAplausos);
   markLevelDone(level_);
-  nextTimer_ = winFlow(kNextLevelMs, [this] { NuevoNivel(); }, 100);
+  nextTimer_ = winFlow(
+      kNextLevelMs, [this] { NuevoNivel(); }, 100);
 }
 
 bool Oneline::winPending() const {

@@ -32,14 +32,14 @@ constexpr const char* kWins[] = {"mp3/win1.mp3", "mp3/win2.mp3", "mp3/win3.mp3"}
 constexpr const char* kButton = "mp3/pop1.mp3";
 constexpr pk::Color kEntryColour{0.80f, 0.24f, 0.50f, 1};
 
-constexpr std::array<std::array<int, 3>, Sopaletras::kColours> kColourTable = {{
-    {250, 250, 0},   {250, 125, 0},   {250, 0, 0},     {250, 0, 250},   {0, 0, 250},
-    {0, 250, 250},   {0, 250, 0},     {136, 86, 29},   {155, 155, 220}, {200, 170, 100},
-    {100, 190, 190}, {8, 76, 158},    {0, 127, 255},   {127, 255, 212}, {34, 139, 34},
-    {127, 255, 0},   {255, 215, 0},   {255, 127, 80},  {252, 15, 192},  {204, 136, 153},
-    {181, 126, 220}, {75, 0, 130},    {220, 20, 60},   {200, 220, 100}, {120, 120, 0},
-    {120, 0, 0},     {120, 0, 120},   {0, 0, 120},     {0, 120, 120},   {0, 120, 0},
-    {80, 40, 20},    {180, 90, 0}}};
+constexpr std::array<std::array<int, 3>, Sopaletras::kColours> kColourTable = {
+    {{250, 250, 0},   {250, 125, 0}, {250, 0, 0},    {250, 0, 250},   {0, 0, 250},
+     {0, 250, 250},   {0, 250, 0},   {136, 86, 29},  {155, 155, 220}, {200, 170, 100},
+     {100, 190, 190}, {8, 76, 158},  {0, 127, 255},  {127, 255, 212}, {34, 139, 34},
+     {127, 255, 0},   {255, 215, 0}, {255, 127, 80}, {252, 15, 192},  {204, 136, 153},
+     {181, 126, 220}, {75, 0, 130},  {220, 20, 60},  {200, 220, 100}, {120, 120, 0},
+     {120, 0, 0},     {120, 0, 120}, {0, 0, 120},    {0, 120, 120},   {0, 120, 0},
+     {80, 40, 20},    {180, 90, 0}}};
 
 std::vector<std::string> split(const char* letters) {
   std::vector<std::string> out;
@@ -113,8 +113,8 @@ void Sopaletras::create(pk::Group& view) {
   lettersLayer_ = d.newGroup(view);
 
   frame_ = d.newRoundedRect(view, 131, static_cast<float>(gl.ALTO / 2 - 40),
-                            static_cast<float>(240 - gl.LEFT / 2), static_cast<float>(gl.ALTO - 130),
-                            40);
+                            static_cast<float>(240 - gl.LEFT / 2),
+                            static_cast<float>(gl.ALTO - 130), 40);
   frame_->setFillColor(1, 1, 1, 1);
   frame_->alpha = 0.3f;
   frame_->strokeWidth = 10;
@@ -151,8 +151,8 @@ void Sopaletras::create(pk::Group& view) {
 void Sopaletras::show(pk::ScenePhase phase) {
   if (phase != pk::ScenePhase::Did) return;
   engine().console().print("deletrea");
-  std::vector<std::string> sounds = {kEntrySound, kConfirm[0], kConfirm[1], kWrong, kHintSound,
-                                     kAplausos,   kButton};
+  std::vector<std::string> sounds = {kEntrySound, kConfirm[0], kConfirm[1], kWrong,
+                                     kHintSound,  kAplausos,   kButton};
   for (const char* w : kWins) sounds.push_back(w);
   loadSoundEffects(sounds);
   loadLists();
@@ -244,11 +244,11 @@ void Sopaletras::NuevaSopa() {
     text->setColor({0, 0, 0, 1});
     text->alpha = 0.8f;
     letters_[static_cast<size_t>(row - 1)][static_cast<size_t>(col - 1)] = text;
-    tweens.from(text, {.xScale = 1.8f, .yScale = 1.8f, .alpha = 0.0f},
-                {.delay = 6.0 * k, .time = entryMs, .easing = pk::easing::outElastic,
-                 .onComplete = [this] {
-                   if (!confirming_) gate_ = true;
-                 }});
+    tweens.from(
+        text, {.xScale = 1.8f, .yScale = 1.8f, .alpha = 0.0f},
+        {.delay = 6.0 * k, .time = entryMs, .easing = pk::easing::outElastic, .onComplete = [this] {
+           if (!confirming_) gate_ = true;
+         }});
   }
   // 7. The list, spaced for the words there are.
   const float size = gl.IDIOMA == 6 ? 42 : 62;
@@ -267,15 +267,19 @@ void Sopaletras::NuevaSopa() {
     text->alpha = 0.98f;
     const double width = text->naturalWidth();
     if (width > room) group->xScale = static_cast<float>(room / width);
-    tweens.from(group, {.xScale = group->xScale * 0.1f, .alpha = 0.0f},
-                {.delay = 100.0 * i, .time = 500, .easing = pk::easing::inOutElastic,
-                 .onStart = [this] { playEffect(kEntrySound); }});
+    tweens.from(
+        group, {.xScale = group->xScale * 0.1f, .alpha = 0.0f},
+        {.delay = 100.0 * i, .time = 500, .easing = pk::easing::inOutElastic, .onStart = [this] {
+           playEffect(kEntrySound);
+         }});
     entries_.push_back(group);
     entryTexts_.push_back(text);
   }
   // 8.
   hintTicks_ = 0;
-  if (n > 0) hintTimer_ = performWithDelay(kHintEveryMs, [this] { hint(); }, kHintTicks);
+  if (n > 0)
+    hintTimer_ = performWithDelay(
+        kHintEveryMs, [this] { hint(); }, kHintTicks);
 }
 
 bool Sopaletras::boardTouched(pk::TouchEvent& e) {
@@ -344,8 +348,8 @@ void Sopaletras::testSelection(Cell to, pk::TouchEvent& e) {
     if (w.found) continue;
     const bool forward = w.startCol == start_.col && w.startRow == start_.row &&
                          w.endCol == to.col && w.endRow == to.row;
-    const bool backward = w.startCol == to.col && w.startRow == to.row &&
-                          w.endCol == start_.col && w.endRow == start_.row;
+    const bool backward = w.startCol == to.col && w.startRow == to.row && w.endCol == start_.col &&
+                          w.endRow == start_.row;
     if (forward || backward) {
       accept(static_cast<int>(i + 1), e);
       return;

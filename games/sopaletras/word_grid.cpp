@@ -95,7 +95,8 @@ void WordGrid::build(const std::vector<std::string>& source, int maxDirection, p
 
 std::vector<std::string> WordGrid::firstWords(int count) const {
   std::vector<std::string> out;
-  for (int i = 0; i < count && i < wordCount(); ++i) out.push_back(words_[static_cast<size_t>(i)].text);
+  for (int i = 0; i < count && i < wordCount(); ++i)
+    out.push_back(words_[static_cast<size_t>(i)].text);
   return out;
 }
 

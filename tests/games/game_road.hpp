@@ -11,9 +11,9 @@
 #include <functional>
 #include <string>
 
-#include "support/scenario.hpp"
 #include "engine/display/group.hpp"
 #include "menu/menu_scene.hpp"
+#include "support/scenario.hpp"
 
 namespace pimka::testing {
 
@@ -103,8 +103,7 @@ class GameRoad : public Scenario {
     if (press) touch(pk::TouchPhase::Began, from.x, from.y, id);
     for (int i = 1; i <= steps; ++i) {
       const float t = static_cast<float>(i) / static_cast<float>(steps);
-      touch(pk::TouchPhase::Moved, from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t,
-            id);
+      touch(pk::TouchPhase::Moved, from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t, id);
     }
   }
   // The same, then lifted at `to`.

@@ -195,7 +195,8 @@ TEST_F(BloquesTest, two_pieces_of_one_shape_may_end_in_each_others_places) {
   const bloques_colores::Puzzle& row = bloques_colores::puzzlenivel(18);
   std::map<int, std::vector<std::pair<int, int>>> cells;
   for (int i = 0; i < 36; ++i)
-    if (row[static_cast<size_t>(i)] < 10) cells[row[static_cast<size_t>(i)]].push_back({i / 6, i % 6});
+    if (row[static_cast<size_t>(i)] < 10)
+      cells[row[static_cast<size_t>(i)]].push_back({i / 6, i % 6});
   auto shapeOf = [&](int code) {
     auto c = cells[code];
     const int r0 = std::min_element(c.begin(), c.end())->first;
@@ -269,9 +270,9 @@ INSTANTIATE_TEST_SUITE_P(Levels, BloquesStoredLevel,
                                            StoredCase{1000, 1}, StoredCase{800, 1}),
                          [](const auto& info) {
                            const int s = info.param.stored;
-                           return s < 0 ? std::string("below_zero")
-                                        : s == 1000 ? std::string("the_last_played")
-                                                    : "stored_" + std::to_string(s);
+                           return s < 0       ? std::string("below_zero")
+                                  : s == 1000 ? std::string("the_last_played")
+                                              : "stored_" + std::to_string(s);
                          });
 
 TEST_F(BloquesTest, every_puzzle_played_is_solved_by_putting_each_piece_back) {

@@ -21,8 +21,7 @@ constexpr int kTile = 11;
 
 class DrawlineTest : public GameRoad {
  protected:
-  Drawline& open(int width = 1280, int height = 720,
-                 const std::function<void()>& beforeTap = {}) {
+  Drawline& open(int width = 1280, int height = 720, const std::function<void()>& beforeTap = {}) {
     start(width, height);
     openFromTile(kTile, "drawline", 2500, beforeTap);
     Drawline* d = game<Drawline>("drawline");
@@ -136,7 +135,8 @@ TEST_P(DrawlineScreens, first_figure_lays_out_its_stars_frame_pots_and_instructi
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, DrawlineScreens,
-                         ::testing::Values(ScreenCase{1280, 720, true}, ScreenCase{1024, 768, false},
+                         ::testing::Values(ScreenCase{1280, 720, true},
+                                           ScreenCase{1024, 768, false},
                                            ScreenCase{2520, 1080, true}),
                          [](const auto& info) {
                            return std::to_string(info.param.width) + "x" +
@@ -266,7 +266,9 @@ INSTANTIATE_TEST_SUITE_P(Levels, DrawlineStoredLevel,
                                            StoredCase{1000, 1}, StoredCase{5000, 1}),
                          [](const auto& info) {
                            const int s = info.param.stored;
-                           return s < 0 ? "below_zero" : s == 1000 ? "the_last" : "stored_" + std::to_string(s);
+                           return s < 0       ? "below_zero"
+                                  : s == 1000 ? "the_last"
+                                              : "stored_" + std::to_string(s);
                          });
 
 // An Euler trail of the figure (Hierholzer), as dot numbers.

@@ -137,7 +137,8 @@ TEST_P(OnelineScreens, level_one_is_a_four_by_four_field_centred_on_the_canvas) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, OnelineScreens,
-                         ::testing::Values(ScreenCase{1280, 720, true}, ScreenCase{1024, 768, false},
+                         ::testing::Values(ScreenCase{1280, 720, true},
+                                           ScreenCase{1024, 768, false},
                                            ScreenCase{2520, 1080, true}),
                          [](const auto& info) {
                            return std::to_string(info.param.width) + "x" +
@@ -233,9 +234,9 @@ TEST_F(OnelineTest, a_missing_level_file_is_named_and_the_game_goes_back_to_the_
 TEST_F(OnelineTest, levels_without_a_start_or_plants_are_named_and_passed_over) {
   const std::string csv =
       "harvest levels,3\n"
-      "Nivel 1,,,\n1,1,0\n0,1,1\n"       // no start cell
-      "Nivel 2,,,\n2,0,0\n0,0,0\n"       // no plants
-      "Nivel 3,,,\n2,1,1\n0,0,1\n";      // playable
+      "Nivel 1,,,\n1,1,0\n0,1,1\n"   // no start cell
+      "Nivel 2,,,\n2,0,0\n0,0,0\n"   // no plants
+      "Nivel 3,,,\n2,1,1\n0,0,1\n";  // playable
   AssetsWith assets("oneline/niveles.csv", &csv);
   start(1280, 720, 5, "en_US", assets.path());
   openFromTile(kTile, "oneline", 1000);
@@ -244,8 +245,11 @@ TEST_F(OnelineTest, levels_without_a_start_or_plants_are_named_and_passed_over) 
   EXPECT_EQ(scene(), "oneline");
   EXPECT_EQ(o->currentLevel(), 3);
   EXPECT_TRUE(o->Jugando());
-  EXPECT_EQ(linesStartingWith("oneline: level 1 of oneline/niveles.csv cannot be played (no start cell)"), 1);
-  EXPECT_EQ(linesStartingWith("oneline: level 2 of oneline/niveles.csv cannot be played (no plants)"), 1);
+  EXPECT_EQ(
+      linesStartingWith("oneline: level 1 of oneline/niveles.csv cannot be played (no start cell)"),
+      1);
+  EXPECT_EQ(
+      linesStartingWith("oneline: level 2 of oneline/niveles.csv cannot be played (no plants)"), 1);
   EXPECT_EQ(o->field().plants(), 3);
 }
 
@@ -298,7 +302,7 @@ TEST(HarvestField, the_start_and_collected_cells_are_entered_only_by_a_step_back
   EXPECT_EQ(f.step({1, 1}), HarvestField::Step::Collected);
   EXPECT_EQ(f.step({1, 2}), HarvestField::Step::Collected);
   EXPECT_EQ(f.step({1, 1}), HarvestField::Step::SteppedBack);  // back onto a collected cell
-  EXPECT_EQ(f.at(1, 2), HarvestField::kPlant);                   // its plant is back
+  EXPECT_EQ(f.at(1, 2), HarvestField::kPlant);                 // its plant is back
   EXPECT_EQ(f.step({1, 2}), HarvestField::Step::Collected);
   EXPECT_EQ(f.step({2, 2}), HarvestField::Step::Collected);
   EXPECT_TRUE(f.complete());
@@ -324,8 +328,10 @@ bool walkAll(HarvestField& field, std::vector<FieldCell>& steps) {
   if (field.complete()) return true;
   if (!stillWalkable(field)) return false;
   const FieldCell at = field.current();
-  const FieldCell around[4] = {{at.row - 1, at.column}, {at.row + 1, at.column},
-                               {at.row, at.column - 1}, {at.row, at.column + 1}};
+  const FieldCell around[4] = {{at.row - 1, at.column},
+                               {at.row + 1, at.column},
+                               {at.row, at.column - 1},
+                               {at.row, at.column + 1}};
   std::vector<std::pair<int, FieldCell>> options;
   for (const FieldCell& c : around) {
     if (field.at(c) != HarvestField::kPlant) continue;

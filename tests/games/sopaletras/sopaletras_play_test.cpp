@@ -203,7 +203,8 @@ TEST_F(SopaletrasTest, touches_that_find_nothing) {
   EXPECT_EQ(confirms(), 0);
 }
 
-TEST_F(SopaletrasTest, a_second_finger_is_ignored_and_a_found_bar_is_never_taken_by_the_next_touch) {
+TEST_F(SopaletrasTest,
+       a_second_finger_is_ignored_and_a_found_bar_is_never_taken_by_the_next_touch) {
   Sopaletras& s = open();
   advance(kLettersInMs);
   const PlacedWord& w1 = word(1);
@@ -305,7 +306,9 @@ struct FileCase {
   const char* line;  // a console line that must be printed
 };
 
-void PrintTo(const FileCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FileCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class SopaletrasFiles : public SopaletrasTest, public ::testing::WithParamInterface<FileCase> {};
 
@@ -338,9 +341,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FileCase{"one_word", R"({"Familia2": [[], [], ["APPLE"], [], [], [], []]})", 1,
                  "#Familia 1"},
-        FileCase{"three_words_and_ones_too_long_or_short",
-                 R"({"Familia2": [[], [], ["APPLE", "PEAR", "KIWI", "WATERMELON", "FIG"], [], [], [], []]})",
-                 3, "#Familia 5"},
+        FileCase{
+            "three_words_and_ones_too_long_or_short",
+            R"({"Familia2": [[], [], ["APPLE", "PEAR", "KIWI", "WATERMELON", "FIG"], [], [], [], []]})",
+            3, "#Familia 5"},
         FileCase{"no_words", R"({"Familia2": [[], [], [], [], [], [], []]})", 0,
                  "sopaletras: Familia2 has no word"},
         FileCase{"damaged", R"({"Familia2": [[], [], ["APP)", 0,
