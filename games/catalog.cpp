@@ -8,9 +8,11 @@
 #include "games/drawline/drawline.hpp"
 #include "games/drawline/drawline_levels.hpp"
 #include "games/findit/findit.hpp"
+#include "games/maze/tilt_maze.hpp"
 #include "games/oneline/oneline.hpp"
 #include "games/sopaletras/sopaletras.hpp"
 #include "games/sticks/sticks.hpp"
+#include "games/whack/whack.hpp"
 
 namespace pimka {
 
@@ -58,8 +60,8 @@ std::vector<CatalogRow> rows() {
       {inCycle(tile(3, "huecos"), 1), nullptr},
       {withPage(tile(4, "sticks"), 3, "VALORES3"), make<Sticks>()},
       {tile(5, "findwhat"), nullptr},
-      {withPage(tile(6, "maze"), 4, "VALORES4"), nullptr},
-      {tile(7, "whack"), nullptr},
+      {withPage(tile(6, "maze"), 4, "VALORES4"), make<TiltMaze>()},
+      {tile(7, "whack"), make<Whack>()},
       {tile(8, "torbellino"), nullptr},
       {tile(9, "critter"), nullptr},
       {tile(10, "sopaletras"), make<Sopaletras>()},
