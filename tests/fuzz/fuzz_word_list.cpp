@@ -1,13 +1,13 @@
-// The word list (TablaPALABRAS.json: families of seven language lists of words): the file's
-// bytes parsed as the list is read, depth-checked, and every word taken apart by character
-// with the engine's UTF-8 functions, as the word search lays words on its grid. When the
-// word search's own loader lands, it takes the place of the walk below.
-#include <nlohmann/json.hpp>
+// The word list (TablaPALABRAS.json: fifteen families of seven language lists of words): the
+// file's bytes through the word search's own reader, then every list of every language laid
+// on a board, and every word taken apart by character with the engine's UTF-8 functions.
 #include <string>
 
+#include "engine/core/random.hpp"
 #include "engine/core/utf8.hpp"
-#include "engine/store/json_depth.hpp"
 #include "fuzz_target.hpp"
+#include "games/sopaletras/word_grid.hpp"
+#include "games/sopaletras/word_lists.hpp"
 
 namespace {
 
@@ -31,17 +31,18 @@ void takeApart(const std::string& word) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const auto doc = nlohmann::json::parse(data, data + size, nullptr, /*allow_exceptions=*/false);
-  if (doc.is_discarded() || !doc.is_object() || !pk::depthWithin(doc, pk::kMaxStoredDepth)) {
-    return 0;  // a damaged list: the game goes on without it
-  }
-  for (const auto& [family, lists] : doc.items()) {
-    if (!lists.is_array()) continue;
-    for (const auto& list : lists) {
-      if (!list.is_array()) continue;
-      for (const auto& word : list) {
-        if (word.is_string()) takeApart(word.get<std::string>());
-      }
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  std::vector<std::string> report;
+  const pimka::WordLists lists = pimka::WordLists::parse(text, &report);
+  pk::Random random(size);
+  for (int family = 0; family <= pimka::WordLists::kFamilies + 1; ++family) {
+    for (int idioma = 0; idioma <= 8; ++idioma) {
+      const std::vector<std::string>& words = lists.words(family, idioma);
+      for (const std::string& word : words) takeApart(word);
+      if (words.empty() || idioma < 1 || idioma > 7) continue;
+      pimka::WordGrid grid;
+      grid.build(words, 1 + static_cast<int>(size % 8), random);
+      FUZZ_CHECK(grid.wordCount() <= pimka::WordGrid::kMaxWords);
     }
   }
   return 0;
