@@ -1,8 +1,8 @@
 // The skeleton file reader. It accepts the two shapes in which the format has written skins
 // (an object of skins by name, or a list of named skins), rotate keys as "angle" or "value",
-// and curves as "stepped", as four normalised control values (a list, or "curve" with "c2",
-// "c3", "c4"), or, in files that say they are of version 4 or later, as control points in the
-// keys' own time and value units. Anything else it does not understand is a fault.
+// and curves as "stepped" or as four control values normalised to the span between two keys
+// (a list, or "curve" with "c2", "c3", "c4").
+// Anything else it does not understand is a fault.
 #include "engine/skeleton/skeleton_data.hpp"
 
 #include "engine/core/console.hpp"
@@ -68,10 +68,8 @@ Color parseColor(const std::string& hex, const std::string& where) {
   return {byte(0), byte(2), byte(4), hex.size() == 8 ? byte(6) : 1.0f};
 }
 
-// Reads the curve of key `k` (towards key `next`, when there is one). `absolute` files give
-// control points in time and value units; `v0`, `v1` are the values the curve runs between.
-Curve parseCurve(const json& k, const json* next, bool absolute, float t0, float v0,
-                 const std::string& where) {
+// Reads the curve of a key (towards the next key).
+Curve parseCurve(const json& k, const std::string& where) {
   Curve c;
   auto it = k.find("curve");
   if (it == k.end() || it->is_null()) return c;
@@ -82,7 +80,7 @@ Curve parseCurve(const json& k, const json* next, bool absolute, float t0, float
   }
   float cp[4];
   if (it->is_array()) {
-    if (it->size() < 4) throw Fault(where + ": a curve needs four values");
+    if (it->size() != 4) throw Fault(where + ": a curve needs four values");
     for (int i = 0; i < 4; ++i) {
       if (!(*it)[i].is_number() || !std::isfinite((*it)[i].get<double>()))
         throw Fault(where + ": curve values must be numbers");
@@ -97,25 +95,11 @@ Curve parseCurve(const json& k, const json* next, bool absolute, float t0, float
     throw Fault(where + ": unknown curve " + it->dump());
   }
   c.kind = Curve::Kind::Bezier;
-  if (absolute) {
-    if (!next) return Curve{};  // a curve on the last key leads nowhere
-    const float t1 = number(*next, "time", 0, where);
-    const float v1 = number(*next, "value", number(*next, "angle", number(*next, "x", 0, where),
-                                                   where), where);
-    const float dt = t1 - t0, dv = v1 - v0;
-    c.cx1 = dt != 0 ? (cp[0] - t0) / dt : 0;
-    c.cx2 = dt != 0 ? (cp[2] - t0) / dt : 1;
-    c.cy1 = dv != 0 ? (cp[1] - v0) / dv : 0;
-    c.cy2 = dv != 0 ? (cp[3] - v0) / dv : 1;
-  } else {
-    c.cx1 = cp[0];
-    c.cy1 = cp[1];
-    c.cx2 = cp[2];
-    c.cy2 = cp[3];
-  }
-  // The time axis must move forward for the curve to be a function of time.
-  c.cx1 = std::fmin(std::fmax(c.cx1, 0.0f), 1.0f);
-  c.cx2 = std::fmin(std::fmax(c.cx2, 0.0f), 1.0f);
+  // The time handles must stay within the span for the curve to be a function of time.
+  c.cx1 = std::fmin(std::fmax(cp[0], 0.0f), 1.0f);
+  c.cy1 = cp[1];
+  c.cx2 = std::fmin(std::fmax(cp[2], 0.0f), 1.0f);
+  c.cy2 = cp[3];
   return c;
 }
 
@@ -125,7 +109,7 @@ void checkOrder(const std::vector<Key>& keys, const std::string& where) {
 }
 
 void parseBoneTimelines(SkeletonData& d, Animation& anim, const json& bones, float scale,
-                        bool absolute, const std::string& where) {
+                        const std::string& where) {
   for (auto& [boneName, timelines] : bones.items()) {
     const std::string at = where + " bone \"" + boneName + "\"";
     const int bone = d.findBone(boneName);
@@ -147,8 +131,7 @@ void parseBoneTimelines(SkeletonData& d, Animation& anim, const json& bones, flo
         continue;  // shear and the other kinds are not used by our characters
       }
       if (!keys.is_array()) throw Fault(at + " " + type + ": keys are not a list");
-      for (size_t i = 0; i < keys.size(); ++i) {
-        const json& k = keys[i];
+        for (const json& k : keys) {
         if (!k.is_object()) throw Fault(at + " " + type + ": a key is not an object");
         Key key;
         key.time = number(k, "time", 0, at);
@@ -158,9 +141,7 @@ void parseBoneTimelines(SkeletonData& d, Animation& anim, const json& bones, flo
           key.a = number(k, "x", fallback, at) * unit;
           key.b = number(k, "y", fallback, at) * unit;
         }
-        const json* next = i + 1 < keys.size() ? &keys[i + 1] : nullptr;
-        const float v0 = tl.type == BoneTimeline::Type::Rotate ? key.a : key.a / unit;
-        key.curve = parseCurve(k, next, absolute, key.time, v0, at);
+        key.curve = parseCurve(k, at);
         if (key.time < 0) throw Fault(at + ": a key before time 0");
         tl.keys.push_back(key);
       }
@@ -228,11 +209,6 @@ void parseSkinAttachments(SkeletonData& d, const json& attachments, float scale)
 
 void parseInto(SkeletonData& d, const json& root, float scale) {
   if (!root.is_object()) throw Fault("the skeleton is not a JSON object");
-  bool absolute = false;
-  if (auto sk = root.find("skeleton"); sk != root.end() && sk->is_object()) {
-    const std::string version = text(*sk, "spine", "skeleton");
-    absolute = !version.empty() && version[0] >= '4' && version[0] <= '9';
-  }
 
   for (const json& b : arrayAt(root, "bones", "bones")) {
     if (!b.is_object()) throw Fault("bones: an entry is not an object");
@@ -303,7 +279,7 @@ void parseInto(SkeletonData& d, const json& root, float scale) {
     if (!a.is_object()) throw Fault(at + ": not an object");
     Animation anim;
     anim.name = name;
-    parseBoneTimelines(d, anim, objectAt(a, "bones", at), scale, absolute, at);
+    parseBoneTimelines(d, anim, objectAt(a, "bones", at), scale, at);
     parseSlotTimelines(d, anim, objectAt(a, "slots", at), at);
     d.animations.push_back(std::move(anim));
   }
