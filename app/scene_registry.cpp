@@ -15,6 +15,9 @@
 #include "menu/coming_soon.hpp"
 #include "menu/gift_overlay.hpp"
 #include "menu/menu_scene.hpp"
+#include "room/clothes_shop.hpp"
+#include "room/objects_shop.hpp"
+#include "room/room_scene.hpp"
 
 namespace pimka {
 
@@ -33,6 +36,9 @@ void registerScenes(App& app) {
   add("options", make<OptionsOverlay>());
   add("gift", make<GiftOverlay>());
   add("celebration", make<Celebration>());
+  add("room", make<RoomScene>());
+  add("tiendavest", make<ClothesShop>());
+  add("tiendaobjs", make<ObjectsShop>());
   for (const CatalogRow& row : catalog()) {
     add(row.info.scene, row.factory ? row.factory : make<ComingSoon>());
   }
