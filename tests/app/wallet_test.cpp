@@ -10,7 +10,7 @@
 #include "app/records.hpp"
 #include "engine/core/console.hpp"
 #include "engine/store/preference_store.hpp"
-#include "temp_dir.hpp"
+#include "support/temp_dir.hpp"
 
 namespace pimka {
 namespace {
@@ -25,7 +25,8 @@ struct WalletRun {
     pk::Console quiet;
     quiet.setEcho(false);
     pk::PreferenceStore fresh(folder, quiet);
-    return Json::parse(fresh.getText(Records::kCategory, Records::kSettingsKey).value())["numMonedas"];
+    return Json::parse(
+        fresh.getText(Records::kCategory, Records::kSettingsKey).value())["numMonedas"];
   }
   std::string folder;
   pk::Console console;

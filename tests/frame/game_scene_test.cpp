@@ -401,3 +401,30 @@ TEST_F(GameSceneTest, ShuffleTableOfTheGameUsesTheAppsGeneratorAndRefusesNoList)
 
 }  // namespace
 }  // namespace pimka::testing
+
+namespace pimka::testing {
+namespace {
+
+TEST_F(FrameTest, MarkLevelDoneWritesTheGamesOwnListAndLastLevelReadsItRangeChecked) {
+  start();
+  engine().scenes().registerScene("testgame", [this] { return std::make_unique<TestGame>(app()); });
+  engine().scenes().registerScene("resumegame", [this] { return std::make_unique<TestGame>(app()); });
+  TestGame& pageGame = enter<TestGame>("testgame");
+  pageGame.markLevelDone(6);
+  EXPECT_EQ(storedProfile()["VALORES2"][5], -1);
+  EXPECT_EQ(pageGame.lastLevel(), 0);  // a page game keeps no last level
+
+  TestGame& resuming = enter<TestGame>("resumegame");
+  EXPECT_EQ(resuming.lastLevel(), 0);
+  resuming.markLevelDone(9);
+  EXPECT_EQ(storedProfile()["LEVELS"][11], 9);
+  EXPECT_EQ(storedProfile()["VALORES2"][8], 0);
+  EXPECT_EQ(resuming.lastLevel(), 9);
+  for (int damaged : {-1, -40}) {
+    g().TablaSettings["LEVELS"][11] = damaged;
+    EXPECT_EQ(resuming.lastLevel(), 0) << damaged;
+  }
+}
+
+}  // namespace
+}  // namespace pimka::testing
