@@ -19,8 +19,8 @@ inline constexpr int kTabs = 6;
 inline constexpr float kTabX[kTabs] = {139, 273, 411, 549, 687, 821};
 inline constexpr float kTabY = 579;
 inline constexpr float kStripY = 580;
-inline constexpr int kTabWidth = 130, kTabHeight = 96;
-inline constexpr int kStripWidth = 830, kStripHeight = 112;
+inline constexpr int kTabWidth = 128, kTabHeight = 76;
+inline constexpr int kStripWidth = 830, kStripHeight = 80;
 
 // The shop panel ("room/fondo0.png") and its frame ("room/marco.png"), centred on the canvas.
 inline constexpr int kPanelWidth = 900, kPanelHeight = 610;

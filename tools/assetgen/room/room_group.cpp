@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../../../room/room_layout.hpp"
+#include "room/room_layout.hpp"
 #include "art/kit.hpp"
 #include "art/picture_batch.hpp"
 #include "art/pimka.hpp"
@@ -157,12 +157,11 @@ void bed(cairo_t* cr, double x, double w) {
   cairo_append_path(cr, blanket);
   cairo_path_destroy(blanket);
   art::strokeInk(cr);
-  // Legs.
-  for (double lx : {x + w - 30})
-    for (int i = 0; i < 1; ++i) {
-      pathRoundedRect(cr, lx, top + 230, 22, kFloorY + 30 - top - 230, 6);
-      fillOutlined(cr, pal::kPinkDeep);
-    }
+  // The footboard.
+  pathRoundedRect(cr, x + w - 16, top + 110, 34, kFloorY + 30 - top - 110, 14);
+  fillOutlinedV(cr, pal::kPinkDeep.lighter(0.25), pal::kPinkDeep);
+  pathCircle(cr, x + w + 1, top + 110, 14);
+  fillOutlined(cr, pal::kPinkLight);
 }
 
 void rug(cairo_t* cr, double cx, double cy) {
@@ -291,17 +290,12 @@ Surface objectsButton(bool pressed, const std::filesystem::path& teddy) {
 // A category's picture for its tab, about 80 units across, centred on (0, 0).
 void categoryIcon(cairo_t* cr, int tab) {
   cairo_save(cr);
+  cairo_scale(cr, 0.72, 0.72);
   switch (tab) {
-    case 1:  // bags: the kitty purse without its strap
-      cairo_scale(cr, 1.2, 1.2);
-      cairo_translate(cr, -46, 14);
-      {
-        cairo_save(cr);
-        cairo_rectangle(cr, 10, -60, 80, 100);
-        cairo_clip(cr);
-        zp::drawBag(cr, 4);
-        cairo_restore(cr);
-      }
+    case 1:  // bags: the kitty purse
+      cairo_scale(cr, 1.15, 1.15);
+      cairo_translate(cr, -46, 22);
+      zp::drawBag(cr, 4);
       break;
     case 2:  // dresses
       cairo_scale(cr, 0.42, 0.42);

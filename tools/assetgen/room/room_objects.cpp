@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "../../../room/room_layout.hpp"
+#include "room/room_layout.hpp"
 #include "art/kit.hpp"
 #include "core/group.hpp"
 #include "core/svg_image.hpp"

@@ -444,19 +444,19 @@ void drawNoneSign(cairo_t* cr, double cx, double cy, double r) {
 void drawBag(cairo_t* cr, int bag) {
   if (bag <= 0) return;
   if (bag == 1) {
-    drawNoneSign(cr, art::pimka::kBagX, art::pimka::kBagY - 30, 42);
+    drawNoneSign(cr, art::pimka::kBagX, art::pimka::kBagY - 6, 34);
     return;
   }
   const int k = bag - 2;
   const int shape = k % 8;
   const Pair c = pairOf(k * 5 + 4);
   const Pattern pat = static_cast<Pattern>((k / 8 * 3 + k) % 7);
-  // The strap over her shoulder, then the bag at her hip.
-  cairo_move_to(cr, -28, -110);
-  cairo_line_to(cr, 40, -24);
-  art::strokeBand(cr, 6, c.main.darker(0.2));
+  // A little handbag at her hip, its handle up to where her hand hangs.
   cairo_save(cr);
   cairo_translate(cr, art::pimka::kBagX, art::pimka::kBagY);
+  cairo_move_to(cr, -14, -10);
+  cairo_curve_to(cr, -14, -44, 14, -44, 14, -10);
+  art::strokeBand(cr, 5, c.main.darker(0.2));
   switch (shape) {
     case 0:  // heart purse
       pathHeart(cr, 0, 0, 48);
