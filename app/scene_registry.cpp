@@ -7,7 +7,6 @@
 #include "app/logo/logo_scene.hpp"
 #include "app/options/options_overlay.hpp"
 #include "app/splash/splash_scene.hpp"
-#include "app/standins/standin_overlay.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "frame/celebration.hpp"
@@ -41,10 +40,6 @@ void registerScenes(App& app) {
   add("tiendaobjs", make<ObjectsShop>());
   for (const CatalogRow& row : catalog()) {
     add(row.info.scene, row.factory ? row.factory : make<ComingSoon>());
-  }
-  if (!scenes.has("room")) add("room", make<ComingSoon>());
-  for (const auto& name : overlayNames()) {
-    if (!scenes.has(name)) add(name, make<StandinOverlay>());
   }
 }
 
