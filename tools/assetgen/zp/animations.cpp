@@ -75,7 +75,7 @@ AnimationDef wave() {
   const char* g = "bocagrin";
   double t = 0.3;
   for (int i = 0; i < 6; ++i, t += 0.25) {
-    Moment m = face(tilt(arms(at(t), {22, 14}, {152, i % 2 ? -18.0 : 24.0}), -6, -3), e, g);
+    Moment m = face(tilt(arms(at(t), {22, 14}, {i % 2 ? 128.0 : 142.0, i % 2 ? -34.0 : -6.0}), -6, -3), e, g);
     m.pose.hand[pz::Right] = pz::Hand::Wave;
     a.moments.push_back(m);
   }
