@@ -166,10 +166,14 @@ bool ShopOverlay::buy(int price, const std::function<void()>& mark) {
 void ShopOverlay::popItem(int i, double ms, bool thenClose) {
   const Item& it = items_[static_cast<size_t>(i)];
   it.group->toFront();
+  // Its own entrance may still be running: the choice's pop replaces it.
+  engine().tweens().cancel(it.image.get());
+  it.image->xScale = it.image->yScale = it.restScale;
+  it.image->alpha = 1;
   pk::TweenOptions o{.time = ms, .easing = outElastic};
   if (thenClose) o.onComplete = [this] { closeShop(); };
   const float s = it.restScale * 1.5f;
-  tween(it.image, {.xScale = s, .yScale = s, .alpha = 1}, o, true);
+  tween(it.image, {.xScale = s, .yScale = s}, o, true);
 }
 
 void ShopOverlay::popCounter(float from, double ms, bool thenClose) {
