@@ -42,6 +42,7 @@ void ClothesShop::create(pk::Group& view) {
   tabs_.clear();
   for (int n = 1; n <= layout::kTabs; ++n) {
     auto t = d.newImage(view, "room/bot" + std::to_string(n) + ".png");
+    t->name = "tab" + std::to_string(n);
     t->x = layout::kTabX[n - 1];
     t->y = layout::kTabY;
     t->alpha = n == 1 ? 1 : 0.01f;

@@ -76,6 +76,7 @@ void RoomScene::create(pk::Group& view) {
 
   // 3. The room scrolls sideways only; its content is the picture, the objects and her.
   scroll_ = d.newScrollView(view, 0, 0, static_cast<float>(gl.ANCHOt), static_cast<float>(gl.ALTO));
+  scroll_->name = "room";
   scroll_->anchorX = scroll_->anchorY = 0;
   scroll_->x = static_cast<float>(gl.LEFT);
   scroll_->y = 0;
@@ -86,10 +87,12 @@ void RoomScene::create(pk::Group& view) {
   room->anchorX = room->anchorY = 0;
   objectsHolder_ = d.newGroup(scroll_);
   objects_ = d.newGroup(objectsHolder_);
+  objects_->name = "objects";
   objectImages_.assign(layout::kObjectCount + 1, nullptr);
 
   // 4. Buttons.
   home_ = d.newImageButton(view, "bhome.png", "bhomep.png");
+  home_->name = "home";
   home_->x = static_cast<float>(gl.LEFT + 56);
   home_->y = static_cast<float>(gl.ALTO - 56);
   home_->onRelease = [this](pk::TouchEvent&) {
@@ -98,11 +101,13 @@ void RoomScene::create(pk::Group& view) {
     scenes().gotoScene("intro", pk::SceneEffect::Fade, kFadeMs);
   };
   clothes_ = d.newImageButton(view, "room/botvest-off.png", "room/botvest-on.png");
+  clothes_->name = "tiendavest";
   clothes_->x = static_cast<float>(gl.RIGHT - 60);
   clothes_->y = static_cast<float>(gl.ALTO - 60);
   clothes_->xScale = clothes_->yScale = 0.9f;
   clothes_->onRelease = [this](pk::TouchEvent&) { openShop("tiendavest"); };
   shop_ = d.newImageButton(view, "room/botobjetos-off.png", "room/botobjetos-on.png");
+  shop_->name = "tiendaobjs";
   shop_->x = static_cast<float>(gl.RIGHT - 180);
   shop_->y = static_cast<float>(gl.ALTO - 60);
   shop_->xScale = shop_->yScale = 0.9f;
@@ -166,6 +171,7 @@ void RoomScene::actualiza() {
   // 1. A fresh objects layer.
   objects_->removeSelf();
   objects_ = d.newGroup(objectsHolder_);
+  objects_->name = "objects";
   objectImages_.assign(layout::kObjectCount + 1, nullptr);
   // The object just chosen in the objects shop flies in once; later rebuilds show it where
   // it is stored.
@@ -177,6 +183,7 @@ void RoomScene::actualiza() {
   for (int i = 1; i <= layout::kObjectCount; ++i) {
     if (rec.comprasListInt(gl.TablaCompras, "Objetos", i) != 0) continue;
     auto img = d.newImage(objects_, objectPath(i));
+    img->name = "objeto" + std::to_string(i);
     img->x = static_cast<float>(rec.comprasListNumber(gl.TablaCompras, "ObjetosX", i));
     img->y = static_cast<float>(rec.comprasListNumber(gl.TablaCompras, "ObjetosY", i));
     img->touchListener = [this, i, raw = img.get()](pk::TouchEvent& e) {
@@ -243,6 +250,7 @@ void RoomScene::buildCharacter() {
 
   // 3.
   auto group = skeleton_->group();
+  group->name = "pimka";
   group->x = 1024;
   group->y = static_cast<float>(gl.ALTO - 15);
   skeleton_->setToSetupPose();

@@ -56,9 +56,12 @@ void ShopOverlay::buildFrame(pk::Group& view, const std::function<void()>& under
   frame->y = cy;
   list_ = d.newScrollView(view, cx, cy + listDY_, 825, listHeight_);
   list_->horizontalScroll = false;
+  list_->name = "list";
   counter_ = std::make_unique<HeartCounter>(d, view, gl, gl.numMonedas);
   counter_->group()->y = kCounterY;
+  counter_->group()->name = "counter";
   close_ = d.newImageButton(view, "backx.png", "backx.png");
+  close_->name = "close";
   close_->x = 900;
   close_->y = 100;
   close_->onRelease = [this](pk::TouchEvent&) {
@@ -83,6 +86,7 @@ void ShopOverlay::fillList(int count, const std::function<std::string(int)>& ima
     const int k = (i - 1) % 4 + 1, r = (i - 1) / 4 + 1;
     Item& it = items_[static_cast<size_t>(i)];
     it.group = d.newGroup(content);
+    it.group->name = "item" + std::to_string(i);
     it.group->x = (k - 0.5f) * kColumnWidth;
     it.group->y = (r - rowOffset) * rowHeight;
     lastY = it.group->y;

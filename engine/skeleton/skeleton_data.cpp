@@ -6,11 +6,11 @@
 #include "engine/skeleton/skeleton_data.hpp"
 
 #include "engine/core/console.hpp"
+#include "engine/core/file_read.hpp"
 #include "engine/core/text_file.hpp"
+#include "engine/store/json_depth.hpp"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -18,6 +18,8 @@ namespace pk::skeleton {
 namespace {
 
 using nlohmann::json;
+
+constexpr int kMaxDepth = 16;
 
 struct Fault : std::runtime_error {
   using std::runtime_error::runtime_error;
@@ -316,6 +318,8 @@ std::shared_ptr<SkeletonData> SkeletonData::parse(std::string_view text, float s
   if (!std::isfinite(scale) || scale <= 0) return fail("the scale factor must be above 0");
   json root = json::parse(text.begin(), text.end(), nullptr, false);
   if (root.is_discarded()) return fail("the file is not valid JSON (damaged or cut short)");
+  // A skeleton nests five levels; a deeper text is damage (and would cost stack to print).
+  if (!depthWithin(root, kMaxDepth)) return fail("the file nests too deep");
   auto d = std::make_shared<SkeletonData>();
   try {
     parseInto(*d, root, scale);
@@ -335,12 +339,11 @@ std::shared_ptr<SkeletonData> SkeletonData::load(const std::string& root,
     return nullptr;
   };
   if (!isSafeRelativePath(relPath)) return fail("the path leaves the asset folder");
-  std::ifstream in(root + "/" + relPath, std::ios::binary);
-  if (!in) return fail("the file cannot be read");
-  std::ostringstream text;
-  text << in.rdbuf();
+  std::string why;
+  const auto text = readWholeFile(root + "/" + relPath, &why);
+  if (!text) return fail("the file cannot be read (" + why + ")");
   std::string error;
-  auto data = parse(text.str(), scale, &error);
+  auto data = parse(*text, scale, &error);
   if (!data) return fail(error);
   return data;
 }

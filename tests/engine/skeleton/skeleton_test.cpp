@@ -332,7 +332,11 @@ INSTANTIATE_TEST_SUITE_P(
                   {"time": 0, "curve": "wobbly"}]}}}}})",
                 "unknown curve"},
         BadCase{"truncated", kFixture.substr(0, kFixture.size() / 2), "not valid JSON"},
-        BadCase{"not an object", "[1, 2, 3]", "not a JSON object"}));
+        BadCase{"not an object", "[1, 2, 3]", "not a JSON object"},
+        BadCase{"nested without end",
+                R"({"bones": [{"name": "root"}], "animations": {"x": {"bones": {"root": {"rotate": [
+                  {"curve": )" + std::string(5000, '[') + std::string(5000, ']') + "}]}}}}}",
+                "nests too deep"}));
 
 // Random damage to a good file: whatever comes of it, the loader either refuses it with a
 // reason or gives data that poses and plays without fault (the sanitizer build watches).
