@@ -257,6 +257,9 @@ void RoomScene::buildCharacter() {
   scroll_->insert(group);
   group->touchListener = [this](pk::TouchEvent& e) {
     if (e.phase == pk::TouchPhase::Began) touchCharacter();
+    // A finger that slides on from her scrolls the room, as it would anywhere else.
+    if (e.phase == pk::TouchPhase::Moved && std::fabs(e.x - e.xStart) > kSlideToScroll)
+      scroll_->takeFocus(e);
     return true;
   };
 

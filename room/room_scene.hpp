@@ -32,6 +32,7 @@ class RoomScene : public AppScene {
   static constexpr double kCharacterDelayMs = 700;
   static constexpr float kSkeletonScale = 0.7f;
   static constexpr float kStartSpeed = 1.4f, kRestSpeed = 0.5f, kSlowDown = 0.995f;
+  static constexpr float kSlideToScroll = 8;  // units sideways before a touch on her scrolls
 
   explicit RoomScene(App& app);
   ~RoomScene() override;

@@ -179,6 +179,13 @@ TEST_F(RoomTest, touching_her_restarts_a_joyful_animation_from_the_setup_pose) {
   EXPECT_EQ(r.animation()->queued(), 1u);
   advance(4000);  // the one-shot is over: back to the idle loop
   EXPECT_EQ(r.animation()->current()->animation->name, "zp4");
+  // A slide that starts on her scrolls the room.
+  const float s0 = r.scroll()->contentPosition().x;
+  const pk::Bounds c = r.character()->group()->contentBounds();
+  const float cx = (c.xMin + c.xMax) / 2, cy = c.yMin + (c.yMax - c.yMin) * 0.5f;
+  drag(cx, cy, cx - 250, cy, 300);
+  advance(500);
+  EXPECT_LT(r.scroll()->contentPosition().x, s0 - 100);
 }
 
 TEST_F(RoomTest, a_damaged_skeleton_file_gives_an_empty_character_and_a_console_line) {
