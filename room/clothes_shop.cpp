@@ -20,8 +20,8 @@ constexpr float kItemScale = 0.4f, kItemAnchor = 0.9f;
 
 const std::vector<ClothesShop::Category>& ClothesShop::categories() {
   static const std::vector<Category> kCategories = {
-      {"bolso", 23, "Bolsos", "Bolso"},     {"vestido", 31, "Vestidos", "Vestido"},
-      {"zapato", 28, "Zapatos", "Zapato"},  {"lazo", 49, "Lazos", "Lazo"},
+      {"bolso", 23, "Bolsos", "Bolso"},          {"vestido", 31, "Vestidos", "Vestido"},
+      {"zapato", 28, "Zapatos", "Zapato"},       {"lazo", 49, "Lazos", "Lazo"},
       {"sombrero", 26, "Sombreros", "Sombrero"}, {"gafa", 23, "Gafas", "Gafa"}};
   return kCategories;
 }
@@ -64,7 +64,8 @@ void ClothesShop::showCategory(int n) {
   const Category& c = categories()[static_cast<size_t>(n - 1)];
   Records& rec = app().records();
   fillList(
-      c.items, [&c](int i) { return "zp/images/" + std::string(c.word) + std::to_string(i) + ".png"; },
+      c.items,
+      [&c](int i) { return "zp/images/" + std::string(c.word) + std::to_string(i) + ".png"; },
       [this, &rec, &c](int i) { return rec.comprasListInt(g().TablaCompras, c.prices, i); },
       kItemAnchor, kItemScale, 190, 0.4f, 0.6f, 1700, 25);
 }

@@ -13,7 +13,7 @@ namespace pimka {
 class ClothesShop : public ShopOverlay {
  public:
   struct Category {
-    const char* word;   // "bolso": the pictures "zp/images/bolso" + i + ".png"
+    const char* word;  // "bolso": the pictures "zp/images/bolso" + i + ".png"
     int items;
     const char* prices;  // the price list of TablaCompras
     const char* worn;    // the worn number of TablaCompras

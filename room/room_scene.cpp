@@ -37,7 +37,9 @@ constexpr const char* kGrabSound = "mp3/click3.mp3";
 constexpr const char* kDropSound = "mp3/click8.mp3";
 constexpr const char* kPopSound = "mp3/pop3.mp3";
 
-std::string objectPath(int i) { return "roomobjs/objeto" + std::to_string(i) + ".png"; }
+std::string objectPath(int i) {
+  return "roomobjs/objeto" + std::to_string(i) + ".png";
+}
 
 }  // namespace
 
@@ -47,14 +49,18 @@ RoomScene::RoomScene(App& app) : AppScene(app) {
 
 RoomScene::~RoomScene() = default;
 
-float RoomScene::scrollLimit() const { return static_cast<float>(-1090 - 2 * g().LEFT); }
+float RoomScene::scrollLimit() const {
+  return static_cast<float>(-1090 - 2 * g().LEFT);
+}
 
 pk::Image* RoomScene::object(int i) const {
   if (i < 1 || static_cast<size_t>(i) >= objectImages_.size()) return nullptr;
   return objectImages_[static_cast<size_t>(i)].get();
 }
 
-void RoomScene::play(const pk::SoundHandle& s) const { engine().audio().play(s); }
+void RoomScene::play(const pk::SoundHandle& s) const {
+  engine().audio().play(s);
+}
 
 void RoomScene::create(pk::Group& view) {
   pk::Display& d = engine().display();
@@ -63,7 +69,8 @@ void RoomScene::create(pk::Group& view) {
   const float cx = static_cast<float>(gl.ANCHO / 2), cy = static_cast<float>(gl.ALTO / 2);
 
   // 1. The pink backdrop behind everything.
-  auto back = d.newRect(view, cx, cy, static_cast<float>(gl.ANCHOt * 1.1), static_cast<float>(gl.ALTO));
+  auto back =
+      d.newRect(view, cx, cy, static_cast<float>(gl.ANCHOt * 1.1), static_cast<float>(gl.ALTO));
   back->setFillColor(0.9764705882352941f, 0.5176470588235295f, 0.7568627450980392f);
 
   // 2. Item 1 of bags, dresses, bows, hats and glasses is always free; worn number 1 of bags,
@@ -271,12 +278,13 @@ void RoomScene::buildCharacter() {
   skeleton_->updateWorldTransform();
 
   // 5. She rises into the room, then does something joyful.
-  engine().tweens().from(group, {.y = 1000}, {.time = 1000, .easing = outExpo, .onComplete = [this] {
-    if (!state_) return;
-    static const char* kJoy[] = {"zp2", "zp3", "zp5"};
-    state_->setAnimation(0, kJoy[engine().random().between(0, 2)], false);
-    state_->addAnimation(0, "zp4", true);
-  }});
+  engine().tweens().from(group, {.y = 1000},
+                         {.time = 1000, .easing = outExpo, .onComplete = [this] {
+                            if (!state_) return;
+                            static const char* kJoy[] = {"zp2", "zp3", "zp5"};
+                            state_->setAnimation(0, kJoy[engine().random().between(0, 2)], false);
+                            state_->addAnimation(0, "zp4", true);
+                          }});
 
   // 6. The first step after a build has no time behind it.
   lastFrame_ = -1;
@@ -298,8 +306,10 @@ void RoomScene::frameStep(double now) {
   const float s = scroll_->contentPosition().x;
   skeleton_->group()->x = characterX(s);
   // 5. The room never scrolls past its ends.
-  if (s > 0) scroll_->scrollToPosition(0.0f, std::nullopt);
-  else if (s < scrollLimit()) scroll_->scrollToPosition(scrollLimit(), std::nullopt);
+  if (s > 0)
+    scroll_->scrollToPosition(0.0f, std::nullopt);
+  else if (s < scrollLimit())
+    scroll_->scrollToPosition(scrollLimit(), std::nullopt);
 }
 
 void RoomScene::touchCharacter() {

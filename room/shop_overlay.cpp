@@ -32,7 +32,9 @@ pk::Group* ShopOverlay::item(int i) const {
   return items_[static_cast<size_t>(i)].group.get();
 }
 
-void ShopOverlay::play(const pk::SoundHandle& s) const { engine().audio().play(s); }
+void ShopOverlay::play(const pk::SoundHandle& s) const {
+  engine().audio().play(s);
+}
 
 pk::TweenHandle ShopOverlay::tween(const pk::DisplayRef& obj, const pk::TweenProps& props,
                                    pk::TweenOptions o, bool from) {
@@ -44,7 +46,8 @@ void ShopOverlay::buildFrame(pk::Group& view, const std::function<void()>& under
   pk::Display& d = engine().display();
   Globals& gl = g();
   const float cx = static_cast<float>(gl.ANCHO / 2), cy = static_cast<float>(gl.ALTO / 2);
-  auto veil = d.newRect(view, cx, cy, static_cast<float>(gl.ANCHOt * 1.1), static_cast<float>(gl.ALTO));
+  auto veil =
+      d.newRect(view, cx, cy, static_cast<float>(gl.ANCHOt * 1.1), static_cast<float>(gl.ALTO));
   veil->setFillColor(1, 1, 1, 0.8f);
   veil->touchListener = [](pk::TouchEvent&) { return true; };
   auto panel = d.newImage(view, "room/fondo0.png");

@@ -73,8 +73,8 @@ class ShopOverlay : public AppScene {
   void popItem(int i, double ms, bool thenClose);
   void popCounter(float from, double ms, bool thenClose);
 
-  pk::TweenHandle tween(const pk::DisplayRef& obj, const pk::TweenProps& props,
-                        pk::TweenOptions o, bool from);
+  pk::TweenHandle tween(const pk::DisplayRef& obj, const pk::TweenProps& props, pk::TweenOptions o,
+                        bool from);
   void play(const pk::SoundHandle& s) const;
   void printTouched(int i, int price) const;
 
@@ -90,7 +90,7 @@ class ShopOverlay : public AppScene {
   std::string tag() const { return "shop:" + name(); }
 
   float listHeight_, listDY_;
-  int touchId_ = -1;       // the touch that began on an item, -1 when none
+  int touchId_ = -1;  // the touch that began on an item, -1 when none
   int touchItem_ = 0;
 };
 

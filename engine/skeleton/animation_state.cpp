@@ -10,8 +10,8 @@ namespace {
 // Index of the last key at or before `t`, or -1 when t is before the first key.
 template <class K>
 int keyBefore(const std::vector<K>& keys, float t) {
-  auto it = std::upper_bound(keys.begin(), keys.end(), t,
-                             [](float v, const K& k) { return v < k.time; });
+  auto it =
+      std::upper_bound(keys.begin(), keys.end(), t, [](float v, const K& k) { return v < k.time; });
   return static_cast<int>(it - keys.begin()) - 1;
 }
 
@@ -87,8 +87,10 @@ bool AnimationState::addAnimation(int track, const std::string& name, bool loop)
   if (track != 0 || !data_) return false;
   const Animation* a = data_->findAnimation(name);
   if (!a) return false;
-  if (!current_.animation) current_ = Entry{a, loop, 0};
-  else queue_.push_back(Entry{a, loop, 0});
+  if (!current_.animation)
+    current_ = Entry{a, loop, 0};
+  else
+    queue_.push_back(Entry{a, loop, 0});
   return true;
 }
 

@@ -62,7 +62,7 @@ class Skeleton {
 
  private:
   struct SlotImages {
-    std::shared_ptr<Group> holder;  // one group per slot keeps the draw order
+    std::shared_ptr<Group> holder;                       // one group per slot keeps the draw order
     std::vector<std::pair<std::string, ImageRef>> made;  // by attachment name (null: none)
   };
   ImageRef imageFor(size_t slot, const std::string& attachment);

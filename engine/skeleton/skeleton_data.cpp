@@ -5,14 +5,14 @@
 // Anything else it does not understand is a fault.
 #include "engine/skeleton/skeleton_data.hpp"
 
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
 #include "engine/core/console.hpp"
 #include "engine/core/file_read.hpp"
 #include "engine/core/text_file.hpp"
 #include "engine/store/json_depth.hpp"
-
-#include <cmath>
-#include <nlohmann/json.hpp>
-#include <stdexcept>
 
 namespace pk::skeleton {
 namespace {
@@ -76,8 +76,10 @@ Curve parseCurve(const json& k, const std::string& where) {
   auto it = k.find("curve");
   if (it == k.end() || it->is_null()) return c;
   if (it->is_string()) {
-    if (*it == "stepped") c.kind = Curve::Kind::Stepped;
-    else if (*it != "linear") throw Fault(where + ": unknown curve " + it->dump());
+    if (*it == "stepped")
+      c.kind = Curve::Kind::Stepped;
+    else if (*it != "linear")
+      throw Fault(where + ": unknown curve " + it->dump());
     return c;
   }
   float cp[4];
@@ -133,7 +135,7 @@ void parseBoneTimelines(SkeletonData& d, Animation& anim, const json& bones, flo
         continue;  // shear and the other kinds are not used by our characters
       }
       if (!keys.is_array()) throw Fault(at + " " + type + ": keys are not a list");
-        for (const json& k : keys) {
+      for (const json& k : keys) {
         if (!k.is_object()) throw Fault(at + " " + type + ": a key is not an object");
         Key key;
         key.time = number(k, "time", 0, at);
@@ -223,8 +225,7 @@ void parseInto(SkeletonData& d, const json& root, float scale) {
     if (!parent.empty()) {
       bone.parent = d.findBone(parent);
       // A parent must come before its children, which also rules out every cycle.
-      if (bone.parent < 0)
-        throw Fault(at + ": parent \"" + parent + "\" is not defined before it");
+      if (bone.parent < 0) throw Fault(at + ": parent \"" + parent + "\" is not defined before it");
     } else if (!d.bones.empty()) {
       throw Fault(at + ": only the first bone may have no parent");
     }
@@ -259,7 +260,8 @@ void parseInto(SkeletonData& d, const json& root, float scale) {
 
   if (auto skins = root.find("skins"); skins != root.end() && !skins->is_null()) {
     if (skins->is_object()) {
-      if (skins->contains("default")) parseSkinAttachments(d, objectAt(*skins, "default", "skins"), scale);
+      if (skins->contains("default"))
+        parseSkinAttachments(d, objectAt(*skins, "default", "skins"), scale);
     } else if (skins->is_array()) {
       for (const json& skin : *skins) {
         if (!skin.is_object()) throw Fault("skins: an entry is not an object");
@@ -303,8 +305,10 @@ float Curve::apply(float t) const {
   float lo = 0, hi = 1, u = t;
   for (int i = 0; i < 24; ++i) {
     u = (lo + hi) / 2;
-    if (bez(cx1, cx2, u) < t) lo = u;
-    else hi = u;
+    if (bez(cx1, cx2, u) < t)
+      lo = u;
+    else
+      hi = u;
   }
   return bez(cy1, cy2, (lo + hi) / 2);
 }

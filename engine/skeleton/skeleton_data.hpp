@@ -53,7 +53,7 @@ struct Curve {
 };
 
 struct Key {
-  float time = 0;  // seconds
+  float time = 0;      // seconds
   float a = 0, b = 0;  // rotate: a = angle; translate and scale: a = x, b = y
   Curve curve;
 };

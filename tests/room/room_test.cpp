@@ -27,10 +27,10 @@ TEST_F(RoomTest, fresh_profile_frees_the_first_items_and_dresses_her_in_her_ever
   for (const char* line : {"Vestido 1", "Lazo 1", "Bolso 0", "Gafa 0", "Zapato 0", "Sombrero 0",
                            ">>>> vestido", ">>>> lazo", ">>>> mano_i"})
     EXPECT_EQ(lines(line), 1) << line;
-  for (const char* path : {"zp/images/vestido1.png", "zp/images/lazo1.png",
-                           "zp/images/bolso0.png", "zp/images/zapato0.png",
-                           "zp/images/gafa0.png", "zp/images/sombrero0.png",
-                           "zp/images/vestidomanga1.png", "zp/images/cabeza.png"})
+  for (const char* path :
+       {"zp/images/vestido1.png", "zp/images/lazo1.png", "zp/images/bolso0.png",
+        "zp/images/zapato0.png", "zp/images/gafa0.png", "zp/images/sombrero0.png",
+        "zp/images/vestidomanga1.png", "zp/images/cabeza.png"})
     EXPECT_TRUE(wears(path)) << path;
   EXPECT_FALSE(r.character()->empty());
   // She stands on the floor, drifted by the parallax.
@@ -66,12 +66,14 @@ TEST_P(RoomScroll, room_scrolls_between_its_two_ends_only) {
   EXPECT_NEAR(2050 + limit, g().ANCHOt, 1.0);
   const float y = 300;
   // Flick far to the right end, then far back to the left end.
-  for (int k = 0; k < 4; ++k) drag(static_cast<float>(g().RIGHT - 20), y, static_cast<float>(g().LEFT + 20), y, 150);
+  for (int k = 0; k < 4; ++k)
+    drag(static_cast<float>(g().RIGHT - 20), y, static_cast<float>(g().LEFT + 20), y, 150);
   advance(1500);
   EXPECT_NEAR(r.scroll()->contentPosition().x, limit, 1.0);
   const float p = r.character()->group()->x;
   EXPECT_NEAR(p, RoomScene::characterX(limit), 1.0);
-  for (int k = 0; k < 4; ++k) drag(static_cast<float>(g().LEFT + 20), y, static_cast<float>(g().RIGHT - 20), y, 150);
+  for (int k = 0; k < 4; ++k)
+    drag(static_cast<float>(g().LEFT + 20), y, static_cast<float>(g().RIGHT - 20), y, 150);
   advance(1500);
   EXPECT_NEAR(r.scroll()->contentPosition().x, 0, 1.0);
 }
@@ -194,7 +196,8 @@ TEST_F(RoomTest, a_damaged_skeleton_file_gives_an_empty_character_and_a_console_
   TempDir assets;
   const fs::path real = PIMKA_TEST_ASSET_DIR;
   for (const auto& e : fs::directory_iterator(real))
-    if (e.path().filename() != "zp") fs::create_directory_symlink(e.path(), assets.file(e.path().filename().string()));
+    if (e.path().filename() != "zp")
+      fs::create_directory_symlink(e.path(), assets.file(e.path().filename().string()));
   fs::create_directory(assets.file("zp"));
   fs::create_directory_symlink(real / "zp/images", assets.file("zp/images"));
   const std::string json = readFile((real / "zp/zp.json").string());

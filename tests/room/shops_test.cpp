@@ -104,9 +104,9 @@ TEST_F(RoomTest, an_owned_choice_is_worn_and_saved_at_once) {
   EXPECT_TRUE(wears("zp/images/bolso7.png"));
   ClothesShop& shop = openClothes();
   EXPECT_EQ(shop.item(7)->numChildren(), 1);  // owned: no price tag
-  tapOn(*shop.item(1));                        // bag 1: take the bag off
+  tapOn(*shop.item(1));                       // bag 1: take the bag off
   EXPECT_EQ(plays("mp3/coloca5.mp3"), 1);
-  EXPECT_EQ(storedCompras().at("Bolso"), 0);   // saved before the shop has even closed
+  EXPECT_EQ(storedCompras().at("Bolso"), 0);  // saved before the shop has even closed
   EXPECT_EQ(storedBalance(), 1000);
   untilClosed();
   advance(2000);

@@ -1,6 +1,8 @@
 // The skeleton runtime against a fixture whose world transforms are known: setup pose, keys at
 // exact times (linear, stepped, curved), attachment switches, the y-up to y-down placing of the
 // images, the scale factor, looping and queued animations, and bad files.
+#include "engine/skeleton/skeleton.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,7 +12,6 @@
 #include "engine/display/image.hpp"
 #include "engine/render/image_data.hpp"
 #include "engine/skeleton/animation_state.hpp"
-#include "engine/skeleton/skeleton.hpp"
 #include "engine/skeleton/skeleton_data.hpp"
 #include "skeleton_fixture.hpp"
 
@@ -308,8 +309,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "not defined before"},
         BadCase{"two roots", R"({"bones": [{"name": "root"}, {"name": "b"}]})", "no parent"},
         BadCase{"no bones", R"({"bones": []})", "no bones"},
-        BadCase{"slot on unknown bone", "{" + kBones + R"(, "slots": [{"name": "s", "bone": "q"}]})",
-                "no such bone"},
+        BadCase{"slot on unknown bone",
+                "{" + kBones + R"(, "slots": [{"name": "s", "bone": "q"}]})", "no such bone"},
         BadCase{"unknown setup attachment",
                 "{" + kBones + R"(, "slots": [{"name": "s", "bone": "a", "attachment": "hat"}]})",
                 "unknown attachment \"hat\""},
@@ -327,15 +328,15 @@ INSTANTIATE_TEST_SUITE_P(
                 "{" + kBones + R"(, "animations": {"x": {"bones": {"a": {"rotate": [
                   {"time": 1, "angle": 0}, {"time": 0.5, "angle": 1}]}}}}})",
                 "out of time order"},
-        BadCase{"bad curve",
-                "{" + kBones + R"(, "animations": {"x": {"bones": {"a": {"rotate": [
+        BadCase{"bad curve", "{" + kBones + R"(, "animations": {"x": {"bones": {"a": {"rotate": [
                   {"time": 0, "curve": "wobbly"}]}}}}})",
                 "unknown curve"},
         BadCase{"truncated", kFixture.substr(0, kFixture.size() / 2), "not valid JSON"},
         BadCase{"not an object", "[1, 2, 3]", "not a JSON object"},
         BadCase{"nested without end",
                 R"({"bones": [{"name": "root"}], "animations": {"x": {"bones": {"root": {"rotate": [
-                  {"curve": )" + std::string(5000, '[') + std::string(5000, ']') + "}]}}}}}",
+                  {"curve": )" +
+                    std::string(5000, '[') + std::string(5000, ']') + "}]}}}}}",
                 "nests too deep"}));
 
 // Random damage to a good file: whatever comes of it, the loader either refuses it with a
@@ -351,10 +352,18 @@ TEST(SkeletonData, survives_random_damage) {
     for (int e = 0; e < edits && !text.empty(); ++e) {
       const size_t at = rng() % text.size();
       switch (rng() % 4) {
-        case 0: text[at] = alphabet[rng() % alphabet.size()]; break;
-        case 1: text.erase(at, 1 + rng() % 12); break;
-        case 2: text.insert(at, 1, alphabet[rng() % alphabet.size()]); break;
-        default: text.resize(at); break;
+        case 0:
+          text[at] = alphabet[rng() % alphabet.size()];
+          break;
+        case 1:
+          text.erase(at, 1 + rng() % 12);
+          break;
+        case 2:
+          text.insert(at, 1, alphabet[rng() % alphabet.size()]);
+          break;
+        default:
+          text.resize(at);
+          break;
       }
     }
     std::string error;

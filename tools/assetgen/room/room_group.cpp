@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "room/room_layout.hpp"
 #include "art/kit.hpp"
 #include "art/picture_batch.hpp"
 #include "art/pimka.hpp"
 #include "art/ui_parts.hpp"
 #include "core/group.hpp"
 #include "core/svg_image.hpp"
+#include "room/room_layout.hpp"
 #include "zp/wardrobe.hpp"
 
 namespace assetgen::room {
@@ -150,7 +150,8 @@ void bed(cairo_t* cr, double x, double w) {
   cairo_append_path(cr, blanket);
   cairo_clip(cr);
   for (int r = 0; r < 5; ++r)
-    for (int c = 0; c < 12; ++c) pathHeart(cr, x + 260 + c * 42 + (r % 2) * 21, top + 124 + r * 26, 15);
+    for (int c = 0; c < 12; ++c)
+      pathHeart(cr, x + 260 + c * 42 + (r % 2) * 21, top + 124 + r * 26, 15);
   setColor(cr, pal::kWhite, 0.8);
   cairo_fill(cr);
   cairo_restore(cr);
@@ -243,9 +244,8 @@ Surface roomPicture() {
       art::strokeBand(cr, 10, art::rainbow(i));
     }
   });
-  frame(cr, 1350, 300, 110, 110, pal::kMint.lighter(0.5), [](cairo_t* cr) {
-    art::candyHeart(cr, 0, 0, 52, pal::kCrosa);
-  });
+  frame(cr, 1350, 300, 110, 110, pal::kMint.lighter(0.5),
+        [](cairo_t* cr) { art::candyHeart(cr, 0, 0, 52, pal::kCrosa); });
   // A bunting across the top.
   for (int seg = 0; seg < 6; ++seg) {
     const double x0 = seg * 360 - 20, x1 = x0 + 360;
@@ -271,20 +271,23 @@ Surface roomPicture() {
 Surface objectsButton(bool pressed, const std::filesystem::path& teddy) {
   const Rgb face = pal::kSun.mix(pal::kOrange, 0.35);
   const Rgb base = pressed ? face.darker(0.18) : face;
-  return art::drawWithShadow(128, 128, [&](cairo_t* cr) {
-    const double lip = 4, r = art::kButtonReach - lip / 2 - art::kOutline / 2;
-    const double cx = 64, cy = pressed ? 64 : 64 - lip / 2;
-    if (!pressed) {
-      pathCircle(cr, cx, cy + lip, r);
-      fillOutlined(cr, base.darker(0.22));
-    }
-    pathCircle(cr, cx, cy, r);
-    fillOutlinedV(cr, base.lighter(0.28), base, 1.0);
-    pathCircle(cr, cx, cy, r - 7);
-    strokeDevice(cr, pal::kWhite, 3, pressed ? 0.2 : 0.35);
-    art::gloss(cr, cx, cy, r, r, pressed ? 0.25 : 0.5);
-    drawSvgInkFitted(cr, teddy, cx, cy + (pressed ? 3 : 1), 60, 60);
-  }, pressed ? art::Shadow{1, 2, 3, 0.2} : art::Shadow{2, 3, 4, 0.3});
+  return art::drawWithShadow(
+      128, 128,
+      [&](cairo_t* cr) {
+        const double lip = 4, r = art::kButtonReach - lip / 2 - art::kOutline / 2;
+        const double cx = 64, cy = pressed ? 64 : 64 - lip / 2;
+        if (!pressed) {
+          pathCircle(cr, cx, cy + lip, r);
+          fillOutlined(cr, base.darker(0.22));
+        }
+        pathCircle(cr, cx, cy, r);
+        fillOutlinedV(cr, base.lighter(0.28), base, 1.0);
+        pathCircle(cr, cx, cy, r - 7);
+        strokeDevice(cr, pal::kWhite, 3, pressed ? 0.2 : 0.35);
+        art::gloss(cr, cx, cy, r, r, pressed ? 0.25 : 0.5);
+        drawSvgInkFitted(cr, teddy, cx, cy + (pressed ? 3 : 1), 60, 60);
+      },
+      pressed ? art::Shadow{1, 2, 3, 0.2} : art::Shadow{2, 3, 4, 0.3});
 }
 
 // A category's picture for its tab, about 80 units across, centred on (0, 0).
@@ -346,16 +349,19 @@ Surface tabStrip() {
 }
 
 Surface tab(int n) {
-  return art::drawWithShadow(L::kTabWidth, L::kTabHeight, [n](cairo_t* cr) {
-    pathRoundedRect(cr, 6, 4, L::kTabWidth - 12, L::kTabHeight - 12, 22);
-    fillOutlinedV(cr, pal::kWhite, pal::kPinkPale);
-    pathRoundedRect(cr, 12, 10, L::kTabWidth - 24, L::kTabHeight - 24, 16);
-    cairo_set_line_width(cr, 4);
-    setColor(cr, pal::kCrosa, 0.7);
-    cairo_stroke(cr);
-    cairo_translate(cr, L::kTabWidth / 2.0, L::kTabHeight / 2.0 - 4);
-    categoryIcon(cr, n);
-  }, art::Shadow{2, 3, 4, 0.3});
+  return art::drawWithShadow(
+      L::kTabWidth, L::kTabHeight,
+      [n](cairo_t* cr) {
+        pathRoundedRect(cr, 6, 4, L::kTabWidth - 12, L::kTabHeight - 12, 22);
+        fillOutlinedV(cr, pal::kWhite, pal::kPinkPale);
+        pathRoundedRect(cr, 12, 10, L::kTabWidth - 24, L::kTabHeight - 24, 16);
+        cairo_set_line_width(cr, 4);
+        setColor(cr, pal::kCrosa, 0.7);
+        cairo_stroke(cr);
+        cairo_translate(cr, L::kTabWidth / 2.0, L::kTabHeight / 2.0 - 4);
+        categoryIcon(cr, n);
+      },
+      art::Shadow{2, 3, 4, 0.3});
 }
 
 Surface panel() {
@@ -371,8 +377,7 @@ Surface panel() {
   cairo_save(cr);
   cairo_clip(cr);
   for (int r = 0; r < 10; ++r)
-    for (int x = 30 + (r % 2) * 40; x < L::kPanelWidth; x += 80)
-      pathHeart(cr, x, 30 + r * 64, 18);
+    for (int x = 30 + (r % 2) * 40; x < L::kPanelWidth; x += 80) pathHeart(cr, x, 30 + r * 64, 18);
   setColor(cr, pal::kCrosa, 0.08);
   cairo_fill(cr);
   cairo_restore(cr);
@@ -407,13 +412,16 @@ Surface shopFrame() {
 }
 
 Surface priceTag() {
-  return art::drawWithShadow(104, 50, [](cairo_t* cr) {
-    pathRoundedRect(cr, 6, 4, 92, 38, 19);
-    fillOutlinedV(cr, pal::kWhite, pal::kPinkPale);
-    pathHeart(cr, 20, 23, 16);
-    setColor(cr, pal::kCrosa);
-    cairo_fill(cr);
-  }, art::Shadow{2, 3, 3, 0.25});
+  return art::drawWithShadow(
+      104, 50,
+      [](cairo_t* cr) {
+        pathRoundedRect(cr, 6, 4, 92, 38, 19);
+        fillOutlinedV(cr, pal::kWhite, pal::kPinkPale);
+        pathHeart(cr, 20, 23, 16);
+        setColor(cr, pal::kCrosa);
+        cairo_fill(cr);
+      },
+      art::Shadow{2, 3, 3, 0.25});
 }
 
 void makeRoom(GroupContext& ctx) {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "room/room_layout.hpp"
 #include "art/kit.hpp"
 #include "core/group.hpp"
 #include "core/svg_image.hpp"
+#include "room/room_layout.hpp"
 
 namespace assetgen::room {
 namespace {
@@ -58,9 +58,9 @@ void makeRoomObjects(GroupContext& ctx) {
     const int bw = kBoxW[o.size], bh = kBoxH[o.size];
     const int w = bw + kMargin, h = bh + kMargin;
     const auto svg = ctx.twemojiSvgPath(o.codepoints);
-    Surface pic = art::drawWithShadow(w, h, [&](cairo_t* cr) {
-      drawSvgInkFitted(cr, svg, w / 2.0 - 2, h / 2.0 - 3, bw, bh);
-    }, art::Shadow{3, 5, 5, 0.25});
+    Surface pic = art::drawWithShadow(
+        w, h, [&](cairo_t* cr) { drawSvgInkFitted(cr, svg, w / 2.0 - 2, h / 2.0 - 3, bw, bh); },
+        art::Shadow{3, 5, 5, 0.25});
     ctx.writePng(pic.get(), "roomobjs/objeto" + std::to_string(i + 1) + ".png");
   });
 }

@@ -75,7 +75,8 @@ AnimationDef wave() {
   const char* g = "bocagrin";
   double t = 0.3;
   for (int i = 0; i < 6; ++i, t += 0.25) {
-    Moment m = face(tilt(arms(at(t), {22, 14}, {i % 2 ? 128.0 : 142.0, i % 2 ? -34.0 : -6.0}), -6, -3), e, g);
+    Moment m = face(
+        tilt(arms(at(t), {22, 14}, {i % 2 ? 128.0 : 142.0, i % 2 ? -34.0 : -6.0}), -6, -3), e, g);
     m.pose.hand[pz::Right] = pz::Hand::Wave;
     a.moments.push_back(m);
   }
@@ -130,8 +131,8 @@ AnimationDef clapGiggle() {
   }
   const double shake[] = {4, -3, 4};
   for (int i = 0; i < 3; ++i) {
-    Moment m = face(held(tilt(at(1.2 + 0.2 * i), 4, shake[i]), Arms::Mouth), "ojosfelices",
-                    nullptr);
+    Moment m =
+        face(held(tilt(at(1.2 + 0.2 * i), 4, shake[i]), Arms::Mouth), "ojosfelices", nullptr);
     m.breathe = 0.985;
     a.moments.push_back(m);
   }

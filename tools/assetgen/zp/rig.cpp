@@ -18,7 +18,9 @@ using nlohmann::json;
 
 const pz::Side L = pz::Left, R = pz::Right;
 
-double sgn(int side) { return side == pz::Left ? -1.0 : 1.0; }
+double sgn(int side) {
+  return side == pz::Left ? -1.0 : 1.0;
+}
 
 // Eyes and mouth drawn over the face: a skin patch hides what the face shows there.
 void eyePatch(cairo_t* cr, pz::Eyes eyes) {
@@ -73,8 +75,7 @@ std::vector<Family> makeFamilies() {
       {"cabeza", 0, -1, 2, 0, headUp, [](cairo_t* cr, int) { pz::drawHead(cr); }},
       {"cara", 0, -1, 2, 0, headUp, [](cairo_t* cr, int) { pz::drawFace(cr, restPose()); }},
       {"parpados", 0, -1, 2, 0, headUp, [](cairo_t* cr, int) { eyePatch(cr, pz::Eyes::Closed); }},
-      {"ojosfelices", 0, -1, 2, 0, headUp,
-       [](cairo_t* cr, int) { eyePatch(cr, pz::Eyes::Happy); }},
+      {"ojosfelices", 0, -1, 2, 0, headUp, [](cairo_t* cr, int) { eyePatch(cr, pz::Eyes::Happy); }},
       {"bocaabierta", 0, -1, 2, 0, headUp,
        [](cairo_t* cr, int) { mouthPatch(cr, pz::Mouth::Open); }},
       {"bocagrin", 0, -1, 2, 0, headUp, [](cairo_t* cr, int) { mouthPatch(cr, pz::Mouth::Grin); }},
@@ -112,7 +113,9 @@ std::map<std::string, double> anglesOf(const pz::Pose& p) {
   return a;
 }
 
-double round3(double v) { return std::round(v * 1000) / 1000; }
+double round3(double v) {
+  return std::round(v * 1000) / 1000;
+}
 
 json curveOf(const Moment& m) {
   if (m.stepped) return "stepped";
@@ -143,7 +146,9 @@ std::map<std::string, std::string> attachmentsOf(const Moment& m) {
 
 }  // namespace
 
-pz::Pose restPose() { return pz::Pose{}; }
+pz::Pose restPose() {
+  return pz::Pose{};
+}
 
 const std::vector<BoneDef>& bones() {
   static const std::vector<BoneDef> kBones = [] {
@@ -164,11 +169,11 @@ const std::vector<BoneDef>& bones() {
       const double sg = sgn(s);
       b.push_back({"brazo" + x, "body", sg * pz::kShoulderX, pz::kShoulderY, a["brazo" + x],
                    pz::kUpperArm});
-      b.push_back({"antebrazo" + x, "brazo" + x, 0, pz::kUpperArm, a["antebrazo" + x],
-                   pz::kForeArm});
+      b.push_back(
+          {"antebrazo" + x, "brazo" + x, 0, pz::kUpperArm, a["antebrazo" + x], pz::kForeArm});
       b.push_back({"mano" + x, "antebrazo" + x, 0, pz::kForeArm, 0, 0});
-      b.push_back({"muslo" + x, "hips", sg * pz::kHipX, pz::kHipJointY - pz::kHipsY,
-                   a["muslo" + x], pz::kThigh});
+      b.push_back({"muslo" + x, "hips", sg * pz::kHipX, pz::kHipJointY - pz::kHipsY, a["muslo" + x],
+                   pz::kThigh});
       b.push_back({"pierna" + x, "muslo" + x, 0, pz::kThigh, a["pierna" + x], pz::kShin});
       b.push_back({"pie" + x, "pierna" + x, 0, pz::kShin, a["pie" + x], 0});
     }
@@ -225,8 +230,8 @@ const Family& family(const std::string& name) {
 
 json skeletonJson(const std::vector<Box>& boxes) {
   json root;
-  root["skeleton"] = {{"hash", "pimka-room"}, {"width", 420}, {"height", 520},
-                      {"images", "./images/"}};
+  root["skeleton"] = {
+      {"hash", "pimka-room"}, {"width", 420}, {"height", 520}, {"images", "./images/"}};
   json jb = json::array();
   for (const BoneDef& b : bones()) {
     json e = {{"name", b.name}};
@@ -271,8 +276,8 @@ json skeletonJson(const std::vector<Box>& boxes) {
       const Moment& m = def.moments[k];
       const double t = round3(m.time);
       for (const auto& [bone, angle] : anglesOf(m.pose))
-        rot[bone].push_back({{"time", t}, {"angle", round3(-(angle - rest.at(bone)))},
-                             {"curve", curveOf(m)}});
+        rot[bone].push_back(
+            {{"time", t}, {"angle", round3(-(angle - rest.at(bone)))}, {"curve", curveOf(m)}});
       hips.push_back({{"time", t}, {"x", 0}, {"y", round3(m.pose.lift)}, {"curve", curveOf(m)}});
       turn.push_back({{"time", t}, {"x", round3(m.turn)}, {"y", 1}, {"curve", curveOf(m)}});
       breathe.push_back({{"time", t}, {"x", 1}, {"y", round3(m.breathe)}, {"curve", curveOf(m)}});

@@ -18,8 +18,8 @@ namespace assetgen::zp {
 
 struct BoneDef {
   std::string name, parent;
-  double x = 0, y = 0;   // in the parent's poser frame (y down), rig units
-  double rotation = 0;   // setup rotation, poser convention (degrees clockwise on screen)
+  double x = 0, y = 0;  // in the parent's poser frame (y down), rig units
+  double rotation = 0;  // setup rotation, poser convention (degrees clockwise on screen)
   double length = 0;
 };
 
@@ -32,16 +32,14 @@ struct Family {
   double offsetX = 0, offsetY = 0;
   std::function<void(cairo_t*, int version)> draw;
   bool numbered() const { return last >= first; }
-  std::string file(int version) const {
-    return numbered() ? name + std::to_string(version) : name;
-  }
+  std::string file(int version) const { return numbered() ? name + std::to_string(version) : name; }
 };
 
 struct SlotDef {
   std::string name, bone;
-  std::string attachment;           // setup attachment ("" = none)
-  std::vector<std::string> skin;    // every attachment this slot may show (family names)
-  bool mirror = false;              // the right-hand twin of a left-side drawing
+  std::string attachment;         // setup attachment ("" = none)
+  std::vector<std::string> skin;  // every attachment this slot may show (family names)
+  bool mirror = false;            // the right-hand twin of a left-side drawing
 };
 
 // How her arms are held: as drawn by the poser, or one of the dress-dependent poses.

@@ -3,11 +3,11 @@
 // within the category, and the everyday items come straight from the poser.
 #include "zp/wardrobe.hpp"
 
-#include "art/pimka.hpp"
-#include "art/ui_parts.hpp"
-
 #include <cmath>
 #include <functional>
+
+#include "art/pimka.hpp"
+#include "art/ui_parts.hpp"
 
 namespace assetgen::zp {
 namespace {
@@ -32,17 +32,17 @@ struct Pair {
 
 // Colour pairs that sit well beside her pink hair bobbles and the pink room.
 const Pair kPairs[] = {
-    {pal::kCrosa, pal::kWhite},        {pal::kSky, pal::kWhite},
-    {pal::kSun, pal::kOrange},         {pal::kMint, pal::kTeal},
-    {pal::kLilac, pal::kPurple},       {pal::kOrange, pal::kYellow},
-    {pal::kRed, pal::kWhite},          {pal::kTeal, pal::kMint},
-    {pal::kPurple, pal::kPinkLight},   {pal::kBlue, pal::kSkyLight},
-    {pal::kGrass, pal::kYellow},       {pal::kPinkDeep, pal::kPinkLight},
-    {pal::kCream, pal::kCrosa},        {pal::kYellow, pal::kRed},
+    {pal::kCrosa, pal::kWhite},   {pal::kSky, pal::kWhite},    {pal::kSun, pal::kOrange},
+    {pal::kMint, pal::kTeal},     {pal::kLilac, pal::kPurple}, {pal::kOrange, pal::kYellow},
+    {pal::kRed, pal::kWhite},     {pal::kTeal, pal::kMint},    {pal::kPurple, pal::kPinkLight},
+    {pal::kBlue, pal::kSkyLight}, {pal::kGrass, pal::kYellow}, {pal::kPinkDeep, pal::kPinkLight},
+    {pal::kCream, pal::kCrosa},   {pal::kYellow, pal::kRed},
 };
 constexpr int kPairCount = sizeof(kPairs) / sizeof(kPairs[0]);
 
-Pair pairOf(int i) { return kPairs[((i % kPairCount) + kPairCount) % kPairCount]; }
+Pair pairOf(int i) {
+  return kPairs[((i % kPairCount) + kPairCount) % kPairCount];
+}
 
 enum class Pattern { Plain, Dots, Stripes, Hearts, Stars, Flowers, Checks, Bands, Zigzag };
 constexpr int kPatterns = 9;
@@ -119,7 +119,8 @@ void paintPattern(cairo_t* cr, Pattern p, double x0, double y0, double w, double
       for (double y = y0 + step / 2; y < y0 + h; y += step) {
         cairo_move_to(cr, x0, y);
         for (double x = x0; x < x0 + w; x += step / 2)
-          cairo_line_to(cr, x + step / 2, y + ((static_cast<int>((x - x0) / (step / 2)) % 2) ? -step / 4 : step / 4));
+          cairo_line_to(cr, x + step / 2,
+                        y + ((static_cast<int>((x - x0) / (step / 2)) % 2) ? -step / 4 : step / 4));
       }
       strokeDevice(cr, c, step * 0.22, 0.9);
       break;
@@ -256,9 +257,18 @@ void drawDress(cairo_t* cr, int dress) {
   fillOutlined(cr, pal::kSkin);
   double hemY = 40, hemX = 84;
   if (d.shape == 1) hemX = 78;
-  if (d.shape == 2) { hemY = 22; hemX = 80; }
-  if (d.shape == 3) { hemY = 78; hemX = 92; }
-  if (d.shape == 4) { hemY = 46; hemX = 88; }
+  if (d.shape == 2) {
+    hemY = 22;
+    hemX = 80;
+  }
+  if (d.shape == 3) {
+    hemY = 78;
+    hemX = 92;
+  }
+  if (d.shape == 4) {
+    hemY = 46;
+    hemX = 88;
+  }
   // Tiers: a second, lower ruffle under the main skirt.
   if (d.shape == 4) {
     skirtPath(cr, 0, hemY, hemX);
@@ -348,7 +358,7 @@ void drawBow(cairo_t* cr, int bow) {
     cairo_close_path(cr);
   };
   switch (shape) {
-    case 0:  // a classic bow with long tails
+    case 0:    // a classic bow with long tails
     case 4: {  // a double bow: a small bow over a big one
       for (int s = -1; s <= 1; s += 2) {
         cairo_new_path(cr);
@@ -784,13 +794,21 @@ void drawGlasses(cairo_t* cr, int glasses) {
   const double lensAlpha = dark ? 0.8 : 0.25;
   auto lensPath = [&](double x) {
     switch (shape) {
-      case 0: pathCircle(cr, x, 0, 25); break;
-      case 1: pathHeart(cr, x, 2, 58); break;
-      case 2: pathStar(cr, x, 0, 32, 16, 5, 0, 0.4); break;
-      case 3: pathRoundedRect(cr, x - 27, -19, 54, 38, 10); break;
+      case 0:
+        pathCircle(cr, x, 0, 25);
+        break;
+      case 1:
+        pathHeart(cr, x, 2, 58);
+        break;
+      case 2:
+        pathStar(cr, x, 0, 32, 16, 5, 0, 0.4);
+        break;
+      case 3:
+        pathRoundedRect(cr, x - 27, -19, 54, 38, 10);
+        break;
       case 4: {  // cat-eye
         cairo_move_to(cr, x - 28, -10);
-        cairo_curve_to(cr, x - 10, -22, x + 20, -24, x + (x > 0 ? 34 : 34) , -20);
+        cairo_curve_to(cr, x - 10, -22, x + 20, -24, x + (x > 0 ? 34 : 34), -20);
         cairo_curve_to(cr, x + 26, 10, x + 10, 20, x - 6, 18);
         cairo_curve_to(cr, x - 20, 16, x - 30, 6, x - 28, -10);
         cairo_close_path(cr);
@@ -802,7 +820,9 @@ void drawGlasses(cairo_t* cr, int glasses) {
           pathCircle(cr, x + std::cos(a) * 14, std::sin(a) * 14, 13);
         }
         break;
-      default: pathEllipse(cr, x, 0, 30, 20); break;  // wide goggles
+      default:
+        pathEllipse(cr, x, 0, 30, 20);
+        break;  // wide goggles
     }
   };
   for (int s = -1; s <= 1; s += 2) {

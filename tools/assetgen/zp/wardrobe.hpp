@@ -14,8 +14,7 @@ namespace assetgen::zp {
 
 using art::Rgb;
 
-inline constexpr int kDresses = 31, kBows = 49, kBags = 23, kShoes = 28, kHats = 26,
-                     kGlasses = 23;
+inline constexpr int kDresses = 31, kBows = 49, kBags = 23, kShoes = 28, kHats = 26, kGlasses = 23;
 
 // The colours a dress's sleeves share with its bodice.
 Rgb dressMain(int dress);

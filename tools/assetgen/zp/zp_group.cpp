@@ -57,9 +57,8 @@ void makeZp(GroupContext& ctx) {
     for (int v = fams[i].first; v <= fams[i].last; ++v) jobs.push_back({i, v});
   }
   std::vector<Box> measured(jobs.size());
-  ctx.parallelFor(jobs.size(), [&](size_t j) {
-    measured[j] = measure(fams[jobs[j].family], jobs[j].version);
-  });
+  ctx.parallelFor(jobs.size(),
+                  [&](size_t j) { measured[j] = measure(fams[jobs[j].family], jobs[j].version); });
   std::vector<Box> boxes(fams.size(), Box{0, 0, -1, -1});
   for (size_t j = 0; j < jobs.size(); ++j) {
     const Box& m = measured[j];
