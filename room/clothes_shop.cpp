@@ -60,7 +60,7 @@ void ClothesShop::showCategory(int n) {
   for (size_t t = 0; t < tabs_.size(); ++t) tabs_[t]->alpha = 0.01f;
   tabs_[static_cast<size_t>(n - 1)]->alpha = 1;
   category_ = n;
-  list_->scrollToPosition(std::nullopt, 0.0f, 1000);
+  glideTo(0, 1000);
   const Category& c = categories()[static_cast<size_t>(n - 1)];
   Records& rec = app().records();
   fillList(

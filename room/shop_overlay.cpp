@@ -5,6 +5,7 @@
 
 #include "app/app.hpp"
 #include "app/wallet.hpp"
+#include "engine/core/clock.hpp"
 #include "engine/core/console.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/display/display.hpp"
@@ -114,8 +115,9 @@ void ShopOverlay::fillList(int count, const std::function<std::string(int)>& ima
 bool ShopOverlay::touchItem(int i, pk::TouchEvent& e) {
   switch (e.phase) {
     case pk::TouchPhase::Began:
-      // A tap on a list still gliding only stops it; a closing shop takes no more choices.
-      if (closing_ || list_->isScrolling()) {
+      // A tap on a list still coasting from a finger only stops it (the shop's own glides
+      // do not count); a closing shop takes no more choices.
+      if (closing_ || (list_->isScrolling() && engine().clock().now() >= glideUntil_)) {
         list_->takeFocus(e);
         return true;
       }
@@ -192,6 +194,11 @@ void ShopOverlay::popCounter(float from, double ms, bool thenClose) {
   tween(group, {.xScale = from, .yScale = from}, o, true);
 }
 
+void ShopOverlay::glideTo(float y, double ms) {
+  glideUntil_ = engine().clock().now() + ms;
+  list_->scrollToPosition(std::nullopt, y, ms);
+}
+
 void ShopOverlay::closeShop() {
   closing_ = true;
   if (scenes().overlay() == this) scenes().hideOverlay(pk::SceneEffect::Fade, kCloseMs);
@@ -212,7 +219,7 @@ void ShopOverlay::show(pk::ScenePhase phase) {
   if (gl.SoundOn) play(engine().audio().loadSound("mp3/pop3.mp3"));
   gl.numMonedas = app().wallet().balance();
   counter_->setValue(gl.numMonedas);
-  list_->scrollToPosition(std::nullopt, 0.0f, 1000);
+  glideTo(0, 1000);
 }
 
 void ShopOverlay::hide(pk::ScenePhase phase) {

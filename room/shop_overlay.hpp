@@ -76,6 +76,8 @@ class ShopOverlay : public AppScene {
   pk::TweenHandle tween(const pk::DisplayRef& obj, const pk::TweenProps& props, pk::TweenOptions o,
                         bool from);
   void play(const pk::SoundHandle& s) const;
+  // Scrolls the list to content y over `ms`; a tap during this glide still chooses.
+  void glideTo(float y, double ms);
   void printTouched(int i, int price) const;
 
   std::shared_ptr<pk::ScrollView> list_;
@@ -92,6 +94,7 @@ class ShopOverlay : public AppScene {
   float listHeight_, listDY_;
   int touchId_ = -1;  // the touch that began on an item, -1 when none
   int touchItem_ = 0;
+  double glideUntil_ = 0;  // clock time the list's own glide ends
 };
 
 }  // namespace pimka

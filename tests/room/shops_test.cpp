@@ -153,6 +153,19 @@ TEST_F(RoomTest, a_vertical_slide_from_an_item_scrolls_and_buys_nothing) {
   EXPECT_EQ(storedBalance(), 1000);
 }
 
+TEST_F(RoomTest, a_tap_while_the_shop_glides_in_chooses) {
+  openRoom();
+  tapOn(*room()->objectsButton());
+  untilOverlay("tiendaobjs");
+  auto& shop = *overlayAs<ObjectsShop>();
+  advance(300);  // the list is still gliding down into place
+  ASSERT_TRUE(shop.list()->isScrolling());
+  tapOn(*shop.item(2));
+  EXPECT_EQ(g().nObjeto, 2);
+  untilClosed();
+  EXPECT_EQ(storedBalance(), 850);
+}
+
 TEST_F(RoomTest, sliding_onto_an_item_does_not_buy_it) {
   openRoom();
   ClothesShop& shop = openClothes();
