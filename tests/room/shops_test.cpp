@@ -23,6 +23,8 @@ TEST_F(RoomTest, buying_a_dress_takes_its_price_saves_both_records_and_dresses_h
   openRoom();
   untilCharacter();
   ClothesShop& shop = openClothes();
+  ASSERT_EQ(overlayName(), "tiendavest");
+  ASSERT_EQ(&shop, overlayAs<ClothesShop>());
   EXPECT_EQ(shop.category(), 1);
   EXPECT_EQ(shop.counter()->value(), 1000);
   tapOn(*shop.tab(2));
