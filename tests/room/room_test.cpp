@@ -5,6 +5,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <string>
 
 #include "engine/display/scroll_view.hpp"
 #include "engine/skeleton/animation_state.hpp"
@@ -37,6 +39,27 @@ TEST_F(RoomTest, fresh_profile_frees_the_first_items_and_dresses_her_in_her_ever
   EXPECT_NEAR(r.character()->group()->y, 705, 0.5);
   EXPECT_NEAR(r.character()->group()->x, RoomScene::characterX(r.scroll()->contentPosition().x),
               0.5);
+}
+
+TEST_F(RoomTest, with_sound_off_the_room_and_its_shops_are_silent) {
+  start();
+  untilShown("intro");
+  g().SoundOn = false;
+  advance(1500);
+  // What the menu played while sound was on does not count.
+  const char* const kSounds[] = {"mp3/pop3.mp3",  "mp3/boton1.mp3", "mp3/boton2.mp3",
+                                 "mp3/toys1.mp3", "mp3/toys2.mp3",  "mp3/toys3.mp3"};
+  std::map<std::string, int> before;
+  for (const char* s : kSounds) before[s] = plays(s);
+  tapOn(*sceneAs<MenuScene>("intro")->roomButton());
+  untilShown("room");
+  untilCharacter();
+  ObjectsShop& shop = openObjects();
+  tapOn(*shop.item(1));
+  untilClosed();
+  advance(2000);
+  for (const char* s : kSounds) EXPECT_EQ(plays(s), before[s]) << s;
+  EXPECT_EQ(storedBalance(), 850);  // silence changes nothing else
 }
 
 TEST_F(RoomTest, worn_none_of_bags_hats_and_glasses_is_stored_as_zero_but_shoe_one_stays) {
