@@ -247,14 +247,11 @@ Rgb dressMain(int dress) {
 
 void drawDress(cairo_t* cr, int dress) {
   if (dress <= 1) {
-    art::pimka::drawBody(cr, 0);
+    art::pimka::drawDress(cr, 0, 0);
     return;
   }
   const DressDesign d = dressDesign(dress);
   const Rgb main = d.colours.main, acc = d.colours.accent;
-  // The neck.
-  pathRoundedRect(cr, -12, -134, 24, 26, 8);
-  fillOutlined(cr, pal::kSkin);
   double hemY = 40, hemX = 84;
   if (d.shape == 1) hemX = 78;
   if (d.shape == 2) {
@@ -327,6 +324,11 @@ void drawDress(cairo_t* cr, int dress) {
   pathRoundedRect(cr, -31, -46, 62, 13, 6);
   fillOutlined(cr, acc.mix(main, 0.35).darker(0.1), 0.7);
   if (d.shape != 6 && d.shape != 5) bodiceDecor(cr, d.decor, d.colours);
+}
+
+void drawNeck(cairo_t* cr) {
+  pathRoundedRect(cr, -12, -134, 24, 26, 8);
+  fillOutlined(cr, pal::kSkin);
 }
 
 void drawSleeve(cairo_t* cr, int dress) {

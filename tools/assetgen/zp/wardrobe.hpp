@@ -18,8 +18,9 @@ inline constexpr int kDresses = 31, kBows = 49, kBags = 23, kShoes = 28, kHats =
 
 // The colours a dress's sleeves share with its bodice.
 Rgb dressMain(int dress);
-// Neck, bodice and skirt in the torso frame (origin at the hips).
+// Bodice and skirt in the torso frame (origin at the hips); the neck is a part of its own.
 void drawDress(cairo_t* cr, int dress);
+void drawNeck(cairo_t* cr);
 // One sleeve puff in the upper arm's frame (origin at the shoulder).
 void drawSleeve(cairo_t* cr, int dress);
 // The bow in its own frame (origin at the knot).
