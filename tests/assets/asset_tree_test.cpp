@@ -47,6 +47,11 @@ const SizeRule kSizes[] = {
     // One canvas for the whole figure pool, so holes and outlines register with their pieces.
     {"figuras/(fig|huec|pts)[0-9]+\\.png", 200, 200, false},
     {"f[1-6]\\.png", 128, 104, false},
+    // The critter game: landscapes that cover 16:9, card frames over the 194-unit card, the
+    // critters inside them.
+    {"critter/fondo([1-9]|10)\\.png", 1280, 720, false},
+    {"critter/marco[0-9]+\\.png", 200, 200, false},
+    {"critter/fig[0-9]+\\.png", 170, 170, false},
 };
 
 std::string checkSize(const std::string& rel, const ImageInfo& img) {
@@ -138,7 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SectionCase{"images", "images/"}, SectionCase{"menus", "menus/"},
                       SectionCase{"logo_and_splash", "logo/ and splash/"},
                       SectionCase{"celebration", "celebration/"},
-                      SectionCase{"figure_pool", "figure pool"}, SectionCase{"sounds", "sounds"}),
+                      SectionCase{"figure_pool", "figure pool"}, SectionCase{"sounds", "sounds"},
+                      SectionCase{"critter", "critter/"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // The hand-made data files (word lists, level files) are copied verbatim.
