@@ -27,7 +27,7 @@
 #include "engine/scene/scene_manager.hpp"
 #include "engine/timer/timer_manager.hpp"
 #include "frame/celebration.hpp"
-#include "frame/frame_scenes.hpp"
+#include "app/scene_registry.hpp"
 
 namespace {
 
@@ -44,12 +44,11 @@ std::unique_ptr<App> makeApp(const std::string& dataDir, int width, int height) 
   o.date = "2024-05-17";
   o.locale = "en_US";
   o.echoConsole = false;
-  auto app = std::make_unique<App>(o);
+  auto app = std::make_unique<App>(o, pimka::sceneTable());
   pk::SceneManager& scenes = app->engine().scenes();
   for (const char* name : {"miravo", "intro"}) {
-    scenes.registerScene(name, [] { return std::make_unique<pk::Scene>(); });
+    scenes.replaceScene(name, [] { return std::make_unique<pk::Scene>(); });
   }
-  pimka::registerFrameScenes(*app);
   app->engine().timers().cancelAll();
   scenes.gotoScene("intro");
   app->engine().step();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/app.hpp"
+#include "app/scene_registry.hpp"
 #include "bench/support/bench_app.hpp"
 #include "bench/support/frame_stats.hpp"
 #include "bench/support/scratch_dir.hpp"
@@ -41,7 +42,8 @@ int main(int argc, char** argv) {
   for (int run = 1; run <= runs; ++run) {
     ScratchDir data;
     App app(pimka::bench::benchAppOptions(data.path(), args.assetDir,
-                                         1000 + static_cast<uint64_t>(run)));
+                                         1000 + static_cast<uint64_t>(run)),
+            pimka::sceneTable());
     pk::Engine& e = app.engine();
     // Start-up hands over to the menu after the logo (6 s) and the splash (6 s after it has
     // appeared); wait for the menu, then 4 s more for its entrance and the loop to fill.

@@ -71,11 +71,9 @@ void Celebration::create(pk::Group& view) {
 
   // The payout: the record holds the new balance at once, the working copy the old one until
   // the menu or a shop reloads it.
-  old_ = app().records().settingsInt(gl.TablaSettings, "numMonedas");
+  old_ = app().wallet().balance();
   gl.numMonedas = old_;
-  new_ = old_ + gl.PREMIO;
-  gl.TablaSettings["numMonedas"] = new_;
-  app().SalvaPrefs();
+  new_ = app().wallet().pay(std::max(0, gl.PREMIO));
 }
 
 void Celebration::show(pk::ScenePhase phase) {

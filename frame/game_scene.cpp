@@ -130,9 +130,32 @@ std::shared_ptr<pk::ImageButton> GameScene::addHomeButton(pk::Group& parent, con
   return button;
 }
 
-void GameScene::markLevel(const std::string& list, int index, int value) {
-  app().records().setSettingsListEntry(g().TablaSettings, list, index, value);
+const GameInfo& GameScene::gameInfo() const {
+  const GameInfo* info = app().games().byScene(name());
+  if (!info) throw std::logic_error("scene \"" + name() + "\" is no game of the catalog");
+  return *info;
+}
+
+void GameScene::markLevelDone(int level) {
+  const GameInfo& info = gameInfo();
+  if (info.levelList.empty()) {
+    throw std::logic_error("game \"" + info.scene + "\" keeps no levels");
+  }
+  Records& records = app().records();
+  if (info.levelList == "LEVELS") {
+    records.setSettingsListEntry(g().TablaSettings, "LEVELS", info.tile, level);
+  } else {
+    records.setSettingsListEntry(g().TablaSettings, info.levelList, level, -1);
+  }
   app().SalvaPrefs();
+}
+
+int GameScene::lastLevel() const {
+  const GameInfo& info = gameInfo();
+  if (info.levelList != "LEVELS") return 0;
+  const int stored = app().records().settingsListInt(g().TablaSettings, "LEVELS", info.tile);
+  if (stored < 0 || (info.levelCount > 0 && stored > info.levelCount)) return 0;
+  return stored;
 }
 
 pk::TimerHandle GameScene::winFlow(double delayMs, std::function<void()> next, double fadeMs) {

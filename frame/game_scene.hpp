@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/app_scene.hpp"
+#include "app/game_catalog.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/timer/timer_manager.hpp"
@@ -124,8 +125,15 @@ class GameScene : public AppScene {
   // Adds the button to `parent` (scaled and faded as asked). On release: its sound, the
   // named pending timer cancelled, then "intro" with a 500 ms zoom-in-out with fade.
   std::shared_ptr<pk::ImageButton> addHomeButton(pk::Group& parent, const HomeButton& options);
-  // Sets record field `list` (e.g. "VALORES2", 1-based `index`) to `value` and saves.
-  void markLevel(const std::string& list, int index, int value = -1);
+  // This game's row of the catalog (found by the scene's name). A game scene that has no row
+  // is a programming error (std::logic_error).
+  const GameInfo& gameInfo() const;
+  // Marks `level` (from 1) won in the game's own record list and saves the profile: level
+  // `level` := -1 in a VALORES list, or the game's LEVELS entry := `level`.
+  void markLevelDone(int level);
+  // The last level won as kept in LEVELS, 0 for none; a stored value below 0 or above the
+  // game's level count (when it has one) reads as 0, so the game starts at level 1.
+  int lastLevel() const;
   // Opens "celebration" as a modal overlay with a fade of `fadeMs` and, in the same step,
   // starts the continuation: `next` runs `delayMs` later on a timer the scene holds.
   pk::TimerHandle winFlow(double delayMs, std::function<void()> next, double fadeMs = 300);

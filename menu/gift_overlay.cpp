@@ -165,9 +165,7 @@ void GiftOverlay::pay(int amount) {
   engine().console().print("monedas " + std::to_string(amount));
   // The menu zeroed PREMIO when it appeared; it keeps this amount until the menu hides.
   gl.PREMIO += amount;
-  gl.numMonedas += gl.PREMIO;
-  gl.TablaSettings["numMonedas"] = gl.numMonedas;
-  app().SalvaPrefs();
+  gl.numMonedas = app().wallet().pay(amount);
 }
 
 void GiftOverlay::fitWidth(pk::Text& text, float width) {

@@ -209,7 +209,7 @@ void MenuScene::buildMenus() {
 MenuScene::Tile MenuScene::makeMainTile(int n) {
   pk::Display& d = engine().display();
   Tile t;
-  t.id = menu::mainTileId(n);
+  t.id = menu::mainTileId(app().games(), n);
   t.level = n;
   t.restScale = menu::kMainTileScale;
   t.group = d.newGroup(grid_);
@@ -226,9 +226,9 @@ MenuScene::Tile MenuScene::makeMainTile(int n) {
 
 MenuScene::Tile MenuScene::makeLevelTile(int p, int k) {
   pk::Display& d = engine().display();
-  const menu::LevelPage& page = menu::levelPage(p);
+  const GameInfo& game = menu::gameOfPage(app().games(), p);
   Tile t;
-  t.id = page.game;
+  t.id = game.tile;
   t.level = k;
   t.restScale = menu::kPageTileScale;
   t.group = d.newGroup(pages_[static_cast<size_t>(p - 1)]);
@@ -237,7 +237,7 @@ MenuScene::Tile MenuScene::makeLevelTile(int p, int k) {
   t.group->y = at.y;
   auto window = d.newImage(t.group, "menus/window0.png");
   window->rotation = static_cast<float>(90 * engine().random().between(1, 4));
-  const bool done = app().records().settingsListInt(g().TablaSettings, page.valores, k) == -1;
+  const bool done = app().records().settingsListInt(g().TablaSettings, game.levelList, k) == -1;
   auto number = d.newEmbossedText(t.group, std::to_string(k), 0, 0, g().mfont, kLevelNumberSize);
   number->setColor(done ? g().CROSA : pk::Color{kLevelGrey, kLevelGrey, kLevelGrey, 1});
   t.group->xScale = t.group->yScale = t.restScale;
@@ -273,7 +273,7 @@ void MenuScene::launch() {
   Globals& gl = g();
   gl.nivel = 1;
   playEffect(launchSound_);
-  const std::string scene = menu::sceneOfGame(gl.nJuego);
+  const std::string scene = menu::sceneOfGame(app().games(), gl.nJuego);
   if (!scene.empty()) {
     scenes().gotoScene(scene, pk::SceneEffect::Fade, kGameFadeMs);
     return;

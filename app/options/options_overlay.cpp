@@ -279,7 +279,7 @@ void OptionsOverlay::flagTouched(int language) {
   }
   // 2.
   gl.IDIOMA = language;
-  gl.TablaSettings["IDIOMA"] = language;
+  app().records().setSettingsField(gl.TablaSettings, "IDIOMA", language);
   app().SalvaPrefs();
   // 3. and 4. The new flag springs, then the overlay closes.
   const auto& flag = flags_[static_cast<size_t>(language - 1)];
@@ -295,15 +295,15 @@ void OptionsOverlay::soundTouched() {
   e.audio().play(gl.SoundBoton);
   if (gl.SoundOn) {
     soundOff_->visible = true;
-    gl.TablaSettings["SoundOn"] = false;
+    app().records().setSettingsField(gl.TablaSettings, "SoundOn", false);
     e.console().print("TablaSettings.soundOn false");
     e.audio().stopAll();
   } else {
     soundOff_->visible = false;
-    gl.TablaSettings["SoundOn"] = true;
+    app().records().setSettingsField(gl.TablaSettings, "SoundOn", true);
     e.console().print("TablaSettings.soundOn true");
   }
-  gl.SoundOn = gl.TablaSettings["SoundOn"].get<bool>();
+  gl.SoundOn = app().records().settingsBool(gl.TablaSettings, "SoundOn");
   app().SalvaPrefs();
 }
 
@@ -313,16 +313,16 @@ void OptionsOverlay::musicTouched() {
   e.audio().play(gl.SoundBoton);
   if (gl.MusicOn) {
     musicOff_->visible = true;
-    gl.TablaSettings["MusicOn"] = false;
+    app().records().setSettingsField(gl.TablaSettings, "MusicOn", false);
     e.console().print("TablaSettings.MusicOn false");
     e.audio().stopAll();
   } else {
     // Nothing starts now: the music comes back with the next menu showing or level.
     musicOff_->visible = false;
-    gl.TablaSettings["MusicOn"] = true;
+    app().records().setSettingsField(gl.TablaSettings, "MusicOn", true);
     e.console().print("TablaSettings.MusicOn true");
   }
-  gl.MusicOn = gl.TablaSettings["MusicOn"].get<bool>();
+  gl.MusicOn = app().records().settingsBool(gl.TablaSettings, "MusicOn");
   app().SalvaPrefs();
 }
 

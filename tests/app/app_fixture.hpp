@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/app.hpp"
+#include "app/scene_registry.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/core/console.hpp"
 #include "engine/core/engine.hpp"
@@ -133,7 +134,7 @@ class AppTest : public ::testing::Test {
   AppOptions options() const { return headlessOptions(data_.path(), assets_.path()); }
   App& start(AppOptions o) {
     app_.reset();
-    app_ = std::make_unique<App>(std::move(o));
+    app_ = std::make_unique<App>(std::move(o), sceneTable());
     return *app_;
   }
   App& start() { return start(options()); }

@@ -23,7 +23,7 @@
 #include "engine/scene/scene_manager.hpp"
 #include "engine/timer/timer_manager.hpp"
 #include "frame/celebration.hpp"
-#include "frame/frame_scenes.hpp"
+#include "app/scene_registry.hpp"
 
 namespace pimka::testing {
 
@@ -74,12 +74,19 @@ class FrameTest : public ::testing::Test {
     o.width = width;
     o.height = height;
     o.seed = seed;
-    app_ = std::make_unique<App>(std::move(o));
+    // The test game keeps its levels where the differences game does; its scene is
+    // registered by each test that plays it.
+    SceneTable table = sceneTable();
+    GameInfo testGame;
+    testGame.scene = "testgame";
+    testGame.levelList = "VALORES2";
+    testGame.built = true;
+    table.games.push_back(testGame);
+    app_ = std::make_unique<App>(std::move(o), std::move(table));
     pk::SceneManager& scenes = app_->engine().scenes();
     for (const char* name : {"miravo", "intro"}) {
-      scenes.registerScene(name, [] { return std::make_unique<BlankScene>(); });
+      scenes.replaceScene(name, [] { return std::make_unique<BlankScene>(); });
     }
-    registerFrameScenes(*app_);
     app_->engine().timers().cancelAll();
     return *app_;
   }

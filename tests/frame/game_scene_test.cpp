@@ -316,7 +316,7 @@ TEST_F(GameSceneTest, HidingStopsEverythingTheGameStartedButNotTheNextScenesEntr
   for (pk::ScenePhase phase : {pk::ScenePhase::Will, pk::ScenePhase::Did}) {
     SCOPED_TRACE(phase == pk::ScenePhase::Will ? "clean-up on will" : "clean-up on did");
     TestGame& game = startGame();
-    engine().scenes().registerScene("intro", [] { return std::make_unique<EntranceScene>(); });
+    engine().scenes().replaceScene("intro", [] { return std::make_unique<EntranceScene>(); });
     game.cleanUpOn(phase);
     // Something of the app outside the game, moving by a transition.
     auto outside = engine().display().newRect(engine().stage().background(), 10, 10, 5, 5);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/app.hpp"
+#include "app/scene_registry.hpp"
 #include "app/globals.hpp"
 #include "app/app_fixture.hpp"
 #include "app/temp_dir.hpp"
@@ -51,7 +52,7 @@ class MenuTest : public ::testing::Test {
   }
   App& start(AppOptions o) {
     app_.reset();
-    app_ = std::make_unique<App>(std::move(o));
+    app_ = std::make_unique<App>(std::move(o), sceneTable());
     return *app_;
   }
   void stop() { app_.reset(); }

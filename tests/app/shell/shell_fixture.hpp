@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/app.hpp"
+#include "app/scene_registry.hpp"
 #include "app/globals.hpp"
 #include "app/logo/logo_scene.hpp"
 #include "app/options/options_overlay.hpp"
@@ -61,7 +62,7 @@ class ShellTest : public ::testing::Test {
   }
   App& start(AppOptions o) {
     app_.reset();
-    app_ = std::make_unique<App>(std::move(o));
+    app_ = std::make_unique<App>(std::move(o), sceneTable());
     return *app_;
   }
   App& start(Screen screen = kSixteenByNine, const std::string& locale = "en_US",

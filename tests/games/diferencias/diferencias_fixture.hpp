@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/app.hpp"
+#include "app/scene_registry.hpp"
 #include "app/globals.hpp"
 #include "app/app_fixture.hpp"
 #include "app/temp_dir.hpp"
@@ -46,7 +47,7 @@ class DiferenciasTest : public ::testing::Test {
     o.height = height;
     o.echoConsole = false;
     app_.reset();
-    app_ = std::make_unique<App>(std::move(o));
+    app_ = std::make_unique<App>(std::move(o), sceneTable());
     return *app_;
   }
 
