@@ -2,6 +2,7 @@
 // finished levels in VALORES1..4, the three that resume keep their last level in LEVELS.
 #include "games/catalog.hpp"
 
+#include "games/critter/critter.hpp"
 #include "games/diferencias/diferencias.hpp"
 
 namespace pimka {
@@ -52,7 +53,7 @@ std::vector<CatalogRow> rows() {
       {withPage(tile(6, "maze"), 4, "VALORES4"), nullptr},
       {tile(7, "whack"), nullptr},
       {tile(8, "torbellino"), nullptr},
-      {tile(9, "critter"), nullptr},
+      {tile(9, "critter"), make<Critter>()},
       {tile(10, "sopaletras"), nullptr},
       {resuming(tile(11, "drawline")), nullptr},
       {resuming(tile(12, "bloques")), nullptr},
