@@ -4,6 +4,7 @@
 
 #include "games/critter/critter.hpp"
 #include "games/diferencias/diferencias.hpp"
+#include "games/torbellino/torbellino.hpp"
 
 namespace pimka {
 
@@ -52,7 +53,7 @@ std::vector<CatalogRow> rows() {
       {tile(5, "findwhat"), nullptr},
       {withPage(tile(6, "maze"), 4, "VALORES4"), nullptr},
       {tile(7, "whack"), nullptr},
-      {tile(8, "torbellino"), nullptr},
+      {tile(8, "torbellino"), make<Torbellino>()},
       {tile(9, "critter"), make<Critter>()},
       {tile(10, "sopaletras"), nullptr},
       {resuming(tile(11, "drawline")), nullptr},
