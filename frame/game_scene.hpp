@@ -58,6 +58,24 @@ struct SparkleBurst {
   pk::Group* layer = nullptr;     // null = the scene's view
 };
 
+// Sparkles on a circle: sparkle i (1..count) from its own emitter at
+// (x + radius * sin(angleStep * i), y + radius * cos(angleStep * i)), the angle in radians,
+// lasting durationBase + durationStep * i ms; one image prefix + k + ".png", k drawn in
+// kFrom..kTo for each.
+struct SparkleRing {
+  int count = 30;
+  double radius = 90;
+  double angleStep = 7.2;
+  double radiusRange = 80;
+  double particleRotation = 720;  // the top of a random whole number drawn for each sparkle
+  double initScale = 0.4, endScale = 1;
+  double initAlpha = 1, endAlpha = 0;
+  double durationBase = 100, durationStep = 100;  // ms
+  std::string prefix = "brillo";
+  int kFrom = 1, kTo = 3;
+  pk::Group* layer = nullptr;  // null = the scene's view
+};
+
 // How a background wider screens see is stretched horizontally.
 enum class BackgroundStretch {
   None,
@@ -97,6 +115,8 @@ class GameScene : public AppScene {
                                         const HeartAward& style = {});
   // A fresh emitter of the burst's values, `count` sparkles at (x, y).
   void sparkleBurst(double x, double y, const SparkleBurst& burst);
+  // Sparkles on a circle round (x, y) (the shape games' star burst).
+  void sparkleRing(double x, double y, const SparkleRing& ring = {});
 
   // --- the shuffle on the app's generator (a null list throws, see shuffle_table.hpp) ---
   template <class T>

@@ -97,12 +97,8 @@ void MenuScene::create(pk::Group& view) {
   settings_->x = static_cast<float>(gl.RIGHT - 56);
   settings_->y = static_cast<float>(gl.ALTO - 56);
   settings_->onRelease = [this](pk::TouchEvent&) {
-    if (g().SoundOn) engine().audio().play(g().SoundButton);
-    pk::OverlayOptions o;
-    o.effect = pk::SceneEffect::Fade;
-    o.time = kOptionsFadeMs;
-    o.isModal = true;
-    scenes().showOverlay("options", o);
+    playIfSoundOn(g().SoundButton);
+    openModal("options", pk::SceneEffect::Fade, kOptionsFadeMs);
   };
 
   back_ = d.newImageButton(view, "bback.png", "bbackp.png");
@@ -340,11 +336,7 @@ void MenuScene::dailyGiftCheck() {
   if (stored && static_cast<int>(*stored) == today) return;
   // The day is stored before the gift opens: a gift left without a pick is lost for the day.
   e.store().setNumber(Records::kCategory, Records::kDateKey, today);
-  pk::OverlayOptions o;
-  o.effect = pk::SceneEffect::Fade;
-  o.time = kGiftFadeMs;
-  o.isModal = true;
-  scenes().showOverlay("gift", o);
+  openModal("gift", pk::SceneEffect::Fade, kGiftFadeMs);
 }
 
 void MenuScene::ActuaMarcador() {
@@ -362,7 +354,7 @@ void MenuScene::ActuaMarcador() {
 void MenuScene::playEffect(const pk::SoundHandle& sound) {
   // Loaded only when sound was on at the showing; and silent once sound has been switched off
   // since, as the player asked.
-  if (g().SoundOn) engine().audio().play(sound);
+  playIfSoundOn(sound);
 }
 
 bool MenuScene::onAndroid() const {

@@ -11,7 +11,7 @@
 #include "engine/core/random.hpp"
 #include "engine/display/display.hpp"
 #include "engine/tween/tween_manager.hpp"
-#include "tools/assetgen/art/logo_layout.hpp"
+#include "app/logo/logo_layout.hpp"
 
 namespace pimka {
 namespace {

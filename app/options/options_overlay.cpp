@@ -14,6 +14,7 @@
 #include "engine/core/random.hpp"
 #include "engine/device/device.hpp"
 #include "engine/display/display.hpp"
+#include "engine/display/fit.hpp"
 #include "engine/input/touch_event.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/tween/tween_manager.hpp"
@@ -38,12 +39,6 @@ constexpr float kButtonTextMargin = 36;
 constexpr pk::Color kLabelColor{0.80f, 0.24f, 0.50f, 1};
 constexpr float kLabelGap = 12;
 constexpr float kPanelInnerLeft = 90;
-
-// A text wider than `maxWidth` is scaled down to it.
-void shrinkToFit(pk::DisplayObject& text, float maxWidth) {
-  const float w = text.naturalWidth();
-  if (w > maxWidth && w > 0) text.xScale = text.yScale = maxWidth / w;
-}
 
 bool isAndroid(const std::string& platform) {
   return platform == "Android";
@@ -236,7 +231,7 @@ void OptionsOverlay::buildButtons(pk::Group& view) {
     b->x = cx;
     b->y = r.y;
     b->xScale = b->yScale = kButtonScale;
-    shrinkToFit(*b->label(), b->normalImage().naturalWidth() - 2 * kButtonTextMargin);
+    pk::fitToWidth(*b->label(), b->normalImage().naturalWidth() - 2 * kButtonTextMargin);
     const auto released = r.released;
     b->onRelease = [this, released](pk::TouchEvent&) { (this->*released)(); };
     *r.button = b;

@@ -12,7 +12,7 @@
 #include "engine/display/display.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/tween/tween_manager.hpp"
-#include "tools/assetgen/art/logo_layout.hpp"
+#include "app/logo/logo_layout.hpp"
 
 namespace pimka {
 namespace {

@@ -5,7 +5,7 @@
 #include "app/shell/shell_fixture.hpp"
 #include "engine/display/image.hpp"
 #include "engine/tween/tween_manager.hpp"
-#include "tools/assetgen/art/logo_layout.hpp"
+#include "app/logo/logo_layout.hpp"
 
 namespace pimka::testing {
 namespace {

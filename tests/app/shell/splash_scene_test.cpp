@@ -8,7 +8,7 @@
 #include "engine/display/group.hpp"
 #include "engine/display/image.hpp"
 #include "engine/timer/timer_manager.hpp"
-#include "tools/assetgen/art/logo_layout.hpp"
+#include "app/logo/logo_layout.hpp"
 
 namespace pimka::testing {
 namespace {
