@@ -4,6 +4,7 @@
 
 #include "games/critter/critter.hpp"
 #include "games/diferencias/diferencias.hpp"
+#include "games/findwhat/findwhat.hpp"
 #include "games/torbellino/torbellino.hpp"
 
 namespace pimka {
@@ -50,7 +51,7 @@ std::vector<CatalogRow> rows() {
       {withPage(tile(2, "diferencias"), 2, "VALORES2"), make<Diferencias>()},
       {inCycle(tile(3, "huecos"), 1), nullptr},
       {withPage(tile(4, "sticks"), 3, "VALORES3"), nullptr},
-      {tile(5, "findwhat"), nullptr},
+      {tile(5, "findwhat"), make<Findwhat>()},
       {withPage(tile(6, "maze"), 4, "VALORES4"), nullptr},
       {tile(7, "whack"), nullptr},
       {tile(8, "torbellino"), make<Torbellino>()},
