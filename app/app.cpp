@@ -95,7 +95,10 @@ App::App(AppOptions options, SceneTable table)
 
 // The engine goes first: its scenes may still read the globals and the records while they
 // are torn down.
-App::~App() { engine_.reset(); }
+App::~App() {
+  engine_.reset();
+  services_.clear();
+}
 
 void App::print(const std::string& line) {
   engine_->console().print(line);
@@ -271,16 +274,16 @@ void App::InvitaRATE() {
   const int count = records_->settingsInt(g.TablaSettings, "NumInvitados") + 1;
   records_->setSettingsField(g.TablaSettings, "NumInvitados", count);
   if (count == 4) {
-    engine_->device().showAlert(kRateTitle, kRateMessage, {"Rate", "No Thanks"},
-                                [this](int button) {
-                                  // Answered: the alert never comes back (stored with the next save
-                                  // of the profile).
-                                  records_->setSettingsField(globals_.TablaSettings, "NumInvitados", 5);
-                                  if (button != 1) return;
-                                  if (globals_.SoundOn) engine_->audio().play(globals_.SoundBoton);
-                                  print("puntuando market");
-                                  engine_->device().showRatePopup();
-                                });
+    engine_->device().showAlert(
+        kRateTitle, kRateMessage, {"Rate", "No Thanks"}, [this](int button) {
+          // Answered: the alert never comes back (stored with the next save
+          // of the profile).
+          records_->setSettingsField(globals_.TablaSettings, "NumInvitados", 5);
+          if (button != 1) return;
+          if (globals_.SoundOn) engine_->audio().play(globals_.SoundBoton);
+          print("puntuando market");
+          engine_->device().showRatePopup();
+        });
   }
   SalvaPrefs();
 }

@@ -21,6 +21,7 @@
 #include "app/game_catalog.hpp"
 #include "app/globals.hpp"
 #include "app/records.hpp"
+#include "app/run_services.hpp"
 #include "app/wallet.hpp"
 
 namespace pk {
@@ -57,6 +58,8 @@ class App {
   Records& records() { return *records_; }
   // Every change of the heart balance goes through the wallet.
   Wallet& wallet() { return *wallet_; }
+  // State that lives for this run only (see run_services.hpp).
+  RunServices& services() { return services_; }
   Analytics& analytics() { return analytics_; }
   const AppOptions& options() const { return options_; }
   const GameCatalog& games() const { return games_; }
@@ -109,6 +112,7 @@ class App {
   Globals globals_;
   std::unique_ptr<Records> records_;
   std::unique_ptr<Wallet> wallet_;
+  RunServices services_;
   Analytics analytics_;
   std::string locale_;
   bool backPressed_ = false;

@@ -43,13 +43,15 @@ GameCatalog::GameCatalog(std::vector<GameInfo> rows) : rows_(std::move(rows)) {
 }
 
 const GameInfo* GameCatalog::byScene(std::string_view scene) const {
-  auto it = std::find_if(rows_.begin(), rows_.end(), [&](const GameInfo& r) { return r.scene == scene; });
+  auto it =
+      std::find_if(rows_.begin(), rows_.end(), [&](const GameInfo& r) { return r.scene == scene; });
   return it == rows_.end() ? nullptr : &*it;
 }
 
 const GameInfo* GameCatalog::byTile(int tile) const {
   if (tile == 0) return nullptr;
-  auto it = std::find_if(rows_.begin(), rows_.end(), [&](const GameInfo& r) { return r.tile == tile; });
+  auto it =
+      std::find_if(rows_.begin(), rows_.end(), [&](const GameInfo& r) { return r.tile == tile; });
   return it == rows_.end() ? nullptr : &*it;
 }
 

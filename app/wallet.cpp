@@ -15,7 +15,8 @@ int Wallet::balance() const {
 }
 
 int Wallet::pay(int amount) {
-  if (amount < 0) throw std::invalid_argument("Wallet::pay: negative amount " + std::to_string(amount));
+  if (amount < 0)
+    throw std::invalid_argument("Wallet::pay: negative amount " + std::to_string(amount));
   const int now = balance();
   const int after = amount > kMost - now ? kMost : now + amount;
   store(after);

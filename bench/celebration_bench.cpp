@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/app.hpp"
+#include "app/scene_registry.hpp"
 #include "engine/core/clock.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/display/stage.hpp"
@@ -27,7 +28,6 @@
 #include "engine/scene/scene_manager.hpp"
 #include "engine/timer/timer_manager.hpp"
 #include "frame/celebration.hpp"
-#include "app/scene_registry.hpp"
 
 namespace {
 

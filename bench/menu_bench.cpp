@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
   for (int run = 1; run <= runs; ++run) {
     ScratchDir data;
     App app(pimka::bench::benchAppOptions(data.path(), args.assetDir,
-                                         1000 + static_cast<uint64_t>(run)),
+                                          1000 + static_cast<uint64_t>(run)),
             pimka::sceneTable());
     pk::Engine& e = app.engine();
     // Start-up hands over to the menu after the logo (6 s) and the splash (6 s after it has

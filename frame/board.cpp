@@ -7,7 +7,12 @@
 namespace pimka {
 
 Board::Board(int cols, int rows, double cellWidth, double cellHeight, double left, double top)
-    : cols_(cols), rows_(rows), cellWidth_(cellWidth), cellHeight_(cellHeight), left_(left), top_(top) {
+    : cols_(cols),
+      rows_(rows),
+      cellWidth_(cellWidth),
+      cellHeight_(cellHeight),
+      left_(left),
+      top_(top) {
   if (cols < 1 || rows < 1 || !(cellWidth > 0) || !(cellHeight > 0)) {
     throw std::invalid_argument("Board: a board needs at least one cell of a positive size");
   }

@@ -128,7 +128,9 @@ struct DragSnap::State {
 DragSnap::DragSnap(pk::TweenManager& tweens, DragSnapOptions options)
     : state_(std::make_shared<State>(tweens, options)) {}
 
-DragSnap::~DragSnap() { clear(); }
+DragSnap::~DragSnap() {
+  clear();
+}
 
 void DragSnap::addPiece(int id, pk::DisplayRef piece, pk::Vec2 home,
                         std::vector<SnapTarget> targets) {
@@ -164,8 +166,12 @@ void DragSnap::setHome(int id, pk::Vec2 home) {
   if (auto it = state_->pieces.find(id); it != state_->pieces.end()) it->second.home = home;
 }
 
-void DragSnap::setSnapRadius(double radius) { state_->options.snapRadius = radius; }
-double DragSnap::snapRadius() const { return state_->options.snapRadius; }
+void DragSnap::setSnapRadius(double radius) {
+  state_->options.snapRadius = radius;
+}
+double DragSnap::snapRadius() const {
+  return state_->options.snapRadius;
+}
 
 void DragSnap::setEnabled(bool enabled) {
   state_->enabled = enabled;
@@ -185,8 +191,12 @@ int DragSnap::placedCount() const {
                                         [](const auto& p) { return p.second.placed; }));
 }
 
-int DragSnap::pieceCount() const { return static_cast<int>(state_->pieces.size()); }
+int DragSnap::pieceCount() const {
+  return static_cast<int>(state_->pieces.size());
+}
 
-int DragSnap::heldPiece() const { return state_->hold.piece; }
+int DragSnap::heldPiece() const {
+  return state_->hold.piece;
+}
 
 }  // namespace pimka

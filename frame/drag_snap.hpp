@@ -69,9 +69,9 @@ class DragSnap {
   int heldPiece() const;
 
   // Called after the state has changed, so a callback may add, remove or clear pieces.
-  std::function<void(int piece)> onPick;                 // a touch began on the piece
-  std::function<void(int piece, int target)> onSnap;     // the piece lies on its target
-  std::function<void(int piece)> onReturn;               // released without a snap
+  std::function<void(int piece)> onPick;              // a touch began on the piece
+  std::function<void(int piece, int target)> onSnap;  // the piece lies on its target
+  std::function<void(int piece)> onReturn;            // released without a snap
   // An extra rule: may `piece` snap onto `target` now? (default: any of its own targets)
   std::function<bool(int piece, int target)> accepts;
 

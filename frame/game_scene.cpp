@@ -39,7 +39,7 @@ std::shared_ptr<pk::Group> GameScene::heartAward(int amount, double x, double y,
   const Emitter hearts =
       emitter::createEmitter(style.radiusRange, 30, 0.8, 0.1, 1, 0, style.particleDuration);
   const int count = style.particleCount > 0 ? style.particleCount : amount;
-  for (int i = 0; i < count; ++i) emit(e, hearts, particles, x, y, kHeartParticle);
+  for (int i = 0; i < count; ++i) emit(app(), hearts, particles, x, y, kHeartParticle);
 
   pk::Display& d = e.display();
   auto badge = makeHeartBadge(d, style.badgeLayer ? *style.badgeLayer : view(), amount, x, y,
@@ -67,7 +67,7 @@ void GameScene::sparkleBurst(double x, double y, const SparkleBurst& b) {
   pk::Group& layer = b.layer ? *b.layer : view();
   for (int i = 0; i < b.count; ++i) {
     const auto k = e.random().between(b.kFrom, b.kTo);
-    emit(e, sparkles, layer, x, y, b.prefix + std::to_string(k) + ".png");
+    emit(app(), sparkles, layer, x, y, b.prefix + std::to_string(k) + ".png");
   }
 }
 
@@ -80,7 +80,7 @@ void GameScene::sparkleRing(double x, double y, const SparkleRing& r) {
         emitter::createEmitter(r.radiusRange, rotation, r.initScale, r.endScale, r.initAlpha,
                                r.endAlpha, r.durationBase + r.durationStep * i);
     const auto k = e.random().between(r.kFrom, r.kTo);
-    emit(e, one, layer, x + r.radius * std::sin(r.angleStep * i),
+    emit(app(), one, layer, x + r.radius * std::sin(r.angleStep * i),
          y + r.radius * std::cos(r.angleStep * i), r.prefix + std::to_string(k) + ".png");
   }
 }

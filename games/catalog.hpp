@@ -20,8 +20,8 @@ class App;
 using SceneFactory = std::function<std::unique_ptr<pk::Scene>(App&)>;
 
 struct CatalogRow {
-  GameInfo info;          // info.built follows from the factory
-  SceneFactory factory;   // null: not built yet
+  GameInfo info;         // info.built follows from the factory
+  SceneFactory factory;  // null: not built yet
 };
 
 // The factory of scene class T, made with the running App.

@@ -4,8 +4,8 @@
 #include <array>
 #include <cstddef>
 
-#include "app/globals.hpp"
 #include "app/app.hpp"
+#include "app/globals.hpp"
 #include "engine/display/display.hpp"
 #include "engine/tween/tween_manager.hpp"
 

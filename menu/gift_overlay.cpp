@@ -136,12 +136,12 @@ void GiftOverlay::burst(int amount, double x, double y) {
   const Emitter em = emitter::createEmitter(500, 30, 1, 1.5, 1, 0, 2000);
   for (int n = 0; n < kBurstRounds; ++n) {
     for (const char* image : {"brillo3.png", "images/corazonb.png", "images/hearts.png"}) {
-      emit(e, em, view(), x, y, image);
+      emit(app(), em, view(), x, y, image);
     }
   }
 
-  badge_ = makeHeartBadge(d, view(), amount, x, y,
-                          {.heart = "images/corazongr.png", .textSize = 160});
+  badge_ =
+      makeHeartBadge(d, view(), amount, x, y, {.heart = "images/corazongr.png", .textSize = 160});
   badge_->xScale = badge_->yScale = 0.1f;
   e.tweens().to(badge_, {.xScale = 1.3f, .yScale = 1.3f}, {.time = 1500});
   std::weak_ptr<pk::Group> weak = badge_;

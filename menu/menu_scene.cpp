@@ -63,7 +63,7 @@ void MenuScene::create(pk::Group& view) {
     // First load of the run: the variant counter and the emitters' rotations are drawn now.
     loaded_ = true;
     variant_ = static_cast<int>(e.random().between(1, 5));
-    loop_.emplace(e, gl);
+    loop_.emplace(app(), gl);
   }
 
   for (int n = 1; n <= 4; ++n) {

@@ -25,7 +25,8 @@ struct WalletRun {
     pk::Console quiet;
     quiet.setEcho(false);
     pk::PreferenceStore fresh(folder, quiet);
-    return Json::parse(fresh.getText(Records::kCategory, Records::kSettingsKey).value())["numMonedas"];
+    return Json::parse(
+        fresh.getText(Records::kCategory, Records::kSettingsKey).value())["numMonedas"];
   }
   std::string folder;
   pk::Console console;

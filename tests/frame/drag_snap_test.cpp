@@ -54,7 +54,8 @@ TEST_F(DragSnapTest, ReleasedStrictlyInsideTheRadiusSnapsOntoTheTargetOtherwiseF
     bool snaps;
   };
   // Target at (300, 200) in the layer; radius 30; the piece starts at (0, 200).
-  for (const Case c : {Case{300, true}, Case{300 + 29.5f, true}, Case{330, false}, Case{400, false}}) {
+  for (const Case c :
+       {Case{300, true}, Case{300 + 29.5f, true}, Case{330, false}, Case{400, false}}) {
     DragSnap snap(engine->tweens(), {.snapRadius = 30});
     auto p = piece(0, 200);
     snap.addPiece(7, p, {0, 200}, {{3, {300, 200}}});

@@ -15,6 +15,7 @@
 
 #include "app/app.hpp"
 #include "app/app_fixture.hpp"
+#include "app/scene_registry.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/core/clock.hpp"
 #include "engine/core/engine.hpp"
@@ -23,7 +24,6 @@
 #include "engine/scene/scene_manager.hpp"
 #include "engine/timer/timer_manager.hpp"
 #include "frame/celebration.hpp"
-#include "app/scene_registry.hpp"
 
 namespace pimka::testing {
 

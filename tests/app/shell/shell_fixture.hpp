@@ -13,12 +13,12 @@
 #include <string>
 
 #include "app/app.hpp"
-#include "app/scene_registry.hpp"
+#include "app/app_fixture.hpp"
 #include "app/globals.hpp"
 #include "app/logo/logo_scene.hpp"
 #include "app/options/options_overlay.hpp"
+#include "app/scene_registry.hpp"
 #include "app/splash/splash_scene.hpp"
-#include "app/app_fixture.hpp"
 #include "app/temp_dir.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/core/clock.hpp"

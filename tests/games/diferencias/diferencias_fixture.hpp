@@ -12,9 +12,9 @@
 #include <string>
 
 #include "app/app.hpp"
-#include "app/scene_registry.hpp"
-#include "app/globals.hpp"
 #include "app/app_fixture.hpp"
+#include "app/globals.hpp"
+#include "app/scene_registry.hpp"
 #include "app/temp_dir.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/core/clock.hpp"
