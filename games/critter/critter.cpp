@@ -388,7 +388,7 @@ void Critter::sortCorrect(int direction) {
     return;
   }
   sparkleRing(bin->x, bin->y);
-  emit(engine(), kBinHeart, *fxLayer_, bin->x, bin->y, "images/hearts.png");
+  emit(app(), kBinHeart, *fxLayer_, bin->x, bin->y, "images/hearts.png");
   NextIcon(static_cast<int>(column_.size()));
   if (column_.size() >= 3 && column_[1].fig == kClock) playEffect(kTime, {.loops = 2});
   if (column_.front().fig >= kClock) frontArrived();
@@ -480,9 +480,9 @@ void Critter::bomb() {
       tw.cancel(card.body.get());
       for (int k = 1; k <= 6; ++k) {
         const double y = gl.ALTO / 2 + 20.0 * k;
-        emit(engine(), kBlast, *fxLayer_, gl.ANCHO / 2, y,
+        emit(app(), kBlast, *fxLayer_, gl.ANCHO / 2, y,
              "brillo" + std::to_string(engine().random().between(1, 4)) + ".png");
-        emit(engine(), kBlast, *fxLayer_, gl.ANCHO / 2, y,
+        emit(app(), kBlast, *fxLayer_, gl.ANCHO / 2, y,
              "particle" + std::to_string(engine().random().between(0, 7)) + ".png");
       }
       std::weak_ptr<pk::Group> weak = card.group;
@@ -576,12 +576,12 @@ void Critter::attentionRing() {
   const double a = ringAngle_ * 3.14159265358979 / 180;
   const double cx = g().ANCHO / 2, cy = 470;
   pk::Random& r = engine().random();
-  emit(engine(), kRingSparkle, *fxLayer_, cx + 123 * std::cos(a), cy + 123 * std::sin(a),
+  emit(app(), kRingSparkle, *fxLayer_, cx + 123 * std::cos(a), cy + 123 * std::sin(a),
        "brillo" + std::to_string(r.between(1, 4)) + ".png");
-  emit(engine(), kRingParticle, *fxLayer_, cx + 123 * std::cos(a), cy + 123 * std::sin(a),
+  emit(app(), kRingParticle, *fxLayer_, cx + 123 * std::cos(a), cy + 123 * std::sin(a),
        "particle" + std::to_string(r.between(0, 7)) + ".png");
   const double b = a - 3.14159265358979 / 2;
-  emit(engine(), kRingSparkle, *fxLayer_, cx + 113 * std::cos(b), cy + 113 * std::sin(b),
+  emit(app(), kRingSparkle, *fxLayer_, cx + 113 * std::cos(b), cy + 113 * std::sin(b),
        "brillo" + std::to_string(r.between(1, 4)) + ".png");
 }
 
@@ -590,9 +590,9 @@ void Critter::sparkleRing(double x, double y) {
   for (int i = 0; i < 18; ++i) {
     const double a = 2 * 3.14159265358979 * i / 18;
     const double px = x + 90 * std::cos(a), py = y + 90 * std::sin(a);
-    emit(engine(), kRingSparkle, *fxLayer_, px, py,
+    emit(app(), kRingSparkle, *fxLayer_, px, py,
          "brillo" + std::to_string(r.between(1, 4)) + ".png");
-    emit(engine(), kRingParticle, *fxLayer_, px, py,
+    emit(app(), kRingParticle, *fxLayer_, px, py,
          "particle" + std::to_string(r.between(0, 7)) + ".png");
   }
 }
@@ -600,8 +600,8 @@ void Critter::sparkleRing(double x, double y) {
 void Critter::burst(double x, double y, int sparkles) {
   pk::Random& r = engine().random();
   for (int i = 0; i < sparkles; ++i) {
-    emit(engine(), kBlast, *fxLayer_, x, y, "brillo" + std::to_string(r.between(1, 4)) + ".png");
-    emit(engine(), kBlast, *fxLayer_, x, y,
+    emit(app(), kBlast, *fxLayer_, x, y, "brillo" + std::to_string(r.between(1, 4)) + ".png");
+    emit(app(), kBlast, *fxLayer_, x, y,
          "particle" + std::to_string(r.between(0, 7)) + ".png");
   }
 }
