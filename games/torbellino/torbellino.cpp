@@ -28,8 +28,8 @@ constexpr const char* kPositive3 = "mp3/positive3.mp3";
 constexpr const char* kPositive4 = "mp3/positive4.mp3";
 constexpr const char* kAplausos = "mp3/aplausos1.mp3";
 
-// The home button's reach from its centre (LEFT + 52, ALTO - 52), with a little air.
-constexpr double kHomeReach = 53;
+// Half the home button's picture (128 wide at (LEFT + 52, ALTO - 52)), with a little air.
+constexpr double kHomeReach = 66;
 
 float f(double v) { return static_cast<float>(v); }
 std::string figurePath(int n) { return "figuras/fig" + std::to_string(n) + ".png"; }
