@@ -129,7 +129,7 @@ void Findwhat::nuevaPartida() {
   cancelTimer(phaseTimer_);
   cancelTimer(roundTimer_);
   // 1.
-  const Round round = roundFor(gl.nivel, gl.LEFT);
+  const Round round = roundFor(gl.nivel, gl.LEFT, gl.ANCHOt - kWall, gl.ALTOt - kWall);
   scale_ = round.scale;
   // 2. and 3. The music first, then the greeting over it (stopping all audio for the music
   // would cut the greeting).
@@ -350,14 +350,17 @@ void Findwhat::victoria() {
   phaseTimer_ = performWithDelay(kCelebrationAfterMs, [this] {
     pk::OverlayOptions o;
     o.effect = pk::SceneEffect::Fade;
-    o.time = 300;
+    o.time = kCelebrationFadeMs;
     o.isModal = true;
     scenes().showOverlay(kCelebration, std::move(o));
-    // What is left of the heap goes now, so the celebration's own falling things have the
-    // world to themselves.
-    if (figureLayer_) figureLayer_->removeSelf();
-    figureLayer_.reset();
-    heap_.clear();
+    // Once the celebration covers the screen, what is left of the heap goes, so its own
+    // falling things have the world to themselves.
+    phaseTimer_ = performWithDelay(kCelebrationFadeMs, [this] {
+      if (figureLayer_) figureLayer_->removeSelf();
+      figureLayer_.reset();
+      targetPicture_.reset();
+      heap_.clear();
+    });
   });
   // 5. The next round once the celebration has closed (it closes about 7.8 s after the win,
   // later than the 7 s the round waits): never while its falling objects share the world.

@@ -25,6 +25,7 @@ class Findwhat : public GameScene {
  public:
   static constexpr int kHeartsPerFind = 10;
   static constexpr double kCelebrationAfterMs = 1500;
+  static constexpr double kCelebrationFadeMs = 300;
   static constexpr double kNextRoundMs = 7000;
   static constexpr double kWaitForCelebrationMs = 100;
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 
 namespace pimka::findwhat {
 
@@ -17,12 +18,19 @@ inline constexpr float kDensity = 1;
 inline constexpr double kThrowMs = 4000;  // the heap freezes this long after the throw
 inline constexpr double kFirstTargetMs = 1000;
 
+// The most of the box's area the figures' bodies may take together. Discs cannot cover more
+// than about nine tenths of a plane; beyond that the solver only squeezes them into one
+// another and later figures hide earlier ones entirely.
+inline constexpr double kHeapFill = 0.72;
+inline constexpr double kReach = 1.2;
+
 struct Round {
   int figures, targets, findsToWin;
   double scale, radius, hintMs;
 };
 
-inline Round roundFor(int n, double left) {
+// `boxWidth` x `boxHeight` is the inside of the walls; 0 leaves the radius as it is.
+inline Round roundFor(int n, double left, double boxWidth = 0, double boxHeight = 0) {
   n = std::clamp(n, 1, kMaxLevel);
   Round r{};
   r.figures = 40 + 2 * n;
@@ -30,6 +38,13 @@ inline Round roundFor(int n, double left) {
   r.findsToWin = 7 + n / 2;
   r.scale = 0.4 + 0.01 * n - left / 2000;
   r.radius = 80 - n - left / 10;
+  if (boxWidth > 0 && boxHeight > 0) {
+    const double fits = std::sqrt(kHeapFill * boxWidth * boxHeight / (3.14159265358979 * r.figures));
+    r.radius = std::min(r.radius, fits);
+    // A figure's picture (200 units at scale 1) reaches past its body; at most this far, so
+    // the neighbours lying over it leave its middle free.
+    r.scale = std::min(r.scale, kReach * r.radius / 100);
+  }
   r.hintMs = 9000 + 500.0 * n;
   return r;
 }
