@@ -85,7 +85,7 @@ void Critter::create(pk::Group& view) {
   multText_ = hudText(*hud_, "x2", f(gl.LEFT + 518), 59, 43.2f, 0.7f, 1, 1);
   multText_->visible = false;
   auto timeLabel = hudText(*hud_, "Time:", f(gl.RIGHT - 120), 50, 51.2f, 0.4f, 1, 1);
-  timeLabel->anchorX = 0.75f;
+  timeLabel->anchorX = 0.9f;
   timeText_ = hudText(*hud_, "30", f(gl.RIGHT - 10), 50, 54.4f, 1, 1, 1);
   timeText_->anchorX = 1;
   warnText_ = hudText(*hud_, "10 seconds", f(gl.ANCHO / 2), 650, 51.2f, 1, 1, 0);
