@@ -702,7 +702,7 @@ void Critter::victoria() {
     unlocked_ = d.newGroup(view());
     Card c = makeCard(kinds_);
     unlocked_->insert(c.group);
-    auto text = d.newEmbossedText(unlocked_, "Unlocked!", 0, 80 + 97, gl.mfont, 94.4f);
+    auto text = d.newEmbossedText(unlocked_, "Unlocked!", 0, 80, gl.mfont, 94.4f);
     text->setColor({0.7f, 1, 0.7f, 1});
     unlocked_->x = f(gl.ANCHO / 2);
     unlocked_->y = 600;
