@@ -267,6 +267,7 @@ TEST_F(GameSceneTest, HomeButtonSoundsCancelsThePendingTimerAndZoomsToTheMenu) {
     EXPECT_FLOAT_EQ(game.home->xScale, 0.8f);
     EXPECT_FLOAT_EQ(game.home->alpha, 0.95f);
     EXPECT_EQ(*game.home->imagePath(), "bhomex.png");
+    EXPECT_EQ(game.view().find("home"), game.home);  // tests and scripts find it by name
     const int buttonPlays = plays("mp3/button.mp3");
     tap(static_cast<float>(g().LEFT + 42), 678);
     EXPECT_EQ(plays("mp3/button.mp3"), buttonPlays + (soundOn ? 1 : 0));
@@ -397,6 +398,33 @@ TEST_F(GameSceneTest, ShuffleTableOfTheGameUsesTheAppsGeneratorAndRefusesNoList)
   EXPECT_EQ(order, expected);
   std::vector<int>* none = nullptr;
   EXPECT_THROW(game.shuffleTable(none), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace pimka::testing
+
+namespace pimka::testing {
+namespace {
+
+TEST_F(FrameTest, MarkLevelDoneWritesTheGamesOwnListAndLastLevelReadsItRangeChecked) {
+  start();
+  engine().scenes().registerScene("testgame", [this] { return std::make_unique<TestGame>(app()); });
+  engine().scenes().registerScene("resumegame", [this] { return std::make_unique<TestGame>(app()); });
+  TestGame& pageGame = enter<TestGame>("testgame");
+  pageGame.markLevelDone(6);
+  EXPECT_EQ(storedProfile()["VALORES2"][5], -1);
+  EXPECT_EQ(pageGame.lastLevel(), 0);  // a page game keeps no last level
+
+  TestGame& resuming = enter<TestGame>("resumegame");
+  EXPECT_EQ(resuming.lastLevel(), 0);
+  resuming.markLevelDone(9);
+  EXPECT_EQ(storedProfile()["LEVELS"][11], 9);
+  EXPECT_EQ(storedProfile()["VALORES2"][8], 0);
+  EXPECT_EQ(resuming.lastLevel(), 9);
+  for (int damaged : {-1, -40}) {
+    g().TablaSettings["LEVELS"][11] = damaged;
+    EXPECT_EQ(resuming.lastLevel(), 0) << damaged;
+  }
 }
 
 }  // namespace
