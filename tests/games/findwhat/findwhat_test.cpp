@@ -252,6 +252,8 @@ TEST_F(FindwhatTest, seven_finds_win_round_one_and_round_two_needs_eight) {
   EXPECT_EQ(engine().physics().bodyCount(), 6 + 44) << "only the walls, guard, disc and heap";
   EXPECT_EQ(f.heap().size(), 44u);
   EXPECT_EQ(f.targets().size(), 20u);
+  EXPECT_EQ(f.currentTarget(), 0);
+  EXPECT_FALSE(f.hintPending()) << "no hint of the last round reaches this one";
   EXPECT_EQ(engine().physics().scale(), fw::kUnitsPerMetre);
   // The greeting is heard over the music: the round's music starts first.
   waitForSearch();
@@ -263,6 +265,23 @@ TEST_F(FindwhatTest, seven_finds_win_round_one_and_round_two_needs_eight) {
   tapTarget();
   EXPECT_EQ(f.state(), Findwhat::State::Won);
   EXPECT_EQ(g().nivel, 3);
+}
+
+TEST_F(FindwhatTest, world_is_set_up_afresh_with_the_games_scale_and_gravity) {
+  start();
+  ASSERT_TRUE(runUntil([&] { return menu() && menu()->showings() > 0; }, 20000));
+  // What another game might have left: its own scale, sideways gravity, a body.
+  pk::Physics& physics = engine().physics();
+  physics.stop();
+  physics.setScale(30);
+  physics.setGravity(3, 0);
+  physics.start();
+  openFromMenu(5, "findwhat");
+  ASSERT_TRUE(runUntil([&] { return !game().heap().empty(); }, 2000));
+  EXPECT_EQ(physics.scale(), fw::kUnitsPerMetre);
+  EXPECT_FLOAT_EQ(physics.gravity().x, 0);
+  EXPECT_FLOAT_EQ(physics.gravity().y, fw::kGravity);
+  EXPECT_EQ(physics.bodyCount(), 6 + 42);
 }
 
 TEST_F(FindwhatTest, greeting_plays_after_the_music_so_it_is_heard) {

@@ -176,11 +176,6 @@ TEST_F(TorbellinoTest, wrong_card_shows_a_cross_answers_once_and_the_round_goes_
 
 // On every screen shape and at every count up to the last, the home button leaves every card
 // free and every card is inside the screen; the count stops at the most a screen shows.
-struct Screen {
-  const char* name;
-  int width, height;
-};
-void PrintTo(const Screen& s, std::ostream* os) { *os << s.name; }
 class TorbellinoScreens : public TorbellinoTest, public ::testing::WithParamInterface<Screen> {};
 
 TEST_P(TorbellinoScreens, home_button_never_covers_a_card_and_the_count_stops_at_thirty) {
@@ -212,10 +207,11 @@ TEST_P(TorbellinoScreens, home_button_never_covers_a_card_and_the_count_stops_at
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, TorbellinoScreens,
-                         ::testing::Values(Screen{"wide_16_9", 1280, 720},
-                                           Screen{"tablet_4_3", 1024, 768},
-                                           Screen{"ultrawide_21_9", 2520, 1080}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::Values(kSixteenByNine, kFourByThree, kTwentyOneByNine),
+                         [](const auto& info) {
+                           return "screen_" + std::to_string(info.param.width) + "x" +
+                                  std::to_string(info.param.height);
+                         });
 
 TEST_F(TorbellinoTest, later_visit_memorises_every_object_reached_and_goes_on_from_there) {
   open();
