@@ -29,8 +29,7 @@ using pimka::bench::wallMs;
 
 void row(const char* phase, int run, const std::vector<double>& ms) {
   const FrameStats s = FrameStats::of(ms);
-  std::printf("%-8s %-4d %8zu %10.2f %8.2f %8.2f\n", phase, run, s.frames, s.median, s.p99,
-              s.max);
+  std::printf("%-8s %-4d %8zu %10.2f %8.2f %8.2f\n", phase, run, s.frames, s.median, s.p99, s.max);
 }
 
 }  // namespace
@@ -41,8 +40,9 @@ int main(int argc, char** argv) {
                                   "bench_findwhat [--seconds S] [--runs N] [--assets DIR]")) {
     return 2;
   }
-  std::printf("find the figure, round 20 (80 figures), software renderer, 1280 x 720, every "
-              "frame rendered\n");
+  std::printf(
+      "find the figure, round 20 (80 figures), software renderer, 1280 x 720, every "
+      "frame rendered\n");
   std::printf("%-8s %-4s %8s %10s %8s %8s\n", "phase", "run", "frames", "median ms", "p99 ms",
               "max ms");
   std::vector<double> throwAll, searchAll;

@@ -59,7 +59,9 @@ std::string fiveDigits(int s) {
   std::snprintf(buf, sizeof buf, "%05d", s);
   return buf;
 }
-float f(double v) { return static_cast<float>(v); }
+float f(double v) {
+  return static_cast<float>(v);
+}
 
 }  // namespace
 
@@ -137,8 +139,8 @@ void Critter::create(pk::Group& view) {
 }
 
 std::shared_ptr<pk::EmbossedText> Critter::hudText(pk::Group& parent, const std::string& text,
-                                                   float x, float y, float size, float r,
-                                                   float gr, float b) {
+                                                   float x, float y, float size, float r, float gr,
+                                                   float b) {
   auto t = engine().display().newEmbossedText(parent, text, x, y, g().mfont, size);
   t->setColor({r, gr, b, 1});
   return t;
@@ -169,7 +171,9 @@ void Critter::hide(pk::ScenePhase phase) {
   }
 }
 
-bool Critter::clockRunning() const { return engine().timers().pending(clock_); }
+bool Critter::clockRunning() const {
+  return engine().timers().pending(clock_);
+}
 
 // ---- level start -------------------------------------------------------------------------
 
@@ -227,7 +231,8 @@ void Critter::levelStart() {
   for (int i = 0; i < kColumnCards && queuePointer_ < queueSize_; ++i) joinBack();
   // 7.
   ringAngle_ = 0;
-  ring_ = performWithDelay(40, [this] { attentionRing(); }, 0);
+  ring_ = performWithDelay(
+      40, [this] { attentionRing(); }, 0);
   // 8.
   NextIcon(static_cast<int>(column_.size()));
   playEffect(kPopup4);
@@ -294,8 +299,7 @@ void Critter::NextIcon(int count) {
 void Critter::breathe(const std::weak_ptr<pk::Group>& weak, bool wide) {
   auto body = weak.lock();
   if (!body || body->removed()) return;
-  engine().tweens().to(body,
-                       {.xScale = wide ? 0.98f : 1.02f, .yScale = wide ? 1.02f : 0.98f},
+  engine().tweens().to(body, {.xScale = wide ? 0.98f : 1.02f, .yScale = wide ? 1.02f : 0.98f},
                        {.time = 500, .onComplete = [this, weak, wide] { breathe(weak, !wide); }});
 }
 
@@ -345,7 +349,8 @@ void Critter::press(int direction) {
 void Critter::ComienzaJuego() {
   running_ = true;
   gate_ = true;
-  clock_ = performWithDelay(kTickMs, [this] { tick(); }, 0);
+  clock_ = performWithDelay(
+      kTickMs, [this] { tick(); }, 0);
   cancelTimer(ring_);
   const double ms = 16000 + 3000.0 * level_;
   engine().tweens().to(bg_, {.xScale = f(bgBaseX_), .yScale = 1, .blur = 0}, {.time = ms});
@@ -368,20 +373,20 @@ void Critter::sortCorrect(int direction) {
   tweens.cancel(card.body.get());
   card.group->toFront();
   std::weak_ptr<pk::Group> flying = card.group;
-  tweens.to(card.group,
-            {.x = bin->x,
-             .y = bin->y,
-             .rotation = 160.0f * static_cast<float>(direction),
-             .xScale = binScale,
-             .yScale = binScale},
-            {.time = kFlyMs, .onComplete = [this, flying] {
-               if (auto c = flying.lock()) c->removeSelf();
-               if (!column_.empty() && column_.front().fig < kClock && busy_ == 0 && !won_ &&
-                   !over_)
-                 gate_ = true;
-               joinBack();
-               playEffect(kColoca);
-             }});
+  tweens.to(
+      card.group,
+      {.x = bin->x,
+       .y = bin->y,
+       .rotation = 160.0f * static_cast<float>(direction),
+       .xScale = binScale,
+       .yScale = binScale},
+      {.time = kFlyMs, .onComplete = [this, flying] {
+         if (auto c = flying.lock()) c->removeSelf();
+         if (!column_.empty() && column_.front().fig < kClock && busy_ == 0 && !won_ && !over_)
+           gate_ = true;
+         joinBack();
+         playEffect(kColoca);
+       }});
   // 3. and 4.
   if (column_.empty()) {
     lastCardSorted();
@@ -516,14 +521,14 @@ void Critter::sortWrong() {
   mark->xScale = mark->yScale = 1.3f;
   tweens.from(mark, {.xScale = 0.1f, .yScale = 0.1f}, {.time = 2000, .easing = ez::outElastic});
   std::weak_ptr<pk::DisplayObject> weak = mark;
-  tweens.to(mark, {.xScale = 2, .yScale = 2, .alpha = 0},
-            {.delay = 2000, .time = 300, .easing = ez::outExpo, .onComplete = [this, weak] {
-               if (auto m = weak.lock()) m->removeSelf();
-               --busy_;
-               if (busy_ == 0 && !won_ && !over_ && !column_.empty() &&
-                   column_.front().fig < kClock)
-                 gate_ = true;
-             }});
+  tweens.to(
+      mark, {.xScale = 2, .yScale = 2, .alpha = 0},
+      {.delay = 2000, .time = 300, .easing = ez::outExpo, .onComplete = [this, weak] {
+         if (auto m = weak.lock()) m->removeSelf();
+         --busy_;
+         if (busy_ == 0 && !won_ && !over_ && !column_.empty() && column_.front().fig < kClock)
+           gate_ = true;
+       }});
 }
 
 void Critter::shake() {
@@ -601,8 +606,7 @@ void Critter::burst(double x, double y, int sparkles) {
   pk::Random& r = engine().random();
   for (int i = 0; i < sparkles; ++i) {
     emit(app(), kBlast, *fxLayer_, x, y, "brillo" + std::to_string(r.between(1, 4)) + ".png");
-    emit(app(), kBlast, *fxLayer_, x, y,
-         "particle" + std::to_string(r.between(0, 7)) + ".png");
+    emit(app(), kBlast, *fxLayer_, x, y, "particle" + std::to_string(r.between(0, 7)) + ".png");
   }
 }
 

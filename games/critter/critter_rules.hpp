@@ -25,7 +25,9 @@ inline int kindsAfterWin(int kinds, int level) {
 }
 
 // 1 while the streak is up to 10, 2 from 11 to 25, 3 from 26 on.
-inline int multiplier(int streak) { return streak <= 10 ? 1 : streak <= 25 ? 2 : 3; }
+inline int multiplier(int streak) {
+  return streak <= 10 ? 1 : streak <= 25 ? 2 : 3;
+}
 
 // The column's slot `i` from the front (0-based): its y, its scale and its opacity.
 inline double slotY(int i) {
@@ -36,7 +38,9 @@ inline double slotScale(int i) {
   const double y = slotY(i);
   return (y + 100) * (y + 100) / (550.0 * 550.0);
 }
-inline double slotAlpha(int i) { return std::min(1.0, 0.15 + slotScale(i)); }
+inline double slotAlpha(int i) {
+  return std::min(1.0, 0.15 + slotScale(i));
+}
 
 // The bins' layout factors for K kinds (2..8). Two to six kinds are the game's own table;
 // seven and eight continue it with two rows of bins on each side (the lower row at the
@@ -47,11 +51,16 @@ struct BinFactor {
 };
 inline std::vector<BinFactor> binFactors(int kinds) {
   switch (std::clamp(kinds, 2, kMaxKinds)) {
-    case 2: return {{-1, 0}, {1, 0}};
-    case 3: return {{-1.3, 0}, {1, 0}, {-0.7, 0}};
-    case 4: return {{-1.3, 0}, {1.3, 0}, {-0.7, 0}, {0.7, 0}};
-    case 5: return {{-1.3, 0}, {1, -1.3}, {1.3, 0}, {-0.7, 0}, {0.7, 0}};
-    case 6: return {{-1.3, 0}, {1, -1.3}, {1.3, 0}, {-0.7, 0}, {-1, -1.3}, {0.7, 0}};
+    case 2:
+      return {{-1, 0}, {1, 0}};
+    case 3:
+      return {{-1.3, 0}, {1, 0}, {-0.7, 0}};
+    case 4:
+      return {{-1.3, 0}, {1.3, 0}, {-0.7, 0}, {0.7, 0}};
+    case 5:
+      return {{-1.3, 0}, {1, -1.3}, {1.3, 0}, {-0.7, 0}, {0.7, 0}};
+    case 6:
+      return {{-1.3, 0}, {1, -1.3}, {1.3, 0}, {-0.7, 0}, {-1, -1.3}, {0.7, 0}};
     case 7:
       return {{-1.3, 0}, {1, -1.3}, {1.3, 0}, {-0.7, 0}, {-1.3, -1.3}, {0.7, 0}, {-0.7, -1.3}};
     default:

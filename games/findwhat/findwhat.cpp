@@ -33,7 +33,9 @@ constexpr const char* kPositive6 = "mp3/positive6.mp3";
 
 constexpr float kWall = 40;
 
-float f(double v) { return static_cast<float>(v); }
+float f(double v) {
+  return static_cast<float>(v);
+}
 
 }  // namespace
 
@@ -206,7 +208,8 @@ void Findwhat::nextTarget() {
   playEffect(kPop4);
   ++current_;
   if (current_ > static_cast<int>(targets_.size())) return;  // never past the list
-  if (state_ == State::Found) state_ = engine().physics().paused() ? State::Searching : State::Thrown;
+  if (state_ == State::Found)
+    state_ = engine().physics().paused() ? State::Searching : State::Thrown;
   // 2.
   const std::string path =
       "figuras/fig" + std::to_string(targets_[static_cast<size_t>(current_ - 1)]) + ".png";
@@ -233,15 +236,13 @@ void Findwhat::nextTarget() {
   breathe(lupa_, 0.98f, 1.02f, true);
 }
 
-void Findwhat::breathe(const std::weak_ptr<pk::DisplayObject>& weak, float a, float b,
-                       bool first) {
+void Findwhat::breathe(const std::weak_ptr<pk::DisplayObject>& weak, float a, float b, bool first) {
   auto obj = weak.lock();
   if (!obj || obj->removed()) return;
   const float s = first ? a : b;
-  engine().tweens().to(obj, {.xScale = s, .yScale = s},
-                       {.time = 800, .onComplete = [this, weak, a, b, first] {
-                          breathe(weak, a, b, !first);
-                        }});
+  engine().tweens().to(
+      obj, {.xScale = s, .yScale = s},
+      {.time = 800, .onComplete = [this, weak, a, b, first] { breathe(weak, a, b, !first); }});
 }
 
 void Findwhat::figureTouched(const std::shared_ptr<pk::Image>& figure) {
@@ -296,8 +297,8 @@ void Findwhat::figureTouched(const std::shared_ptr<pk::Image>& figure) {
 }
 
 void Findwhat::startHint() {
-  hintTimer_ =
-      performWithDelay(roundFor(g().nivel, g().LEFT).hintMs, [this] { hint(); }, 0);
+  hintTimer_ = performWithDelay(
+      roundFor(g().nivel, g().LEFT).hintMs, [this] { hint(); }, 0);
 }
 
 void Findwhat::hint() {
@@ -305,20 +306,21 @@ void Findwhat::hint() {
   if (!target || !targetPicture_ || state_ == State::Won) return;  // no target shown
   playEffect(kPista3);
   std::weak_ptr<pk::DisplayObject> weak = target->shared_from_this();
-  engine().tweens().to(target->shared_from_this(), {.rotation = 5},
-                       {.time = 260,
-                        .iterations = 3,
-                        .onStart =
-                            [this, weak] {
-                              if (auto t = weak.lock()) {
-                                const pk::Vec2 at = view().contentToLocal(t->localToContent({0, 0}));
-                                CirculoPistas(at.x, at.y);
-                              }
-                            },
-                        .onComplete =
-                            [weak] {
-                              if (auto t = weak.lock()) t->rotation = 0;
-                            }});
+  engine().tweens().to(
+      target->shared_from_this(), {.rotation = 5},
+      {.time = 260,
+       .iterations = 3,
+       .onStart =
+           [this, weak] {
+             if (auto t = weak.lock()) {
+               const pk::Vec2 at = view().contentToLocal(t->localToContent({0, 0}));
+               CirculoPistas(at.x, at.y);
+             }
+           },
+       .onComplete =
+           [weak] {
+             if (auto t = weak.lock()) t->rotation = 0;
+           }});
 }
 
 void Findwhat::victoria() {
@@ -416,7 +418,11 @@ void Findwhat::CirculoPistas(double x, double y) {
   sparkleBurst(x, y, b);
 }
 
-bool Findwhat::hintPending() const { return engine().timers().pending(hintTimer_); }
-bool Findwhat::roundPending() const { return engine().timers().pending(roundTimer_); }
+bool Findwhat::hintPending() const {
+  return engine().timers().pending(hintTimer_);
+}
+bool Findwhat::roundPending() const {
+  return engine().timers().pending(roundTimer_);
+}
 
 }  // namespace pimka

@@ -39,7 +39,8 @@ inline Round roundFor(int n, double left, double boxWidth = 0, double boxHeight 
   r.scale = 0.4 + 0.01 * n - left / 2000;
   r.radius = 80 - n - left / 10;
   if (boxWidth > 0 && boxHeight > 0) {
-    const double fits = std::sqrt(kHeapFill * boxWidth * boxHeight / (3.14159265358979 * r.figures));
+    const double fits =
+        std::sqrt(kHeapFill * boxWidth * boxHeight / (3.14159265358979 * r.figures));
     r.radius = std::min(r.radius, fits);
     // A figure's picture (200 units at scale 1) reaches past its body; at most this far, so
     // the neighbours lying over it leave its middle free.
@@ -50,6 +51,8 @@ inline Round roundFor(int n, double left, double boxWidth = 0, double boxHeight 
 }
 
 // The round is won when the number of the target just found exceeds 6 + n / 2.
-inline bool wins(int found, int n) { return found > 6 + n / 2.0; }
+inline bool wins(int found, int n) {
+  return found > 6 + n / 2.0;
+}
 
 }  // namespace pimka::findwhat

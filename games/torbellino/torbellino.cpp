@@ -31,16 +31,20 @@ constexpr const char* kAplausos = "mp3/aplausos1.mp3";
 // Half the home button's picture (128 wide at (LEFT + 52, ALTO - 52)), with a little air.
 constexpr double kHomeReach = 66;
 
-float f(double v) { return static_cast<float>(v); }
-std::string figurePath(int n) { return "figuras/fig" + std::to_string(n) + ".png"; }
+float f(double v) {
+  return static_cast<float>(v);
+}
+std::string figurePath(int n) {
+  return "figuras/fig" + std::to_string(n) + ".png";
+}
 
 }  // namespace
 
 const std::string& Torbellino::instruction(int idioma) {
   static const std::array<std::string, 7> kTexts = {
-      "Memoriza y encuentra el objeto nuevo",  "Memorize and find the new object",
-      "Mémorisez et trouvez le nouvel objet",  "Memorizza e trova il nuovo oggetto",
-      "Memorize e encontre o novo objeto",     "запомнить и найти новый объект",
+      "Memoriza y encuentra el objeto nuevo", "Memorize and find the new object",
+      "Mémorisez et trouvez le nouvel objet", "Memorizza e trova il nuovo oggetto",
+      "Memorize e encontre o novo objeto",    "запомнить и найти новый объект",
       "Merken und finden Sie das neue Objekt"};
   return kTexts[static_cast<size_t>(std::clamp(idioma, 1, 7) - 1)];
 }
@@ -112,8 +116,8 @@ void Torbellino::comienzaJuego() {
   input_ = false;
   memorise_ = d.newGroup(&view());
   addBackground(*memorise_, "images/fondo7.png", BackgroundStretch::Wide1280);
-  auto text = d.newEmbossedText(memorise_, instruction(gl.IDIOMA), f(gl.ANCHO / 2), 100,
-                                gl.mfont, 50);
+  auto text =
+      d.newEmbossedText(memorise_, instruction(gl.IDIOMA), f(gl.ANCHO / 2), 100, gl.mfont, 50);
   // A long translation is narrowed to the visible width rather than cut at the edges.
   const double room = gl.ANCHOt - 60;
   if (text->naturalWidth() > room) text->xScale = text->yScale = f(room / text->naturalWidth());
@@ -176,8 +180,8 @@ void Torbellino::fijacoordenadas() {
   cells_.clear();
   for (int r = 1; r <= rows_; ++r)
     for (int k = 1; k <= cols_; ++k)
-      cells_.push_back({gl.LEFT + strip + (k - 0.5) * (gl.ANCHOt - strip) / cols_,
-                        (r - 0.5) * gl.ALTO / rows_});
+      cells_.push_back(
+          {gl.LEFT + strip + (k - 0.5) * (gl.ANCHOt - strip) / cols_, (r - 0.5) * gl.ALTO / rows_});
   assignment_.clear();
   for (int i = 1; i <= count_; ++i) assignment_.push_back(i);
   shuffleTable(assignment_);
@@ -279,7 +283,9 @@ void Torbellino::victoria() {
   }
 }
 
-bool Torbellino::roundPending() const { return engine().timers().pending(roundTimer_); }
+bool Torbellino::roundPending() const {
+  return engine().timers().pending(roundTimer_);
+}
 
 void Torbellino::brillos(double x, double y) {
   SparkleBurst b;

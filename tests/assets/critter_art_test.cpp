@@ -2,12 +2,12 @@
 // colour alone (a child matches a card to its bin from across the table), each critter wears
 // its frame's colour, the frames leave the card's middle light for the critter, and the
 // arrow points right (the game turns it round for the left).
-#include "asset_probe.hpp"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
+
+#include "asset_probe.hpp"
 
 namespace fs = std::filesystem;
 

@@ -2,19 +2,20 @@
 // perfect first level with its time bonus and celebration, wrong sorts, the clock, the game
 // over and the high score, the last-second win, the streak sounds, and the clock and bomb
 // cards of level 5. The level rules themselves are checked as plain functions.
+#include "games/critter/critter.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <set>
 
+#include "app/wallet.hpp"
 #include "engine/core/random.hpp"
 #include "engine/display/embossed_text.hpp"
 #include "engine/display/group.hpp"
+#include "engine/display/image.hpp"
 #include "engine/display/image_button.hpp"
 #include "engine/display/rect.hpp"
-#include "engine/display/image.hpp"
-#include "games/critter/critter.hpp"
-#include "app/wallet.hpp"
 #include "games/critter/critter_rules.hpp"
 #include "games/play_fixture.hpp"
 
@@ -43,8 +44,8 @@ class CritterTest : public PlayTest {
   // Waits for the gate, then sends the front card to its own side (or the other one).
   void sort(bool correct = true) {
     // Before the first press the gate is shut: that press opens it.
-    ASSERT_TRUE(runUntil(
-        [&] { return !game().running() || game().gateOpen() || game().won(); }, 10000));
+    ASSERT_TRUE(
+        runUntil([&] { return !game().running() || game().gateOpen() || game().won(); }, 10000));
     if (game().won()) return;
     const int side = frontSide();
     ASSERT_TRUE(side == -1 || side == 1) << "the front card is a clock or a bomb";
@@ -260,7 +261,9 @@ struct GameOverCase {
   int highScore;  // the record before the game
   bool beaten;
 };
-void PrintTo(const GameOverCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const GameOverCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class CritterGameOver : public CritterTest, public ::testing::WithParamInterface<GameOverCase> {};
 
@@ -296,7 +299,8 @@ TEST_P(CritterGameOver, time_runs_out_pays_the_points_and_keeps_the_record_only_
   }
   // The celebration, then the tap layer leads to the menu.
   ASSERT_TRUE(runUntil([&] { return overlay() == "celebration"; }, 6000));
-  ASSERT_TRUE(runUntil([&] { return c.tapLayer()->visible && c.tapLayer()->alpha > 0.09f; }, 10000));
+  ASSERT_TRUE(
+      runUntil([&] { return c.tapLayer()->visible && c.tapLayer()->alpha > 0.09f; }, 10000));
   tapOn(*c.tapLayer());
   ASSERT_TRUE(runUntil([&] { return scene() == "intro"; }, 2000));
 }
@@ -328,11 +332,13 @@ TEST_F(CritterTest, win_in_the_last_second_never_also_ends_in_game_over) {
       << game().endFigureLine()->text();
   int celebrations = 0;
   std::string last;
-  runUntil([&] {
-    if (overlay() == "celebration" && last != "celebration") ++celebrations;
-    last = overlay();
-    return game().tapLayer()->visible;
-  }, 15000);
+  runUntil(
+      [&] {
+        if (overlay() == "celebration" && last != "celebration") ++celebrations;
+        last = overlay();
+        return game().tapLayer()->visible;
+      },
+      15000);
   EXPECT_EQ(celebrations, 1);
 }
 
@@ -368,10 +374,12 @@ TEST_F(CritterTest, level_five_bomb_clears_eight_cards_and_clock_card_stops_the_
   ASSERT_EQ(c.column().front().fig, cr::kBomb);
   const int streak = c.streak();
   size_t most = 0;
-  ASSERT_TRUE(runUntil([&] {
-    most = std::max(most, c.column().size());
-    return c.gateOpen();
-  }, 5000));
+  ASSERT_TRUE(runUntil(
+      [&] {
+        most = std::max(most, c.column().size());
+        return c.gateOpen();
+      },
+      5000));
   EXPECT_LE(most, 12u) << "the column never holds more than twelve cards";
   EXPECT_EQ(c.streak(), streak + 8);
   EXPECT_EQ(plays("mp3/explosion.mp3"), 1);

@@ -3,6 +3,8 @@
 // the next round only after the celebration has gone, and the home button starting over at
 // nivel 1. Over many seeded rounds up to round 20 every target keeps enough of itself in
 // sight to be found by a finger.
+#include "games/findwhat/findwhat.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,7 +17,6 @@
 #include "engine/display/image_button.hpp"
 #include "engine/display/rect.hpp"
 #include "engine/physics/physics.hpp"
-#include "games/findwhat/findwhat.hpp"
 #include "games/findwhat/findwhat_round.hpp"
 #include "games/play_fixture.hpp"
 
@@ -56,8 +57,8 @@ class FindwhatTest : public PlayTest {
     const pk::Bounds b = figure.contentBounds();
     const pk::Bounds home = game().homeButton()->contentBounds();
     const auto& heap = game().heap();
-    const auto self = std::find_if(heap.begin(), heap.end(),
-                                   [&](const auto& f) { return f.get() == &figure; });
+    const auto self =
+        std::find_if(heap.begin(), heap.end(), [&](const auto& f) { return f.get() == &figure; });
     const int n = 12;
     int free = 0;
     double sx = 0, sy = 0;
@@ -98,9 +99,9 @@ TEST(FindwhatRound, numbers_follow_the_level_table) {
     int n, figures, targets, finds;
     double scale, radius, hint;
   };
-  const Row table[] = {{1, 42, 15, 7, 0.41, 79, 9500},     {2, 44, 20, 8, 0.42, 78, 10000},
-                       {10, 60, 60, 12, 0.5, 70, 14000},   {11, 62, 62, 12, 0.51, 69, 14500},
-                       {20, 80, 80, 17, 0.6, 60, 19000},   {25, 80, 80, 17, 0.6, 60, 19000}};
+  const Row table[] = {{1, 42, 15, 7, 0.41, 79, 9500},   {2, 44, 20, 8, 0.42, 78, 10000},
+                       {10, 60, 60, 12, 0.5, 70, 14000}, {11, 62, 62, 12, 0.51, 69, 14500},
+                       {20, 80, 80, 17, 0.6, 60, 19000}, {25, 80, 80, 17, 0.6, 60, 19000}};
   for (const Row& r : table) {
     const fw::Round round = fw::roundFor(r.n, 0);
     EXPECT_EQ(round.figures, r.figures) << "level " << r.n;
@@ -243,10 +244,12 @@ TEST_F(FindwhatTest, seven_finds_win_round_one_and_round_two_needs_eight) {
   EXPECT_EQ(f.figureLayer(), nullptr);
   // The next round waits for the celebration to close and its bodies to go.
   double closedAt = -1;
-  ASSERT_TRUE(runUntil([&] {
-    if (closedAt < 0 && overlay().empty()) closedAt = now();
-    return !f.heap().empty();
-  }, 12000));
+  ASSERT_TRUE(runUntil(
+      [&] {
+        if (closedAt < 0 && overlay().empty()) closedAt = now();
+        return !f.heap().empty();
+      },
+      12000));
   ASSERT_GE(closedAt, 0);
   EXPECT_GE(now(), closedAt);
   EXPECT_EQ(engine().physics().bodyCount(), 6 + 44) << "only the walls, guard, disc and heap";
@@ -326,7 +329,9 @@ struct SightCase {
   int width, height;
   uint64_t seed;
 };
-void PrintTo(const SightCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SightCase& c, std::ostream* os) {
+  *os << c.name;
+}
 class FindwhatSight : public FindwhatTest, public ::testing::WithParamInterface<SightCase> {};
 
 TEST_P(FindwhatSight, every_target_stays_in_sight_and_tappable_up_to_round_twenty) {

@@ -2,6 +2,8 @@
 // rounds 1 to 4 with the celebration after the fourth win, the wrong card's cross, every
 // sound loaded before it plays, the grid table, the home button clear of every card on every
 // screen and the object count that stops where cards stay big enough for a finger.
+#include "games/torbellino/torbellino.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,7 +15,6 @@
 #include "engine/display/image.hpp"
 #include "engine/display/image_button.hpp"
 #include "games/play_fixture.hpp"
-#include "games/torbellino/torbellino.hpp"
 #include "games/torbellino/torbellino_grid.hpp"
 
 namespace pimka::testing {
@@ -58,9 +59,9 @@ TEST(TorbellinoGrid, rows_columns_and_scale_follow_the_table) {
     int from, to, r, k;
     double s;
   };
-  const Row table[] = {{3, 4, 2, 2, 0.6245},    {5, 6, 2, 3, 0.5724},   {7, 8, 2, 4, 0.5204},
-                       {9, 9, 3, 3, 0.5247},    {10, 12, 3, 4, 0.477},  {13, 15, 3, 5, 0.4293},
-                       {16, 16, 3, 6, 0.3816},  {17, 20, 4, 5, 0.3903}, {21, 24, 4, 6, 0.3469},
+  const Row table[] = {{3, 4, 2, 2, 0.6245},   {5, 6, 2, 3, 0.5724},   {7, 8, 2, 4, 0.5204},
+                       {9, 9, 3, 3, 0.5247},   {10, 12, 3, 4, 0.477},  {13, 15, 3, 5, 0.4293},
+                       {16, 16, 3, 6, 0.3816}, {17, 20, 4, 5, 0.3903}, {21, 24, 4, 6, 0.3469},
                        {25, 25, 5, 5, 0.3513}};
   for (const Row& row : table)
     for (int c = row.from; c <= row.to; ++c) {
@@ -181,15 +182,16 @@ class TorbellinoScreens : public TorbellinoTest, public ::testing::WithParamInte
 TEST_P(TorbellinoScreens, home_button_never_covers_a_card_and_the_count_stops_at_thirty) {
   open(GetParam().width, GetParam().height);
   const pk::Bounds home = game().homeButton()->contentBounds();
-  for (int round = 1; round <= tb::kMaxObjects; ++round) {
+  std::set<int> before;
+  for (int round = 1; round <= tb::kMaxObjects + 3; ++round) {
     waitForInput();
     if (HasFatalFailure()) return;
     Torbellino& t = game();
     EXPECT_LE(t.objectCount(), tb::kMaxObjects);
     for (const auto& card : t.cards()) {
       const pk::Bounds b = card.group->contentBounds();
-      const bool overlaps = b.xMin < home.xMax && b.xMax > home.xMin && b.yMin < home.yMax &&
-                            b.yMax > home.yMin;
+      const bool overlaps =
+          b.xMin < home.xMax && b.xMax > home.xMin && b.yMin < home.yMax && b.yMax > home.yMin;
       EXPECT_FALSE(overlaps) << t.objectCount() << " objects: the card in cell " << card.cell;
       EXPECT_GE(b.xMin, g().LEFT - 1);
       EXPECT_LE(b.xMax, g().RIGHT + 1);
@@ -199,6 +201,15 @@ TEST_P(TorbellinoScreens, home_button_never_covers_a_card_and_the_count_stops_at
     std::set<int> figures;
     for (const auto& card : t.cards()) figures.insert(card.figure);
     EXPECT_EQ(figures.size(), t.cards().size());
+    if (!before.empty()) {
+      EXPECT_EQ(before.count(t.newFigure()), 0u) << "round " << round;
+      for (const auto& card : t.cards()) {
+        if (card.id == 0) {
+          EXPECT_EQ(before.count(card.figure), 1u) << "round " << round;
+        }
+      }
+    }
+    before = figures;
     tapOn(*newCard().group);
     ASSERT_TRUE(runUntil([&] { return t.roundPending(); }, 3000));
     ASSERT_TRUE(runUntil([&] { return !t.roundPending(); }, 9000));

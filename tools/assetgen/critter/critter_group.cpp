@@ -2,15 +2,15 @@
 // eight critters with the coloured card frames their home bins wear (one clear colour per
 // critter, the critter's own), the clock and bomb cards, the big arrow button and the wrong
 // mark. The critters are Twemoji animals whose body colour is the colour of their frame.
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "art/kit.hpp"
 #include "art/picture_batch.hpp"
 #include "art/ui_parts.hpp"
 #include "core/group.hpp"
 #include "core/svg_image.hpp"
-
-#include <cmath>
-#include <string>
-#include <vector>
 
 namespace assetgen::critter {
 namespace {
@@ -34,10 +34,10 @@ struct Critter {
 
 // Eight hues far apart, so a child matches a card to its bin by colour alone.
 constexpr Critter kCritters[] = {
-    {"1f438", "frog", {0.36, 0.72, 0.25}},      {"1f433", "whale", {0.25, 0.58, 0.93}},
-    {"1f424", "chick", {1.0, 0.86, 0.10}},      {"1f437", "pig", {0.96, 0.50, 0.68}},
-    {"1f41e", "ladybird", {0.88, 0.18, 0.24}},  {"1f419", "octopus", {0.56, 0.38, 0.82}},
-    {"1f98a", "fox", {0.93, 0.42, 0.05}},       {"1f43c", "panda", {0.30, 0.32, 0.36}},
+    {"1f438", "frog", {0.36, 0.72, 0.25}},     {"1f433", "whale", {0.25, 0.58, 0.93}},
+    {"1f424", "chick", {1.0, 0.86, 0.10}},     {"1f437", "pig", {0.96, 0.50, 0.68}},
+    {"1f41e", "ladybird", {0.88, 0.18, 0.24}}, {"1f419", "octopus", {0.56, 0.38, 0.82}},
+    {"1f98a", "fox", {0.93, 0.42, 0.05}},      {"1f43c", "panda", {0.30, 0.32, 0.36}},
 };
 
 // --- landscapes -------------------------------------------------------------------------
@@ -206,7 +206,8 @@ Surface backdrop(int i) {
     case 3:  // under the sea
       sky(cr, {0.45, 0.85, 0.95}, {0.15, 0.50, 0.80});
       dots(cr, 31, 45, 8, 26, pal::kWhite, 0.55, true);
-      for (int k = 0; k < 9; ++k) seaweed(cr, 70 + k * 145, 700, 170 + (k % 3) * 60, pal::kGrassDark);
+      for (int k = 0; k < 9; ++k)
+        seaweed(cr, 70 + k * 145, 700, 170 + (k % 3) * 60, pal::kGrassDark);
       hill(cr, 640, {1.0, 0.86, 0.62}, 32, 16);
       break;
     case 4:  // candy hills
@@ -299,73 +300,85 @@ Surface frame(Rgb colour) {
 
 // The clock and bomb cards have no white card beneath: the frame is the whole card.
 Surface specialFrame(bool clock) {
-  return art::drawWithShadow(kCard, kCard, [&](cairo_t* cr) {
-    const Rgb face = clock ? pal::kSun : Rgb{0.36, 0.30, 0.45};
-    art::pathRoundedRect(cr, 5, 5, 186, 186, 36);
-    art::fillOutlinedV(cr, face.lighter(0.35), face, 0.9);
-    Dice d(clock ? 7 : 8);
-    for (int k = 0; k < 9; ++k) {
-      const double x = d.uniform(30, 165), y = d.uniform(30, 165);
-      art::pathStar(cr, x, y, 11, 5, 5, d.uniform(0, 70), 0.4);
-      art::setColor(cr, clock ? pal::kWhite : pal::kYellow, 0.55);
-      cairo_fill(cr);
-    }
-    art::pathRoundedRect(cr, 15, 15, 166, 166, 28);
-    art::strokeDevice(cr, pal::kWhite, 5, 0.8);
-  }, art::Shadow{3, 4, 3, 0.2});
+  return art::drawWithShadow(
+      kCard, kCard,
+      [&](cairo_t* cr) {
+        const Rgb face = clock ? pal::kSun : Rgb{0.36, 0.30, 0.45};
+        art::pathRoundedRect(cr, 5, 5, 186, 186, 36);
+        art::fillOutlinedV(cr, face.lighter(0.35), face, 0.9);
+        Dice d(clock ? 7 : 8);
+        for (int k = 0; k < 9; ++k) {
+          const double x = d.uniform(30, 165), y = d.uniform(30, 165);
+          art::pathStar(cr, x, y, 11, 5, 5, d.uniform(0, 70), 0.4);
+          art::setColor(cr, clock ? pal::kWhite : pal::kYellow, 0.55);
+          cairo_fill(cr);
+        }
+        art::pathRoundedRect(cr, 15, 15, 166, 166, 28);
+        art::strokeDevice(cr, pal::kWhite, 5, 0.8);
+      },
+      art::Shadow{3, 4, 3, 0.2});
 }
 
 Surface figure(GroupContext& ctx, const char* codepoints) {
-  return art::drawWithShadow(kFigure, kFigure, [&](cairo_t* cr) {
-    drawSvgInkFitted(cr, ctx.twemojiSvgPath(codepoints), kFigure / 2.0 - 2, kFigure / 2.0 - 2,
-                     kFigure - 22, kFigure - 22);
-  }, art::Shadow{3, 4, 3, 0.25});
+  return art::drawWithShadow(
+      kFigure, kFigure,
+      [&](cairo_t* cr) {
+        drawSvgInkFitted(cr, ctx.twemojiSvgPath(codepoints), kFigure / 2.0 - 2, kFigure / 2.0 - 2,
+                         kFigure - 22, kFigure - 22);
+      },
+      art::Shadow{3, 4, 3, 0.25});
 }
 
 // The big arrow button (pointing right; the game turns it for the left side), pink candy
 // with a white arrow; pressed it is darker and sits lower.
 Surface arrowButton(bool pressed) {
   const int s = 220;
-  return art::drawWithShadow(s, s, [&](cairo_t* cr) {
-    const double cx = 106, cy = pressed ? 110 : 104, r = 96;
-    const Rgb face = pressed ? pal::kCrosa.darker(0.18) : pal::kCrosa;
-    if (!pressed) {
-      art::pathCircle(cr, cx, cy + 7, r);
-      art::fillOutlined(cr, pal::kPinkDeep);
-    }
-    art::pathCircle(cr, cx, cy, r);
-    art::fillOutlinedV(cr, face.lighter(0.25), face);
-    if (!pressed) art::gloss(cr, cx, cy, r, r, 0.4);
-    cairo_new_path(cr);
-    cairo_move_to(cr, cx - 52, cy - 24);
-    cairo_line_to(cr, cx + 2, cy - 24);
-    cairo_line_to(cr, cx + 2, cy - 58);
-    cairo_line_to(cr, cx + 60, cy);
-    cairo_line_to(cr, cx + 2, cy + 58);
-    cairo_line_to(cr, cx + 2, cy + 24);
-    cairo_line_to(cr, cx - 52, cy + 24);
-    cairo_close_path(cr);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    art::fillOutlined(cr, pal::kWhite);
-  }, art::Shadow{4, 6, 6, 0.28});
+  return art::drawWithShadow(
+      s, s,
+      [&](cairo_t* cr) {
+        const double cx = 106, cy = pressed ? 110 : 104, r = 96;
+        const Rgb face = pressed ? pal::kCrosa.darker(0.18) : pal::kCrosa;
+        if (!pressed) {
+          art::pathCircle(cr, cx, cy + 7, r);
+          art::fillOutlined(cr, pal::kPinkDeep);
+        }
+        art::pathCircle(cr, cx, cy, r);
+        art::fillOutlinedV(cr, face.lighter(0.25), face);
+        if (!pressed) art::gloss(cr, cx, cy, r, r, 0.4);
+        cairo_new_path(cr);
+        cairo_move_to(cr, cx - 52, cy - 24);
+        cairo_line_to(cr, cx + 2, cy - 24);
+        cairo_line_to(cr, cx + 2, cy - 58);
+        cairo_line_to(cr, cx + 60, cy);
+        cairo_line_to(cr, cx + 2, cy + 58);
+        cairo_line_to(cr, cx + 2, cy + 24);
+        cairo_line_to(cr, cx - 52, cy + 24);
+        cairo_close_path(cr);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        art::fillOutlined(cr, pal::kWhite);
+      },
+      art::Shadow{4, 6, 6, 0.28});
 }
 
 // The wrong mark: a fat red cross with the ink rim, springing over a card.
 Surface wrongMark() {
   const int s = 220;
-  return art::drawWithShadow(s, s, [&](cairo_t* cr) {
-    cairo_new_path(cr);
-    cairo_move_to(cr, 45, 45);
-    cairo_line_to(cr, 165, 165);
-    cairo_move_to(cr, 165, 45);
-    cairo_line_to(cr, 45, 165);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    art::strokeBand(cr, 44, pal::kRed);
-    cairo_new_path(cr);
-    cairo_move_to(cr, 52, 44);
-    cairo_line_to(cr, 70, 62);
-    art::strokeDevice(cr, pal::kWhite, 6, 0.6);
-  }, art::Shadow{4, 6, 5, 0.3});
+  return art::drawWithShadow(
+      s, s,
+      [&](cairo_t* cr) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, 45, 45);
+        cairo_line_to(cr, 165, 165);
+        cairo_move_to(cr, 165, 45);
+        cairo_line_to(cr, 45, 165);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        art::strokeBand(cr, 44, pal::kRed);
+        cairo_new_path(cr);
+        cairo_move_to(cr, 52, 44);
+        cairo_line_to(cr, 70, 62);
+        art::strokeDevice(cr, pal::kWhite, 6, 0.6);
+      },
+      art::Shadow{4, 6, 5, 0.3});
 }
 
 void makeCritter(GroupContext& ctx) {
@@ -375,8 +388,8 @@ void makeCritter(GroupContext& ctx) {
   for (int k = 1; k <= 8; ++k) {
     const Critter& c = kCritters[k - 1];
     list.push_back({"critter/marco" + std::to_string(k) + ".png", [c] { return frame(c.colour); }});
-    list.push_back(
-        {"critter/fig" + std::to_string(k) + ".png", [&ctx, c] { return figure(ctx, c.codepoints); }});
+    list.push_back({"critter/fig" + std::to_string(k) + ".png",
+                    [&ctx, c] { return figure(ctx, c.codepoints); }});
   }
   list.push_back({"critter/marco10.png", [] { return specialFrame(true); }});
   list.push_back({"critter/marco11.png", [] { return specialFrame(false); }});
