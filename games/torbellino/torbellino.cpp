@@ -123,7 +123,7 @@ void Torbellino::comienzaJuego() {
   if (text->naturalWidth() > room) text->xScale = text->yScale = f(room / text->naturalWidth());
   shown_.clear();
   const Row row = memoriseRows(count_, gl.ANCHOt, 0.9 - 0.1 * gl.nivel);
-  const double top = 190, height = gl.ALTO - top;
+  const double top = kMemoriseTop, height = kMemoriseBottom - kMemoriseTop;
   for (int i = 0; i < count_; ++i) {
     const int r = i / row.perRow, k = i % row.perRow;
     const int inRow = std::min(row.perRow, count_ - r * row.perRow);

@@ -30,7 +30,9 @@ inline Grid gridFor(int count, double left) {
 
 // The memorise screen: the objects in one row, as big as the row allows up to `maxScale`;
 // when one row would shrink them below half size they wrap into as many rows as make them
-// biggest, within the space below the instruction.
+// biggest, within the band between the instruction and the home button's corner.
+inline constexpr double kMemoriseTop = 180;     // below the instruction at y 100
+inline constexpr double kMemoriseBottom = 604;  // above the home button (128 high at ALTO - 52)
 struct Row {
   int rows = 1, perRow = 1;
   double scale = 0.8;
@@ -40,7 +42,7 @@ inline Row memoriseRows(int count, double visibleWidth, double maxScale) {
   auto fit = [&](int rows) {
     const int perRow = (count + rows - 1) / rows;
     const double byWidth = 0.95 * visibleWidth / perRow / kCardSide;
-    const double byHeight = 0.92 * (720 - 190) / rows / kCardSide;
+    const double byHeight = 0.92 * (kMemoriseBottom - kMemoriseTop) / rows / kCardSide;
     return Row{rows, perRow, std::min({maxScale, byWidth, byHeight})};
   };
   Row best = fit(1);

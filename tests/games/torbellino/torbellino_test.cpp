@@ -215,6 +215,23 @@ TEST_P(TorbellinoScreens, home_button_never_covers_a_card_and_the_count_stops_at
     ASSERT_TRUE(runUntil([&] { return !t.roundPending(); }, 9000));
   }
   EXPECT_EQ(game().objectCount(), tb::kMaxObjects);
+  // A later visit memorises all thirty, wrapped into rows that keep clear of the home button.
+  goHome(*game().homeButton());
+  openFromMenu(8, "torbellino");
+  ASSERT_TRUE(runUntil([&] { return game().memoriseLayer() != nullptr; }, 1000));
+  advance(100);
+  ASSERT_EQ(game().memoriseCards().size(), static_cast<size_t>(tb::kMaxObjects));
+  const pk::Bounds homeNow = game().homeButton()->contentBounds();
+  for (const auto& card : game().memoriseCards()) {
+    const pk::Bounds b = card->contentBounds();
+    EXPECT_FALSE(b.xMin < homeNow.xMax && b.xMax > homeNow.xMin && b.yMin < homeNow.yMax &&
+                 b.yMax > homeNow.yMin)
+        << "a memorised card lies under the home button";
+    EXPECT_GE(b.xMax - b.xMin, 84) << "memorised cards stay readable";
+    EXPECT_GE(b.xMin, g().LEFT - 1);
+    EXPECT_LE(b.xMax, g().RIGHT + 1);
+    EXPECT_GE(b.yMin, 150) << "below the instruction";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, TorbellinoScreens,
@@ -232,6 +249,7 @@ TEST_F(TorbellinoTest, later_visit_memorises_every_object_reached_and_goes_on_fr
   openFromMenu(8, "torbellino");
   ASSERT_TRUE(runUntil([&] { return game().memoriseLayer() != nullptr; }, 1000));
   EXPECT_EQ(game().memoriseCards().size(), 4u);
+  EXPECT_NEAR(game().memoriseCards()[0]->y, 360, 0.01) << "a few objects keep the one row";
   ASSERT_TRUE(runUntil([&] { return !game().cards().empty(); }, 7000));
   EXPECT_EQ(game().objectCount(), 5);
 }
