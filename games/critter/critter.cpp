@@ -194,6 +194,7 @@ void Critter::levelStart() {
   cancelTimer(ring_);
   hudText_->visible = false;
   tapLayer_->visible = false;
+  clearEffects();
   // 2.
   music_ = music_ % 5 + 1;
   playLevelMusic(music_);
@@ -602,6 +603,11 @@ void Critter::sparkleRing(double x, double y) {
   }
 }
 
+void Critter::clearEffects() {
+  // Sparkles stopped in mid-flight by "stop every transition" would stay where they froze.
+  while (fxLayer_->numChildren() > 0) fxLayer_->child(0)->removeSelf();
+}
+
 void Critter::burst(double x, double y, int sparkles) {
   pk::Random& r = engine().random();
   for (int i = 0; i < sparkles; ++i) {
@@ -669,6 +675,7 @@ void Critter::victoria() {
   stopWarning();
   cancelTimer(clock_);
   tweens.cancelAll();
+  clearEffects();
   bg_->blur = 0;
   bg_->x = f(gl.ANCHO / 2);
   bg_->y = f(gl.ALTO / 2);
@@ -735,6 +742,7 @@ void Critter::GameOver() {
   payOut();
   running_ = false;
   engine().tweens().cancelAll();
+  clearEffects();
   engine().audio().stopAll();
   shake();
   gate_ = false;

@@ -89,6 +89,7 @@ class Critter : public GameScene {
   pk::EmbossedText* endSecondLine() const { return second_.get(); }
   pk::EmbossedText* endFigureLine() const { return figureLine_.get(); }
   pk::Rect* tapLayer() const { return tapLayer_.get(); }
+  pk::Group* effectsLayer() const { return fxLayer_.get(); }
 
  private:
   Card makeCard(int code);
@@ -110,6 +111,7 @@ class Critter : public GameScene {
   void attentionRing();
   void sparkleRing(double x, double y);
   void burst(double x, double y, int sparkles);
+  void clearEffects();
   void payOut();
   bool recordHighScore();
   void showEndScreen(bool win);

@@ -215,6 +215,11 @@ TEST_F(CritterTest, perfect_first_level_scores_thirty_plus_the_time_bonus_and_le
   EXPECT_EQ(stored().value("HighScore", 0), c.score());
   EXPECT_EQ(plays("mp3/win4.mp3"), 1);
   EXPECT_EQ(plays("mp3/estrellas.mp3"), 1);
+  // The win stops every transition: no sparkle of the last sorts stays frozen on screen, and
+  // the win's own bursts fly and go.
+  ASSERT_TRUE(runUntil([&] { return c.effectsLayer()->numChildren() > 0; }, 1000));
+  advance(3000);
+  EXPECT_EQ(c.effectsLayer()->numChildren(), 0);
   EXPECT_EQ(g().PREMIO, c.score());
   // The celebration pays the score as hearts; the tap layer comes at 14 s.
   ASSERT_TRUE(runUntil([&] { return overlay() == "celebration"; }, 6000));
