@@ -188,6 +188,13 @@ TEST_P(TorbellinoScreens, home_button_never_covers_a_card_and_the_count_stops_at
     if (HasFatalFailure()) return;
     Torbellino& t = game();
     EXPECT_LE(t.objectCount(), tb::kMaxObjects);
+    // The round's grid is the table's (on 4:3, LEFT 0, exactly the scales listed there).
+    const tb::Grid grid = tb::gridFor(t.objectCount(), g().LEFT);
+    EXPECT_EQ(t.rows(), grid.rows);
+    EXPECT_EQ(t.cols(), grid.cols);
+    EXPECT_DOUBLE_EQ(t.cardScale(), grid.scale);
+    EXPECT_NEAR(t.cards().front().group->xScale, grid.scale, 1e-4);
+    for (const auto& card : t.cards()) EXPECT_LE(card.cell, t.objectCount());
     for (const auto& card : t.cards()) {
       const pk::Bounds b = card.group->contentBounds();
       const bool overlaps =
