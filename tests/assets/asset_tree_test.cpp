@@ -49,6 +49,12 @@ const SizeRule kSizes[] = {
     // One canvas for the whole figure pool, so holes and outlines register with their pieces.
     {"figuras/(fig|huec|pts)[0-9]+\\.png", 200, 200, false},
     {"f[1-6]\\.png", 128, 104, false},
+    // The blocks puzzle's Pimka stands in the 160-unit right margin of a 16:9 screen.
+    {"bloques/zp\\.png", 150, 200, false},
+    // Backdrops that cover the canvas and are stretched to wider screens.
+    {"drawline/fondo\\.png|oneline/fondo\\.png", 1280, 720, false},
+    // The frame at 1.2 must enclose dots within x 230..730, y 110..610 with their stars.
+    {"drawline/marco\\.png", 520, 520, true},
     // The tilt maze's background tiles are laid edge to edge.
     {"maze/fondo[1-6]\\.png", 256, 256, false},
     // The whack game's sheets: 20 frames five to a row, and the butterflies' four frames one
@@ -160,6 +166,10 @@ INSTANTIATE_TEST_SUITE_P(
                       SectionCase{"logo_and_splash", "logo/ and splash/"},
                       SectionCase{"celebration", "celebration/"},
                       SectionCase{"figure_pool", "figure pool"}, SectionCase{"sounds", "sounds"},
+                      SectionCase{"word_search", "games: word search"},
+                      SectionCase{"blocks_puzzle", "games: blocks puzzle"},
+                      SectionCase{"dot_to_dot", "games: dot-to-dot"},
+                      SectionCase{"harvest", "games: harvest in one line"},
                       SectionCase{"sticker_puzzle", "games: sticker puzzle"},
                       SectionCase{"hidden_object_search", "games: hidden-object search"},
                       SectionCase{"tilt_maze", "games: tilt maze"},
