@@ -2,12 +2,12 @@
 // made on every opening.
 #include "app/scene_registry.hpp"
 
+#include <algorithm>
 #include <memory>
 
 #include "app/logo/logo_scene.hpp"
 #include "app/options/options_overlay.hpp"
 #include "app/splash/splash_scene.hpp"
-#include "app/standins/standin_overlay.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "frame/celebration.hpp"
@@ -15,6 +15,9 @@
 #include "menu/coming_soon.hpp"
 #include "menu/gift_overlay.hpp"
 #include "menu/menu_scene.hpp"
+#include "room/clothes_shop.hpp"
+#include "room/objects_shop.hpp"
+#include "room/room_scene.hpp"
 
 namespace pimka {
 
@@ -33,12 +36,17 @@ void registerScenes(App& app) {
   add("options", make<OptionsOverlay>());
   add("gift", make<GiftOverlay>());
   add("celebration", make<Celebration>());
-  for (const CatalogRow& row : catalog()) {
-    add(row.info.scene, row.factory ? row.factory : make<ComingSoon>());
-  }
-  if (!scenes.has("room")) add("room", make<ComingSoon>());
-  for (const auto& name : overlayNames()) {
-    if (!scenes.has(name)) add(name, make<StandinOverlay>());
+  add("room", make<RoomScene>());
+  add("tiendavest", make<ClothesShop>());
+  add("tiendaobjs", make<ObjectsShop>());
+  // The games as the app's table has them: a row not built (or one without a factory yet)
+  // shows the coming-soon screen. Rows the catalog does not know (a test's own game) are left
+  // for whoever added them to register.
+  for (const GameInfo& info : app.games().rows()) {
+    const auto row = std::find_if(catalog().begin(), catalog().end(),
+                                  [&](const CatalogRow& r) { return r.info.scene == info.scene; });
+    if (row == catalog().end()) continue;
+    add(info.scene, info.built && row->factory ? row->factory : make<ComingSoon>());
   }
 }
 
