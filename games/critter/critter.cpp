@@ -354,7 +354,8 @@ void Critter::ComienzaJuego() {
       kTickMs, [this] { tick(); }, 0);
   cancelTimer(ring_);
   const double ms = 16000 + 3000.0 * level_;
-  engine().tweens().to(bg_, {.xScale = f(bgBaseX_), .yScale = 1, .blur = 0}, {.time = ms});
+  // A press can come while no background stands (the monkey test found it): no transition then.
+  if (bg_) engine().tweens().to(bg_, {.xScale = f(bgBaseX_), .yScale = 1, .blur = 0}, {.time = ms});
   playEffect(kPower);
 }
 

@@ -1,7 +1,7 @@
 // The monkey: seeded random touches, drags, keys, tilts and waits over every registered scene
 // and overlay, sent through the automation protocol as a QA script would. It fails on a crash
 // or a sanitizer report (the process dies), an "internal error" answer, a command that hangs,
-// a balance that goes negative or falls (nothing in the game takes hearts yet), and a screen
+// a balance that goes negative or falls by more than the items bought cost, and a screen
 // the player cannot leave (back key, home or close button, alert buttons: the menu must come
 // back). The suite runs a short round per scene; `make monkey` (PIMKA_MONKEY_EVENTS) a long one.
 #include <gtest/gtest.h>
@@ -102,13 +102,36 @@ class Monkey : public Scenario, public ::testing::WithParamInterface<Target> {
     return t.overlay ? overlayName() == t.name : scene() == t.name;
   }
 
-  // The balance never goes below zero and never falls.
-  void checkBalance() {
+  // The balance never goes below zero and falls only by what a shop item cost: every heart
+  // spent buys an item that is then owned (its stored price is 0).
+  void checkBalance(const Json& comprasBefore) {
     const int now = app().wallet().balance();
     EXPECT_GE(now, 0);
     EXPECT_GE(g().numMonedas, 0) << "the working copy of the balance";
-    EXPECT_GE(now, lastBalance_) << "the balance fell after " << sent_ << " commands";
-    lastBalance_ = std::max(lastBalance_, now);
+    if (now < lastBalance_) {
+      EXPECT_EQ(lastBalance_ - now, boughtFor(comprasBefore, g().TablaCompras))
+          << "the balance fell after " << sent_ << " commands without buying that much";
+    }
+    lastBalance_ = now;
+  }
+
+  // The prices of the items owned now that were not owned before.
+  static int boughtFor(const Json& before, const Json& after) {
+    static const char* const kPriceLists[] = {"Objetos", "Bolsos",    "Vestidos", "Zapatos",
+                                              "Lazos",   "Sombreros", "Gafas",    "Otros"};
+    int total = 0;
+    for (const char* list : kPriceLists) {
+      if (!before.contains(list) || !after.contains(list)) continue;
+      const Json& b = before[list];
+      const Json& a = after[list];
+      for (size_t i = 0; i < b.size() && i < a.size(); ++i) {
+        if (b[i].is_number_integer() && a[i].is_number_integer() && b[i].get<int>() > 0 &&
+            a[i].get<int>() == 0) {
+          total += b[i].get<int>();
+        }
+      }
+    }
+    return total;
   }
 
   // A random event in canvas units: most are touches where the game is.
@@ -196,8 +219,9 @@ TEST_P(Monkey, random_events_never_crash_lose_hearts_or_trap_the_player) {
       startRun(seed + static_cast<uint64_t>(i));  // quit from the options: a new run, same device
       enterTarget();
     }
+    const Json compras = g().TablaCompras;
     randomEvent(rng);
-    checkBalance();
+    checkBalance(compras);
     // Wandered off (a back key, a tile, a home button): after a while, back to the screen
     // under test, so every screen gets its share of events.
     away = onTarget() ? 0 : away + 1;
@@ -208,8 +232,9 @@ TEST_P(Monkey, random_events_never_crash_lose_hearts_or_trap_the_player) {
     }
     if (i % 1000 == 999) checkCanLeave(), enterTarget();
   }
+  const Json compras = g().TablaCompras;
   checkCanLeave();
-  checkBalance();
+  checkBalance(compras);
   RecordProperty("commands", static_cast<int>(sent_));
 }
 
