@@ -227,6 +227,67 @@ void blendSpanSse(const Span& s, const TintFactors& f) {
   }
 }
 
+// The run of a filtered span whose four texels all lie inside the part, two pixels per
+// iteration in the eight 16-bit lanes of one register: the same arithmetic as blendSpanSse
+// lane for lane, so the pixels are identical. Blending is done without branches (alpha 255
+// gives the source, alpha 0 the destination, exactly); a pair of clear pixels is skipped.
+template <bool Tinted>
+void bilinearPairsSse(const Span& s, const TintFactors& f) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i tintv = _mm_setr_epi16(
+      static_cast<short>(f.r), static_cast<short>(f.g), static_cast<short>(f.b),
+      static_cast<short>(f.a), static_cast<short>(f.r), static_cast<short>(f.g),
+      static_cast<short>(f.b), static_cast<short>(f.a));
+  const __m128i full = _mm_set1_epi16(255), c256 = _mm_set1_epi16(256);
+  int64_t u = s.u - 32768, v = s.v - 32768;  // texel centres
+  const int64_t du = s.dudx, dv = s.dvdx;
+  const ptrdiff_t stride = s.texWidth;
+  int i = 0;
+  for (; i + 2 <= s.count; i += 2, u += 2 * du, v += 2 * dv) {
+    const int64_t u1 = u + du, v1 = v + dv;
+    const Uint32* p0 = s.texels + static_cast<ptrdiff_t>(v >> 16) * stride + (u >> 16);
+    const Uint32* p1 = s.texels + static_cast<ptrdiff_t>(v1 >> 16) * stride + (u1 >> 16);
+    __m128i t0 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p0));
+    __m128i b0 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p0 + stride));
+    __m128i t1 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p1));
+    __m128i b1 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p1 + stride));
+    __m128i any = _mm_or_si128(_mm_or_si128(t0, b0), _mm_or_si128(t1, b1));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(any, zero)) == 0xFFFF) continue;  // all clear
+    const short wv0 = static_cast<short>((v >> 8) & 0xFF), wv1 = static_cast<short>((v1 >> 8) & 0xFF);
+    const short wu0 = static_cast<short>((u >> 8) & 0xFF), wu1 = static_cast<short>((u1 >> 8) & 0xFF);
+    __m128i w0 = _mm_set1_epi16(wv0), w1 = _mm_set1_epi16(wv1);
+    __m128i c0 = _mm_srli_epi16(
+        _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(t0, zero), _mm_sub_epi16(c256, w0)),
+                      _mm_mullo_epi16(_mm_unpacklo_epi8(b0, zero), w0)),
+        8);
+    __m128i c1 = _mm_srli_epi16(
+        _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(t1, zero), _mm_sub_epi16(c256, w1)),
+                      _mm_mullo_epi16(_mm_unpacklo_epi8(b1, zero), w1)),
+        8);
+    // Left texels of both pixels in one register, right texels in the other.
+    __m128i left = _mm_unpacklo_epi64(c0, c1), right = _mm_unpackhi_epi64(c0, c1);
+    const short l0 = static_cast<short>(256 - wu0), l1 = static_cast<short>(256 - wu1);
+    left = _mm_mullo_epi16(left, _mm_setr_epi16(l0, l0, l0, l0, l1, l1, l1, l1));
+    right = _mm_mullo_epi16(right, _mm_setr_epi16(wu0, wu0, wu0, wu0, wu1, wu1, wu1, wu1));
+    __m128i src = _mm_srli_epi16(_mm_add_epi16(left, right), 8);
+    if constexpr (Tinted) src = div255x(_mm_mullo_epi16(src, tintv));
+    __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, _MM_SHUFFLE(3, 3, 3, 3)),
+                                        _MM_SHUFFLE(3, 3, 3, 3));
+    Uint32* dst = s.dst + i;
+    __m128i d = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(dst)), zero);
+    __m128i out = _mm_add_epi16(src, div255x(_mm_mullo_epi16(d, _mm_sub_epi16(full, alpha))));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(dst), _mm_packus_epi16(out, out));
+  }
+  if (i < s.count) {
+    Span rest = s;
+    rest.dst = s.dst + i;
+    rest.count = s.count - i;
+    rest.u = s.u + s.dudx * i;
+    rest.v = s.v + s.dvdx * i;
+    blendSpanSse<Tinted, true, true>(rest, f);
+  }
+}
+
 // A picture drawn texel for pixel: four pixels at a time, copied where all four are opaque,
 // skipped where all four are clear.
 void unscaledBlendSse(Uint32* dst, const Uint32* src, int n) {
@@ -634,7 +695,7 @@ void SoftwareRasterizer::drawCommand(const Command& c, int y0, int y1) {
         };
         if (first > 0) span(part(0, first), f);
         bool tinted = c.color != pack(255, 255, 255, 255);
-        (tinted ? blendSpanSse<true, true, true> : blendSpanSse<false, true, true>)(part(first, last), f);
+        (tinted ? bilinearPairsSse<true> : bilinearPairsSse<false>)(part(first, last), f);
         if (last < n) span(part(last, n), f);
         continue;
       }
