@@ -520,18 +520,68 @@ void SoftwareRasterizer::quad(const Vec2 p[4], const std::shared_ptr<ImageData>&
   double e2x = p[3].x - p[0].x, e2y = p[3].y - p[0].y;
   double det = e1x * e2y - e1y * e2x;
   if (!(std::abs(det) > 1e-9)) return;
-  Command& c = commands_.emplace_back();
-  c.kind = Command::Textured;
-  c.mode = mode;
-  if (!addPolygon(c, p, 4)) {
-    commands_.pop_back();
-    return;
-  }
   double pw = part[2], ph = part[3];
   double dudx = pw * e2y / det, dudy = -pw * e2x / det;
   double dvdx = -ph * e1y / det, dvdy = ph * e1x / det;
   double u00 = part[0] + pw * (p[0].y * e2x - p[0].x * e2y) / det;
   double v00 = part[1] + ph * (p[0].x * e1y - p[0].y * e1x) / det;
+  int sx0 = std::clamp(static_cast<int>(std::floor(part[0])), 0, image->width - 1);
+  int sy0 = std::clamp(static_cast<int>(std::floor(part[1])), 0, image->height - 1);
+  int sx1 = std::clamp(static_cast<int>(std::ceil(part[0] + part[2])) - 1, sx0, image->width - 1);
+  int sy1 = std::clamp(static_cast<int>(std::ceil(part[1] + part[3])) - 1, sy0, image->height - 1);
+
+  // Where a clear texel leaves the pixel as it was, only the part's lit texels need pixels: the
+  // quad is cut down to the texel area whose samples can reach them (the sampling itself stays
+  // that of the whole quad, so the pixels drawn are the same).
+  Vec2 cut[4] = {p[0], p[1], p[2], p[3]};
+  if (mode != Blend::None && cutClearMargins_) {
+    ImageData::LitBox lit = image->litBox();
+    if (lit.x0 < sx0 || lit.x1 > sx1 || lit.y0 < sy0 || lit.y1 > sy1) {
+      // A part of a sheet: its own rows (each row's lit columns clipped to the part).
+      lit = {sx1 + 1, sy1 + 1, sx0 - 1, sy0 - 1};
+      const std::vector<ImageData::LitRow>& rows = image->litRows();
+      for (int y = sy0; y <= sy1; ++y) {
+        const int a = std::max(rows[static_cast<size_t>(y)].first, sx0);
+        const int b = std::min(rows[static_cast<size_t>(y)].last, sx1);
+        if (a > b) continue;
+        lit.x0 = std::min(lit.x0, a);
+        lit.x1 = std::max(lit.x1, b);
+        lit.y0 = std::min(lit.y0, y);
+        lit.y1 = y;
+      }
+    }
+    if (lit.empty()) return;  // every texel is clear: nothing changes
+    // A filtered sample at u reads columns floor(u - 1/2) and the next (clamped to the part),
+    // a nearest one column floor(u): both miss columns x0..x1 unless x0 - 1/2 <= u < x1 + 3/2.
+    // A lit column on the part's edge is read by every sample clamped to it. The margin covers
+    // the fixed-point steps' rounding along the longest row (well under a tenth of a texel).
+    constexpr double kMargin = 0.25;
+    const double ua = lit.x0 == sx0 ? part[0] : std::max<double>(part[0], lit.x0 - 0.5 - kMargin);
+    const double ub =
+        lit.x1 == sx1 ? part[0] + pw : std::min<double>(part[0] + pw, lit.x1 + 1.5 + kMargin);
+    const double va = lit.y0 == sy0 ? part[1] : std::max<double>(part[1], lit.y0 - 0.5 - kMargin);
+    const double vb =
+        lit.y1 == sy1 ? part[1] + ph : std::min<double>(part[1] + ph, lit.y1 + 1.5 + kMargin);
+    if (ua > part[0] || ub < part[0] + pw || va > part[1] || vb < part[1] + ph) {
+      auto at = [&](double u, double v) {
+        const double s = (u - part[0]) / pw, t = (v - part[1]) / ph;
+        return Vec2{static_cast<float>(p[0].x + s * e1x + t * e2x),
+                    static_cast<float>(p[0].y + s * e1y + t * e2y)};
+      };
+      cut[0] = at(ua, va);
+      cut[1] = at(ub, va);
+      cut[2] = at(ub, vb);
+      cut[3] = at(ua, vb);
+    }
+  }
+
+  Command& c = commands_.emplace_back();
+  c.kind = Command::Textured;
+  c.mode = mode;
+  if (!addPolygon(c, cut, 4)) {
+    commands_.pop_back();
+    return;
+  }
   constexpr double kOne = 65536.0;
   // Texel coordinates stay small (pictures are at most a few thousand texels); far-off ones
   // are limited so the fixed-point steps cannot overflow.
@@ -542,10 +592,10 @@ void SoftwareRasterizer::quad(const Vec2 p[4], const std::shared_ptr<ImageData>&
   c.dudy = fx(dudy);
   c.dvdx = fx(dvdx);
   c.dvdy = fx(dvdy);
-  c.sx0 = std::clamp(static_cast<int>(std::floor(part[0])), 0, image->width - 1);
-  c.sy0 = std::clamp(static_cast<int>(std::floor(part[1])), 0, image->height - 1);
-  c.sx1 = std::clamp(static_cast<int>(std::ceil(part[0] + part[2])) - 1, c.sx0, image->width - 1);
-  c.sy1 = std::clamp(static_cast<int>(std::ceil(part[1] + part[3])) - 1, c.sy0, image->height - 1);
+  c.sx0 = sx0;
+  c.sy0 = sy0;
+  c.sx1 = sx1;
+  c.sy1 = sy1;
   // Texel for pixel, unturned, is copied as it is; anything scaled or turned is filtered.
   bool oneToOne = std::abs(std::abs(dudx) - 1) < 0.02 && std::abs(std::abs(dvdy) - 1) < 0.02 &&
                   std::abs(dudy) < 0.002 && std::abs(dvdx) < 0.002;
@@ -652,9 +702,10 @@ void SoftwareRasterizer::drawCommand(const Command& c, int y0, int y1) {
     Span s;
     s.dst = row + x0;
     s.count = x1 - x0;
-    // Texel coordinates at the first pixel's centre.
-    s.u = c.u0 + static_cast<int64_t>((x0 + 0.5) * c.dudx + yc * c.dudy);
-    s.v = c.v0 + static_cast<int64_t>((x0 + 0.5) * c.dvdx + yc * c.dvdy);
+    // Texel coordinates at the first pixel's centre, whole steps from the row's origin, so a
+    // pixel samples the same point wherever its span starts (a clip or a cut quad moves none).
+    s.u = c.u0 + static_cast<int64_t>(0.5 * c.dudx + yc * c.dudy) + x0 * c.dudx;
+    s.v = c.v0 + static_cast<int64_t>(0.5 * c.dvdx + yc * c.dvdy) + x0 * c.dvdx;
     s.dudx = c.dudx;
     s.dvdx = c.dvdx;
     s.texels = c.texels;
