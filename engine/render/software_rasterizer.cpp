@@ -288,6 +288,21 @@ void bilinearPairsSse(const Span& s, const TintFactors& f) {
   }
 }
 
+// One translucent colour over a run of pixels, four at a time (the same rounding as scale()).
+void solidBlendSse(Uint32* d, int n, Uint32 s) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i src = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(s)), zero);
+  const __m128i inv = _mm_set1_epi16(static_cast<short>(255 - alphaOf(s)));
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+    __m128i lo = _mm_add_epi16(src, div255x(_mm_mullo_epi16(_mm_unpacklo_epi8(v, zero), inv)));
+    __m128i hi = _mm_add_epi16(src, div255x(_mm_mullo_epi16(_mm_unpackhi_epi8(v, zero), inv)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(lo, hi));
+  }
+  for (; i < n; ++i) blendPixel<SoftwareRasterizer::Blend::Blend>(d[i], s);
+}
+
 // A picture drawn texel for pixel: four pixels at a time, copied where all four are opaque,
 // skipped where all four are clear.
 void unscaledBlendSse(Uint32* dst, const Uint32* src, int n) {
@@ -363,7 +378,11 @@ void solid(SoftwareRasterizer::Blend m, Uint32* d, int n, Uint32 s) {
       if (alphaOf(s) == 255) {
         std::fill(d, d + n, s);
       } else {
+#if defined(__SSE2__)
+        solidBlendSse(d, n, s);
+#else
         solidSpan<B::Blend>(d, n, s);
+#endif
       }
       return;
     case B::Add:
