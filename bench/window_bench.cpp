@@ -144,8 +144,8 @@ int runChild(const char* self, int index, int runs, const std::string& assetDir)
   std::vector<char*> envp;
   for (std::string& v : env) envp.push_back(v.data());
   envp.push_back(nullptr);
-  std::vector<std::string> args = {self,    "--path", std::to_string(index),
-                                   "--runs", std::to_string(runs), "--assets", assetDir};
+  std::vector<std::string> args = {
+      self, "--path", std::to_string(index), "--runs", std::to_string(runs), "--assets", assetDir};
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);

@@ -117,6 +117,11 @@ void Renderer::openWindow() {
   window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              config_.width, config_.height, flags);
   if (!window_) throw std::runtime_error(std::string("Renderer: no window: ") + SDL_GetError());
+  // SDL's software renderer draws into the window's own surface. Left to itself SDL may make
+  // that surface an OpenGL texture, which costs 3-8 ms a frame where OpenGL runs on the CPU;
+  // the window system's shared memory takes a frame in about one. (The environment can still
+  // say otherwise.)
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   const Uint32 rflags = SDL_RENDERER_ACCELERATED | (config_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
   renderer_ = SDL_CreateRenderer(window_, -1, rflags);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -140,11 +145,10 @@ void Renderer::openWindow() {
   if (!gl.empty()) shownBy += " (" + gl + ")";
   const char* askedDriver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
   if (path_ == RenderPath::Cpu && cpuGl && !(askedDriver && *askedDriver)) {
-    // Uploading a frame through OpenGL drawn on the CPU costs 3-8 ms; SDL's software renderer
-    // hands it to the window system's shared memory in about one. A renderer asked for by
-    // name (SDL_RENDER_DRIVER) is kept, for comparing the two.
+    // Our frame goes through SDL's software renderer to the window system, not through an
+    // OpenGL texture on the CPU. A renderer asked for by name (SDL_RENDER_DRIVER) is kept, for
+    // comparing the two.
     SDL_DestroyRenderer(renderer_);
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (renderer_) {
       shownBy = "software, instead of " + shownBy;
