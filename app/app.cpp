@@ -3,11 +3,11 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <stdexcept>
 #include <string_view>
 
 #include "app/build_info.hpp"
 #include "app/language.hpp"
-#include "app/scene_registry.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/automation/automation_driver.hpp"
 #include "engine/core/clock.hpp"
@@ -72,15 +72,33 @@ int frameRateFor(const std::string& platformName, const std::string& platformVer
   return v < 3.2 ? 30 : 60;
 }
 
-App::App(AppOptions options)
-    : options_(std::move(options)), engine_(std::make_unique<pk::Engine>(engineConfig(options_))) {
+const std::vector<std::string>& shellSceneNames() {
+  static const std::vector<std::string> kScenes = {"miravo", "splash", "intro", "room"};
+  return kScenes;
+}
+
+const std::vector<std::string>& overlayNames() {
+  static const std::vector<std::string> kOverlays = {"options", "gift", "celebration", "tiendavest",
+                                                     "tiendaobjs"};
+  return kOverlays;
+}
+
+App::App(AppOptions options, SceneTable table)
+    : options_(std::move(options)),
+      games_(std::move(table.games)),
+      registerScenes_(std::move(table.registerScenes)),
+      engine_(std::make_unique<pk::Engine>(engineConfig(options_))) {
+  if (!registerScenes_) throw std::invalid_argument("App: the scene table has no registration");
   engine_->console().setEcho(options_.echoConsole);
   startUp();
 }
 
 // The engine goes first: its scenes may still read the globals and the records while they
 // are torn down.
-App::~App() { engine_.reset(); }
+App::~App() {
+  engine_.reset();
+  services_.clear();
+}
 
 void App::print(const std::string& line) {
   engine_->console().print(line);
@@ -135,6 +153,7 @@ void App::startUp() {
   locale_ = device.platformName() == "iPhone OS" ? device.interfaceLanguage() : device.locale();
   const int detected = detectLanguage(locale_);
   records_ = std::make_unique<Records>(e.store(), e.console(), detected);
+  wallet_ = std::make_unique<Wallet>(globals_, *records_);
 
   // 7. The day of the first start drives the daily gift.
   const int giftDay = records_->loadDate(e.clock().dayOfMonth());
@@ -177,7 +196,7 @@ void App::startUp() {
   background->setFillColor(1.0f, 0.7529411764705882f, 0.8313725490196079f);
 
   // 15. Scenes are kept once loaded (the manager's rule); the logo first.
-  registerScenes(*this);
+  registerScenes_(*this);
   e.scenes().gotoScene("miravo", pk::SceneEffect::Fade, kSceneFadeMs);
 
   // 16. The hand-over to the title splash; nothing cancels it.
@@ -253,18 +272,18 @@ void App::advanceRatingInvitation() {
 void App::InvitaRATE() {
   Globals& g = globals_;
   const int count = records_->settingsInt(g.TablaSettings, "NumInvitados") + 1;
-  g.TablaSettings["NumInvitados"] = count;
+  records_->setSettingsField(g.TablaSettings, "NumInvitados", count);
   if (count == 4) {
-    engine_->device().showAlert(kRateTitle, kRateMessage, {"Rate", "No Thanks"},
-                                [this](int button) {
-                                  // Answered: the alert never comes back (stored with the next save
-                                  // of the profile).
-                                  globals_.TablaSettings["NumInvitados"] = 5;
-                                  if (button != 1) return;
-                                  if (globals_.SoundOn) engine_->audio().play(globals_.SoundBoton);
-                                  print("puntuando market");
-                                  engine_->device().showRatePopup();
-                                });
+    engine_->device().showAlert(
+        kRateTitle, kRateMessage, {"Rate", "No Thanks"}, [this](int button) {
+          // Answered: the alert never comes back (stored with the next save
+          // of the profile).
+          records_->setSettingsField(globals_.TablaSettings, "NumInvitados", 5);
+          if (button != 1) return;
+          if (globals_.SoundOn) engine_->audio().play(globals_.SoundBoton);
+          print("puntuando market");
+          engine_->device().showRatePopup();
+        });
   }
   SalvaPrefs();
 }
@@ -306,6 +325,12 @@ nlohmann::json App::globalsJson() const {
   j["SoundBoton"] = sound(g.SoundBoton);
   j["SoundButton"] = sound(g.SoundButton);
   return j;
+}
+
+std::vector<std::string> App::sceneNames() const {
+  std::vector<std::string> names = shellSceneNames();
+  for (auto& name : games_.sceneNames()) names.push_back(std::move(name));
+  return names;
 }
 
 void App::attachAutomation(pk::AutomationDriver& driver) {

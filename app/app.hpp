@@ -4,16 +4,25 @@
 // shares: the process-wide state, the records and the navigation rules (the back key and the
 // rating invitation). Nothing here is a C++ global, so a test makes a fresh App:
 //
-//   AppOptions o; o.headless = true; o.dataDir = tmp; App app(o); app.engine().advance(7000);
+//   AppOptions o; o.headless = true; o.dataDir = tmp;
+//   App app(o, sceneTable()); app.engine().advance(7000);
+//
+// The scene table comes from the composition root (app/scene_registry.hpp), which knows every
+// screen; the app itself knows the games only through their catalog rows.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/analytics.hpp"
 #include "app/app_options.hpp"
+#include "app/game_catalog.hpp"
 #include "app/globals.hpp"
 #include "app/records.hpp"
+#include "app/run_services.hpp"
+#include "app/wallet.hpp"
 
 namespace pk {
 class Engine;
@@ -23,10 +32,23 @@ struct KeyEvent;
 
 namespace pimka {
 
+class App;
+
+// What the composition root hands the app: the catalog rows of the games and the function that
+// registers every scene and overlay with the scene manager (called once, during start-up).
+struct SceneTable {
+  std::vector<GameInfo> games;
+  std::function<void(App&)> registerScenes;
+};
+
+// The shell's own scenes and the overlays, by name.
+const std::vector<std::string>& shellSceneNames();  // "miravo", "splash", "intro", "room"
+const std::vector<std::string>& overlayNames();     // "options", "gift", "celebration", ...
+
 class App {
  public:
   // Runs start-up; the logo scene is entered in the first frame.
-  explicit App(AppOptions options);
+  App(AppOptions options, SceneTable table);
   ~App();
   App(const App&) = delete;
   App& operator=(const App&) = delete;
@@ -34,8 +56,15 @@ class App {
   pk::Engine& engine() { return *engine_; }
   Globals& globals() { return globals_; }
   Records& records() { return *records_; }
+  // Every change of the heart balance goes through the wallet.
+  Wallet& wallet() { return *wallet_; }
+  // State that lives for this run only (see run_services.hpp).
+  RunServices& services() { return services_; }
   Analytics& analytics() { return analytics_; }
   const AppOptions& options() const { return options_; }
+  const GameCatalog& games() const { return games_; }
+  // Every scene name: the shell's, then the games' (tile order, then the cycle-only ones).
+  std::vector<std::string> sceneNames() const;
 
   // Save the shared records (`SalvaPrefs(TablaSettings)`, `SalvaCompras(TablaCompras)`).
   void SalvaPrefs();
@@ -77,9 +106,13 @@ class App {
   void print(const std::string& line);
 
   AppOptions options_;
+  GameCatalog games_;
+  std::function<void(App&)> registerScenes_;
   std::unique_ptr<pk::Engine> engine_;
   Globals globals_;
   std::unique_ptr<Records> records_;
+  std::unique_ptr<Wallet> wallet_;
+  RunServices services_;
   Analytics analytics_;
   std::string locale_;
   bool backPressed_ = false;

@@ -13,6 +13,7 @@
 #include "app/app.hpp"
 #include "app/app_options.hpp"
 #include "app/build_info.hpp"
+#include "app/scene_registry.hpp"
 #include "engine/automation/automation_driver.hpp"
 #include "engine/core/engine.hpp"
 
@@ -66,7 +67,7 @@ int main(int argc, char** argv) {
   }
 
   try {
-    pimka::App app(options);
+    pimka::App app(options, pimka::sceneTable());
     if (options.automation) {
       pk::AutomationDriver driver(app.engine());
       app.attachAutomation(driver);

@@ -224,6 +224,28 @@ double Records::comprasListNumber(const Json& compras, std::string_view field, i
   return readListNumber(compras, field, index, fallback);
 }
 
+void Records::setField(Json& record, const Json& creation, std::string_view field,
+                       const Json& value) const {
+  const Json& model = creationField(creation, field);
+  const bool sameType = (model.is_boolean() && value.is_boolean()) ||
+                        (model.is_number() && value.is_number()) ||
+                        (model.is_array() && value.is_array());
+  if (!sameType) {
+    throw std::invalid_argument("record field " + std::string(field) + " cannot hold " +
+                                std::string(value.type_name()));
+  }
+  if (!record.is_object()) throw std::invalid_argument("the record is not an object");
+  record[std::string(field)] = value;
+}
+
+void Records::setSettingsField(Json& settings, std::string_view field, const Json& value) const {
+  setField(settings, settingsCreation_, field, value);
+}
+
+void Records::setComprasField(Json& compras, std::string_view field, const Json& value) const {
+  setField(compras, comprasCreation_, field, value);
+}
+
 void Records::setSettingsListEntry(Json& settings, std::string_view field, int index,
                                    const Json& value) const {
   writeListEntry(settings, field, index, value, creationField(settingsCreation_, field));

@@ -56,6 +56,12 @@ class Records {
   int comprasInt(const Json& compras, std::string_view field) const;
   int comprasListInt(const Json& compras, std::string_view field, int index) const;
   double comprasListNumber(const Json& compras, std::string_view field, int index) const;
+  // Checked writes of a whole field: the field must be one the record is created with and the
+  // value of its creation type (a whole number for a number, a boolean for a boolean, a list
+  // for a list); anything else is a programming error (std::invalid_argument), so a typo can
+  // never add a field to a player's record for ever.
+  void setSettingsField(Json& settings, std::string_view field, const Json& value) const;
+  void setComprasField(Json& compras, std::string_view field, const Json& value) const;
   // Writes entry `index` (from 1) of a list, repairing the list from its creation value
   // first when it is missing, of the wrong type or too short.
   void setSettingsListEntry(Json& settings, std::string_view field, int index,
@@ -72,6 +78,8 @@ class Records {
   std::string keepAside(const char* key, const std::string& text);
   void save(const char* key, const Json& record, const char* line);
   const Json& creationField(const Json& creation, std::string_view field) const;
+  void setField(Json& record, const Json& creation, std::string_view field,
+                const Json& value) const;
 
   pk::PreferenceStore& store_;
   pk::Console& console_;

@@ -4,56 +4,41 @@
 
 #include <memory>
 
-#include "app/app.hpp"
 #include "app/logo/logo_scene.hpp"
 #include "app/options/options_overlay.hpp"
 #include "app/splash/splash_scene.hpp"
 #include "app/standins/standin_overlay.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/scene/scene_manager.hpp"
-#include "frame/frame_scenes.hpp"
-#include "games/diferencias/diferencias.hpp"
-#include "menu/menu_registry.hpp"
+#include "frame/celebration.hpp"
+#include "games/catalog.hpp"
+#include "menu/coming_soon.hpp"
+#include "menu/gift_overlay.hpp"
+#include "menu/menu_scene.hpp"
 
 namespace pimka {
 
-const std::vector<std::string>& gameScenes() {
-  static const std::vector<std::string> kGames = {
-      "findit",     "diferencias", "huecos",     "sticks",   "findwhat", "maze",   "whack",
-      "torbellino", "critter",     "sopaletras", "drawline", "bloques",  "oneline"};
-  return kGames;
-}
-
-const std::vector<std::string>& sceneNames() {
-  static const std::vector<std::string> kScenes = [] {
-    std::vector<std::string> names = {"miravo", "splash", "intro", "room"};
-    for (const auto& game : gameScenes()) names.push_back(game);
-    for (const char* shape : {"simetria", "siluetas", "sombras"}) names.push_back(shape);
-    return names;
-  }();
-  return kScenes;
-}
-
-const std::vector<std::string>& overlayNames() {
-  static const std::vector<std::string> kOverlays = {"options", "gift", "celebration", "tiendavest",
-                                                     "tiendaobjs"};
-  return kOverlays;
+SceneTable sceneTable() {
+  return {catalogInfo(), [](App& app) { registerScenes(app); }};
 }
 
 void registerScenes(App& app) {
   pk::SceneManager& scenes = app.engine().scenes();
-  auto with = [&app]<class T>() {
-    return [&app]() -> std::unique_ptr<pk::Scene> { return std::make_unique<T>(app); };
+  auto add = [&](const std::string& name, const SceneFactory& factory) {
+    scenes.registerScene(name, [&app, factory] { return factory(app); });
   };
-  scenes.registerScene("miravo", with.operator()<LogoScene>());
-  scenes.registerScene("splash", with.operator()<SplashScene>());
-  scenes.registerScene("options", with.operator()<OptionsOverlay>());
-  registerFrameScenes(app);  // "celebration" (frame/)
-  scenes.registerScene("diferencias", with.operator()<Diferencias>());
-  // Last: "intro", "gift", and a coming-soon screen for every scene not built yet (menu/).
-  registerMenuScenes(app);
+  add("miravo", make<LogoScene>());
+  add("splash", make<SplashScene>());
+  add("intro", make<MenuScene>());
+  add("options", make<OptionsOverlay>());
+  add("gift", make<GiftOverlay>());
+  add("celebration", make<Celebration>());
+  for (const CatalogRow& row : catalog()) {
+    add(row.info.scene, row.factory ? row.factory : make<ComingSoon>());
+  }
+  if (!scenes.has("room")) add("room", make<ComingSoon>());
   for (const auto& name : overlayNames()) {
-    if (!scenes.has(name)) scenes.registerScene(name, with.operator()<StandinOverlay>());
+    if (!scenes.has(name)) add(name, make<StandinOverlay>());
   }
 }
 

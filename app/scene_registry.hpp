@@ -1,23 +1,18 @@
-// Every scene and overlay of the game by name, and the factories start-up registers them
-// with. A screen that is not built yet is registered as a stand-in (app/standins/); whoever
-// builds one replaces its line in scene_registry.cpp.
+// The composition root's scene table: every scene and overlay of the game by name, with the
+// factories start-up registers them with. The games come from games/catalog.cpp; the shell's
+// screens, the frame's celebration and the menu's screens are listed here.
 #pragma once
 
-#include <string>
-#include <vector>
+#include "app/app.hpp"
 
 namespace pimka {
 
-class App;
+// The table a real run (and a scenario test) starts the app with.
+SceneTable sceneTable();
 
-// The thirteen game scenes in menu tile order ("findit", "diferencias", ...).
-const std::vector<std::string>& gameScenes();
-// Every scene name: the shell's, the games (the shape cycle included) and the room.
-const std::vector<std::string>& sceneNames();
-// Every overlay name ("options", "gift", "celebration", "tiendavest", "tiendaobjs").
-const std::vector<std::string>& overlayNames();
-
-// Registers all of them with the app's scene manager.
+// Registers every scene and overlay with the app's scene manager: the shell's, the games of
+// the catalog (a coming-soon screen for each game not built yet, and for the room), and a
+// stand-in for each overlay not built yet.
 void registerScenes(App& app);
 
 }  // namespace pimka

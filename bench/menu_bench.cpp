@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/app.hpp"
+#include "app/scene_registry.hpp"
 #include "bench/support/bench_app.hpp"
 #include "bench/support/frame_stats.hpp"
 #include "bench/support/moments.hpp"
@@ -42,7 +43,8 @@ int main(int argc, char** argv) {
   for (int run = 1; run <= runs; ++run) {
     ScratchDir data;
     App app(pimka::bench::benchAppOptions(data.path(), args.assetDir,
-                                         1000 + static_cast<uint64_t>(run)));
+                                          1000 + static_cast<uint64_t>(run)),
+            pimka::sceneTable());
     pk::Engine& e = app.engine();
     if (!pimka::bench::reachMenuLoop(app)) return 1;
     std::vector<double> ms;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/app.hpp"
+#include "app/scene_registry.hpp"
 #include "bench/support/bench_app.hpp"
 #include "bench/support/frame_stats.hpp"
 #include "bench/support/scratch_dir.hpp"
@@ -46,7 +47,7 @@ struct StartUp {
 StartUp startUp(std::unique_ptr<App>& app, const pimka::AppOptions& o) {
   StartUp s;
   const double t0 = wallMs();
-  app = std::make_unique<App>(o);
+  app = std::make_unique<App>(o, pimka::sceneTable());
   s.constructMs = wallMs() - t0;
   pk::Engine& e = app->engine();
   while (s.frames < 10) {

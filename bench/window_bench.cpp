@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/app.hpp"
+#include "app/scene_registry.hpp"
 #include "bench/support/bench_app.hpp"
 #include "bench/support/frame_stats.hpp"
 #include "bench/support/moments.hpp"
@@ -97,7 +98,7 @@ int runPath(const Path& path, int runs, const std::string& assetDir) {
       pimka::bench::ScratchDir data;
       pimka::AppOptions o = pimka::bench::benchAppOptions(data.path(), assetDir, 1001);
       o.headless = path.headless;
-      App app(o);
+      App app(o, pimka::sceneTable());
       description = app.engine().renderer().description();
       if (!pimka::bench::reachMenuLoop(app)) return 1;
       const double now = app.engine().clock().now();

@@ -71,11 +71,9 @@ void Celebration::create(pk::Group& view) {
 
   // The payout: the record holds the new balance at once, the working copy the old one until
   // the menu or a shop reloads it.
-  old_ = app().records().settingsInt(gl.TablaSettings, "numMonedas");
+  old_ = app().wallet().balance();
   gl.numMonedas = old_;
-  new_ = old_ + gl.PREMIO;
-  gl.TablaSettings["numMonedas"] = new_;
-  app().SalvaPrefs();
+  new_ = app().wallet().pay(std::max(0, gl.PREMIO));
 }
 
 void Celebration::show(pk::ScenePhase phase) {
@@ -109,7 +107,7 @@ void Celebration::startVariant(int variant) {
   if (const std::string sound = CelebrationArtwork::startSound(variant); !sound.empty()) {
     e.audio().play(e.audio().loadSound(sound));
   }
-  makers_ = std::make_unique<CelebrationMakers>(e, *effects_, g());
+  makers_ = std::make_unique<CelebrationMakers>(app(), *effects_, g());
   for (const EffectTimer& t : effectsOf(variant)) {
     const Maker maker = t.maker;
     performWithDelay(
@@ -151,7 +149,7 @@ void Celebration::countStep() {
   }
   if (step_ > 1) {
     const Emitter hearts = emitter::createEmitter(130, 60, 0.8, 0.1, 1, 0, 1000);
-    emit(engine(), hearts, *counterEffects_, g().LEFT + 90, 60, "images/corazons.png");
+    emit(app(), hearts, *counterEffects_, g().LEFT + 90, 60, "images/corazons.png");
   }
 }
 

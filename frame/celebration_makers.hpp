@@ -10,6 +10,8 @@ class Group;
 
 namespace pimka {
 
+class App;
+
 struct Globals;
 
 enum class Maker { Sparkles, Stars, Confetti, Balloons, Bubbles, Cupcakes };
@@ -17,8 +19,7 @@ enum class Maker { Sparkles, Stars, Confetti, Balloons, Bubbles, Cupcakes };
 class CelebrationMakers {
  public:
   // Particles go into `layer`; `g` gives the canvas size. Both must outlive the makers' use.
-  CelebrationMakers(pk::Engine& engine, pk::Group& layer, const Globals& g)
-      : engine_(engine), layer_(layer), g_(g) {}
+  CelebrationMakers(App& app, pk::Group& layer, const Globals& g);
 
   // One call of the maker.
   void make(Maker maker);
@@ -37,6 +38,7 @@ class CelebrationMakers {
   double randomX();
   double randomY();
 
+  App& app_;
   pk::Engine& engine_;
   pk::Group& layer_;
   const Globals& g_;

@@ -1,12 +1,13 @@
 // Emitting: random start and end points, one out-quad transition per particle, self-removal,
 // and the pop of balloons and bubbles. Each kind's first use in a run seeds the generator; that
-// memory lives with the engine's stage, so a fresh engine (a new run, a new test) starts over.
+// memory is one of the app's per-run services, so a fresh app (a new run, a new test) starts
+// over.
 #include "frame/emitter.hpp"
 
 #include <cmath>
 #include <ctime>
-#include <map>
 
+#include "app/app.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/core/clock.hpp"
 #include "engine/core/engine.hpp"
@@ -42,17 +43,6 @@ struct RunState {
   KindState kinds[3];
 };
 
-// Keyed by the stage, which lives exactly as long as its engine; an expired key is a finished
-// run and is dropped at the next look-up.
-RunState& runStateOf(pk::Engine& engine) {
-  using Key = std::weak_ptr<const pk::DisplayObject>;
-  static std::map<Key, RunState, std::owner_less<Key>> states;
-  for (auto it = states.begin(); it != states.end();) {
-    it = it->first.expired() ? states.erase(it) : std::next(it);
-  }
-  return states[engine.stage().weak_from_this()];
-}
-
 // The clock in seconds: the virtual clock in a headless run (repeatable runs), the wall clock
 // on a real window, where every start should look different.
 uint64_t clockSeconds(pk::Engine& engine) {
@@ -62,8 +52,9 @@ uint64_t clockSeconds(pk::Engine& engine) {
   return static_cast<uint64_t>(std::time(nullptr));
 }
 
-KindState& firstUse(pk::Engine& engine, EmitterKind kind) {
-  KindState& state = runStateOf(engine).kinds[static_cast<int>(kind)];
+KindState& firstUse(App& app, EmitterKind kind) {
+  pk::Engine& engine = app.engine();
+  KindState& state = app.services().get<RunState>().kinds[static_cast<int>(kind)];
   if (!state.used) {
     state.used = true;
     engine.random().seed(clockSeconds(engine));
@@ -99,9 +90,10 @@ Emitter createEmitter(double radiusRange, double particleRotation, double initSc
 }
 }  // namespace emitterpompas
 
-std::shared_ptr<pk::Image> emit(pk::Engine& engine, const Emitter& record, pk::Group& group,
-                                double x, double y, const std::string& image) {
-  KindState& kind = firstUse(engine, record.kind);
+std::shared_ptr<pk::Image> emit(App& app, const Emitter& record, pk::Group& group, double x,
+                                double y, const std::string& image) {
+  pk::Engine& engine = app.engine();
+  KindState& kind = firstUse(app, record.kind);
   pk::Random& random = engine.random();
   const double r = record.radiusRange;
   const auto x0 = random.between(x - r / 4, x + r / 4);

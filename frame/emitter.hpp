@@ -15,6 +15,8 @@ class Image;
 
 namespace pimka {
 
+class App;
+
 enum class EmitterKind { Plain, Balloon, Bubble };
 
 // One effect's description; reused for any number of emits, never changed by them.
@@ -54,7 +56,7 @@ inline constexpr const char* kBubblePopSound = "mp3/pop1.mp3";
 // it stops there. The first emit of each kind in a run seeds the engine's random generator
 // from the clock in seconds (the virtual clock in a headless run, so runs repeat).
 // May be called whenever the group is alive; returns the particle (callers may ignore it).
-std::shared_ptr<pk::Image> emit(pk::Engine& engine, const Emitter& record, pk::Group& group,
-                                double x, double y, const std::string& image);
+std::shared_ptr<pk::Image> emit(App& app, const Emitter& record, pk::Group& group, double x,
+                                double y, const std::string& image);
 
 }  // namespace pimka

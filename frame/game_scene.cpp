@@ -2,6 +2,7 @@
 // button, the win flow and the clean-up.
 #include "frame/game_scene.hpp"
 
+#include <cmath>
 #include <stdexcept>
 
 #include "app/app.hpp"
@@ -10,13 +11,13 @@
 #include "engine/display/display.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/tween/tween_manager.hpp"
+#include "frame/heart_badge.hpp"
 
 namespace pimka {
 namespace {
 
 constexpr const char* kHeartParticle = "images/hearts.png";
 constexpr const char* kBadgeHeart = "images/heart.png";
-constexpr const char* kBadgeFont = "bradbunr";
 constexpr double kBadgeFadeMs = 100;
 
 }  // namespace
@@ -38,21 +39,13 @@ std::shared_ptr<pk::Group> GameScene::heartAward(int amount, double x, double y,
   const Emitter hearts =
       emitter::createEmitter(style.radiusRange, 30, 0.8, 0.1, 1, 0, style.particleDuration);
   const int count = style.particleCount > 0 ? style.particleCount : amount;
-  for (int i = 0; i < count; ++i) emit(e, hearts, particles, x, y, kHeartParticle);
+  for (int i = 0; i < count; ++i) emit(app(), hearts, particles, x, y, kHeartParticle);
 
   pk::Display& d = e.display();
-  auto badge = d.newGroup(style.badgeLayer ? style.badgeLayer : &view());
-  badge->x = static_cast<float>(x);
-  badge->y = static_cast<float>(y);
-  auto heart = d.newImage(badge, kBadgeHeart);
-  heart->xScale = heart->yScale = 2.3f;
-  heart->alpha = static_cast<float>(style.heartOpacity);
-  const std::string label = "+" + std::to_string(amount);
-  auto shadow = d.newText(badge, label, 0, -8, kBadgeFont, 130);
-  shadow->setColor({0, 0, 0, 1});
-  shadow->alpha = 0.9f;
-  d.newText(badge, label, -2, -10, kBadgeFont, 132)->setColor({1, 1, 1, 1});
-
+  auto badge = makeHeartBadge(d, style.badgeLayer ? *style.badgeLayer : view(), amount, x, y,
+                              {.heart = kBadgeHeart,
+                               .heartScale = 2.3f,
+                               .heartAlpha = static_cast<float>(style.heartOpacity)});
   badge->xScale = badge->yScale = 0.1f;
   const auto end = static_cast<float>(style.badgeScale);
   e.tweens().to(badge, {.xScale = end, .yScale = end}, {.time = style.growMs});
@@ -74,7 +67,21 @@ void GameScene::sparkleBurst(double x, double y, const SparkleBurst& b) {
   pk::Group& layer = b.layer ? *b.layer : view();
   for (int i = 0; i < b.count; ++i) {
     const auto k = e.random().between(b.kFrom, b.kTo);
-    emit(e, sparkles, layer, x, y, b.prefix + std::to_string(k) + ".png");
+    emit(app(), sparkles, layer, x, y, b.prefix + std::to_string(k) + ".png");
+  }
+}
+
+void GameScene::sparkleRing(double x, double y, const SparkleRing& r) {
+  pk::Engine& e = engine();
+  pk::Group& layer = r.layer ? *r.layer : view();
+  for (int i = 1; i <= r.count; ++i) {
+    const auto rotation = static_cast<double>(e.random().between(1, r.particleRotation));
+    const Emitter one =
+        emitter::createEmitter(r.radiusRange, rotation, r.initScale, r.endScale, r.initAlpha,
+                               r.endAlpha, r.durationBase + r.durationStep * i);
+    const auto k = e.random().between(r.kFrom, r.kTo);
+    emit(app(), one, layer, x + r.radius * std::sin(r.angleStep * i),
+         y + r.radius * std::cos(r.angleStep * i), r.prefix + std::to_string(k) + ".png");
   }
 }
 
@@ -118,8 +125,8 @@ std::shared_ptr<pk::ImageButton> GameScene::addHomeButton(pk::Group& parent, con
   button->onRelease = [this, sound, pending](pk::TouchEvent&) {
     if (sound) {
       sound();
-    } else if (g().SoundOn) {
-      engine().audio().play(g().SoundButton);
+    } else {
+      playIfSoundOn(g().SoundButton);
     }
     if (pending && *pending) {
       cancelTimer(*pending);
@@ -130,17 +137,36 @@ std::shared_ptr<pk::ImageButton> GameScene::addHomeButton(pk::Group& parent, con
   return button;
 }
 
-void GameScene::markLevel(const std::string& list, int index, int value) {
-  app().records().setSettingsListEntry(g().TablaSettings, list, index, value);
+const GameInfo& GameScene::gameInfo() const {
+  const GameInfo* info = app().games().byScene(name());
+  if (!info) throw std::logic_error("scene \"" + name() + "\" is no game of the catalog");
+  return *info;
+}
+
+void GameScene::markLevelDone(int level) {
+  const GameInfo& info = gameInfo();
+  if (info.levelList.empty()) {
+    throw std::logic_error("game \"" + info.scene + "\" keeps no levels");
+  }
+  Records& records = app().records();
+  if (info.levelList == "LEVELS") {
+    records.setSettingsListEntry(g().TablaSettings, "LEVELS", info.tile, level);
+  } else {
+    records.setSettingsListEntry(g().TablaSettings, info.levelList, level, -1);
+  }
   app().SalvaPrefs();
 }
 
+int GameScene::lastLevel() const {
+  const GameInfo& info = gameInfo();
+  if (info.levelList != "LEVELS") return 0;
+  const int stored = app().records().settingsListInt(g().TablaSettings, "LEVELS", info.tile);
+  if (stored < 0 || (info.levelCount > 0 && stored > info.levelCount)) return 0;
+  return stored;
+}
+
 pk::TimerHandle GameScene::winFlow(double delayMs, std::function<void()> next, double fadeMs) {
-  pk::OverlayOptions o;
-  o.effect = pk::SceneEffect::Fade;
-  o.time = fadeMs;
-  o.isModal = true;
-  scenes().showOverlay(kCelebration, std::move(o));
+  openModal(kCelebration, pk::SceneEffect::Fade, fadeMs);
   return performWithDelay(delayMs, std::move(next));
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/app_scene.hpp"
+#include "app/game_catalog.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/timer/timer_manager.hpp"
@@ -57,6 +58,24 @@ struct SparkleBurst {
   pk::Group* layer = nullptr;     // null = the scene's view
 };
 
+// Sparkles on a circle: sparkle i (1..count) from its own emitter at
+// (x + radius * sin(angleStep * i), y + radius * cos(angleStep * i)), the angle in radians,
+// lasting durationBase + durationStep * i ms; one image prefix + k + ".png", k drawn in
+// kFrom..kTo for each.
+struct SparkleRing {
+  int count = 30;
+  double radius = 90;
+  double angleStep = 7.2;
+  double radiusRange = 80;
+  double particleRotation = 720;  // the top of a random whole number drawn for each sparkle
+  double initScale = 0.4, endScale = 1;
+  double initAlpha = 1, endAlpha = 0;
+  double durationBase = 100, durationStep = 100;  // ms
+  std::string prefix = "brillo";
+  int kFrom = 1, kTo = 3;
+  pk::Group* layer = nullptr;  // null = the scene's view
+};
+
 // How a background wider screens see is stretched horizontally.
 enum class BackgroundStretch {
   None,
@@ -96,6 +115,8 @@ class GameScene : public AppScene {
                                         const HeartAward& style = {});
   // A fresh emitter of the burst's values, `count` sparkles at (x, y).
   void sparkleBurst(double x, double y, const SparkleBurst& burst);
+  // Sparkles on a circle round (x, y) (the shape games' star burst).
+  void sparkleRing(double x, double y, const SparkleRing& ring = {});
 
   // --- the shuffle on the app's generator (a null list throws, see shuffle_table.hpp) ---
   template <class T>
@@ -124,8 +145,15 @@ class GameScene : public AppScene {
   // Adds the button to `parent` (scaled and faded as asked). On release: its sound, the
   // named pending timer cancelled, then "intro" with a 500 ms zoom-in-out with fade.
   std::shared_ptr<pk::ImageButton> addHomeButton(pk::Group& parent, const HomeButton& options);
-  // Sets record field `list` (e.g. "VALORES2", 1-based `index`) to `value` and saves.
-  void markLevel(const std::string& list, int index, int value = -1);
+  // This game's row of the catalog (found by the scene's name). A game scene that has no row
+  // is a programming error (std::logic_error).
+  const GameInfo& gameInfo() const;
+  // Marks `level` (from 1) won in the game's own record list and saves the profile: level
+  // `level` := -1 in a VALORES list, or the game's LEVELS entry := `level`.
+  void markLevelDone(int level);
+  // The last level won as kept in LEVELS, 0 for none; a stored value below 0 or above the
+  // game's level count (when it has one) reads as 0, so the game starts at level 1.
+  int lastLevel() const;
   // Opens "celebration" as a modal overlay with a fade of `fadeMs` and, in the same step,
   // starts the continuation: `next` runs `delayMs` later on a timer the scene holds.
   pk::TimerHandle winFlow(double delayMs, std::function<void()> next, double fadeMs = 300);

@@ -4,8 +4,8 @@
 #include <array>
 #include <cstddef>
 
+#include "app/app.hpp"
 #include "app/globals.hpp"
-#include "app/scene_registry.hpp"
 #include "engine/display/display.hpp"
 #include "engine/tween/tween_manager.hpp"
 
@@ -18,14 +18,9 @@ const char* ComingSoon::text(int idioma) {
   return kTexts[static_cast<size_t>(idioma - 1)];
 }
 
-std::string ComingSoon::pictureOf(const std::string& name) {
-  if (name == "room") return "room/botvest-off.png";
-  const auto& games = gameScenes();
-  for (size_t i = 0; i < games.size(); ++i) {
-    if (games[i] == name) return "menus/ico" + std::to_string(i + 1) + ".png";
-  }
-  // The three later shape games are reached from the shape holes tile.
-  return "menus/ico3.png";
+std::string ComingSoon::pictureOf(const GameCatalog& games, const std::string& name) {
+  if (const GameInfo* game = games.byScene(name)) return game->icon;
+  return "room/botvest-off.png";  // the room, the one screen here that is not a game
 }
 
 void ComingSoon::nod(const std::shared_ptr<pk::Image>& picture, float to) {
@@ -46,7 +41,7 @@ void ComingSoon::create(pk::Group& view) {
   auto window = d.newImage(view, "menus/window0.png");
   window->x = cx;
   window->y = 330;
-  auto picture = d.newImage(view, pictureOf(name()));
+  auto picture = d.newImage(view, pictureOf(app().games(), name()));
   picture->x = cx;
   picture->y = 330;
   picture->rotation = -6;

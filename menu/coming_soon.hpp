@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/game_catalog.hpp"
 #include "frame/game_scene.hpp"
 
 namespace pimka {
@@ -19,8 +20,8 @@ class ComingSoon : public GameScene {
 
   // The line shown, per IDIOMA (English for any other index).
   static const char* text(int idioma);
-  // The picture standing for scene `name`: its menu tile icon, the room button for "room".
-  static std::string pictureOf(const std::string& name);
+  // The picture standing for scene `name`: its catalog icon, the room button for "room".
+  static std::string pictureOf(const GameCatalog& games, const std::string& name);
 
  private:
   void nod(const std::shared_ptr<pk::Image>& picture, float to);

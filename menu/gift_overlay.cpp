@@ -10,10 +10,12 @@
 #include "engine/core/console.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/display/display.hpp"
+#include "engine/display/fit.hpp"
 #include "engine/input/touch_event.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/tween/tween_manager.hpp"
 #include "frame/emitter.hpp"
+#include "frame/heart_badge.hpp"
 #include "frame/shuffle_table.hpp"
 #include "menu/gift_texts.hpp"
 
@@ -22,7 +24,6 @@ namespace {
 
 constexpr const char* kOpenSound = "mp3/ui_menu_popup_message_06.mp3";
 constexpr const char* kPickSound = "mp3/jackpot.mp3";
-constexpr const char* kBadgeFont = "bradbunr";
 // The widest a text may be: inside the frame's border, with a margin.
 constexpr float kTextWidth = 820;
 
@@ -49,14 +50,14 @@ void GiftOverlay::create(pk::Group& view) {
   const GiftTexts& texts = giftTexts(gl.IDIOMA);
   title_ = d.newText(view, texts.title, cx, 120, gl.mfont, 70);
   title_->setColor(gl.CROSA);
-  fitWidth(*title_, kTextWidth);
+  pk::fitToWidth(*title_, kTextWidth);
   // White as given, embossed with a deep pink edge: plain white is hard to read on the
   // light pink background.
   auto line = d.newEmbossedText(view, texts.line, cx, 200, gl.mfont, 40);
   line->setColor({1, 1, 1, 1});
   line->setEmbossColor({1, 1, 1, 0.6f}, {0.55f, 0.16f, 0.36f, 0.9f});
   line_ = line;
-  fitWidth(*line_, kTextWidth);
+  pk::fitToWidth(*line_, kTextWidth);
 
   for (int i = 1; i <= kBoxes; ++i) {
     auto box = d.newGroup(view);
@@ -135,21 +136,12 @@ void GiftOverlay::burst(int amount, double x, double y) {
   const Emitter em = emitter::createEmitter(500, 30, 1, 1.5, 1, 0, 2000);
   for (int n = 0; n < kBurstRounds; ++n) {
     for (const char* image : {"brillo3.png", "images/corazonb.png", "images/hearts.png"}) {
-      emit(e, em, view(), x, y, image);
+      emit(app(), em, view(), x, y, image);
     }
   }
 
-  badge_ = d.newGroup(view());
-  badge_->x = static_cast<float>(x);
-  badge_->y = static_cast<float>(y);
-  auto heart = d.newImage(badge_, "images/corazongr.png");
-  heart->alpha = 0.9f;
-  const std::string text = "+" + std::to_string(amount);
-  auto shadow = d.newText(badge_, text, 0, -8, kBadgeFont, 160);
-  shadow->setColor({0, 0, 0, 1});
-  shadow->alpha = 0.9f;
-  auto white = d.newText(badge_, text, -2, -10, kBadgeFont, 162);
-  white->setColor({1, 1, 1, 1});
+  badge_ =
+      makeHeartBadge(d, view(), amount, x, y, {.heart = "images/corazongr.png", .textSize = 160});
   badge_->xScale = badge_->yScale = 0.1f;
   e.tweens().to(badge_, {.xScale = 1.3f, .yScale = 1.3f}, {.time = 1500});
   std::weak_ptr<pk::Group> weak = badge_;
@@ -165,14 +157,7 @@ void GiftOverlay::pay(int amount) {
   engine().console().print("monedas " + std::to_string(amount));
   // The menu zeroed PREMIO when it appeared; it keeps this amount until the menu hides.
   gl.PREMIO += amount;
-  gl.numMonedas += gl.PREMIO;
-  gl.TablaSettings["numMonedas"] = gl.numMonedas;
-  app().SalvaPrefs();
-}
-
-void GiftOverlay::fitWidth(pk::Text& text, float width) {
-  const float w = text.naturalWidth();
-  if (w > width) text.xScale = text.yScale = width / w;
+  gl.numMonedas = app().wallet().pay(amount);
 }
 
 }  // namespace pimka

@@ -49,7 +49,6 @@ class GiftOverlay : public AppScene {
   void burst(int amount, double x, double y);
   void pay(int amount);
   // Scales a text down, never up, so it stays within `width`.
-  static void fitWidth(pk::Text& text, float width);
 
   std::array<int, kBoxes> amounts_{100, 200, 500};
   std::array<std::shared_ptr<pk::Group>, kBoxes> boxes_;

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "app/app.hpp"
 #include "app/globals.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/random.hpp"
@@ -16,12 +17,13 @@ constexpr const char* kHeart = "images/corazon.png";
 
 }  // namespace
 
-MenuEffects::MenuEffects(pk::Engine& engine, const Globals& g)
-    : engine_(engine),
+MenuEffects::MenuEffects(App& app, const Globals& g)
+    : app_(app),
+      engine_(app.engine()),
       g_(g),
-      heart_(emitter::createEmitter(900, static_cast<double>(engine.random().between(1, 72)), 0.1,
+      heart_(emitter::createEmitter(900, static_cast<double>(engine_.random().between(1, 72)), 0.1,
                                     3, 0.5, 0, 10000)),
-      sparkle_(emitter::createEmitter(100, static_cast<double>(engine.random().between(1, 720)),
+      sparkle_(emitter::createEmitter(100, static_cast<double>(engine_.random().between(1, 720)),
                                       0.5, 0.1, 0.9, 0, 10000)) {}
 
 void MenuEffects::start(pk::Group& layer) {
@@ -39,8 +41,8 @@ void MenuEffects::pass(const std::weak_ptr<pk::Group>& weakLayer) {
     const std::string sparkle = "brillo" + std::to_string(rnd.between(1, 4)) + ".png";
     const double sx = static_cast<double>(rnd.between(1, g_.ANCHO));
     const double sy = static_cast<double>(rnd.between(1, g_.ALTO));
-    emit(engine_, sparkle_, *layer, sx, sy, sparkle);
-    emit(engine_, heart_, *layer, cx, cy, kHeart);
+    emit(app_, sparkle_, *layer, sx, sy, sparkle);
+    emit(app_, heart_, *layer, cx, cy, kHeart);
   }
   auto chain = engine_.display().newImage(layer, kHeart);
   chain->x = static_cast<float>(cx);

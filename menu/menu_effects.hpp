@@ -15,12 +15,14 @@ class Group;
 
 namespace pimka {
 
+class App;
+
 struct Globals;
 
 class MenuEffects {
  public:
   // Draws the two emitters' rotations from the engine's generator.
-  MenuEffects(pk::Engine& engine, const Globals& g);
+  MenuEffects(App& app, const Globals& g);
 
   const Emitter& heartEmitter() const { return heart_; }
   const Emitter& sparkleEmitter() const { return sparkle_; }
@@ -38,6 +40,7 @@ class MenuEffects {
  private:
   void pass(const std::weak_ptr<pk::Group>& layer);
 
+  App& app_;
   pk::Engine& engine_;
   const Globals& g_;
   Emitter heart_;

@@ -63,7 +63,7 @@ void MenuScene::create(pk::Group& view) {
     // First load of the run: the variant counter and the emitters' rotations are drawn now.
     loaded_ = true;
     variant_ = static_cast<int>(e.random().between(1, 5));
-    loop_.emplace(e, gl);
+    loop_.emplace(app(), gl);
   }
 
   for (int n = 1; n <= 4; ++n) {
@@ -97,12 +97,8 @@ void MenuScene::create(pk::Group& view) {
   settings_->x = static_cast<float>(gl.RIGHT - 56);
   settings_->y = static_cast<float>(gl.ALTO - 56);
   settings_->onRelease = [this](pk::TouchEvent&) {
-    if (g().SoundOn) engine().audio().play(g().SoundButton);
-    pk::OverlayOptions o;
-    o.effect = pk::SceneEffect::Fade;
-    o.time = kOptionsFadeMs;
-    o.isModal = true;
-    scenes().showOverlay("options", o);
+    playIfSoundOn(g().SoundButton);
+    openModal("options", pk::SceneEffect::Fade, kOptionsFadeMs);
   };
 
   back_ = d.newImageButton(view, "bback.png", "bbackp.png");
@@ -209,7 +205,7 @@ void MenuScene::buildMenus() {
 MenuScene::Tile MenuScene::makeMainTile(int n) {
   pk::Display& d = engine().display();
   Tile t;
-  t.id = menu::mainTileId(n);
+  t.id = menu::mainTileId(app().games(), n);
   t.level = n;
   t.restScale = menu::kMainTileScale;
   t.group = d.newGroup(grid_);
@@ -226,9 +222,9 @@ MenuScene::Tile MenuScene::makeMainTile(int n) {
 
 MenuScene::Tile MenuScene::makeLevelTile(int p, int k) {
   pk::Display& d = engine().display();
-  const menu::LevelPage& page = menu::levelPage(p);
+  const GameInfo& game = menu::gameOfPage(app().games(), p);
   Tile t;
-  t.id = page.game;
+  t.id = game.tile;
   t.level = k;
   t.restScale = menu::kPageTileScale;
   t.group = d.newGroup(pages_[static_cast<size_t>(p - 1)]);
@@ -237,7 +233,7 @@ MenuScene::Tile MenuScene::makeLevelTile(int p, int k) {
   t.group->y = at.y;
   auto window = d.newImage(t.group, "menus/window0.png");
   window->rotation = static_cast<float>(90 * engine().random().between(1, 4));
-  const bool done = app().records().settingsListInt(g().TablaSettings, page.valores, k) == -1;
+  const bool done = app().records().settingsListInt(g().TablaSettings, game.levelList, k) == -1;
   auto number = d.newEmbossedText(t.group, std::to_string(k), 0, 0, g().mfont, kLevelNumberSize);
   number->setColor(done ? g().CROSA : pk::Color{kLevelGrey, kLevelGrey, kLevelGrey, 1});
   t.group->xScale = t.group->yScale = t.restScale;
@@ -273,7 +269,7 @@ void MenuScene::launch() {
   Globals& gl = g();
   gl.nivel = 1;
   playEffect(launchSound_);
-  const std::string scene = menu::sceneOfGame(gl.nJuego);
+  const std::string scene = menu::sceneOfGame(app().games(), gl.nJuego);
   if (!scene.empty()) {
     scenes().gotoScene(scene, pk::SceneEffect::Fade, kGameFadeMs);
     return;
@@ -340,11 +336,7 @@ void MenuScene::dailyGiftCheck() {
   if (stored && static_cast<int>(*stored) == today) return;
   // The day is stored before the gift opens: a gift left without a pick is lost for the day.
   e.store().setNumber(Records::kCategory, Records::kDateKey, today);
-  pk::OverlayOptions o;
-  o.effect = pk::SceneEffect::Fade;
-  o.time = kGiftFadeMs;
-  o.isModal = true;
-  scenes().showOverlay("gift", o);
+  openModal("gift", pk::SceneEffect::Fade, kGiftFadeMs);
 }
 
 void MenuScene::ActuaMarcador() {
@@ -362,7 +354,7 @@ void MenuScene::ActuaMarcador() {
 void MenuScene::playEffect(const pk::SoundHandle& sound) {
   // Loaded only when sound was on at the showing; and silent once sound has been switched off
   // since, as the player asked.
-  if (g().SoundOn) engine().audio().play(sound);
+  playIfSoundOn(sound);
 }
 
 bool MenuScene::onAndroid() const {

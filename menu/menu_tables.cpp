@@ -4,16 +4,14 @@
 #include <array>
 #include <stdexcept>
 
-#include "app/scene_registry.hpp"
-
 namespace pimka::menu {
 namespace {
 
 constexpr std::array<LevelPage, kPages> kLevelPages = {{
-    {1, "VALORES1", 2, 10, 600},
-    {2, "VALORES2", 3, 12, 1000},
-    {4, "VALORES3", 4, 12, 600},
-    {6, "VALORES4", 4, 12, 600},
+    {2, 10, 600},
+    {3, 12, 1000},
+    {4, 12, 600},
+    {4, 12, 600},
 }};
 
 }  // namespace
@@ -23,21 +21,24 @@ const LevelPage& levelPage(int p) {
   return kLevelPages[static_cast<size_t>(p - 1)];
 }
 
-int mainTileId(int n) {
-  for (int p = 1; p <= kPages; ++p) {
-    if (levelPage(p).game == n) return 100 + p;
-  }
-  return n;
+const GameInfo& gameOfPage(const GameCatalog& games, int p) {
+  const GameInfo* game = games.byPage(p);
+  if (!game) throw std::out_of_range("gameOfPage: no game on page " + std::to_string(p));
+  return *game;
+}
+
+int mainTileId(const GameCatalog& games, int n) {
+  const GameInfo* game = games.byTile(n);
+  return game && game->levelPage != 0 ? 100 + game->levelPage : n;
 }
 
 int pageOfId(int id) {
   return id >= 101 && id <= 100 + kPages ? id - 100 : 0;
 }
 
-std::string sceneOfGame(int n) {
-  const auto& games = gameScenes();
-  if (n < 1 || n > static_cast<int>(games.size())) return "";
-  return games[static_cast<size_t>(n - 1)];
+std::string sceneOfGame(const GameCatalog& games, int n) {
+  const GameInfo* game = games.byTile(n);
+  return game ? game->scene : "";
 }
 
 pk::Vec2 mainTilePosition(int n, double ancho) {

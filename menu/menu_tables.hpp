@@ -1,9 +1,11 @@
-// The menu's fixed tables: which tile opens which game or level page, the four level pages,
-// and where the tiles of the main grid and of a page stand (canvas units, centres).
+// The menu's fixed tables: the look of the four level pages, which tile opens which game or
+// level page (from the game catalog), and where the tiles of the main grid and of a page
+// stand (canvas units, centres).
 #pragma once
 
 #include <string>
 
+#include "app/game_catalog.hpp"
 #include "engine/display/geometry.hpp"
 
 namespace pimka::menu {
@@ -14,25 +16,25 @@ inline constexpr int kPages = 4;
 inline constexpr float kMainTileScale = 0.75f;
 inline constexpr float kPageTileScale = 0.7f;
 
-// One level page: the game it launches, its level states in the profile, its background and
-// the y-scale and y it comes in from when opened.
+// The look of one level page: its background and the y-scale and y it comes in from.
 struct LevelPage {
-  int game;             // nJuego of its level tiles (1, 2, 4 or 6)
-  const char* valores;  // "VALORES1".."VALORES4"
-  int background;       // 1..4 ("menus/fondo" + n + ".png")
+  int background;  // 1..4 ("menus/fondo" + n + ".png")
   float fromYScale;
   float fromY;
 };
 
 // Page p, 1..4. Out of range is a programming error (std::out_of_range).
 const LevelPage& levelPage(int p);
+// The game whose level tiles page p shows. A page without a game in the catalog is a
+// programming error (std::out_of_range).
+const GameInfo& gameOfPage(const GameCatalog& games, int p);
 
-// The id of main tile n (1..13): n, except 101..104 for the page openers 1, 2, 4 and 6.
-int mainTileId(int n);
+// The id of main tile n (1..13): n, except 100 + p for a game that opens level page p.
+int mainTileId(const GameCatalog& games, int n);
 // The page an id opens (1..4 for 101..104), 0 for any other id.
 int pageOfId(int id);
-// The scene of game n (1..13, in tile order); "" for any other number.
-std::string sceneOfGame(int n);
+// The scene of game n (its tile); "" for any other number.
+std::string sceneOfGame(const GameCatalog& games, int n);
 
 // Main tile n (1..13): rows of 4, 5 and 4 at y = 250, 415, 580.
 pk::Vec2 mainTilePosition(int n, double ancho);

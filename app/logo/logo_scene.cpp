@@ -6,12 +6,12 @@
 
 #include "app/app.hpp"
 #include "app/globals.hpp"
+#include "app/logo/logo_layout.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/random.hpp"
 #include "engine/display/display.hpp"
 #include "engine/tween/tween_manager.hpp"
-#include "tools/assetgen/art/logo_layout.hpp"
 
 namespace pimka {
 namespace {

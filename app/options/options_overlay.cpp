@@ -14,6 +14,7 @@
 #include "engine/core/random.hpp"
 #include "engine/device/device.hpp"
 #include "engine/display/display.hpp"
+#include "engine/display/fit.hpp"
 #include "engine/input/touch_event.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/tween/tween_manager.hpp"
@@ -38,12 +39,6 @@ constexpr float kButtonTextMargin = 36;
 constexpr pk::Color kLabelColor{0.80f, 0.24f, 0.50f, 1};
 constexpr float kLabelGap = 12;
 constexpr float kPanelInnerLeft = 90;
-
-// A text wider than `maxWidth` is scaled down to it.
-void shrinkToFit(pk::DisplayObject& text, float maxWidth) {
-  const float w = text.naturalWidth();
-  if (w > maxWidth && w > 0) text.xScale = text.yScale = maxWidth / w;
-}
 
 bool isAndroid(const std::string& platform) {
   return platform == "Android";
@@ -236,7 +231,7 @@ void OptionsOverlay::buildButtons(pk::Group& view) {
     b->x = cx;
     b->y = r.y;
     b->xScale = b->yScale = kButtonScale;
-    shrinkToFit(*b->label(), b->normalImage().naturalWidth() - 2 * kButtonTextMargin);
+    pk::fitToWidth(*b->label(), b->normalImage().naturalWidth() - 2 * kButtonTextMargin);
     const auto released = r.released;
     b->onRelease = [this, released](pk::TouchEvent&) { (this->*released)(); };
     *r.button = b;
@@ -279,7 +274,7 @@ void OptionsOverlay::flagTouched(int language) {
   }
   // 2.
   gl.IDIOMA = language;
-  gl.TablaSettings["IDIOMA"] = language;
+  app().records().setSettingsField(gl.TablaSettings, "IDIOMA", language);
   app().SalvaPrefs();
   // 3. and 4. The new flag springs, then the overlay closes.
   const auto& flag = flags_[static_cast<size_t>(language - 1)];
@@ -295,15 +290,15 @@ void OptionsOverlay::soundTouched() {
   e.audio().play(gl.SoundBoton);
   if (gl.SoundOn) {
     soundOff_->visible = true;
-    gl.TablaSettings["SoundOn"] = false;
+    app().records().setSettingsField(gl.TablaSettings, "SoundOn", false);
     e.console().print("TablaSettings.soundOn false");
     e.audio().stopAll();
   } else {
     soundOff_->visible = false;
-    gl.TablaSettings["SoundOn"] = true;
+    app().records().setSettingsField(gl.TablaSettings, "SoundOn", true);
     e.console().print("TablaSettings.soundOn true");
   }
-  gl.SoundOn = gl.TablaSettings["SoundOn"].get<bool>();
+  gl.SoundOn = app().records().settingsBool(gl.TablaSettings, "SoundOn");
   app().SalvaPrefs();
 }
 
@@ -313,16 +308,16 @@ void OptionsOverlay::musicTouched() {
   e.audio().play(gl.SoundBoton);
   if (gl.MusicOn) {
     musicOff_->visible = true;
-    gl.TablaSettings["MusicOn"] = false;
+    app().records().setSettingsField(gl.TablaSettings, "MusicOn", false);
     e.console().print("TablaSettings.MusicOn false");
     e.audio().stopAll();
   } else {
     // Nothing starts now: the music comes back with the next menu showing or level.
     musicOff_->visible = false;
-    gl.TablaSettings["MusicOn"] = true;
+    app().records().setSettingsField(gl.TablaSettings, "MusicOn", true);
     e.console().print("TablaSettings.MusicOn true");
   }
-  gl.MusicOn = gl.TablaSettings["MusicOn"].get<bool>();
+  gl.MusicOn = app().records().settingsBool(gl.TablaSettings, "MusicOn");
   app().SalvaPrefs();
 }
 

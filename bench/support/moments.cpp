@@ -4,12 +4,12 @@
 #include <cstdio>
 
 #include "app/globals.hpp"
+#include "app/scene_registry.hpp"
 #include "engine/core/clock.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/timer/timer_manager.hpp"
 #include "frame/celebration.hpp"
-#include "frame/frame_scenes.hpp"
 
 namespace pimka::bench {
 
@@ -24,12 +24,11 @@ std::unique_ptr<App> celebrationApp(const std::string& dataDir, int width, int h
   o.date = "2024-05-17";
   o.locale = "en_US";
   o.echoConsole = false;
-  auto app = std::make_unique<App>(o);
+  auto app = std::make_unique<App>(o, sceneTable());
   pk::SceneManager& scenes = app->engine().scenes();
   for (const char* name : {"miravo", "intro"}) {
-    scenes.registerScene(name, [] { return std::make_unique<pk::Scene>(); });
+    scenes.replaceScene(name, [] { return std::make_unique<pk::Scene>(); });
   }
-  registerFrameScenes(*app);
   app->engine().timers().cancelAll();
   scenes.gotoScene("intro");
   app->engine().step();

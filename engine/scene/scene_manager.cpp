@@ -39,6 +39,13 @@ SceneManager::~SceneManager() {
 
 void SceneManager::registerScene(const std::string& name, Factory factory) {
   if (name.empty() || !factory) throw std::invalid_argument("registerScene: empty name or factory");
+  if (has(name)) throw std::logic_error("registerScene: \"" + name + "\" is registered already");
+  factories_[name] = std::move(factory);
+}
+
+void SceneManager::replaceScene(const std::string& name, Factory factory) {
+  if (!factory) throw std::invalid_argument("replaceScene: empty factory");
+  if (!has(name)) throw std::logic_error("replaceScene: no scene named \"" + name + "\"");
   factories_[name] = std::move(factory);
 }
 

@@ -45,9 +45,12 @@ class SceneManager {
   SceneManager(const SceneManager&) = delete;
   SceneManager& operator=(const SceneManager&) = delete;
 
-  // Registers a scene or overlay name. Registering a name again replaces its factory (an
-  // already made scene is kept).
+  // Registers a scene or overlay name. A name registered already is a programming error
+  // (std::logic_error): two screens can never silently share a name.
   void registerScene(const std::string& name, Factory factory);
+  // Replaces the factory of a registered name (a stand-in giving way to the real screen, a
+  // test's probe); an already made scene is kept. An unknown name is std::logic_error.
+  void replaceScene(const std::string& name, Factory factory);
   bool has(const std::string& name) const;
 
   // Queued; a scene already on screen (or being entered) is not entered again. Throws

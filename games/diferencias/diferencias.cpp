@@ -262,7 +262,7 @@ void Diferencias::victoria() {
   playing_ = false;
   playEffect(kAplausos);
   playEffect(kWin);
-  markLevel("VALORES2", g().nEscena, -1);
+  markLevelDone(g().nEscena);
   winTimer_ =
       winFlow(kMenuAfterMs, [this] { scenes().gotoScene("intro", pk::SceneEffect::Fade, 500); });
 }

@@ -14,28 +14,24 @@ int menuShowings(App& app) {
   return menu != nullptr ? menu->showings() : 0;
 }
 
-void advanceTo(App& app, double ms) {
-  app.engine().advance(ms - app.engine().clock().now());
-}
-
 TEST_F(AppTest, BackDuringTheLogoOpensTheMenuAndTheSplashStillFollows) {
   App& app = start();
-  advanceTo(app, 1000);
+  advanceTo(1000);
   ASSERT_EQ(sceneOf(app), "miravo");
   EXPECT_TRUE(pressBack(app));
   EXPECT_EQ(sceneOf(app), "intro");
-  advanceTo(app, 1500);
+  advanceTo(1500);
   EXPECT_TRUE(app.globals().MainMenu);
   EXPECT_EQ(menuShowings(app), 1);
 
   // The start-up timer is not cancelled by the back key: the splash comes at 6000 ms...
-  advanceTo(app, 6020);
+  advanceTo(6020);
   EXPECT_EQ(sceneOf(app), "splash");
   EXPECT_FALSE(app.globals().MainMenu);
   // ...and hands over to the menu 6000 ms after it has appeared (6300 ms).
-  advanceTo(app, 12280);
+  advanceTo(12280);
   EXPECT_EQ(sceneOf(app), "splash");
-  advanceTo(app, 12900);
+  advanceTo(12900);
   EXPECT_EQ(sceneOf(app), "intro");
   EXPECT_TRUE(app.globals().MainMenu);
   EXPECT_EQ(menuShowings(app), 2);
@@ -43,13 +39,13 @@ TEST_F(AppTest, BackDuringTheLogoOpensTheMenuAndTheSplashStillFollows) {
 
 TEST_F(AppTest, BackDuringTheSplashOpensTheMenuOnce) {
   App& app = start();
-  advanceTo(app, 7000);
+  advanceTo(7000);
   ASSERT_EQ(sceneOf(app), "splash");
   EXPECT_TRUE(pressBack(app));
-  advanceTo(app, 7500);
+  advanceTo(7500);
   EXPECT_EQ(sceneOf(app), "intro");
   // The splash's own timer went with it.
-  advanceTo(app, 20000);
+  advanceTo(20000);
   EXPECT_EQ(sceneOf(app), "intro");
   EXPECT_EQ(menuShowings(app), 1);
 }
@@ -113,7 +109,7 @@ TEST_F(AppTest, OtherKeysAreNotHandled) {
 
 TEST_F(AppTest, DevelopmentKeysSaveAPictureAndGoBack) {
   App& app = start();
-  advanceTo(app, 500);
+  advanceTo(500);
   EXPECT_TRUE(pressKey(app, "s", "down"));
   EXPECT_TRUE(hasLine(app.engine().console(), "capturando"));
   std::vector<std::string> pictures;

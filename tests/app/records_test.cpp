@@ -12,7 +12,7 @@
 
 #include "engine/core/console.hpp"
 #include "engine/store/preference_store.hpp"
-#include "temp_dir.hpp"
+#include "support/temp_dir.hpp"
 
 namespace pimka {
 namespace {

@@ -4,7 +4,7 @@
 // the open gift hiding the closed one, the switch's off face, the magnifier round its disc,
 // round buttons that fit their corner spots, and level tiles that can be turned.
 #include "asset_probe.hpp"
-#include "tools/assetgen/art/logo_layout.hpp"
+#include "app/logo/logo_layout.hpp"
 #include "tools/assetgen/art/pose_layout.hpp"
 
 #include <gtest/gtest.h>

@@ -23,7 +23,7 @@ class EmitterTest : public FrameTest {
   }
   std::shared_ptr<pk::Image> emitOne(const Emitter& e, double x, double y,
                                      const std::string& image = "brillo1.png") {
-    return emit(engine(), e, *layer, x, y, image);
+    return emit(app(), e, *layer, x, y, image);
   }
   std::shared_ptr<pk::Group> layer;
 };

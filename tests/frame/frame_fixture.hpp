@@ -15,6 +15,7 @@
 
 #include "app/app.hpp"
 #include "app/app_fixture.hpp"
+#include "app/scene_registry.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/core/clock.hpp"
 #include "engine/core/engine.hpp"
@@ -23,7 +24,7 @@
 #include "engine/scene/scene_manager.hpp"
 #include "engine/timer/timer_manager.hpp"
 #include "frame/celebration.hpp"
-#include "frame/frame_scenes.hpp"
+#include "support/scenario.hpp"
 
 namespace pimka::testing {
 
@@ -64,45 +65,37 @@ class FrameAssets {
   TempDir dir_;
 };
 
-class FrameTest : public ::testing::Test {
+class FrameTest : public Scenario {
  protected:
   // A fresh app on a screen of width x height pixels, its start-up scenes blank, the logo's
   // hand-over timer cancelled, and the frame's scenes registered.
   App& start(int width = 1280, int height = 720, uint64_t seed = 7) {
-    app_.reset();
     AppOptions o = headlessOptions(data_.path(), assets_.path());
     o.width = width;
     o.height = height;
     o.seed = seed;
-    app_ = std::make_unique<App>(std::move(o));
+    // The test game keeps its levels where the differences game does; its scene is
+    // registered by each test that plays it.
+    SceneTable table = sceneTable();
+    GameInfo testGame;
+    testGame.scene = "testgame";
+    testGame.levelList = "VALORES2";
+    testGame.built = true;
+    table.games.push_back(testGame);
+    // A game that resumes, in place of tile 12's row.
+    for (GameInfo& row : table.games) {
+      if (row.tile == 12) row.scene = "resumegame";
+    }
+    Scenario::start(std::move(o), std::move(table));
     pk::SceneManager& scenes = app_->engine().scenes();
     for (const char* name : {"miravo", "intro"}) {
-      scenes.registerScene(name, [] { return std::make_unique<BlankScene>(); });
+      scenes.replaceScene(name, [] { return std::make_unique<BlankScene>(); });
     }
-    registerFrameScenes(*app_);
     app_->engine().timers().cancelAll();
     return *app_;
   }
 
-  App& app() { return *app_; }
-  pk::Engine& engine() { return app_->engine(); }
-  Globals& g() { return app_->globals(); }
-  double now() { return engine().clock().now(); }
-  void advance(double ms) { engine().advance(ms); }
-  void advanceTo(double ms) { engine().advance(ms - now()); }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) engine().step();
-  }
 
-  // Enters a registered scene with no effect and runs the frame that applies it.
-  template <class S>
-  S& enter(const std::string& name) {
-    engine().scenes().gotoScene(name);
-    engine().step();
-    auto* scene = dynamic_cast<S*>(engine().scenes().currentScene());
-    EXPECT_NE(scene, nullptr) << name << " is not on screen";
-    return *scene;
-  }
 
   // One touch from (x0, y0) to (x1, y1): began, moved, ended, a frame each.
   void touch(float x0, float y0, float x1, float y1, int id = 1) {
@@ -127,7 +120,6 @@ class FrameTest : public ::testing::Test {
     engine().step();
   }
 
-  int plays(const std::string& path) { return playsOf(*app_, path); }
   std::vector<pk::AudioEvent> playsOfPath(const std::string& path) {
     std::vector<pk::AudioEvent> out;
     for (const auto& e : engine().audio().allEvents()) {
@@ -137,8 +129,6 @@ class FrameTest : public ::testing::Test {
   }
 
   FrameAssets assets_;
-  TempDir data_;
-  std::unique_ptr<App> app_;
 };
 
 }  // namespace pimka::testing

@@ -316,7 +316,7 @@ TEST_F(GameSceneTest, HidingStopsEverythingTheGameStartedButNotTheNextScenesEntr
   for (pk::ScenePhase phase : {pk::ScenePhase::Will, pk::ScenePhase::Did}) {
     SCOPED_TRACE(phase == pk::ScenePhase::Will ? "clean-up on will" : "clean-up on did");
     TestGame& game = startGame();
-    engine().scenes().registerScene("intro", [] { return std::make_unique<EntranceScene>(); });
+    engine().scenes().replaceScene("intro", [] { return std::make_unique<EntranceScene>(); });
     game.cleanUpOn(phase);
     // Something of the app outside the game, moving by a transition.
     auto outside = engine().display().newRect(engine().stage().background(), 10, 10, 5, 5);
@@ -397,6 +397,33 @@ TEST_F(GameSceneTest, ShuffleTableOfTheGameUsesTheAppsGeneratorAndRefusesNoList)
   EXPECT_EQ(order, expected);
   std::vector<int>* none = nullptr;
   EXPECT_THROW(game.shuffleTable(none), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace pimka::testing
+
+namespace pimka::testing {
+namespace {
+
+TEST_F(FrameTest, MarkLevelDoneWritesTheGamesOwnListAndLastLevelReadsItRangeChecked) {
+  start();
+  engine().scenes().registerScene("testgame", [this] { return std::make_unique<TestGame>(app()); });
+  engine().scenes().registerScene("resumegame", [this] { return std::make_unique<TestGame>(app()); });
+  TestGame& pageGame = enter<TestGame>("testgame");
+  pageGame.markLevelDone(6);
+  EXPECT_EQ(storedProfile()["VALORES2"][5], -1);
+  EXPECT_EQ(pageGame.lastLevel(), 0);  // a page game keeps no last level
+
+  TestGame& resuming = enter<TestGame>("resumegame");
+  EXPECT_EQ(resuming.lastLevel(), 0);
+  resuming.markLevelDone(9);
+  EXPECT_EQ(storedProfile()["LEVELS"][11], 9);
+  EXPECT_EQ(storedProfile()["VALORES2"][8], 0);
+  EXPECT_EQ(resuming.lastLevel(), 9);
+  for (int damaged : {-1, -40}) {
+    g().TablaSettings["LEVELS"][11] = damaged;
+    EXPECT_EQ(resuming.lastLevel(), 0) << damaged;
+  }
 }
 
 }  // namespace

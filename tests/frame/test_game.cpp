@@ -52,7 +52,7 @@ void TestGame::newRound() {
 
 void TestGame::win() {
   playEffect("mp3/win6.mp3");
-  markLevel("VALORES2", g().nEscena);
+  markLevelDone(g().nEscena);
   winTimer = winFlow(kContinueMs, [this] {
     ++continued;
     winTimer = {};

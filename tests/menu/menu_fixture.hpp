@@ -11,9 +11,10 @@
 #include <string>
 
 #include "app/app.hpp"
-#include "app/globals.hpp"
 #include "app/app_fixture.hpp"
-#include "app/temp_dir.hpp"
+#include "app/globals.hpp"
+#include "app/scene_registry.hpp"
+#include "support/temp_dir.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/core/clock.hpp"
 #include "engine/core/console.hpp"
@@ -22,6 +23,7 @@
 #include "engine/input/input.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/store/preference_store.hpp"
+#include "support/scenario.hpp"
 #include "menu/gift_overlay.hpp"
 #include "menu/menu_scene.hpp"
 
@@ -42,38 +44,19 @@ inline AppOptions menuOptions(const std::string& dataDir, const std::string& dat
   return o;
 }
 
-class MenuTest : public ::testing::Test {
+class MenuTest : public Scenario {
  protected:
   static constexpr const char* kFirstDay = "2024-05-17";
 
   App& start(const std::string& date = kFirstDay, int width = 1280, int height = 720) {
     return start(menuOptions(data_.path(), date, width, height));
   }
-  App& start(AppOptions o) {
-    app_.reset();
-    app_ = std::make_unique<App>(std::move(o));
-    return *app_;
-  }
-  void stop() { app_.reset(); }
-
-  App& app() { return *app_; }
-  pk::Engine& engine() { return app_->engine(); }
-  Globals& g() { return app_->globals(); }
-  double now() { return engine().clock().now(); }
+  using Scenario::start;
 
   MenuScene* menu() { return dynamic_cast<MenuScene*>(engine().scenes().find("intro")); }
   GiftOverlay* gift() { return dynamic_cast<GiftOverlay*>(engine().scenes().overlay()); }
   int showings() { return menu() ? menu()->showings() : 0; }
 
-  // Runs frames until `done` holds (true) or `maxMs` have passed (false).
-  bool runUntil(const std::function<bool()>& done, double maxMs) {
-    const double until = now() + maxMs;
-    while (!done()) {
-      if (now() >= until) return false;
-      engine().step();
-    }
-    return true;
-  }
   // Runs frames until the menu has appeared once more than now (its show did); the time then.
   double untilMenuAppears(double maxMs = 20000) {
     const int before = showings();
@@ -86,34 +69,17 @@ class MenuTest : public ::testing::Test {
     engine().advance(3000);
   }
 
-  void touch(pk::TouchPhase phase, float x, float y, int id = 0) {
-    engine().input().pushTouch(phase, x, y, id);
-    engine().step();
-  }
-  void tap(float x, float y, int id = 0) {
-    touch(pk::TouchPhase::Began, x, y, id);
-    touch(pk::TouchPhase::Ended, x, y, id);
-  }
-  // Taps the centre of an object on stage.
+  // Taps the origin of an object on stage (a tile group's centre).
   void tapOn(const pk::DisplayObject& obj) {
     const pk::Vec2 c = obj.localToContent({0, 0});
     tap(c.x, c.y);
   }
 
-  int plays(const std::string& path) const { return playsOf(*app_, path); }
-  int lines(const std::string& line) const { return countLine(app_->engine().console(), line); }
-
-  // The profile as written to disk (not the copy in memory).
-  nlohmann::json storedProfile() const { return storedProfileIn(data_); }
-  int storedBalance() const { return storedProfile().value("numMonedas", -1); }
   int storedGiftDay() const {
     const std::string text = readFile(data_.file("app.json"));
     const auto file = nlohmann::json::parse(text);
     return file.contains("myDate") ? static_cast<int>(file.at("myDate").get<double>()) : -1;
   }
-
-  TempDir data_;
-  std::unique_ptr<App> app_;
 };
 
 }  // namespace pimka::testing

@@ -402,8 +402,11 @@ int levelMusicPlays(pk::Engine& e) {
 TEST_F(MenuTest, EveryUnbuiltGameOpensAComingSoonScreenWithMusicAndAHomeButton) {
   start();
   untilMenuAppears();
-  std::vector<std::string> names = gameScenes();
-  for (const char* extra : {"simetria", "siluetas", "sombras", "room"}) names.push_back(extra);
+  // Every game of the catalog that is not built, and the room.
+  std::vector<std::string> names = {"room"};
+  for (const GameInfo& game : app().games().rows()) {
+    if (!game.built) names.push_back(game.scene);
+  }
   int visited = 0;
   for (const std::string& name : names) {
     const int musicBefore = levelMusicPlays(engine());

@@ -2,10 +2,10 @@
 // to the places of the artwork's layout, the jingle, and the back key while it is shown.
 #include <set>
 
+#include "app/logo/logo_layout.hpp"
 #include "app/shell/shell_fixture.hpp"
 #include "engine/display/image.hpp"
 #include "engine/tween/tween_manager.hpp"
-#include "tools/assetgen/art/logo_layout.hpp"
 
 namespace pimka::testing {
 namespace {

@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/logo/logo_layout.hpp"
 #include "app/shell/shell_fixture.hpp"
 #include "engine/display/group.hpp"
 #include "engine/display/image.hpp"
 #include "engine/timer/timer_manager.hpp"
-#include "tools/assetgen/art/logo_layout.hpp"
 
 namespace pimka::testing {
 namespace {

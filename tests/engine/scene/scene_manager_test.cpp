@@ -143,7 +143,7 @@ TEST_P(IncomingAnimations, SurviveTheOutgoingScenesCleanUp) {
   scene("A").onHide = [&](ScenePhase p) {
     if (p == phase) engine->tweens().cancelAll();  // "stops all running transitions of the app"
   };
-  scenes().registerScene("B", [this, &incomingCreate, &incomingShow] {
+  scenes().replaceScene("B", [this, &incomingCreate, &incomingShow] {
     auto s = std::make_unique<Recorder>(log);
     Recorder* raw = s.get();
     made["B"] = raw;
@@ -243,7 +243,7 @@ TEST_F(Scenes, RequestsMadeByEventsWaitForTheNextFrame) {
   // Two scenes that send each other away at once cannot lock the frame up.
   enter("A");
   int bounces = 0;
-  scenes().registerScene("B", [this, &bounces] {
+  scenes().replaceScene("B", [this, &bounces] {
     auto s = std::make_unique<Recorder>(log);
     s->onShow = [this, &bounces](ScenePhase p) {
       if (p == ScenePhase::Did && ++bounces < 100) scenes().gotoScene("A");
@@ -341,6 +341,22 @@ TEST(SceneEffects, NamesRoundTrip) {
         SceneEffect::ZoomOutInFade, SceneEffect::ZoomOutInFadeRotate})
     EXPECT_EQ(sceneEffectByName(sceneEffectName(e)), e);
   EXPECT_FALSE(sceneEffectByName("slideLeft").has_value());
+}
+
+}  // namespace
+}  // namespace pk
+
+namespace pk {
+namespace {
+
+TEST(SceneNames, registering_a_name_twice_is_an_error_and_replacing_needs_a_registered_name) {
+  auto engine = testing::headlessEngine();
+  SceneManager& scenes = engine->scenes();
+  auto blank = [] { return std::make_unique<Scene>(); };
+  scenes.registerScene("menu", blank);
+  EXPECT_THROW(scenes.registerScene("menu", blank), std::logic_error);
+  EXPECT_NO_THROW(scenes.replaceScene("menu", blank));
+  EXPECT_THROW(scenes.replaceScene("nowhere", blank), std::logic_error);
 }
 
 }  // namespace

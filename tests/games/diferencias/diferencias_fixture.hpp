@@ -12,9 +12,10 @@
 #include <string>
 
 #include "app/app.hpp"
-#include "app/globals.hpp"
 #include "app/app_fixture.hpp"
-#include "app/temp_dir.hpp"
+#include "app/globals.hpp"
+#include "app/scene_registry.hpp"
+#include "support/temp_dir.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/core/clock.hpp"
 #include "engine/core/engine.hpp"
@@ -27,36 +28,18 @@
 #include "engine/store/preference_store.hpp"
 #include "games/diferencias/diferencias.hpp"
 #include "menu/menu_scene.hpp"
+#include "support/scenario.hpp"
 
 namespace pimka::testing {
 
-class DiferenciasTest : public ::testing::Test {
+class DiferenciasTest : public Scenario {
  protected:
   using Side = Diferencias::Side;
 
   App& start(int width = 1280, int height = 720, uint64_t seed = 5) {
-    AppOptions o;
-    o.headless = true;
-    o.dataDir = data_.path();
-    o.assetDir = PIMKA_TEST_ASSET_DIR;
-    o.seed = seed;
-    o.date = "2024-05-17";
-    o.locale = "en_US";
-    o.width = width;
-    o.height = height;
-    o.echoConsole = false;
-    app_.reset();
-    app_ = std::make_unique<App>(std::move(o));
-    return *app_;
+    return Scenario::start(options({"screen", width, height}, seed));
   }
-
-  App& app() { return *app_; }
-  pk::Engine& engine() { return app_->engine(); }
-  Globals& g() { return app_->globals(); }
-  double now() { return engine().clock().now(); }
-  void advance(double ms) { engine().advance(ms); }
-  std::string scene() { return engine().scenes().currentSceneName(); }
-  std::string overlay() { return engine().scenes().overlayName(); }
+  std::string overlay() { return overlayName(); }
   MenuScene* menu() { return dynamic_cast<MenuScene*>(engine().scenes().find("intro")); }
   Diferencias& game() {
     auto* s = dynamic_cast<Diferencias*>(engine().scenes().find("diferencias"));
@@ -64,22 +47,6 @@ class DiferenciasTest : public ::testing::Test {
     return *s;
   }
 
-  // Runs frames until `done` holds (true) or `maxMs` have passed (false).
-  bool runUntil(const std::function<bool()>& done, double maxMs) {
-    const double until = now() + maxMs;
-    while (!done()) {
-      if (now() >= until) return false;
-      engine().step();
-    }
-    return true;
-  }
-
-  void tap(float x, float y, int id = 0) {
-    engine().input().pushTouch(pk::TouchPhase::Began, x, y, id);
-    engine().step();
-    engine().input().pushTouch(pk::TouchPhase::Ended, x, y, id);
-    engine().step();
-  }
   pk::Vec2 centreOf(const pk::DisplayObject& obj) { return obj.localToContent({0, 0}); }
   void tapOn(const pk::DisplayObject& obj) {
     const pk::Vec2 c = centreOf(obj);
@@ -116,16 +83,11 @@ class DiferenciasTest : public ::testing::Test {
   }
   static Side other(Side s) { return s == Side::Left ? Side::Right : Side::Left; }
 
-  int plays(const std::string& path) const { return playsOf(*app_, path); }
   int wrongSounds() const {
     return plays("mp3/wrong5.mp3") + plays("mp3/wrong6.mp3") + plays("mp3/wrong7.mp3");
   }
 
-  // The profile as written to disk (not the copy in memory).
-  nlohmann::json stored() { return storedProfileIn(data_); }
-
-  TempDir data_;
-  std::unique_ptr<App> app_;
+  nlohmann::json stored() { return storedProfile(); }
 };
 
 }  // namespace pimka::testing

@@ -4,7 +4,7 @@
 #include "art/backdrops.hpp"
 #include "art/kit.hpp"
 #include "art/letters.hpp"
-#include "art/logo_layout.hpp"
+#include "app/logo/logo_layout.hpp"
 #include "art/picture_batch.hpp"
 #include "art/ui_parts.hpp"
 
@@ -143,7 +143,7 @@ void makeLogo(GroupContext& ctx) {
   writePictures(ctx, list);
 }
 
-ASSET_GROUP("logo", makeLogo, "tools/assetgen/art/");
+ASSET_GROUP("logo", makeLogo, "tools/assetgen/art/", "app/logo/logo_layout.hpp");
 
 }  // namespace
 }  // namespace assetgen::art

@@ -3,7 +3,7 @@
 // the Ferris wheel and the little things that drift, nod and wave.
 #include "art/kit.hpp"
 #include "art/letters.hpp"
-#include "art/logo_layout.hpp"
+#include "app/logo/logo_layout.hpp"
 #include "art/picture_batch.hpp"
 #include "art/pimka.hpp"
 #include "art/splash_scenery.hpp"
@@ -101,7 +101,7 @@ void makeSplash(GroupContext& ctx) {
   writePictures(ctx, list);
 }
 
-ASSET_GROUP("splash", makeSplash, "tools/assetgen/art/");
+ASSET_GROUP("splash", makeSplash, "tools/assetgen/art/", "app/logo/logo_layout.hpp");
 
 }  // namespace
 }  // namespace assetgen::art

@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "../../../games/diferencias/difs_layout.hpp"
+#include "games/diferencias/difs_layout.hpp"
 
 namespace assetgen::difs {
 

@@ -1,0 +1,83 @@
+// The catalog of games. Tile n is nJuego n; the four games with level pages keep their
+// finished levels in VALORES1..4, the three that resume keep their last level in LEVELS.
+#include "games/catalog.hpp"
+
+#include "games/diferencias/diferencias.hpp"
+
+namespace pimka {
+
+namespace {
+
+GameInfo tile(int n, const char* scene) {
+  GameInfo info;
+  info.tile = n;
+  info.scene = scene;
+  info.icon = "menus/ico" + std::to_string(n) + ".png";
+  return info;
+}
+
+GameInfo withPage(GameInfo info, int page, const char* list) {
+  info.levelPage = page;
+  info.levelList = list;
+  info.levelCount = 20;
+  return info;
+}
+
+GameInfo resuming(GameInfo info) {
+  info.levelList = "LEVELS";
+  return info;
+}
+
+GameInfo inCycle(GameInfo info, int order) {
+  info.cycleOrder = order;
+  return info;
+}
+
+// A shape game reached only from the one before it in the cycle.
+GameInfo cycleOnly(const char* scene, int order) {
+  GameInfo info;
+  info.scene = scene;
+  info.icon = "menus/ico3.png";
+  info.cycleOrder = order;
+  return info;
+}
+
+std::vector<CatalogRow> rows() {
+  return {
+      {withPage(tile(1, "findit"), 1, "VALORES1"), nullptr},
+      {withPage(tile(2, "diferencias"), 2, "VALORES2"), make<Diferencias>()},
+      {inCycle(tile(3, "huecos"), 1), nullptr},
+      {withPage(tile(4, "sticks"), 3, "VALORES3"), nullptr},
+      {tile(5, "findwhat"), nullptr},
+      {withPage(tile(6, "maze"), 4, "VALORES4"), nullptr},
+      {tile(7, "whack"), nullptr},
+      {tile(8, "torbellino"), nullptr},
+      {tile(9, "critter"), nullptr},
+      {tile(10, "sopaletras"), nullptr},
+      {resuming(tile(11, "drawline")), nullptr},
+      {resuming(tile(12, "bloques")), nullptr},
+      {resuming(tile(13, "oneline")), nullptr},
+      {cycleOnly("simetria", 2), nullptr},
+      {cycleOnly("siluetas", 3), nullptr},
+      {cycleOnly("sombras", 4), nullptr},
+  };
+}
+
+}  // namespace
+
+const std::vector<CatalogRow>& catalog() {
+  static const std::vector<CatalogRow> kRows = [] {
+    std::vector<CatalogRow> r = rows();
+    for (CatalogRow& row : r) row.info.built = static_cast<bool>(row.factory);
+    return r;
+  }();
+  return kRows;
+}
+
+std::vector<GameInfo> catalogInfo() {
+  std::vector<GameInfo> info;
+  for (const CatalogRow& row : catalog()) info.push_back(row.info);
+  return info;
+}
+
+}  // namespace pimka
