@@ -94,9 +94,10 @@ class VirtualDisplay {
         dup2(null, 1);
         dup2(null, 2);
       }
-      // Xvfb picks a free display number and writes it to the pipe once it is ready.
+      // Xvfb picks a free display number and writes it to the pipe once it is ready. Without
+      // -noreset it restarts when its last window closes and refuses the next one meanwhile.
       execl(xvfb.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
-            "-nolisten", "tcp", static_cast<char*>(nullptr));
+            "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
       _exit(127);
     }
     close(fds[1]);
