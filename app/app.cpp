@@ -96,6 +96,7 @@ App::App(AppOptions options, SceneTable table)
 // The engine goes first: its scenes may still read the globals and the records while they
 // are torn down.
 App::~App() {
+  gate_.reset();
   engine_.reset();
   services_.clear();
 }
@@ -154,6 +155,7 @@ void App::startUp() {
   const int detected = detectLanguage(locale_);
   records_ = std::make_unique<Records>(e.store(), e.console(), detected);
   wallet_ = std::make_unique<Wallet>(globals_, *records_);
+  gate_ = std::make_unique<GrownUpGate>(e, globals_, options_.grownUpGate);
 
   // 7. The day of the first start drives the daily gift.
   const int giftDay = records_->loadDate(e.clock().dayOfMonth());
@@ -168,7 +170,7 @@ void App::startUp() {
   g.IDIOMA = records_->settingsInt(g.TablaSettings, "IDIOMA");
   g.SoundOn = records_->settingsBool(g.TablaSettings, "SoundOn");
   g.MusicOn = records_->settingsBool(g.TablaSettings, "MusicOn");
-  g.numMonedas = records_->settingsInt(g.TablaSettings, "numMonedas");
+  g.numMonedas = wallet_->balance();
   g.nivel = 1;
   g.PREMIO = 0;
   g.nEscena = 1;
@@ -234,6 +236,11 @@ bool App::onKeyEvent(const pk::KeyEvent& event) {
     return true;
   }
   if (event.phase == "up" && backPressed_) {
+    // The back key closes the grown-ups' gate and nothing else: the child stays where they were.
+    if (gate_->isOpen()) {
+      gate_->cancel();
+      return true;
+    }
     goBack();
     return true;
   }
@@ -281,8 +288,11 @@ void App::InvitaRATE() {
           records_->setSettingsField(globals_.TablaSettings, "NumInvitados", 5);
           if (button != 1) return;
           if (globals_.SoundOn) engine_->audio().play(globals_.SoundBoton);
-          print("puntuando market");
-          engine_->device().showRatePopup();
+          // The store opens only once a grown-up has answered the gate.
+          gate_->ask([this] {
+            print("puntuando market");
+            engine_->device().showRatePopup();
+          });
         });
   }
   SalvaPrefs();
@@ -352,6 +362,30 @@ void App::attachAutomation(pk::AutomationDriver& driver) {
         }
         answer["scenes"] = std::move(scenes);
         answer["overlays"] = overlayNames();
+      });
+  driver.addCommand(
+      "gate", "gate [pass|fail|cancel]",
+      [this](const pk::AutomationDriver::Command& c, pk::AutomationDriver::Json& answer) {
+        GrownUpGate& gate = *gate_;
+        if (c.words.size() > 2) throw pk::AutomationError("usage: gate [pass|fail|cancel]");
+        const std::string what = c.words.size() == 2 ? c.words[1] : "";
+        if (!what.empty() && what != "pass" && what != "fail" && what != "cancel") {
+          throw pk::AutomationError("usage: gate [pass|fail|cancel]");
+        }
+        if (!what.empty() && !gate.isOpen()) throw pk::AutomationError("no gate is open");
+        if (what == "pass") {
+          gate.answer(gate.target());
+        } else if (what == "fail") {
+          gate.answer(gate.target() == 1 ? 2 : 1);
+        } else if (what == "cancel") {
+          gate.cancel();
+        }
+        answer["enabled"] = gate.enabled();
+        answer["open"] = gate.isOpen();
+        if (gate.isOpen()) {
+          answer["target"] = gate.target();
+          answer["choices"] = gate.choices();
+        }
       });
 }
 

@@ -19,6 +19,7 @@
 #include "app/analytics.hpp"
 #include "app/app_options.hpp"
 #include "app/game_catalog.hpp"
+#include "app/grown_up_gate.hpp"
 #include "app/globals.hpp"
 #include "app/records.hpp"
 #include "app/run_services.hpp"
@@ -60,6 +61,8 @@ class App {
   Wallet& wallet() { return *wallet_; }
   // State that lives for this run only (see run_services.hpp).
   RunServices& services() { return services_; }
+  // Asked before anything sends the player out of the app.
+  GrownUpGate& gate() { return *gate_; }
   Analytics& analytics() { return analytics_; }
   const AppOptions& options() const { return options_; }
   const GameCatalog& games() const { return games_; }
@@ -113,6 +116,7 @@ class App {
   std::unique_ptr<Records> records_;
   std::unique_ptr<Wallet> wallet_;
   RunServices services_;
+  std::unique_ptr<GrownUpGate> gate_;
   Analytics analytics_;
   std::string locale_;
   bool backPressed_ = false;

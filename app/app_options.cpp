@@ -74,6 +74,8 @@ std::string helpText() {
          "  --automation          take commands on standard input (implies --headless;\n"
          "                        see docs/automation.md)\n"
          "  --dev                 development keys: \"s\" saves a screenshot, \"q\" goes back\n"
+         "  --no-gate             no grown-ups' question before rating, store links or quitting\n"
+         "                        (for kiosks and classrooms)\n"
          "  --help                show this text\n"
          "  --version             show the version\n";
 }
@@ -123,6 +125,11 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     if (name == "--version") {
       cl.action = CommandLine::Action::Version;
       return cl;
+    }
+    if (name == "--no-gate") {
+      if (inlineValue) return fail(name + " takes no value");
+      o.grownUpGate = false;
+      continue;
     }
     if (name == "--fullscreen" || name == "--headless" || name == "--automation" ||
         name == "--dev") {

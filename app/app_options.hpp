@@ -27,6 +27,9 @@ struct AppOptions {
   // platforms, which have no keyboard to press them with, whatever this says.
   bool developmentKeys = true;
   bool echoConsole = true;  // console lines also go to standard error
+  // The grown-ups' gate before anything sends the player out of the app (rating, more games,
+  // a store link, quitting on a phone). Off only for kiosks and classrooms (--no-gate).
+  bool grownUpGate = true;
 };
 
 struct CommandLine {

@@ -25,16 +25,18 @@ bool asNumber(const Json* v, double& out) {
 
 bool asInt(const Json* v, int& out) {
   if (v == nullptr || !v->is_number()) return false;
-  if (v->is_number_integer()) {
-    const int64_t i = v->get<int64_t>();
-    if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) return false;
-    out = static_cast<int>(i);
-    return true;
-  }
+  // Unsigned first: is_number_integer() holds for unsigned numbers too, and the largest of
+  // them read as a signed 64-bit number would come back as -1.
   if (v->is_number_unsigned()) {
     const uint64_t u = v->get<uint64_t>();
     if (u > static_cast<uint64_t>(std::numeric_limits<int>::max())) return false;
     out = static_cast<int>(u);
+    return true;
+  }
+  if (v->is_number_integer()) {
+    const int64_t i = v->get<int64_t>();
+    if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) return false;
+    out = static_cast<int>(i);
     return true;
   }
   const double d = std::trunc(v->get<double>());

@@ -8,10 +8,12 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <stdexcept>
 
 #include "app/screen_metrics.hpp"
 #include "engine/core/console.hpp"
+#include "engine/store/json_depth.hpp"
 #include "engine/store/preference_store.hpp"
 
 namespace pimka {
@@ -111,30 +113,81 @@ Json Records::loadCompras() {
 }
 
 int Records::loadDate(int today) {
-  std::optional<double> stored = store_.getNumber(kCategory, kDateKey);
-  if (stored && std::isfinite(*stored)) return static_cast<int>(*stored);
+  if (std::optional<int> stored = storedDay()) return *stored;
   store_.setNumber(kCategory, kDateKey, today);
   return today;
+}
+
+std::optional<int> Records::storedDay() const {
+  const std::optional<double> stored = store_.getNumber(kCategory, kDateKey);
+  // Checked before the cast: 1e300 (or NaN) would not fit an int.
+  if (!stored || !(*stored >= 1 && *stored < 32)) return std::nullopt;
+  return static_cast<int>(*stored);
+}
+
+Records::Range Records::fieldRange(std::string_view field) {
+  constexpr double kInt = std::numeric_limits<int>::max();
+  struct Entry {
+    std::string_view field;
+    Range range;
+  };
+  // Counters stay far enough from the int limits that the arithmetic on them cannot
+  // overflow; the balance may be any int (the wallet reads a negative one as 0 and
+  // saturates at the top).
+  static constexpr Entry kRanges[] = {
+      {"numMonedas", {-kInt - 1, kInt}},
+      {"IDIOMA", {1, 7}},
+      {"HighScore", {0, 1e9}},
+      {"NumInvitados", {0, 1e6}},
+      {"VALORES0", {-1, 1e6}},
+      {"VALORES1", {-1, 1e6}},
+      {"VALORES2", {-1, 1e6}},
+      {"VALORES3", {-1, 1e6}},
+      {"VALORES4", {-1, 1e6}},
+      {"LEVELS", {0, 1e6}},
+      {"ObjetosX", {-1e5, 1e5}},
+      {"ObjetosY", {-1e5, 1e5}},
+      {"Bolso", {0, 200}},
+      {"Vestido", {0, 200}},
+      {"Zapato", {0, 200}},
+      {"Lazo", {0, 200}},
+      {"Sombrero", {0, 200}},
+      {"Gafa", {0, 200}},
+      {"Otro", {0, 200}},
+  };
+  for (const Entry& e : kRanges) {
+    if (e.field == field) return e.range;
+  }
+  return {0, 1e6};  // the shop lists' prices
 }
 
 bool Records::decodeStored(const char* key, Json& out) {
   std::optional<std::string> text = store_.getText(kCategory, key);
   if (!text) {
-    // A number where the record's text belongs is damage too, not a first start: keep it.
-    std::optional<double> number = store_.getNumber(kCategory, key);
-    if (!number) return false;
-    text = formatNumber(*number);
+    // A number (or any other JSON value) where the record's text belongs is damage too, not
+    // a first start: keep it.
+    if (std::optional<double> number = store_.getNumber(kCategory, key)) {
+      text = formatNumber(*number);
+    } else {
+      text = store_.getOther(kCategory, key);
+      if (!text) return false;
+    }
   } else {
+    // The parser and the destructor do not recurse; only depth-checked records go on.
     Json parsed = Json::parse(*text, nullptr, /*allow_exceptions=*/false);
-    if (parsed.is_object()) {
+    if (parsed.is_object() && pk::depthWithin(parsed, kMaxDepth)) {
       out = std::move(parsed);
       return true;
     }
   }
   const std::string aside = keepAside(key, *text);
   if (aside.empty()) {
+    // Saving the fresh record would lose the damaged one for good: it stays in the store and
+    // this run keeps the fresh record in memory only.
+    held_.insert(key);
     console_.print(std::string("damaged record ") + key +
-                   " could not be kept aside; a fresh one is used");
+                   " could not be kept aside; it stays in place and a fresh one is used "
+                   "without saving");
   } else {
     console_.print(std::string("damaged record ") + key + " kept in " + aside +
                    "; a fresh one is used");
@@ -156,9 +209,13 @@ std::string Records::keepAside(const char* key, const std::string& text) {
       if (errno == EEXIST) continue;
       return {};
     }
-    const bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
-    ::close(fd);
-    if (!ok) return {};
+    const bool written = writeAll(fd, text) && ::fsync(fd) == 0;
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed) {
+      // A partial copy must never look like a kept one.
+      ::unlink(p.c_str());
+      return {};
+    }
     return p.string();
   }
   return {};
@@ -167,6 +224,10 @@ std::string Records::keepAside(const char* key, const std::string& text) {
 void Records::save(const char* key, const Json& record, const char* line) {
   if (!record.is_object()) {
     throw std::invalid_argument(std::string("saving ") + key + ": the record is not an object");
+  }
+  if (held_.count(key)) {
+    console_.print(std::string("not saving ") + key + ": the damaged record is kept in place");
+    return;
   }
   console_.print(line);
   store_.setText(kCategory, key, record.dump(-1, ' ', false, Json::error_handler_t::replace));
@@ -188,8 +249,20 @@ const Json& Records::creationField(const Json& creation, std::string_view field)
   return *it;
 }
 
+namespace {
+int inRange(int value, std::string_view field, int fallback) {
+  const Records::Range r = Records::fieldRange(field);
+  return value >= r.least && value <= r.most ? value : fallback;
+}
+double inRange(double value, std::string_view field, double fallback) {
+  const Records::Range r = Records::fieldRange(field);
+  return value >= r.least && value <= r.most ? value : fallback;
+}
+}  // namespace
+
 int Records::settingsInt(const Json& settings, std::string_view field) const {
-  return readInt(settings, field, creationField(settingsCreation_, field).get<int>());
+  const int fallback = creationField(settingsCreation_, field).get<int>();
+  return inRange(readInt(settings, field, fallback), field, fallback);
 }
 
 bool Records::settingsBool(const Json& settings, std::string_view field) const {
@@ -201,11 +274,12 @@ int Records::settingsListInt(const Json& settings, std::string_view field, int i
   const int fallback = index >= 1 && static_cast<size_t>(index) <= list.size()
                            ? list[static_cast<size_t>(index - 1)].get<int>()
                            : 0;
-  return readListInt(settings, field, index, fallback);
+  return inRange(readListInt(settings, field, index, fallback), field, fallback);
 }
 
 int Records::comprasInt(const Json& compras, std::string_view field) const {
-  return readInt(compras, field, creationField(comprasCreation_, field).get<int>());
+  const int fallback = creationField(comprasCreation_, field).get<int>();
+  return inRange(readInt(compras, field, fallback), field, fallback);
 }
 
 int Records::comprasListInt(const Json& compras, std::string_view field, int index) const {
@@ -213,7 +287,7 @@ int Records::comprasListInt(const Json& compras, std::string_view field, int ind
   const int fallback = index >= 1 && static_cast<size_t>(index) <= list.size()
                            ? list[static_cast<size_t>(index - 1)].get<int>()
                            : 0;
-  return readListInt(compras, field, index, fallback);
+  return inRange(readListInt(compras, field, index, fallback), field, fallback);
 }
 
 double Records::comprasListNumber(const Json& compras, std::string_view field, int index) const {
@@ -221,7 +295,7 @@ double Records::comprasListNumber(const Json& compras, std::string_view field, i
   const double fallback = index >= 1 && static_cast<size_t>(index) <= list.size()
                               ? list[static_cast<size_t>(index - 1)].get<double>()
                               : 0;
-  return readListNumber(compras, field, index, fallback);
+  return inRange(readListNumber(compras, field, index, fallback), field, fallback);
 }
 
 void Records::setField(Json& record, const Json& creation, std::string_view field,

@@ -2,14 +2,19 @@
 // the wardrobe record `TablaCompras`, kept as JSON texts in the "app" category of the
 // preference store, and the day of the last daily gift ("myDate"). Creates them with their
 // creation values, loads and upgrades them at start-up, and saves them (`SalvaPrefs`,
-// `SalvaCompras`). A stored text that does not decode to a JSON object is kept aside in a
-// file next to the store and replaced by a fresh record, so start-up never fails on it.
+// `SalvaCompras`). A stored text that does not decode to a JSON object (or nests deeper than
+// kMaxDepth) is kept aside in a file next to the store and replaced by a fresh record, so
+// start-up never fails on it; when it cannot be kept aside it stays where it is and the run
+// goes on with the fresh record in memory only. Every number read is range-checked.
 #pragma once
 
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
 #include "app/record_fields.hpp"
+#include "engine/store/json_depth.hpp"
 
 namespace pk {
 class PreferenceStore;
@@ -24,6 +29,9 @@ class Records {
   static constexpr const char* kSettingsKey = "myString";
   static constexpr const char* kComprasKey = "misCompras";
   static constexpr const char* kDateKey = "myDate";
+  // Records nest a few levels; anything deeper is damage (and would overflow the stack of
+  // the recursive JSON writer at the next save).
+  static constexpr int kMaxDepth = pk::kMaxStoredDepth;
 
   // Both references must outlive the Records. `detectedIdioma` is the language a profile
   // created now would get; it is also what a missing or broken IDIOMA field reads as.
@@ -40,15 +48,22 @@ class Records {
   Json loadSettings();
   // Start-up: reads "misCompras", creating (and saving) the record when absent or damaged.
   Json loadCompras();
-  // Start-up: when "myDate" holds no number, stores `today` (1..31). Returns the stored day.
+  // Start-up: when "myDate" holds no day of the month (1..31), stores `today`. Returns the
+  // stored day.
   int loadDate(int today);
+  // The stored day of the last gift, when it is a day of the month.
+  std::optional<int> storedDay() const;
+  // True while a damaged record that could not be kept aside sits in the store under this
+  // key: the run does not save over it.
+  bool held(const char* key) const { return held_.count(key) != 0; }
 
   // Print "saving Preferencias App" / "saving Compras App" and store the record as JSON.
   // A record that is not a JSON object is a programming error (std::invalid_argument).
   void SalvaPrefs(const Json& record);
   void SalvaCompras(const Json& record);
 
-  // Typed reads of the known fields, falling back to the field's creation value.
+  // Typed reads of the known fields, falling back to the field's creation value when the
+  // stored value is missing, of the wrong type or outside the field's range (fieldRange).
   // An unknown field name is a programming error (std::invalid_argument).
   int settingsInt(const Json& settings, std::string_view field) const;
   bool settingsBool(const Json& settings, std::string_view field) const;
@@ -71,6 +86,12 @@ class Records {
 
   int detectedIdioma() const { return detectedIdioma_; }
 
+  // The values a number field (or each entry of a number list) may hold.
+  struct Range {
+    double least, most;
+  };
+  static Range fieldRange(std::string_view field);
+
  private:
   // Reads one record's text; absent gives false. A text that is not a JSON object (or a
   // number stored where a text belongs) is kept aside, reported, and also gives false.
@@ -86,6 +107,7 @@ class Records {
   int detectedIdioma_;
   Json settingsCreation_;
   Json comprasCreation_;
+  std::set<std::string, std::less<>> held_;
 };
 
 }  // namespace pimka

@@ -85,18 +85,11 @@ void CelebrationArtwork::blink() {
 }
 
 void CelebrationArtwork::swing(const std::shared_ptr<pk::Image>& wand, float to) {
-  std::weak_ptr<pk::Image> weak = wand;
-  engine_.tweens().to(wand, {.rotation = to}, {.time = 2500, .onComplete = [this, weak, to] {
-                                                 if (auto w = weak.lock()) swing(w, -to);
-                                               }});
+  engine_.tweens().to(wand, {.rotation = to}, {.time = 2500, .iterations = 0, .yoyo = true});
 }
 
-void CelebrationArtwork::spin(const std::shared_ptr<pk::Image>& propeller, bool down) {
-  std::weak_ptr<pk::Image> weak = propeller;
-  engine_.tweens().to(propeller, {.yScale = down ? 0.01f : 1.0f},
-                      {.time = 100, .onComplete = [this, weak, down] {
-                         if (auto p = weak.lock()) spin(p, !down);
-                       }});
+void CelebrationArtwork::spin(const std::shared_ptr<pk::Image>& propeller) {
+  engine_.tweens().to(propeller, {.yScale = 0.01f}, {.time = 100, .iterations = 0, .yoyo = true});
 }
 
 void CelebrationArtwork::bubbleScene() {
@@ -127,7 +120,7 @@ void CelebrationArtwork::flyingScene() {
   pose(*root_, posePath(9), 0, 0);
   auto propeller = pose(*root_, "celebration/helice.png", 210, 60);
   engine_.tweens().to(root_, {.x = 2000.0f, .xScale = 1.7f, .yScale = 1.7f}, {.time = 10000});
-  spin(propeller, true);
+  spin(propeller);
 }
 
 void CelebrationArtwork::build(int variant) {

@@ -44,8 +44,10 @@ class CelebrationArtwork {
   void blink();
   void bubbleScene();
   void flyingScene();
+  // From where it stands to `to` and back, for ever.
   void swing(const std::shared_ptr<pk::Image>& wand, float to);
-  void spin(const std::shared_ptr<pk::Image>& propeller, bool down);
+  // Flat and back, ten times a second, for ever.
+  void spin(const std::shared_ptr<pk::Image>& propeller);
 
   pk::Engine& engine_;
   pk::Scene& scene_;

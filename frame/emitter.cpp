@@ -134,11 +134,7 @@ std::shared_ptr<pk::Image> emit(App& app, const Emitter& record, pk::Group& grou
   pk::TweenOptions options;
   options.time = record.particleDuration;
   options.easing = pk::easing::outQuad;
-  std::weak_ptr<pk::Image> weak = particle;
-  options.onComplete = [weak] {
-    auto p = weak.lock();
-    if (p && p->parent()) p->removeSelf();
-  };
+  options.removeOnComplete = true;
   engine.tweens().to(particle, to, std::move(options));
   return particle;
 }

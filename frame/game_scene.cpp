@@ -49,11 +49,8 @@ std::shared_ptr<pk::Group> GameScene::heartAward(int amount, double x, double y,
   badge->xScale = badge->yScale = 0.1f;
   const auto end = static_cast<float>(style.badgeScale);
   e.tweens().to(badge, {.xScale = end, .yScale = end}, {.time = style.growMs});
-  std::weak_ptr<pk::Group> weak = badge;
   e.tweens().to(badge, {.alpha = 0.0f},
-                {.delay = style.fadeAtMs, .time = kBadgeFadeMs, .onComplete = [weak] {
-                   if (auto b = weak.lock()) b->removeSelf();
-                 }});
+                {.delay = style.fadeAtMs, .time = kBadgeFadeMs, .removeOnComplete = true});
   return badge;
 }
 
@@ -116,6 +113,7 @@ bool GameScene::effectLoaded(const std::string& path) const {
 
 std::shared_ptr<pk::ImageButton> GameScene::addHomeButton(pk::Group& parent, const HomeButton& o) {
   auto button = engine().display().newImageButton(parent, o.image, o.pressedImage);
+  button->name = "home";
   button->x = static_cast<float>(o.x.value_or(g().LEFT + 50));
   button->y = static_cast<float>(o.y.value_or(g().ALTO - 50));
   button->xScale = button->yScale = static_cast<float>(o.scale);

@@ -24,12 +24,16 @@ std::string ComingSoon::pictureOf(const GameCatalog& games, const std::string& n
 }
 
 void ComingSoon::nod(const std::shared_ptr<pk::Image>& picture, float to) {
-  // A gentle rocking keeps the waiting screen alive; it ends with the scene's transitions.
-  std::weak_ptr<pk::Image> weak = picture;
+  // A gentle rocking keeps the waiting screen alive: over to one side, then from side to
+  // side; it ends with the scene's transitions.
   engine().tweens().to(
       picture, {.rotation = to},
-      {.time = 900, .easing = pk::easing::inOutSine, .onComplete = [this, weak, to] {
-         if (auto p = weak.lock()) nod(p, -to);
+      {.time = 900,
+       .easing = pk::easing::inOutSine,
+       .onComplete = [this, to](const pk::DisplayRef& p) {
+         engine().tweens().to(
+             p, {.rotation = -to},
+             {.time = 900, .easing = pk::easing::inOutSine, .iterations = 0, .yoyo = true});
        }});
 }
 

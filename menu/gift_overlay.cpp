@@ -61,6 +61,7 @@ void GiftOverlay::create(pk::Group& view) {
 
   for (int i = 1; i <= kBoxes; ++i) {
     auto box = d.newGroup(view);
+    box->name = "gift" + std::to_string(i);
     box->x = static_cast<float>(gl.ANCHO / 2 + (i - 2) * 300);
     box->y = static_cast<float>(kBoxY);
     auto rays = d.newImage(box, "images/brillos.png");
@@ -144,10 +145,7 @@ void GiftOverlay::burst(int amount, double x, double y) {
       makeHeartBadge(d, view(), amount, x, y, {.heart = "images/corazongr.png", .textSize = 160});
   badge_->xScale = badge_->yScale = 0.1f;
   e.tweens().to(badge_, {.xScale = 1.3f, .yScale = 1.3f}, {.time = 1500});
-  std::weak_ptr<pk::Group> weak = badge_;
-  e.tweens().to(badge_, {.alpha = 0}, {.delay = 2500, .time = 200, .onComplete = [weak] {
-                                         if (auto b = weak.lock()) b->removeSelf();
-                                       }});
+  e.tweens().to(badge_, {.alpha = 0}, {.delay = 2500, .time = 200, .removeOnComplete = true});
 }
 
 void GiftOverlay::pay(int amount) {

@@ -51,12 +51,9 @@ void MenuEffects::pass(const std::weak_ptr<pk::Group>& weakLayer) {
   chain->xScale = chain->yScale = 0.1f;
   // The x range is the canvas height, as the loop has always drifted.
   const auto toX = static_cast<float>(rnd.between(1, g_.ALTO));
-  std::weak_ptr<pk::DisplayObject> weakChain = chain;
+  // The spent heart goes, or a long stay on the menu would pile up invisible images.
   engine_.tweens().to(chain, {.x = toX, .xScale = 3, .yScale = 3, .alpha = 0},
-                      {.time = kChainMs, .onComplete = [this, weakLayer, weakChain] {
-                         // The spent heart goes, or a long stay on the menu would pile up
-                         // invisible images.
-                         if (auto c = weakChain.lock()) c->removeSelf();
+                      {.time = kChainMs, .removeOnComplete = true, .onComplete = [this, weakLayer] {
                          pass(weakLayer);
                        }});
 }

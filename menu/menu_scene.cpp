@@ -85,6 +85,7 @@ void MenuScene::create(pk::Group& view) {
   counter_->group()->alpha = 0;
 
   room_ = d.newImageButton(view, "room/botvest-off.png", "room/botvest-on.png");
+  room_->name = "room";
   room_->x = static_cast<float>(gl.LEFT + 56);
   room_->y = static_cast<float>(gl.ALTO - 56);
   room_->xScale = room_->yScale = 0.9f;
@@ -94,6 +95,7 @@ void MenuScene::create(pk::Group& view) {
   };
 
   settings_ = d.newImageButton(view, "bsettings.png", "bsettingsp.png");
+  settings_->name = "settings";
   settings_->x = static_cast<float>(gl.RIGHT - 56);
   settings_->y = static_cast<float>(gl.ALTO - 56);
   settings_->onRelease = [this](pk::TouchEvent&) {
@@ -102,6 +104,7 @@ void MenuScene::create(pk::Group& view) {
   };
 
   back_ = d.newImageButton(view, "bback.png", "bbackp.png");
+  back_->name = "back";
   back_->x = static_cast<float>(gl.LEFT + 56);
   back_->y = static_cast<float>(gl.ALTO - 56);
   back_->visible = false;
@@ -145,7 +148,7 @@ void MenuScene::show(pk::ScenePhase phase) {
   settings_->toFront();
   back_->toFront();
   // 4. The balance as stored.
-  gl.numMonedas = app().records().settingsInt(gl.TablaSettings, "numMonedas");
+  gl.numMonedas = app().wallet().balance();
   counter_->setValue(gl.numMonedas);
   // 5.
   gl.MainMenu = true;
@@ -189,11 +192,13 @@ void MenuScene::buildMenus() {
   }
   pk::Display& d = engine().display();
   grid_ = d.newGroup(view());
+  grid_->name = "grid";
   mainTiles_.clear();
   for (int n = 1; n <= menu::kMainTiles; ++n) mainTiles_.push_back(makeMainTile(n));
   for (int p = 1; p <= menu::kPages; ++p) {
     auto& page = pages_[static_cast<size_t>(p - 1)];
     page = d.newGroup(view());
+    page->name = "page" + std::to_string(p);
     page->visible = false;
     auto& tiles = pageTiles_[static_cast<size_t>(p - 1)];
     tiles.clear();
@@ -209,6 +214,7 @@ MenuScene::Tile MenuScene::makeMainTile(int n) {
   t.level = n;
   t.restScale = menu::kMainTileScale;
   t.group = d.newGroup(grid_);
+  t.group->name = "tile" + std::to_string(n);
   const pk::Vec2 at = menu::mainTilePosition(n, g().ANCHO);
   t.group->x = at.x;
   t.group->y = at.y;
@@ -228,6 +234,7 @@ MenuScene::Tile MenuScene::makeLevelTile(int p, int k) {
   t.level = k;
   t.restScale = menu::kPageTileScale;
   t.group = d.newGroup(pages_[static_cast<size_t>(p - 1)]);
+  t.group->name = "level" + std::to_string(k);
   const pk::Vec2 at = menu::levelTilePosition(k, g().ANCHO);
   t.group->x = at.x;
   t.group->y = at.y;
@@ -332,8 +339,7 @@ void MenuScene::showOnlyBackground(int n) {
 void MenuScene::dailyGiftCheck() {
   pk::Engine& e = engine();
   const int today = e.clock().dayOfMonth();
-  const auto stored = e.store().getNumber(Records::kCategory, Records::kDateKey);
-  if (stored && static_cast<int>(*stored) == today) return;
+  if (app().records().storedDay() == today) return;
   // The day is stored before the gift opens: a gift left without a pick is lost for the day.
   e.store().setNumber(Records::kCategory, Records::kDateKey, today);
   openModal("gift", pk::SceneEffect::Fade, kGiftFadeMs);

@@ -84,6 +84,7 @@ void OptionsOverlay::create(pk::Group& view) {
   buildButtons(view);
 
   close_ = d.newImageButton(view, "backx.png", "backx.png");
+  close_->name = "close";
   // At 930 it would stick out of a 4:3 screen: kept whole inside the visible edge.
   close_->x = std::min(930.f, static_cast<float>(gl.RIGHT) - close_->naturalWidth() / 2);
   close_->y = 60;
@@ -123,6 +124,7 @@ void OptionsOverlay::buildSwitches(pk::Group& view) {
   const OptionsTexts& t = optionsTexts(gl.IDIOMA);
 
   struct Row {
+    const char* name;
     const char* text;
     float x;
     bool on;
@@ -132,16 +134,17 @@ void OptionsOverlay::buildSwitches(pk::Group& view) {
     void (OptionsOverlay::*touched)();
   };
   const Row rows[] = {
-      {t.sound, static_cast<float>(gl.ANCHO / 4 + 20), gl.SoundOn, &soundLabel_, &soundSwitch_,
-       &soundOff_, &OptionsOverlay::soundTouched},
-      {t.music, static_cast<float>(3 * gl.ANCHO / 4 - 120), gl.MusicOn, &musicLabel_, &musicSwitch_,
-       &musicOff_, &OptionsOverlay::musicTouched},
+      {"soundSwitch", t.sound, static_cast<float>(gl.ANCHO / 4 + 20), gl.SoundOn, &soundLabel_,
+       &soundSwitch_, &soundOff_, &OptionsOverlay::soundTouched},
+      {"musicSwitch", t.music, static_cast<float>(3 * gl.ANCHO / 4 - 120), gl.MusicOn, &musicLabel_,
+       &musicSwitch_, &musicOff_, &OptionsOverlay::musicTouched},
   };
   for (const Row& r : rows) {
     auto label = d.newEmbossedText(view, r.text, r.x, 120, gl.mfont, kLabelSize);
     label->setColor(kLabelColor);
     *r.label = label;
     auto sw = d.newGroup(view);
+    sw->name = r.name;
     sw->x = r.x + kSwitchOffset;
     sw->y = 120;
     d.newImage(sw, "menus/won.png");
@@ -191,6 +194,7 @@ void OptionsOverlay::buildFlags(pk::Group& view) {
   band_->alpha = 0.4f;
   for (int i = 1; i <= kFlags; ++i) {
     auto flag = d.newImage(view, "f" + std::to_string(i) + ".png");
+    flag->name = "flag" + std::to_string(i);
     flag->x = cx + static_cast<float>((i - 3.5) * kFlagSpacing);
     flag->y = kFlagY;
     flag->xScale = flag->yScale = kFlagScale;
@@ -210,15 +214,16 @@ void OptionsOverlay::buildButtons(pk::Group& view) {
   const auto alto = static_cast<float>(gl.ALTO);
 
   struct Row {
+    const char* name;
     const char* text;
     float y;
     std::shared_ptr<pk::ImageButton>* button;
     void (OptionsOverlay::*released)();
   };
   const Row rows[] = {
-      {t.rate, alto - 120, &rate_, &OptionsOverlay::rate},
-      {t.moreGames, alto - 215, &moreGames_, &OptionsOverlay::moreGamesTouched},
-      {t.quit, alto - 405, &quit_, &OptionsOverlay::quitTouched},
+      {"rate", t.rate, alto - 120, &rate_, &OptionsOverlay::rate},
+      {"moreGames", t.moreGames, alto - 215, &moreGames_, &OptionsOverlay::moreGamesTouched},
+      {"quit", t.quit, alto - 405, &quit_, &OptionsOverlay::quitTouched},
   };
   for (const Row& r : rows) {
     pk::ButtonLabel label;
@@ -228,6 +233,7 @@ void OptionsOverlay::buildButtons(pk::Group& view) {
     label.color = {1, 1, 1, 1};
     label.pressedColor = {0, 0, 0, 0.5f};
     auto b = d.newImageButton(view, "menus/botonl.png", "menus/botonlp.png", &label);
+    b->name = r.name;
     b->x = cx;
     b->y = r.y;
     b->xScale = b->yScale = kButtonScale;
@@ -246,17 +252,16 @@ void OptionsOverlay::show(pk::ScenePhase phase) {
   }
   e.console().print("IDIOMA " + std::to_string(g().IDIOMA));
   e.console().print("options did show");
-  if (flagOf(g().IDIOMA) != nullptr) pulse(flags_[static_cast<size_t>(g().IDIOMA - 1)], false);
+  if (flagOf(g().IDIOMA) != nullptr) pulse(flags_[static_cast<size_t>(g().IDIOMA - 1)]);
 }
 
-void OptionsOverlay::pulse(const std::shared_ptr<pk::DisplayObject>& flag, bool wide) {
-  // Narrow and tall, then wide and flat, 600 ms each, until stopped.
-  std::weak_ptr<pk::DisplayObject> weak = flag;
-  const pk::TweenProps look = wide ? pk::TweenProps{.xScale = 1, .yScale = kFlagScale}
-                                   : pk::TweenProps{.xScale = kFlagScale, .yScale = 1};
-  engine().tweens().to(flag, look, {.time = kPulseMs, .onComplete = [this, weak, wide] {
-                                      if (auto f = weak.lock()) pulse(f, !wide);
-                                    }});
+void OptionsOverlay::pulse(const std::shared_ptr<pk::DisplayObject>& flag) {
+  // Narrow and tall, then wide and flat and back, 600 ms each, until stopped.
+  engine().tweens().to(flag, {.xScale = kFlagScale, .yScale = 1},
+                       {.time = kPulseMs, .onComplete = [this](const pk::DisplayRef& f) {
+                          engine().tweens().to(f, {.xScale = 1, .yScale = kFlagScale},
+                                               {.time = kPulseMs, .iterations = 0, .yoyo = true});
+                        }});
 }
 
 pk::Image* OptionsOverlay::flagOf(int language) const {
@@ -321,18 +326,28 @@ void OptionsOverlay::musicTouched() {
   app().SalvaPrefs();
 }
 
+void OptionsOverlay::hide(pk::ScenePhase phase) {
+  if (phase == pk::ScenePhase::Will) app().gate().cancel();
+}
+
 void OptionsOverlay::rate() {
-  pk::Engine& e = engine();
-  e.audio().play(g().soundButton);
-  e.console().print("puntuando market");
-  close();
-  e.device().showRatePopup();
+  engine().audio().play(g().soundButton);
+  app().gate().ask([this] {
+    pk::Engine& e = engine();
+    e.console().print("puntuando market");
+    close();
+    e.device().showRatePopup();
+  });
 }
 
 void OptionsOverlay::moreGamesTouched() {
+  engine().audio().play(g().soundButton);
+  app().gate().ask([this] { openMoreGames(); });
+}
+
+void OptionsOverlay::openMoreGames() {
   pk::Engine& e = engine();
   pk::Device& device = e.device();
-  e.audio().play(g().soundButton);
   close();
   const MoreGames what = moreGamesFor(device.platformName());
   e.console().print(what.line);
@@ -350,6 +365,11 @@ void OptionsOverlay::quitTouched() {
   // An iPhone or iPad app never ends itself.
   if (e.device().storePlatformKey() == "ios") {
     close();
+    return;
+  }
+  // On a phone or tablet a grown-up is asked first; a desktop window just closes.
+  if (isMobilePlatform(e.device().platformName())) {
+    app().gate().ask([this] { engine().device().quit(); });
   } else {
     e.device().quit();
   }

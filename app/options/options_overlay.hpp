@@ -38,6 +38,8 @@ class OptionsOverlay : public AppScene {
   using AppScene::AppScene;
   void create(pk::Group& view) override;
   void show(pk::ScenePhase phase) override;
+  // A gate asked from here never outlives the overlay.
+  void hide(pk::ScenePhase phase) override;
 
   // --- what the view holds (tests look; valid while the view exists) ---
   pk::Rect* background() const { return background_.get(); }
@@ -66,12 +68,13 @@ class OptionsOverlay : public AppScene {
   void buildFlags(pk::Group& view);
   void buildButtons(pk::Group& view);
   void blink();
-  void pulse(const std::shared_ptr<pk::DisplayObject>& flag, bool wide);
+  void pulse(const std::shared_ptr<pk::DisplayObject>& flag);
   void flagTouched(int language);
   void soundTouched();
   void musicTouched();
   void rate();
   void moreGamesTouched();
+  void openMoreGames();
   void quitTouched();
   void close();
   pk::Image* flagOf(int language) const;

@@ -188,28 +188,29 @@ void SplashScene::buildTitle(pk::Group& view) {
 void SplashScene::swing(const std::shared_ptr<pk::DisplayObject>& obj, float a, double ta, float b,
                         double tb) {
   pk::TweenManager& tw = engine().tweens();
-  std::weak_ptr<pk::DisplayObject> weak = obj;
-  tw.to(obj, {.rotation = a}, {.time = ta, .onComplete = [this, weak, a, ta, b, tb] {
-                                 auto o = weak.lock();
-                                 if (!o) return;
-                                 engine().tweens().to(
-                                     o, {.rotation = b},
-                                     {.time = tb, .onComplete = [this, weak, a, ta, b, tb] {
-                                        if (auto again = weak.lock()) swing(again, a, ta, b, tb);
-                                      }});
-                               }});
+  tw.to(obj, {.rotation = a},
+        {.time = ta, .onComplete = [this, a, ta, b, tb](const pk::DisplayRef& o) {
+           pk::TweenManager& again = engine().tweens();
+           if (ta == tb) {
+             again.to(o, {.rotation = b}, {.time = tb, .iterations = 0, .yoyo = true});
+           } else {  // uneven legs: each leg chains the next
+             again.to(o, {.rotation = b},
+                      {.time = tb, .onComplete = [this, a, ta, b, tb](const pk::DisplayRef& back) {
+                         swing(back, a, ta, b, tb);
+                       }});
+           }
+         }});
 }
 
 void SplashScene::nod(const std::shared_ptr<pk::DisplayObject>& head) {
   pk::TweenManager& tw = engine().tweens();
   pk::Random& rnd = engine().random();
   tw.to(head, {.rotation = 3}, {.time = 1000});
-  std::weak_ptr<pk::DisplayObject> weak = head;
   const double back = 1000 + static_cast<double>(rnd.between(1, 1000));
   const double backTime = 1000 + static_cast<double>(rnd.between(1, 1000));
-  tw.to(head, {.rotation = -3}, {.delay = back, .time = backTime, .onComplete = [this, weak] {
-                                   if (auto h = weak.lock()) nod(h);
-                                 }});
+  tw.to(
+      head, {.rotation = -3},
+      {.delay = back, .time = backTime, .onComplete = [this](const pk::DisplayRef& h) { nod(h); }});
 }
 
 void SplashScene::show(pk::ScenePhase phase) {

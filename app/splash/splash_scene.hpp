@@ -52,9 +52,9 @@ class SplashScene : public AppScene {
   void buildEscena(pk::Group& view);
   void buildTitle(pk::Group& view);
   void reveal();
-  // Rotation to `a` over `ta` ms, then to `b` over `tb` ms, for ever.
+  // Rotation to `a` over `ta` ms, then to `b` over `tb` ms and back to `a` over `ta`, for ever.
   void swing(const std::shared_ptr<pk::DisplayObject>& obj, float a, double ta, float b, double tb);
-  // One nodding cycle, which starts the next when it ends.
+  // One nodding cycle of random length, which starts the next when it ends.
   void nod(const std::shared_ptr<pk::DisplayObject>& head);
 
   std::shared_ptr<pk::Image> background_, licensor_;

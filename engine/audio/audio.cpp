@@ -7,10 +7,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 #include "engine/audio/mixer_audio.hpp"
 #include "engine/audio/null_audio.hpp"
 #include "engine/core/console.hpp"
+#include "engine/core/file_read.hpp"
 #include "engine/core/text_file.hpp"
 
 namespace pk {
@@ -44,7 +46,15 @@ SoundHandle Audio::load(const std::string& path, bool stream) {
   if (isSafeRelativePath(path)) {
     const std::string full = assetRoot_.empty() ? path : assetRoot_ + "/" + path;
     const int id = nextId_++;
-    if (loadData(id, full, stream)) handle = SoundHandle(id, stream, path);
+    // Whatever goes wrong reading the file (a folder in its place, a device, a read error
+    // deep in a decoder) makes it a missing asset, never a failed start-up.
+    bool loaded = false;
+    try {
+      loaded = readFileStart(full, 1).has_value() && loadData(id, full, stream);
+    } catch (const std::exception&) {
+      loaded = false;
+    }
+    if (loaded) handle = SoundHandle(id, stream, path);
   }
   if (handle.empty()) console_.printOnce("missing asset: " + path);
   sounds_[key] = handle;

@@ -9,6 +9,8 @@
 #include <iterator>
 #include <vector>
 
+#include "engine/core/file_read.hpp"
+
 namespace pk {
 namespace {
 
@@ -145,10 +147,11 @@ std::optional<double> mp3Length(const std::vector<unsigned char>& d) {
 }  // namespace
 
 std::optional<double> soundLengthMs(const std::string& fullPath) {
-  std::ifstream in(fullPath, std::ios::binary);
-  if (!in) return std::nullopt;
-  const std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)),
-                                        std::istreambuf_iterator<char>());
+  // A folder, a device or a read error is no sound (reading a folder through a stream
+  // throws from deep inside the library).
+  const std::optional<std::string> bytes = readWholeFile(fullPath);
+  if (!bytes) return std::nullopt;
+  const std::vector<unsigned char> data(bytes->begin(), bytes->end());
   if (auto wav = wavLength(data)) return wav;
   return mp3Length(data);
 }

@@ -260,13 +260,16 @@ void AutomationDriver::addBuiltins() {
     a["tree"] = describeTree(engine_.stage());
   });
 
-  addCommand("find", "find image PATH | find text TEXT (a trailing * matches a prefix)",
+  addCommand("find",
+             "find image PATH | find text TEXT | find name NAME (a trailing * matches a prefix)",
              [this](const Command& c, Json& a) {
-               if (c.words.size() < 3 || (c.words[1] != "image" && c.words[1] != "text")) {
-                 throw AutomationError("usage: find image PATH | find text TEXT");
+               static const std::map<std::string, FindKind> kinds = {
+                   {"image", FindKind::Image}, {"text", FindKind::Text}, {"name", FindKind::Name}};
+               const auto kind = c.words.size() >= 3 ? kinds.find(c.words[1]) : kinds.end();
+               if (kind == kinds.end()) {
+                 throw AutomationError("usage: find image PATH | find text TEXT | find name NAME");
                }
-               const FindKind kind = c.words[1] == "image" ? FindKind::Image : FindKind::Text;
-               a["found"] = findObjects(engine_.stage(), kind, c.restAfter(2));
+               a["found"] = findObjects(engine_.stage(), kind->second, c.restAfter(2));
              });
 
   addCommand("sounds", "sounds", [this](const Command& c, Json& a) {
@@ -337,6 +340,7 @@ void AutomationDriver::addBuiltins() {
     for (DisplayObject* obj : engine_.input().dispatcher().candidatesAt(p)) {
       Json o = Json::object();
       o["type"] = obj->typeName();
+      if (!obj->name.empty()) o["name"] = obj->name;
       if (const std::string* image = obj->imagePath()) o["image"] = *image;
       if (const std::string* text = obj->textContent()) o["text"] = *text;
       o["bounds"] = describeNode(*obj)["bounds"];

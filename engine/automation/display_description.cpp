@@ -29,7 +29,10 @@ void find(const DisplayObject& obj, FindKind kind, const std::string& pattern, b
           double parentAlpha, OJson& out) {
   const bool shownChain = parentShown && obj.visible;
   const double alpha = parentAlpha * obj.alpha;
-  const std::string* value = kind == FindKind::Image ? obj.imagePath() : obj.textContent();
+  const std::string* value = kind == FindKind::Image  ? obj.imagePath()
+                             : kind == FindKind::Text ? obj.textContent()
+                             : obj.name.empty()       ? nullptr
+                                                      : &obj.name;
   if (value != nullptr && matches(*value, pattern)) {
     const Vec2 ref = obj.parent() != nullptr ? obj.parent()->localToContent(Vec2{obj.x, obj.y})
                                              : Vec2{obj.x, obj.y};
@@ -66,6 +69,7 @@ OJson outputNumber(double v) {
 OJson describeNode(const DisplayObject& obj) {
   OJson n = OJson::object();
   n["type"] = obj.typeName();
+  if (!obj.name.empty()) n["name"] = obj.name;
   if (const std::string* image = obj.imagePath()) n["image"] = *image;
   if (const std::string* text = obj.textContent()) n["text"] = *text;
   n["x"] = outputNumber(obj.x);

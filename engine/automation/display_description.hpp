@@ -14,16 +14,17 @@ double roundForOutput(double v);
 // The same as a JSON number: whole values as integers (960, not 960.0).
 nlohmann::ordered_json outputNumber(double v);
 
-// {"type", "image"?, "text"?, "x", "y", "xScale", "yScale", "rotation", "alpha", "visible",
+// {"type", "name"?, "image"?, "text"?, "x", "y", "xScale", "yScale", "rotation", "alpha",
+// "visible",
 //  "bounds": [xMin, yMin, xMax, yMax], "children": [...]} for `obj` and everything beneath it.
 // x and y are the object's own fields (its parent's coordinates); empty bounds are null.
 nlohmann::ordered_json describeTree(const DisplayObject& obj);
 // The same for the object alone, without "children".
 nlohmann::ordered_json describeNode(const DisplayObject& obj);
 
-enum class FindKind { Image, Text };
+enum class FindKind { Image, Text, Name };
 
-// Every object under `root` (root included) in drawing order whose image path (or text) is
+// Every object under `root` (root included) in drawing order whose image path (text, name) is
 // `pattern`, or starts with it when `pattern` ends in "*". Each as {"x", "y", "bounds",
 // "alpha", "visible", "shown"}: x, y its reference point in canvas units; shown true when it
 // and every ancestor are visible with a product of alphas above 0.

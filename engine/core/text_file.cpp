@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/core/console.hpp"
+#include "engine/core/file_read.hpp"
 
 namespace pk {
 
@@ -35,23 +36,9 @@ std::optional<std::vector<std::string>> readLines(const std::string& assetRoot,
     return std::nullopt;
   }
   const std::string full = assetRoot.empty() ? relativePath : assetRoot + "/" + relativePath;
-  struct stat st {};
-  if (stat(full.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-    if (error) *error = full + ": not a regular file";
-    return std::nullopt;
-  }
-  std::ifstream in(full, std::ios::binary);
-  if (!in) {
-    if (error) *error = full + ": " + std::strerror(errno);
-    return std::nullopt;
-  }
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) {
-    if (error) *error = full + ": " + std::strerror(errno);
-    return std::nullopt;
-  }
-  const std::string text = buffer.str();
+  const std::optional<std::string> read = readWholeFile(full, error);
+  if (!read) return std::nullopt;
+  const std::string& text = *read;
   std::vector<std::string> lines;
   size_t start = 0;
   while (start < text.size()) {

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/console.hpp"
+#include "engine/core/file_read.hpp"
 
 namespace pk {
 
@@ -65,12 +66,12 @@ void Device::quit() {
 
 void Device::loadStoreLinks() {
   if (config_.storeConfigPath.empty()) return;
-  std::ifstream in(config_.storeConfigPath, std::ios::binary);
-  if (!in) {
+  const std::optional<std::string> text = readWholeFile(config_.storeConfigPath);
+  if (!text) {
     console_.print("device: no store links (" + config_.storeConfigPath + ")");
     return;
   }
-  const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+  const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) {
     console_.print("device: store links unreadable (" + config_.storeConfigPath + ")");
     return;

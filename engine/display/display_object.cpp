@@ -20,6 +20,17 @@ void DisplayObject::removeSelf() {
 
 void DisplayObject::onRemoved() {}
 
+DisplayRef DisplayObject::find(std::string_view wanted) const {
+  if (wanted.empty()) return nullptr;
+  if (name == wanted) return std::const_pointer_cast<DisplayObject>(weak_from_this().lock());
+  if (const auto* group = dynamic_cast<const Group*>(this)) {
+    for (const DisplayRef& child : group->children()) {
+      if (DisplayRef hit = child->find(wanted)) return hit;
+    }
+  }
+  return nullptr;
+}
+
 Affine DisplayObject::localTransform() const {
   return Affine::trs(x, y, rotation, xScale, yScale);
 }

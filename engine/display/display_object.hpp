@@ -6,17 +6,21 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/display/geometry.hpp"
 
 namespace pk {
 
+class DisplayObject;
 class Group;
 class Mask;
 class RenderContext;
 struct TouchEvent;
 
 enum class BlendMode { Normal, Add, Multiply };
+
+using DisplayRef = std::shared_ptr<DisplayObject>;
 
 // Returns true when the touch was handled (it then stops falling through).
 using TouchListener = std::function<bool(TouchEvent&)>;
@@ -51,6 +55,13 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   // bound to it and touch listeners are then dropped silently. Safe to call twice.
   void removeSelf();
   bool removed() const { return removed_; }
+
+  // A name for tests, QA scripts and the automation tree ("tile3", "home"); empty = none.
+  // Names need not be unique: find() returns the first in drawing order.
+  std::string name;
+  // The first object of this subtree (this one included), back to front and parents before
+  // their children, whose name is `wanted`; null when none is (or `wanted` is empty).
+  DisplayRef find(std::string_view wanted) const;
 
   // --- geometry ---
   // Natural size before scaling (images: the file's size; groups: their children's extent).

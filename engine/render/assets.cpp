@@ -8,11 +8,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/console.hpp"
+#include "engine/core/file_read.hpp"
 #include "engine/render/image_data.hpp"
 
 namespace pk {
@@ -23,6 +25,34 @@ namespace {
 
 // Past this many cached texts, the ones no object shows any more are let go.
 constexpr size_t kTextCacheSoftLimit = 1024;
+
+// The largest picture decoded: a side of 8192 and 32 M pixels (128 MB as RGBA). A small
+// file may claim any size in its header; one past this is refused before decoding.
+constexpr uint32_t kMaxImageSide = 8192;
+constexpr uint64_t kMaxImagePixels = uint64_t{32} << 20;
+
+enum class Header { Fine, NotPng, TooLarge };
+
+// Checks the PNG signature and the size its header claims (every picture of the game is a
+// PNG; anything else is a damaged asset).
+Header checkPngHeader(const std::string& start, uint32_t& width, uint32_t& height) {
+  static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (start.size() < 24 || std::memcmp(start.data(), kSignature, 8) != 0 ||
+      start.compare(12, 4, "IHDR") != 0) {
+    return Header::NotPng;
+  }
+  auto be32 = [&](size_t at) {
+    const auto* p = reinterpret_cast<const unsigned char*>(start.data() + at);
+    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
+  };
+  width = be32(16);
+  height = be32(20);
+  if (width == 0 || height == 0 || width > kMaxImageSide || height > kMaxImageSide ||
+      uint64_t{width} * height > kMaxImagePixels) {
+    return Header::TooLarge;
+  }
+  return Header::Fine;
+}
 
 SDL_Surface* toRgba(SDL_Surface* s) {
   if (!s) return nullptr;
@@ -80,13 +110,20 @@ std::shared_ptr<ImageData> Assets::image(const std::string& rel) {
   std::shared_ptr<ImageData> data;
   std::string full = resolve(rel);
   SDL_Surface* s = nullptr;
-  std::error_code ec;
-  if (!full.empty() && fs::is_regular_file(full, ec)) s = toRgba(IMG_Load(full.c_str()));
+  const std::optional<std::string> start = full.empty() ? std::nullopt : readFileStart(full, 24);
+  uint32_t width = 0, height = 0;
+  const Header header = start ? checkPngHeader(*start, width, height) : Header::Fine;
+  if (start && header == Header::Fine) s = toRgba(IMG_Load(full.c_str()));
   if (s) {
     ++imagesDecoded_;
     data = std::make_shared<ImageData>(rel, s);
   } else {
-    console_.printOnce("missing asset: " + rel);
+    if (header == Header::TooLarge) {
+      console_.printOnce("damaged asset: " + rel + " claims " + std::to_string(width) + " x " +
+                         std::to_string(height) + " pixels");
+    } else {
+      console_.printOnce("missing asset: " + rel);
+    }
     data = placeholder(rel);
     data->path = rel;
   }
@@ -119,14 +156,14 @@ void Assets::loadFontTable() {
   if (fontTableLoaded_) return;
   fontTableLoaded_ = true;
   std::string full = resolve("fonts/fonts.json");
-  std::ifstream in(full);
-  if (!in) {
+  const std::optional<std::string> text = readWholeFile(full);
+  if (!text) {
     console_.printOnce("missing asset: fonts/fonts.json");
     return;
   }
   fontTablePresent_ = true;
   try {
-    auto j = nlohmann::json::parse(in);
+    auto j = nlohmann::json::parse(*text);
     for (auto& [name, file] : j.items()) {
       if (!file.is_string()) continue;
       std::string f = file.get<std::string>();

@@ -15,6 +15,8 @@
 #include <sstream>
 
 #include "engine/core/console.hpp"
+#include "engine/core/file_read.hpp"
+#include "engine/store/json_depth.hpp"
 
 namespace pk {
 namespace {
@@ -64,17 +66,19 @@ bool validCategory(const std::string& category) {
   return true;
 }
 
-// Parses a stored file; false when it is not an object of texts and numbers.
-bool decode(const std::string& text, std::map<std::string, PreferenceStore::Value>& out) {
+// Parses a stored file; false when it is not a JSON object or nests too deep. Texts and
+// numbers are values; keys of other types go to `kept` as their JSON text.
+bool decode(const std::string& text, std::map<std::string, PreferenceStore::Value>& out,
+            std::map<std::string, std::string>& kept) {
   const Json doc = Json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) return false;
+  if (doc.is_discarded() || !doc.is_object() || !depthWithin(doc, kMaxStoredDepth)) return false;
   for (const auto& [key, value] : doc.items()) {
     if (value.is_string()) {
       out[key] = value.get<std::string>();
     } else if (value.is_number()) {
       out[key] = value.get<double>();
     } else {
-      return false;
+      kept[key] = value.dump(-1, ' ', false, Json::error_handler_t::replace);
     }
   }
   return true;
@@ -117,6 +121,16 @@ std::optional<double> PreferenceStore::getNumber(const std::string& category,
   return std::get<double>(it->second);
 }
 
+std::optional<std::string> PreferenceStore::getOther(const std::string& category,
+                                                     const std::string& key) {
+  if (!validCategory(category)) return std::nullopt;
+  load(category);
+  const auto& kept = kept_[category];
+  auto it = kept.find(key);
+  if (it == kept.end()) return std::nullopt;
+  return it->second;
+}
+
 std::map<std::string, PreferenceStore::Value> PreferenceStore::all(const std::string& category) {
   if (!validCategory(category)) return {};
   return load(category);
@@ -138,6 +152,7 @@ bool PreferenceStore::setText(const std::string& category, const std::string& ke
     return false;
   }
   load(category)[key] = value;
+  kept_[category].erase(key);
   return save(category);
 }
 
@@ -158,6 +173,7 @@ bool PreferenceStore::setNumber(const std::string& category, const std::string& 
     return false;
   }
   load(category)[key] = value;
+  kept_[category].erase(key);
   return save(category);
 }
 
@@ -168,17 +184,11 @@ std::map<std::string, PreferenceStore::Value>& PreferenceStore::load(const std::
   const std::string path = pathOf(category);
 
   if (!exists(path)) return values;  // first start of this category
-  std::ifstream in(path, std::ios::binary);
-  std::string text;
-  bool readOk = false;
-  if (in) {
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    readOk = !in.bad();
-    text = buffer.str();
-  }
-  if (readOk && decode(text, values)) return values;
+  auto& kept = kept_[category];
+  const std::optional<std::string> text = readWholeFile(path);
+  if (text && decode(*text, values, kept)) return values;
   values.clear();
+  kept.clear();
 
   // Damaged (or unreadable): keep it next to the store under the first free number.
   std::string aside;
@@ -204,6 +214,7 @@ bool PreferenceStore::save(const std::string& category) {
     return false;
   }
   Json doc = Json::object();
+  for (const auto& [key, raw] : kept_[category]) doc[key] = Json::parse(raw, nullptr, false);
   for (const auto& [key, value] : categories_[category]) {
     if (const auto* text = std::get_if<std::string>(&value)) {
       doc[key] = *text;

@@ -1,8 +1,11 @@
 // Key-value preferences kept across runs: one JSON file per category under the data folder
-// (<dataDir>/<category>.json). Values are texts or numbers. Every set is saved at once and
+// (<dataDir>/<category>.json). Values are texts or numbers; keys of any other JSON type (a
+// later version's, or added by hand) are kept as they are and written back. Every set is
+// saved at once and
 // atomically (temporary file, fsync, rename, fsync of the folder), so a process killed in the
 // middle of a save leaves the previous or the new file, never a broken one. A damaged file is
-// set aside next to the store (never silently overwritten) and the console says so.
+// set aside next to the store (never silently overwritten) and the console says so; a file
+// nested deeper than kMaxStoredDepth is damaged.
 #pragma once
 
 #include <map>
@@ -30,6 +33,8 @@ class PreferenceStore {
 
   std::optional<std::string> getText(const std::string& category, const std::string& key);
   std::optional<double> getNumber(const std::string& category, const std::string& key);
+  // A key of another JSON type (true, null, an array, an object) as its JSON text.
+  std::optional<std::string> getOther(const std::string& category, const std::string& key);
   // Every key of a category with its value (the automation driver's "prefs").
   std::map<std::string, Value> all(const std::string& category);
 
@@ -51,6 +56,8 @@ class PreferenceStore {
   std::string dataDir_;
   Console& console_;
   std::map<std::string, std::map<std::string, Value>> categories_;
+  // Per category, the keys of other JSON types, as the JSON text they were read as.
+  std::map<std::string, std::map<std::string, std::string>> kept_;
   // Categories whose damaged file could not be set aside: never written over in this run.
   std::set<std::string> readOnly_;
 };

@@ -235,20 +235,31 @@ void TweenManager::update() {
         finished = true;
         p = 1;
       } else {
-        t.iterationsDone += static_cast<int>(whole);
+        // Finite runs stay below `iterations` here; endless ones keep only the parity (all
+        // a yoyo needs), so a tiny iteration time can never overflow the count.
+        t.iterationsDone = iterations > 0 ? t.iterationsDone + static_cast<int>(whole)
+                                          : (t.iterationsDone + (std::fmod(whole, 2.0) != 0)) % 2;
         t.startAt += whole * time;
         p -= whole;
       }
     }
+    // A yoyo's odd iterations run backwards: from the end values to the start values.
+    const bool backwards =
+        t.options.yoyo && ((finished ? t.options.iterations - 1 : t.iterationsDone) % 2 == 1);
     const double e = finished ? 1.0 : (t.options.easing ? t.options.easing(p) : p);
     for (int c = 0; c < t.channelCount; ++c) {
       Channel& ch = t.channels[c];
-      *ch.field = finished ? ch.end : static_cast<float>(ch.start + (ch.end - ch.start) * e);
+      const float from = backwards ? ch.end : ch.start;
+      const float to = backwards ? ch.start : ch.end;
+      *ch.field = finished ? to : static_cast<float>(from + (to - from) * e);
     }
     if (finished) {
       auto fn = std::move(t.options.onComplete);
+      DisplayRef obj = std::move(t.obj);  // kept alive for the callback
+      const bool remove = t.options.removeOnComplete;
       kill(t);
-      if (fn) fn();  // may start or cancel transitions, or remove objects
+      if (remove && obj) obj->removeSelf();
+      if (fn) fn(obj);  // may start or cancel transitions, or remove objects
     }
   }
   tweens_.erase(

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <array>
+#include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -24,14 +26,48 @@ struct TweenProps {
   std::optional<float> maskX{}, maskY{}, maskRotation{}, maskScaleX{}, maskScaleY{};
 };
 
+// A completion callback. It receives the transition's object (the owner of a value
+// transition; null for a value transition without one), alive for the call, so a callback
+// chaining the next move needs no weak pointer of its own. A callback taking no argument is
+// accepted as well.
+class TweenCallback {
+ public:
+  TweenCallback() = default;
+  TweenCallback(std::nullptr_t) {}  // NOLINT: {.onComplete = nullptr} reads naturally
+  template <class F>
+  requires(!std::same_as<std::remove_cvref_t<F>, TweenCallback> &&
+           std::invocable<F&, const DisplayRef&>) TweenCallback(F f)
+      : fn_(std::move(f)) {}  // NOLINT: implicit, for designated initialisers
+  template <class F>
+  requires(!std::same_as<std::remove_cvref_t<F>, TweenCallback> &&
+           !std::invocable<F&, const DisplayRef&> && std::invocable<F&>)
+      TweenCallback(F f) {  // NOLINT
+    if constexpr (std::is_constructible_v<bool, const F&>) {
+      if (!static_cast<bool>(f)) return;  // an empty std::function stays empty
+    }
+    fn_ = [f = std::move(f)](const DisplayRef&) mutable { f(); };
+  }
+  explicit operator bool() const { return static_cast<bool>(fn_); }
+  void operator()(const DisplayRef& obj) const { fn_(obj); }
+
+ private:
+  std::function<void(const DisplayRef&)> fn_;
+};
+
 struct TweenOptions {
   double delay = 0;   // ms before it starts
   double time = 500;  // ms of one iteration
   EasingFn easing = easing::linear;
   int iterations = 1;  // 0 or -1 = for ever; each iteration starts again from the start values
-  std::function<void()> onStart{};     // once, when the delay is over
-  std::function<void()> onComplete{};  // once, after the last iteration (never for endless ones)
-  std::string tag{};                   // cancelTag() cancels every transition with this tag
+  // Back and forth: every second iteration runs from the end values back to the start values
+  // (eased the same way), so iterations = 2 goes there and back and 0 swings for ever.
+  bool yoyo = false;
+  // After the last iteration the object (a value transition's owner) is removed, before
+  // onComplete runs: the fade-then-remove of spent pictures.
+  bool removeOnComplete = false;
+  std::function<void()> onStart{};  // once, when the delay is over
+  TweenCallback onComplete{};       // once, after the last iteration (never for endless ones)
+  std::string tag{};                // cancelTag() cancels every transition with this tag
 };
 
 // Identifies one transition; stays harmless after the transition has ended.

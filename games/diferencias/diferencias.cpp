@@ -222,7 +222,7 @@ void Diferencias::hint() {
   for (Side side : {Left, Right}) {
     pk::Image* c = copy(side, id);
     const float formerAlpha = c->alpha;
-    std::weak_ptr<pk::DisplayObject> weak = c->shared_from_this();
+    std::weak_ptr<pk::DisplayObject> weak = c->shared_from_this();  // onStart gets no object
     engine().tweens().to(
         c->shared_from_this(), {.rotation = 20, .alpha = 0.2f},
         {.time = 260,
@@ -235,11 +235,9 @@ void Diferencias::hint() {
                }
              },
          .onComplete =
-             [weak, formerAlpha] {
-               if (auto obj = weak.lock()) {
-                 obj->alpha = formerAlpha;
-                 obj->rotation = 0;
-               }
+             [formerAlpha](const pk::DisplayRef& obj) {
+               obj->alpha = formerAlpha;
+               obj->rotation = 0;
              }});
   }
 }

@@ -118,6 +118,8 @@ TEST_P(RatingAnswerTest, AnswerSetsTheCounterToFive) {
   const int clicksBefore = playsOf(app, "mp3/click1.mp3");
   ASSERT_TRUE(device.pressAlertButton(answer.button));
   EXPECT_FALSE(device.alertOpen());
+  EXPECT_EQ(app.gate().isOpen(), answer.rates);
+  if (answer.rates) answerGate();
   EXPECT_EQ(app.globals().TablaSettings["NumInvitados"], 5);
   // In memory only until the next save of the profile.
   EXPECT_EQ(storedCounter(), 4);
@@ -142,6 +144,7 @@ TEST_F(RatingInvitationTest, RateIsSilentWithSoundOff) {
   ASSERT_TRUE(app.engine().device().alertOpen());
   const int clicksBefore = playsOf(app, "mp3/click1.mp3");
   app.engine().device().pressAlertButton(1);
+  answerGate();
   EXPECT_EQ(playsOf(app, "mp3/click1.mp3"), clicksBefore);
   EXPECT_TRUE(hasLine(app.engine().console(), "puntuando market"));
 }

@@ -267,6 +267,7 @@ TEST_F(GameSceneTest, HomeButtonSoundsCancelsThePendingTimerAndZoomsToTheMenu) {
     EXPECT_FLOAT_EQ(game.home->xScale, 0.8f);
     EXPECT_FLOAT_EQ(game.home->alpha, 0.95f);
     EXPECT_EQ(*game.home->imagePath(), "bhomex.png");
+    EXPECT_EQ(game.view().find("home"), game.home);  // tests and scripts find it by name
     const int buttonPlays = plays("mp3/button.mp3");
     tap(static_cast<float>(g().LEFT + 42), 678);
     EXPECT_EQ(plays("mp3/button.mp3"), buttonPlays + (soundOn ? 1 : 0));

@@ -165,6 +165,20 @@ class Scenario : public ::testing::Test {
     drag(c.x, c.y, to.x, to.y, ms, id);
   }
 
+  // Answers an open grown-ups' gate as an adult (the number it asks for) or as a child who
+  // guesses (another number), by tapping it.
+  void answerGate(bool right = true) {
+    GrownUpGate& gate = app().gate();
+    ASSERT_TRUE(gate.isOpen()) << "no grown-ups' gate is open";
+    for (size_t i = 0; i < gate.choices().size(); ++i) {
+      if ((gate.choices()[i] == gate.target()) == right) {
+        const pk::Vec2 at = gate.choiceCentre(i);
+        tap(at.x, at.y);
+        return;
+      }
+    }
+  }
+
   // --- what was heard, printed and stored ---
   int plays(const std::string& path) const { return playsOf(*app_, path); }
   int stopAlls() const { return stopAllsOf(*app_); }

@@ -292,6 +292,8 @@ TEST_F(OptionsTest, RateClosesAndOpensTheRatePopup) {
   const int buttons = plays("mp3/boton.mp3");
   tapOn(*o.rateButton());
   EXPECT_EQ(plays("mp3/boton.mp3"), buttons + 1);
+  EXPECT_EQ(lines("puntuando market"), 0);  // a grown-up first
+  answerGate();
   EXPECT_EQ(lines("puntuando market"), 1);
   EXPECT_TRUE(closed());
   ASSERT_EQ(engine().device().openedUrls().size(), 1u);
@@ -317,6 +319,8 @@ TEST_P(OptionsPlatformTest, MoreGamesOpensThePlatformsStore) {
   const int buttons = plays("mp3/boton.mp3");
   tapOn(*o.moreGamesButton());
   EXPECT_EQ(plays("mp3/boton.mp3"), buttons + 1);
+  EXPECT_TRUE(engine().device().openedUrls().empty());  // a grown-up first
+  answerGate();
   EXPECT_EQ(lines(c.line), 1);
   EXPECT_EQ(lines("abriendo market google") + lines("abriendo market apple"), 1);
   EXPECT_TRUE(closed());
@@ -331,6 +335,12 @@ TEST_P(OptionsPlatformTest, QuitEndsTheAppExceptOnIos) {
   const int buttons = plays("mp3/boton.mp3");
   tapOn(*o.quitButton());
   EXPECT_EQ(plays("mp3/boton.mp3"), buttons + 1);
+  // On a phone or tablet a grown-up is asked first.
+  EXPECT_EQ(app().gate().isOpen(), isMobilePlatform(c.platform) && c.quits);
+  if (app().gate().isOpen()) {
+    EXPECT_FALSE(engine().quitRequested());
+    answerGate();
+  }
   EXPECT_EQ(engine().quitRequested(), c.quits);
   EXPECT_EQ(closed(), !c.quits);
 }

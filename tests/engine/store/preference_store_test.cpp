@@ -104,9 +104,9 @@ TEST_F(PreferenceStoreTest, DamagedFilesAreSetAsideAndReported) {
       {"truncated", "{\"myString\": \"{\\\"numMon"},
       {"empty file", ""},
       {"an array", "[1, 2]"},
-      {"a boolean value", "{\"SoundOn\": true}"},
-      {"a null value", "{\"myDate\": null}"},
-      {"a nested object", "{\"myString\": {\"IDIOMA\": 2}}"},
+      {"nested too deep", "{\"later\": " + std::string(30000, '[') + std::string(30000, ']') + "}"},
+      {"nested one level too deep",
+       "{\"later\": " + std::string(64, '[') + std::string(64, ']') + "}"},
   };
   for (const auto& [name, bytes] : damaged) {
     fs::remove_all(dir());
@@ -128,6 +128,44 @@ TEST_F(PreferenceStoreTest, DamagedFilesAreSetAsideAndReported) {
     EXPECT_EQ(PreferenceStore(dir(), console_).getNumber("app", "myDate"), 5.0) << name;
     EXPECT_EQ(slurp(aside), bytes) << name;
   }
+}
+
+TEST_F(PreferenceStoreTest, keys_of_other_json_types_are_kept_as_they_are_and_written_back) {
+  fs::create_directories(dir());
+  const std::string file = dir() + "/app.json";
+  const std::string deepest = std::string(63, '[') + std::string(63, ']');
+  std::ofstream(file, std::ios::binary)
+      << R"({"myDate": 4, "myString": "{}", "SoundOn": true, "nothing": null,
+            "list": [1, "two", {"three": 3}], "deepest": )"
+      << deepest << "}";
+  {
+    PreferenceStore store(dir(), console_);
+    EXPECT_EQ(store.getNumber("app", "myDate"), 4.0);
+    EXPECT_EQ(store.getText("app", "myString"), "{}");
+    EXPECT_FALSE(store.getText("app", "SoundOn"));
+    EXPECT_EQ(store.getOther("app", "SoundOn"), "true");
+    EXPECT_EQ(store.getOther("app", "list"), R"([1,"two",{"three":3}])");
+    EXPECT_EQ(store.all("app").size(), 2u);  // texts and numbers only
+    EXPECT_FALSE(fs::exists(file + ".damaged-1"));
+    EXPECT_TRUE(store.setNumber("app", "myDate", 5));
+    EXPECT_TRUE(store.setText("app", "nothing", "now a text"));
+  }
+  const auto doc = nlohmann::json::parse(slurp(file));
+  EXPECT_EQ(doc["myDate"], 5);
+  EXPECT_EQ(doc["SoundOn"], true);
+  EXPECT_EQ(doc["list"], nlohmann::json::parse(R"([1, "two", {"three": 3}])"));
+  EXPECT_EQ(doc["deepest"], nlohmann::json::parse(deepest));
+  EXPECT_EQ(doc["nothing"], "now a text");
+}
+
+TEST_F(PreferenceStoreTest, a_folder_in_place_of_the_file_is_set_aside_like_a_damaged_file) {
+  const std::string file = dir() + "/app.json";
+  fs::create_directories(file);
+  PreferenceStore store(dir(), console_);
+  EXPECT_TRUE(store.all("app").empty());
+  EXPECT_TRUE(fs::is_directory(file + ".damaged-1"));
+  EXPECT_TRUE(store.setNumber("app", "myDate", 5));
+  EXPECT_EQ(PreferenceStore(dir(), console_).getNumber("app", "myDate"), 5.0);
 }
 
 TEST_F(PreferenceStoreTest, ASecondDamagedFileTakesTheNextFreeNumber) {

@@ -7,6 +7,7 @@
 #include "core/group.hpp"
 #include "sound/common/effect_kit.hpp"
 #include "sound/common/sound_file.hpp"
+#include "sound/gm/gm_renderer.hpp"
 #include "sound/synth/noise.hpp"
 #include "sound/synth/sequencer.hpp"
 
@@ -24,7 +25,8 @@ struct Part {
   double gate = 1.0;
 };
 
-// A few instruments playing their phrases together, left to ring out.
+// A few instruments playing their phrases together, left to ring out: on the soundfont's
+// instruments when it is installed.
 AudioBuffer band(double bpm, std::initializer_list<Part> parts) {
   Sequencer seq(bpm, 4);
   double end = 0;
@@ -34,6 +36,7 @@ AudioBuffer band(double bpm, std::initializer_list<Part> parts) {
     for (const Note& n : notes) end = std::max(end, p.atBeat + n.beat + n.length);
     seq.add(t, notes, p.atBeat, 0, 1.0, p.gate);
   }
+  if (const auto font = GmRenderer::soundFont()) return GmRenderer::render(seq, end, false, *font);
   return seq.render(end, false);
 }
 
@@ -92,7 +95,7 @@ AudioBuffer win6() {
 
 // Applause: many single claps, each a short burst of filtered noise with its own colour,
 // thickening quickly and thinning out slowly, over a soft bed of the crowd.
-AudioBuffer aplausos1() {
+AudioBuffer synthAplausos() {
   constexpr double kLength = 2.6;
   AudioBuffer out(1, AudioBuffer::framesFor(kLength + 0.2));
   Noise rng(101);
@@ -126,6 +129,17 @@ AudioBuffer aplausos1() {
   return out;
 }
 
+// A real audience where the General MIDI soundfont is installed (its applause, two hands of
+// the crowd a little apart, swelling in and dying away); the synthesised claps otherwise.
+AudioBuffer aplausos1() {
+  const auto font = GmRenderer::soundFont();
+  if (!font) return synthAplausos();
+  constexpr int kApplause = 126;
+  AudioBuffer out = GmRenderer::renderOne(kApplause, 60, 110, 2.4, 3.2, *font);
+  out.mix(GmRenderer::renderOne(kApplause, 64, 90, 2.0, 2.8, *font), AudioBuffer::framesFor(0.15));
+  return out;
+}
+
 // The end of a timed game: a friendly phrase that comes home to its first note in a major
 // key, saying "well played" rather than "too bad".
 AudioBuffer gameover() {
@@ -150,7 +164,8 @@ void makeFanfareSounds(GroupContext& ctx) {
   SoundFile::writeEffects(ctx, kFanfares);
 }
 
-ASSET_GROUP("sound-fanfares", makeFanfareSounds, PIMKA_SOUND_INPUTS);
+ASSET_GROUP("sound-fanfares", makeFanfareSounds, PIMKA_SOUND_INPUTS, "tools/assetgen/sound/gm/",
+            PIMKA_SOUNDFONT);
 
 }  // namespace
 }  // namespace assetgen::sound

@@ -46,7 +46,7 @@ void makeJingles(GroupContext& ctx) {
   ctx.parallelFor(2, [&](std::size_t i) { i == 0 ? joyful(ctx) : logo(ctx); });
 }
 
-ASSET_GROUP("music-jingles", makeJingles, PIMKA_SOUND_INPUTS);
+ASSET_GROUP("music-jingles", makeJingles, PIMKA_TUNE_INPUTS);
 
 }  // namespace
 }  // namespace assetgen::sound

@@ -60,7 +60,7 @@ void makeMusic1(GroupContext& ctx) {
   TuneKit::writeLoop(ctx, "mp3/musica1.mp3", seq, 24);
 }
 
-ASSET_GROUP("music-1", makeMusic1, PIMKA_SOUND_INPUTS);
+ASSET_GROUP("music-1", makeMusic1, PIMKA_TUNE_INPUTS);
 
 }  // namespace
 }  // namespace assetgen::sound

@@ -51,7 +51,7 @@ void makeMusic2(GroupContext& ctx) {
   TuneKit::writeLoop(ctx, "mp3/musica2.mp3", seq, 24);
 }
 
-ASSET_GROUP("music-2", makeMusic2, PIMKA_SOUND_INPUTS);
+ASSET_GROUP("music-2", makeMusic2, PIMKA_TUNE_INPUTS);
 
 }  // namespace
 }  // namespace assetgen::sound

@@ -49,7 +49,7 @@ void makeMusic3(GroupContext& ctx) {
   TuneKit::writeLoop(ctx, "mp3/musica3.mp3", seq, 32);
 }
 
-ASSET_GROUP("music-3", makeMusic3, PIMKA_SOUND_INPUTS);
+ASSET_GROUP("music-3", makeMusic3, PIMKA_TUNE_INPUTS);
 
 }  // namespace
 }  // namespace assetgen::sound

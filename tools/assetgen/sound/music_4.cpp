@@ -51,7 +51,7 @@ void makeMusic4(GroupContext& ctx) {
   TuneKit::writeLoop(ctx, "mp3/musica4.mp3", seq, 24);
 }
 
-ASSET_GROUP("music-4", makeMusic4, PIMKA_SOUND_INPUTS);
+ASSET_GROUP("music-4", makeMusic4, PIMKA_TUNE_INPUTS);
 
 }  // namespace
 }  // namespace assetgen::sound

@@ -58,7 +58,7 @@ void makeMusic5(GroupContext& ctx) {
   TuneKit::writeLoop(ctx, "mp3/musica5.mp3", seq, 24);
 }
 
-ASSET_GROUP("music-5", makeMusic5, PIMKA_SOUND_INPUTS);
+ASSET_GROUP("music-5", makeMusic5, PIMKA_TUNE_INPUTS);
 
 }  // namespace
 }  // namespace assetgen::sound

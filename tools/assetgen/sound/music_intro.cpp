@@ -55,7 +55,7 @@ void makeIntro(GroupContext& ctx) {
   TuneKit::writeLoop(ctx, "mp3/musicaintro.mp3", seq, 24);
 }
 
-ASSET_GROUP("music-intro", makeIntro, PIMKA_SOUND_INPUTS);
+ASSET_GROUP("music-intro", makeIntro, PIMKA_TUNE_INPUTS);
 
 }  // namespace
 }  // namespace assetgen::sound

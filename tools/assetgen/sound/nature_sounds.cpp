@@ -5,6 +5,7 @@
 #include "core/group.hpp"
 #include "sound/common/effect_kit.hpp"
 #include "sound/common/sound_file.hpp"
+#include "sound/gm/gm_renderer.hpp"
 #include "sound/synth/noise.hpp"
 
 namespace assetgen::sound {
@@ -24,8 +25,18 @@ AudioBuffer chirp(double freq, double slide, double seconds, double flutter = 0.
                   .gate = seconds});
 }
 
+// Real birds where the General MIDI soundfont is installed: its birdsong, held for a moment
+// at three pitches (three birds); the synthesised whistles below otherwise.
+AudioBuffer realBird(int midi, double holdSeconds, AudioBuffer (*synthesised)()) {
+  const auto font = GmRenderer::soundFont();
+  if (!font) return synthesised();
+  constexpr int kBirdTweet = 123;
+  return GmRenderer::renderOne(kBirdTweet, midi, 112, holdSeconds, holdSeconds + 0.6, *font)
+      .toMono();
+}
+
 // A small songbird: a run of rising chirps that speeds up.
-AudioBuffer pajaros1() {
+AudioBuffer synthPajaros1() {
   AudioBuffer out(1, 0);
   double at = 0;
   for (int k = 0; k < 6; ++k) {
@@ -37,7 +48,7 @@ AudioBuffer pajaros1() {
 }
 
 // A trilling bird: a fast warble, then two falling notes.
-AudioBuffer pajaros2() {
+AudioBuffer synthPajaros2() {
   AudioBuffer out = K::tone({.wave = Wave::Sine,
                              .freq = 3100,
                              .vibratoDepth = 2.5,
@@ -50,7 +61,7 @@ AudioBuffer pajaros2() {
 }
 
 // A whistling bird: "fee-bee", twice, the second softer.
-AudioBuffer pajaros3() {
+AudioBuffer synthPajaros3() {
   AudioBuffer out(1, 0);
   for (int k = 0; k < 2; ++k) {
     const double at = 0.55 * k, level = k ? 0.6 : 1.0;
@@ -59,6 +70,10 @@ AudioBuffer pajaros3() {
   }
   return out;
 }
+
+AudioBuffer pajaros1() { return realBird(76, 0.7, synthPajaros1); }
+AudioBuffer pajaros2() { return realBird(84, 0.9, synthPajaros2); }
+AudioBuffer pajaros3() { return realBird(69, 0.8, synthPajaros3); }
 
 // A mole hit: a hollow wooden bonk and a little falling boing.
 AudioBuffer tortuga() {
@@ -100,7 +115,8 @@ void makeNatureSounds(GroupContext& ctx) {
   SoundFile::writeEffects(ctx, kNature);
 }
 
-ASSET_GROUP("sound-nature", makeNatureSounds, PIMKA_SOUND_INPUTS);
+ASSET_GROUP("sound-nature", makeNatureSounds, PIMKA_SOUND_INPUTS, "tools/assetgen/sound/gm/",
+            PIMKA_SOUNDFONT);
 
 }  // namespace
 }  // namespace assetgen::sound

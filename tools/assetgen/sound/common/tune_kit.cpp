@@ -21,17 +21,24 @@ void report(GroupContext& ctx, std::string_view relPath, const AudioBuffer& b) {
 
 }  // namespace
 
+AudioBuffer TuneKit::render(GroupContext& ctx, const Sequencer& seq, double beats, bool loop) {
+  if (const auto font = GmRenderer::soundFont()) return GmRenderer::render(seq, beats, loop, *font);
+  ctx.log("no General MIDI soundfont at " PIMKA_SOUNDFONT
+          " (scripts/install-deps installs it): played by the built-in synthesiser");
+  return seq.render(beats, loop);
+}
+
 void TuneKit::writeLoop(GroupContext& ctx, std::string_view relPath, const Sequencer& seq,
                         int bars) {
   const AudioBuffer finished =
-      SoundFile::finishMusic(seq.render(static_cast<double>(bars) * seq.beatsPerBar(), true), true);
+      SoundFile::finishMusic(render(ctx, seq, static_cast<double>(bars) * seq.beatsPerBar(), true), true);
   report(ctx, relPath, finished);
   SoundFile::write(ctx, relPath, finished);
 }
 
 void TuneKit::writeJingle(GroupContext& ctx, std::string_view relPath, const Sequencer& seq,
                           double beats) {
-  const AudioBuffer finished = SoundFile::finishMusic(seq.render(beats, false), false);
+  const AudioBuffer finished = SoundFile::finishMusic(render(ctx, seq, beats, false), false);
   report(ctx, relPath, finished);
   SoundFile::write(ctx, relPath, finished);
 }

@@ -4,7 +4,13 @@
 
 #include <string_view>
 
+#include "sound/gm/gm_renderer.hpp"
 #include "sound/synth/sequencer.hpp"
+
+// The stamp inputs of a tune's group: the synthesiser, the finishing steps, the General MIDI
+// renderer and the soundfont it plays.
+#define PIMKA_TUNE_INPUTS \
+  PIMKA_SOUND_INPUTS, "tools/assetgen/sound/gm/", PIMKA_SOUNDFONT
 
 namespace assetgen {
 class GroupContext;
@@ -14,6 +20,9 @@ namespace assetgen::sound {
 
 class TuneKit {
  public:
+  // Renders the sequencer on the soundfont's instruments when it is installed, else (saying
+  // so once) on the built-in synthesiser; `loop` as Sequencer::render.
+  static AudioBuffer render(GroupContext& ctx, const Sequencer& seq, double beats, bool loop);
   // Renders `bars` bars as a loop whose end runs into its start, finishes and writes it.
   static void writeLoop(GroupContext& ctx, std::string_view relPath, const Sequencer& seq,
                         int bars);

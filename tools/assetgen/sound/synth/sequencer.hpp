@@ -41,11 +41,14 @@ class Sequencer {
   // the last notes ring out and the buffer ends when they are silent.
   AudioBuffer render(double lengthBeats, bool loop) const;
 
- private:
+  // The tracks as written, for a renderer of another kind (the General MIDI one).
   struct Track {
     TrackSettings settings;
     std::vector<Note> notes;
   };
+  const std::vector<Track>& tracks() const { return tracks_; }
+
+ private:
   double bpm_;
   int beatsPerBar_;
   std::vector<Track> tracks_;

@@ -1,0 +1,54 @@
+// Display objects found by name in a subtree.
+#include <gtest/gtest.h>
+
+#include "../core/probe.hpp"
+#include "engine/display/group.hpp"
+
+namespace pk {
+namespace {
+
+TEST(DisplayFind, finds_the_first_match_in_drawing_order_parents_before_children) {
+  auto root = std::make_shared<Group>();
+  auto inner = std::make_shared<Group>();
+  root->insert(inner);
+  auto deep = testing::probe(inner.get(), 0, 0);
+  auto later = testing::probe(root.get(), 0, 0);
+  deep->name = "tile";
+  later->name = "tile";
+  EXPECT_EQ(root->find("tile"), deep);
+  inner->name = "tile";
+  EXPECT_EQ(root->find("tile"), inner);   // the parent comes before its child
+  EXPECT_EQ(later->find("tile"), later);  // an object finds itself
+  root->name = "root";
+  EXPECT_EQ(root->find("root"), root);
+}
+
+TEST(DisplayFind, searches_only_the_subtree) {
+  auto root = std::make_shared<Group>();
+  auto left = std::make_shared<Group>();
+  auto right = std::make_shared<Group>();
+  root->insert(left);
+  root->insert(right);
+  testing::probe(right.get(), 0, 0)->name = "box";
+  EXPECT_EQ(left->find("box"), nullptr);
+  EXPECT_NE(right->find("box"), nullptr);
+}
+
+TEST(DisplayFind, an_empty_or_unknown_name_finds_nothing) {
+  auto root = std::make_shared<Group>();
+  testing::probe(root.get(), 0, 0);  // unnamed
+  EXPECT_EQ(root->find(""), nullptr);
+  EXPECT_EQ(root->find("missing"), nullptr);
+  EXPECT_EQ(root->find("tile*"), nullptr);  // find() takes names literally
+}
+
+TEST(DisplayFind, a_removed_object_is_no_longer_found_from_its_old_parent) {
+  auto root = std::make_shared<Group>();
+  auto p = testing::probe(root.get(), 0, 0);
+  p->name = "gone";
+  p->removeSelf();
+  EXPECT_EQ(root->find("gone"), nullptr);
+}
+
+}  // namespace
+}  // namespace pk
