@@ -201,8 +201,10 @@ void App::startUp() {
   registerScenes_(*this);
   e.scenes().gotoScene("miravo", pk::SceneEffect::Fade, kSceneFadeMs);
 
-  // 16. The hand-over to the title splash; nothing cancels it.
-  e.timers().performWithDelay(kLogoMs, [this] {
+  // 16. The hand-over to the title splash. A player who has left the logo or the splash by
+  // the back key is never pulled back into the splash (out of a game, or past an unopened
+  // gift): goBack() cancels it.
+  startUpHandOver_ = e.timers().performWithDelay(kLogoMs, [this] {
     computeMetrics();
     engine_->scenes().gotoScene("splash", pk::SceneEffect::Fade, kSceneFadeMs);
   });
@@ -218,6 +220,7 @@ void App::startUp() {
 }
 
 void App::goBack() {
+  engine_->timers().cancel(startUpHandOver_);
   if (globals_.MainMenu) {
     pk::OverlayOptions o;
     o.effect = pk::SceneEffect::Fade;
