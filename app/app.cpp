@@ -1,6 +1,7 @@
 // Start-up in its order, the back key, the development keys and the rating invitation.
 #include "app/app.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
@@ -242,6 +243,13 @@ bool App::onKeyEvent(const pk::KeyEvent& event) {
     // The back key closes the grown-ups' gate and nothing else: the child stays where they were.
     if (gate_->isOpen()) {
       gate_->cancel();
+      return true;
+    }
+    // An open alert is answered with its last button, the one that declines ("No Thanks" on
+    // the rating alert), and the back key goes no further: nothing opens beneath the alert.
+    pk::Device& device = engine_->device();
+    if (device.alertOpen()) {
+      device.pressAlertButton(static_cast<int>(std::max<size_t>(1, device.alertButtons().size())));
       return true;
     }
     goBack();
