@@ -326,6 +326,9 @@ TEST_P(OptionsPlatformTest, MoreGamesOpensThePlatformsStore) {
   EXPECT_TRUE(closed());
   ASSERT_EQ(engine().device().openedUrls().size(), 1u);
   EXPECT_EQ(engine().device().openedUrls()[0], engine().device().storeLink("moreGames"));
+  // The line and the link name the same store.
+  const bool apple = engine().device().openedUrls()[0].rfind("itms-apps:", 0) == 0;
+  EXPECT_EQ(lines(apple ? "abriendo market apple" : "abriendo market google"), 1);
   EXPECT_FALSE(engine().quitRequested());
 }
 
@@ -345,17 +348,20 @@ TEST_P(OptionsPlatformTest, QuitEndsTheAppExceptOnIos) {
   EXPECT_EQ(closed(), !c.quits);
 }
 
-INSTANTIATE_TEST_SUITE_P(Platforms, OptionsPlatformTest,
-                         ::testing::Values(PlatformCase{"Android", "abriendo market google", true},
-                                           PlatformCase{"Win", "abriendo market google", true},
-                                           PlatformCase{"iPhone OS", "abriendo market apple",
-                                                        false},
-                                           PlatformCase{"Linux", "abriendo market apple", true}),
-                         [](const auto& info) {
-                           std::string n = info.param.platform;
-                           std::erase(n, ' ');
-                           return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Platforms, OptionsPlatformTest,
+    ::testing::Values(PlatformCase{"Android", "abriendo market google", true},
+                      PlatformCase{"Win", "abriendo market google", true},
+                      PlatformCase{"iPhone OS", "abriendo market apple", false},
+                      // Desktops open the links' default, the Android
+                      // store, and say so.
+                      PlatformCase{"Linux", "abriendo market google", true},
+                      PlatformCase{"Mac OS X", "abriendo market google", true}),
+    [](const auto& info) {
+      std::string n = info.param.platform;
+      std::erase(n, ' ');
+      return n;
+    });
 
 // --- sounds ---
 
