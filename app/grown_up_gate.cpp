@@ -125,6 +125,7 @@ void GrownUpGate::build() {
   const Globals& g = globals_;
   const auto cx = static_cast<float>(g.ANCHO / 2), cy = static_cast<float>(g.ALTO / 2);
   group_ = d.newGroup(&engine_.stage().alerts());
+  group_->name = "gate";
   engine_.input().dispatcher().addBarrier(group_.get());
 
   // The dimmed screen takes every touch that misses the panel's buttons.
@@ -154,6 +155,7 @@ void GrownUpGate::build() {
     const int n = choices_[i];
     const auto [x, y] = choiceCentre(i);
     auto button = d.newCircle(group_, x, y, kButtonRadius);
+    button->name = "gateNumber" + std::to_string(n);
     button->fill = g.CROSA;
     button->strokeWidth = 5;
     button->setStrokeColor(1, 1, 1, 1);
@@ -174,6 +176,7 @@ void GrownUpGate::build() {
   }
 
   auto close = d.newImage(group_, "backx.png");
+  close->name = "gateClose";
   close->x = closeCentre().x;
   close->y = closeCentre().y;
   close->xScale = close->yScale = 0.8f;

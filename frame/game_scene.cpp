@@ -96,13 +96,23 @@ int GameScene::randomMusic() {
 
 void GameScene::loadSoundEffects(const std::vector<std::string>& paths) {
   effects_.clear();
-  if (!g().SoundOn) return;
-  for (const std::string& path : paths) effects_[path] = engine().audio().loadSound(path);
+  // Every effect is declared, loaded or not: with sound off it stays silent by the switch,
+  // not by a forgotten line.
+  const bool on = g().SoundOn;
+  for (const std::string& path : paths) {
+    effects_[path] = on ? engine().audio().loadSound(path) : pk::SoundHandle();
+  }
 }
 
 bool GameScene::playEffect(const std::string& path, pk::PlayOptions options) {
   auto it = effects_.find(path);
-  if (it == effects_.end()) return false;
+  if (it == effects_.end()) {
+    // The sound rule: a game plays only the effects it loads when it has appeared.
+    engine().console().printOnce("sound rule: " + path + " is played by " + name() +
+                                 " but not loaded with its effects");
+    return false;
+  }
+  if (it->second.empty()) return false;
   return engine().audio().play(it->second, options) >= 0;
 }
 

@@ -137,7 +137,9 @@ class GameScene : public AppScene {
   // Forgets the effects of the last showing and, only if SoundOn now, loads these. Call it
   // when the scene has appeared.
   void loadSoundEffects(const std::vector<std::string>& paths);
-  // Plays an effect loaded by loadSoundEffects; silent (false) when it was not loaded.
+  // Plays an effect loaded by loadSoundEffects; silent (false) when sound was off then. One
+  // that was never passed to loadSoundEffects is silent too and breaks the sound rule: the
+  // console says so once ("sound rule: PATH is played by SCENE but not loaded ...").
   bool playEffect(const std::string& path, pk::PlayOptions options = {});
   bool effectLoaded(const std::string& path) const;
 

@@ -3,6 +3,10 @@
 #include "games/catalog.hpp"
 
 #include "games/diferencias/diferencias.hpp"
+#include "games/findit/findit.hpp"
+#include "games/maze/tilt_maze.hpp"
+#include "games/sticks/sticks.hpp"
+#include "games/whack/whack.hpp"
 
 namespace pimka {
 
@@ -44,13 +48,13 @@ GameInfo cycleOnly(const char* scene, int order) {
 
 std::vector<CatalogRow> rows() {
   return {
-      {withPage(tile(1, "findit"), 1, "VALORES1"), nullptr},
+      {withPage(tile(1, "findit"), 1, "VALORES1"), make<Findit>()},
       {withPage(tile(2, "diferencias"), 2, "VALORES2"), make<Diferencias>()},
       {inCycle(tile(3, "huecos"), 1), nullptr},
-      {withPage(tile(4, "sticks"), 3, "VALORES3"), nullptr},
+      {withPage(tile(4, "sticks"), 3, "VALORES3"), make<Sticks>()},
       {tile(5, "findwhat"), nullptr},
-      {withPage(tile(6, "maze"), 4, "VALORES4"), nullptr},
-      {tile(7, "whack"), nullptr},
+      {withPage(tile(6, "maze"), 4, "VALORES4"), make<TiltMaze>()},
+      {tile(7, "whack"), make<Whack>()},
       {tile(8, "torbellino"), nullptr},
       {tile(9, "critter"), nullptr},
       {tile(10, "sopaletras"), nullptr},

@@ -1,6 +1,8 @@
 // Sprite playback: which frame shows after how much virtual time, and the pass count.
 #include "engine/display/sprite.hpp"
 
+#include <SDL.h>
+
 #include <cmath>
 
 #include "engine/render/image_data.hpp"
@@ -110,6 +112,24 @@ void Sprite::advance(double ms) {
   if (frameIndex_ >= count) frameIndex_ = count - 1;
   if (listener && std::floor((elapsed_ + eps) / passMs) > std::floor((before + eps) / passMs))
     listener(SpritePhase::Loop);
+}
+
+bool Sprite::containsLocal(Vec2 p) const {
+  if (!DisplayObject::containsLocal(p)) return false;
+  if (!alphaHitTest || !sheet_ || !sheet_->data()) return true;
+  const ImageData& data = *sheet_->data();
+  if (data.placeholder || !data.surface) return true;
+  const FrameRect part = sheet_->frame(sheetFrame());
+  const Vec2 size = sheet_->frameSize(sheetFrame());
+  if (size.x <= 0 || size.y <= 0) return false;
+  // From the drawn rectangle (anchor applied) to the frame's pixels in the sheet.
+  const float u = (p.x + anchorX * size.x) / size.x, v = (p.y + anchorY * size.y) / size.y;
+  const int px = static_cast<int>(std::floor(part.x + u * part.w));
+  const int py = static_cast<int>(std::floor(part.y + v * part.h));
+  const SDL_Surface* s = data.surface;
+  if (px < 0 || py < 0 || px >= s->w || py >= s->h) return false;
+  const auto* row = static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(py) * s->pitch;
+  return row[static_cast<size_t>(px) * 4 + 3] >= kAlphaHitMin;  // RGBA32: alpha is the 4th byte
 }
 
 float Sprite::naturalWidth() const {

@@ -49,6 +49,13 @@ class Sprite : public DisplayObject {
   // last pass ended). May change the sprite; may not destroy it.
   std::function<void(SpritePhase)> listener;
 
+  // When set, a touch hits the sprite only where its current frame is drawn (alpha of at
+  // least kAlphaHitMin), not on the clear part of the frame. A missing picture is hit on its
+  // whole placeholder.
+  bool alphaHitTest = false;
+  static constexpr int kAlphaHitMin = 16;  // of 255
+  bool containsLocal(Vec2 localPoint) const override;
+
   float naturalWidth() const override;
   float naturalHeight() const override;
   const char* typeName() const override { return "sprite"; }

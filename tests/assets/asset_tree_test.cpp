@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 #include <SDL_ttf.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <regex>
 #include <sstream>
 
@@ -47,6 +49,20 @@ const SizeRule kSizes[] = {
     // One canvas for the whole figure pool, so holes and outlines register with their pieces.
     {"figuras/(fig|huec|pts)[0-9]+\\.png", 200, 200, false},
     {"f[1-6]\\.png", 128, 104, false},
+    // The tilt maze's background tiles are laid edge to edge.
+    {"maze/fondo[1-6]\\.png", 256, 256, false},
+    // The whack game's sheets: 20 frames five to a row, and the butterflies' four frames one
+    // above the other; the hole mask covers Pimka's frame.
+    {"whack/pimka\\.png", 298 * 5, 229 * 4, false},
+    {"whack/topo\\.png", 298 * 5, 182 * 4, false},
+    {"whack/mariposa1\\.png", 84, 78 * 4, false},
+    {"whack/mariposa2\\.png", 84, 306, false},
+    {"whack/mascara\\.png", 298, 229, false},
+    // Sky and stage are stretched by ANCHOt / 1280.
+    {"whack/cielo\\.png|whack/escenario\\.png", 1280, 1, true},
+    // The sticker scenes, and the panoramas that scroll sideways (720 high, at least 1900 wide).
+    {"sticks/stick[0-9]+/fondo\\.png", 480, 720, false},
+    {"find/fondo[0-9]+\\.png", 1900, 720, true},
 };
 
 std::string checkSize(const std::string& rel, const ImageInfo& img) {
@@ -138,8 +154,100 @@ INSTANTIATE_TEST_SUITE_P(
                       SectionCase{"images", "images/"}, SectionCase{"menus", "menus/"},
                       SectionCase{"logo_and_splash", "logo/ and splash/"},
                       SectionCase{"celebration", "celebration/"},
-                      SectionCase{"figure_pool", "figure pool"}, SectionCase{"sounds", "sounds"}),
+                      SectionCase{"figure_pool", "figure pool"}, SectionCase{"sounds", "sounds"},
+                      SectionCase{"sticker_puzzle", "games: sticker puzzle"},
+                      SectionCase{"hidden_object_search", "games: hidden-object search"},
+                      SectionCase{"tilt_maze", "games: tilt maze"},
+                      SectionCase{"whack", "games: whack"}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// The maze's tiles are laid edge to edge: opaque, and the step from the last column to the
+// first (and the last row to the first) is no bigger than a step inside the tile, so the
+// pattern runs on across the join.
+TEST(AssetTreeMaze, background_tiles_are_opaque_and_seamless) {
+  auto channelGap = [](std::uint32_t a, std::uint32_t b) {
+    int worst = 0;
+    for (int shift : {24, 16, 8}) {
+      worst = std::max(worst, std::abs(static_cast<int>((a >> shift) & 255) -
+                                       static_cast<int>((b >> shift) & 255)));
+    }
+    return worst;
+  };
+  for (int t = 1; t <= 6; ++t) {
+    const std::string rel = "maze/fondo" + std::to_string(t) + ".png";
+    const ImageInfo img = probeImage(kRoot / rel);
+    ASSERT_TRUE(img.decoded) << rel;
+    ASSERT_EQ(img.width, 256) << rel;
+    ASSERT_EQ(img.height, 256) << rel;
+    EXPECT_EQ(img.visiblePixels, img.alpha.size()) << rel << " is not opaque";
+    auto at = [&](int x, int y) { return img.rgba[static_cast<std::size_t>(y * 256 + x)]; };
+    // Mean gap between column a and column b (or rows, when `rows`).
+    auto step = [&](int a, int b, bool rows) {
+      double sum = 0;
+      for (int i = 0; i < 256; ++i)
+        sum += rows ? channelGap(at(i, a), at(i, b)) : channelGap(at(a, i), at(b, i));
+      return sum / 256;
+    };
+    for (bool rows : {false, true}) {
+      double inside = 0;
+      for (int k = 0; k < 255; ++k) inside = std::max(inside, step(k, k + 1, rows));
+      EXPECT_LE(step(255, 0, rows), inside + 2)
+          << rel << " shows a seam across its " << (rows ? "rows" : "columns");
+    }
+  }
+}
+
+// The flag is centred in the exit at the maze's right edge: its ink stays in the left 60 % of
+// the picture (the pennant flies back over the last cell), so nothing of it passes the edge.
+TEST(AssetTreeMaze, the_flag_keeps_its_ink_left_of_the_exit) {
+  const ImageInfo img = probeImage(kRoot / "maze/bandera.png");
+  ASSERT_TRUE(img.decoded);
+  int rightmost = -1;
+  for (int y = 0; y < img.height; ++y) {
+    for (int x = 0; x < img.width; ++x) {
+      if (img.alpha[static_cast<std::size_t>(y * img.width + x)] > 16) rightmost = std::max(rightmost, x);
+    }
+  }
+  ASSERT_GE(rightmost, 0) << "the flag is blank";
+  EXPECT_LE(rightmost, img.width * 6 / 10);
+}
+
+// The pop-up sheets are animation, not one picture slid: the first and last frames show an
+// empty hole, every frame between shows the character, and the frames at the top differ
+// (a blink and a happy face among them).
+TEST(AssetTreeWhack, pop_up_frames_are_drawn_as_animation) {
+  struct Sheet {
+    const char* path;
+    int fw, fh;
+  };
+  for (const Sheet sh : {Sheet{"whack/pimka.png", 298, 229}, Sheet{"whack/topo.png", 298, 182}}) {
+    const ImageInfo img = probeImage(kRoot / sh.path);
+    ASSERT_TRUE(img.decoded) << sh.path;
+    std::vector<std::vector<std::uint32_t>> frames;
+    for (int f = 0; f < 20; ++f) {
+      std::vector<std::uint32_t> px;
+      std::size_t ink = 0;
+      const int x0 = (f % 5) * sh.fw, y0 = (f / 5) * sh.fh;
+      for (int y = 0; y < sh.fh; ++y) {
+        for (int x = 0; x < sh.fw; ++x) {
+          const std::uint32_t p = img.rgba[static_cast<std::size_t>((y0 + y) * img.width + x0 + x)];
+          px.push_back(p);
+          if ((p & 255) > 16) ++ink;
+        }
+      }
+      if (f == 0 || f == 19) {
+        EXPECT_EQ(ink, 0u) << sh.path << " frame " << f + 1 << " should show an empty hole";
+      } else {
+        EXPECT_GT(ink, 2000u) << sh.path << " frame " << f + 1 << " shows too little";
+      }
+      frames.push_back(std::move(px));
+    }
+    int distinct = 0;
+    for (int f = 6; f < 14; ++f)
+      distinct += frames[static_cast<std::size_t>(f)] != frames[static_cast<std::size_t>(f + 1)];
+    EXPECT_GE(distinct, 6) << sh.path << ": the frames at the top barely change";
+  }
+}
 
 // The hand-made data files (word lists, level files) are copied verbatim.
 TEST(AssetTreeData, repository_data_files_are_copied_byte_for_byte) {

@@ -12,10 +12,9 @@
 
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "app/app.hpp"
 #include "app/scene_registry.hpp"
@@ -23,6 +22,8 @@
 #include "engine/core/console.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/display/display_object.hpp"
+#include "engine/display/group.hpp"
+#include "engine/display/stage.hpp"
 #include "engine/input/input.hpp"
 #include "engine/input/touch_event.hpp"
 #include "engine/scene/scene_manager.hpp"
@@ -36,7 +37,9 @@ struct Screen {
   const char* name;
   int width, height;
 };
-inline void PrintTo(const Screen& s, std::ostream* os) { *os << s.name; }
+inline void PrintTo(const Screen& s, std::ostream* os) {
+  *os << s.name;
+}
 inline constexpr Screen kFourByThree{"4:3", 1024, 768};
 inline constexpr Screen kSixteenByNine{"16:9", 1280, 720};
 inline constexpr Screen kTwentyOneByNine{"21:9", 2560, 1080};
@@ -160,6 +163,20 @@ class Scenario : public ::testing::Test {
     const pk::Vec2 c = centreOf(obj);
     tap(c.x, c.y, id);
   }
+  // The first shown object on stage named `name` (scenes, overlays, the gate), or null.
+  pk::DisplayRef named(const std::string& name) {
+    for (pk::Group* layer :
+         {&engine().stage().alerts(), &engine().stage().overlays(), &engine().stage().scenes()}) {
+      if (auto found = layer->find(name)) return found;
+    }
+    return nullptr;
+  }
+  // Taps the centre of the object named `name`; fails the test when there is none.
+  void tapNamed(const std::string& name, int id = 0) {
+    auto obj = named(name);
+    ASSERT_NE(obj, nullptr) << "nothing on stage is named " << name;
+    tapOn(*obj, id);
+  }
   void dragOnto(const pk::DisplayObject& obj, pk::Vec2 to, double ms = 300, int id = 0) {
     const pk::Vec2 c = centreOf(obj);
     drag(c.x, c.y, to.x, to.y, ms, id);
@@ -170,10 +187,9 @@ class Scenario : public ::testing::Test {
   void answerGate(bool right = true) {
     GrownUpGate& gate = app().gate();
     ASSERT_TRUE(gate.isOpen()) << "no grown-ups' gate is open";
-    for (size_t i = 0; i < gate.choices().size(); ++i) {
-      if ((gate.choices()[i] == gate.target()) == right) {
-        const pk::Vec2 at = gate.choiceCentre(i);
-        tap(at.x, at.y);
+    for (int n : gate.choices()) {
+      if ((n == gate.target()) == right) {
+        tapNamed("gateNumber" + std::to_string(n));
         return;
       }
     }

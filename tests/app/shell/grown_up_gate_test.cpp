@@ -63,11 +63,9 @@ TEST_P(GateTest, OnlyARightAnswerLetsTheActionThrough) {
     case Outcome::WrongNumber:
       answerGate(false);
       break;
-    case Outcome::CloseButton: {
-      const pk::Vec2 x = app().gate().closeCentre();
-      tap(x.x, x.y);
+    case Outcome::CloseButton:
+      tapNamed("gateClose");
       break;
-    }
     case Outcome::BackKey:
       pressBack(app());
       break;

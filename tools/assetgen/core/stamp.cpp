@@ -76,8 +76,20 @@ std::string StampHasher::stampOf(const GroupInfo& group) {
   Hash h;
   h.field(kStampFormat).field(group.name);
   // The registering source, given by the compiler as an absolute or build-relative path.
+  // A relative one is taken from the repository root, or from the build folder the generator
+  // runs in (a compiler cache that rewrites paths relative to it gives "../tools/...").
   fs::path src(group.sourceFile);
-  if (src.is_relative()) src = repoRoot_ / src;
+  if (src.is_relative()) {
+    const fs::path fromRepo = repoRoot_ / src;
+    const fs::path fromBuild = fs::current_path() / src;
+    src = fs::is_regular_file(fromRepo) || !fs::is_regular_file(fromBuild) ? fromRepo : fromBuild;
+    // The compiler ran in the generator's own build folder (build/tools/assetgen), so the
+    // path climbs more levels than the folder assetgen runs in: from "tools/assetgen/" on it
+    // is the same inside the repository.
+    const std::string text = group.sourceFile;
+    const auto at = text.find("tools/assetgen/");
+    if (!fs::is_regular_file(src) && at != std::string::npos) src = repoRoot_ / text.substr(at);
+  }
   if (!fs::is_regular_file(src))
     throw std::runtime_error("generator source " + group.sourceFile + " of group " + group.name +
                              " not found; run assetgen from a source checkout");

@@ -1,0 +1,213 @@
+// The hidden-object panoramas "find/": twenty wide pictures "find/fondo<L>.png" (1920 x 720),
+// each a busy place drawn with the backdrop painter, with one hidden detail (a Twemoji with a
+// soft shadow) at every spot of the level's list in games/findit/findit_spots.hpp, and the
+// mask "find/circlemask.png" whose white disc is the round window of a close-up. Before drawing
+// the spot lists are checked (inside the panorama, far enough apart that each close-up shows
+// one detail only, no picture twice in a level); a failed check fails the group. Review sheets
+// of each level with its spots numbered go to contact-sheets/find/.
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "art/kit.hpp"
+#include "core/group.hpp"
+#include "core/surface.hpp"
+#include "core/svg_image.hpp"
+#include "find/find_scenes.hpp"
+#include "find/find_themes.hpp"
+#include "games/findit/findit_spots.hpp"
+#include "sticks/backdrop.hpp"
+
+namespace assetgen::find {
+namespace {
+
+namespace F = pimka::findit;
+
+constexpr int kDetailBox = F::kDetailBox;
+constexpr int kDetailCanvas = 72;
+constexpr art::Shadow kDetailShadow{2, 3, 2.5, 0.35};
+constexpr double kMinSpacing = F::kMinSpacing;
+static_assert(F::kMinSpacing >= F::kCloseUpRadius + F::kDetailBox * 0.75);
+constexpr int kMaskSize = 100;
+
+std::vector<std::string> words(const char* text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string w; in >> w;) out.push_back(w);
+  return out;
+}
+
+// The picture of every spot of a level, in list order: the place's own things, then the
+// shared pool, each once; a place listed twice shows one detail for both listings.
+std::vector<std::string> detailsOf(int level) {
+  const auto spots = F::kSpots[static_cast<std::size_t>(level - 1)];
+  std::vector<std::string> pool;
+  std::set<std::string> seen;
+  for (const char* text : {kFindThemes[static_cast<std::size_t>(level - 1)].pool, kSharedPool})
+    for (const std::string& w : words(text))
+      if (seen.insert(w).second) pool.push_back(w);
+  std::vector<std::string> out;
+  std::map<std::pair<int, int>, std::string> byPlace;
+  std::size_t next = 0;
+  for (const F::Spot& s : spots) {
+    auto it = byPlace.find({s.x, s.y});
+    if (it != byPlace.end()) {
+      out.push_back(it->second);
+      continue;
+    }
+    if (next >= pool.size())
+      throw std::runtime_error("level " + std::to_string(level) + " has more spots than pictures");
+    out.push_back(pool[next++]);
+    byPlace[{s.x, s.y}] = out.back();
+  }
+  return out;
+}
+
+std::vector<std::string> spotProblems(int level) {
+  std::vector<std::string> out;
+  const auto spots = F::kSpots[static_cast<std::size_t>(level - 1)];
+  for (std::size_t i = 0; i < spots.size(); ++i) {
+    const F::Spot& s = spots[i];
+    const std::string where =
+        "level " + std::to_string(level) + " spot " + std::to_string(i + 1) + " ";
+    if (s.x < F::kMinX || s.x > F::kMaxX || s.y < F::kMinY || s.y > F::kMaxY)
+      out.push_back(where + "lies outside the details' range");
+    for (std::size_t j = 0; j < i; ++j) {
+      const double d = std::hypot(s.x - spots[j].x, s.y - spots[j].y);
+      if (d > 0 && d < kMinSpacing)
+        out.push_back(where + "is only " + std::to_string(static_cast<int>(d)) + " from spot " +
+                      std::to_string(j + 1));
+    }
+  }
+  return out;
+}
+
+Surface detailPicture(const std::filesystem::path& svg) {
+  return art::drawWithShadow(
+      kDetailCanvas, kDetailCanvas,
+      [&](cairo_t* cr) {
+        drawSvgInkFitted(cr, svg, kDetailCanvas / 2.0 - 1, kDetailCanvas / 2.0 - 1, kDetailBox,
+                         kDetailBox);
+      },
+      kDetailShadow);
+}
+
+Surface circleMask() {
+  Surface s = makeSurface(kMaskSize, kMaskSize);
+  Cairo cr = makeCairo(s.get());
+  cairo_set_source_rgb(cr.get(), 0, 0, 0);
+  cairo_paint(cr.get());
+  art::pathCircle(cr.get(), kMaskSize / 2.0, kMaskSize / 2.0, F::kCloseUpRadius);
+  cairo_set_source_rgb(cr.get(), 1, 1, 1);
+  cairo_fill(cr.get());
+  cairo_surface_flush(s.get());
+  return s;
+}
+
+void writeLevelSheet(GroupContext& ctx, int level, cairo_surface_t* panorama) {
+  const std::filesystem::path dir = ctx.outRoot().parent_path() / "contact-sheets" / "find";
+  const int header = 40;
+  Surface sheet = makeSurface(F::kPanoramaWidth, F::kPanoramaHeight + header);
+  Cairo c = makeCairo(sheet.get());
+  cairo_t* cr = c.get();
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  cairo_set_source_surface(cr, panorama, 0, header);
+  cairo_paint(cr);
+  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+  cairo_set_font_size(cr, 20);
+  cairo_set_source_rgb(cr, 0.2, 0.2, 0.2);
+  cairo_move_to(cr, 16, 28);
+  const auto spots = F::kSpots[static_cast<std::size_t>(level - 1)];
+  const std::string title = "find" + std::to_string(level) + ": " +
+                            kFindThemes[static_cast<std::size_t>(level - 1)].place + ", " +
+                            std::to_string(spots.size()) + " spots (rings: the close-up windows)";
+  cairo_show_text(cr, title.c_str());
+  cairo_set_font_size(cr, 12);
+  for (std::size_t i = 0; i < spots.size(); ++i) {
+    art::pathCircle(cr, spots[i].x, header + spots[i].y, F::kCloseUpRadius);
+    cairo_set_source_rgba(cr, 0.1, 0.1, 0.6, 0.45);
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+    cairo_move_to(cr, spots[i].x - F::kCloseUpRadius, header + spots[i].y - F::kCloseUpRadius + 10);
+    cairo_show_text(cr, std::to_string(i + 1).c_str());
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  const std::string file = (dir / ("find" + std::to_string(level) + ".png")).string();
+  if (ec || cairo_surface_write_to_png(sheet.get(), file.c_str()) != CAIRO_STATUS_SUCCESS)
+    ctx.log("could not write the review sheet " + file);
+}
+
+// Two sheets of ten panoramas each, small, to compare the levels.
+void writeOverviews(GroupContext& ctx, const std::vector<Surface>& panoramas) {
+  const double scale = 0.25;
+  const int cw = static_cast<int>(F::kPanoramaWidth * scale),
+            ch = static_cast<int>(F::kPanoramaHeight * scale);
+  const int gap = 8, perSheet = 10, cols = 2;
+  const std::filesystem::path dir = ctx.outRoot().parent_path() / "contact-sheets" / "find";
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  for (int sheetNo = 0; sheetNo < F::kLevels / perSheet; ++sheetNo) {
+    Surface sheet = makeSurface(cols * (cw + gap) + gap, perSheet / cols * (ch + gap) + gap);
+    Cairo c = makeCairo(sheet.get());
+    cairo_set_source_rgb(c.get(), 1, 1, 1);
+    cairo_paint(c.get());
+    for (int k = 0; k < perSheet; ++k) {
+      cairo_save(c.get());
+      cairo_translate(c.get(), gap + (k % cols) * (cw + gap), gap + (k / cols) * (ch + gap));
+      cairo_scale(c.get(), scale, scale);
+      cairo_set_source_surface(
+          c.get(), panoramas[static_cast<std::size_t>(sheetNo * perSheet + k)].get(), 0, 0);
+      cairo_paint(c.get());
+      cairo_restore(c.get());
+    }
+    const std::string file = (dir / ("all" + std::to_string(sheetNo + 1) + ".png")).string();
+    if (ec || cairo_surface_write_to_png(sheet.get(), file.c_str()) != CAIRO_STATUS_SUCCESS)
+      ctx.log("could not write the review sheet " + file);
+  }
+}
+
+void makeFind(GroupContext& ctx) {
+  std::ostringstream problems;
+  for (int level = 1; level <= F::kLevels; ++level)
+    for (const std::string& p : spotProblems(level)) problems << "\n  " << p;
+  if (!problems.str().empty())
+    throw std::runtime_error("the spot lists are unsound:" + problems.str());
+
+  Surface mask = circleMask();
+  ctx.writePng(mask.get(), "find/circlemask.png");
+  std::vector<Surface> panoramas(F::kLevels);
+  ctx.parallelFor(F::kLevels, [&](std::size_t index) {
+    const int level = static_cast<int>(index) + 1;
+    art::Canvas canvas(F::kPanoramaWidth, F::kPanoramaHeight);
+    sticks::paintBackdrop(canvas.cr(), F::kPanoramaWidth, F::kPanoramaHeight,
+                          panoramaBackdrop(level));
+    const auto spots = F::kSpots[index];
+    const std::vector<std::string> details = detailsOf(level);
+    std::set<std::pair<int, int>> drawn;
+    for (std::size_t i = 0; i < spots.size(); ++i) {
+      if (!drawn.insert({spots[i].x, spots[i].y}).second) continue;
+      Surface d = detailPicture(ctx.twemojiSvgPath(details[i]));
+      cairo_set_source_surface(canvas.cr(), d.get(), spots[i].x - kDetailCanvas / 2.0 + 1,
+                               spots[i].y - kDetailCanvas / 2.0 + 1);
+      cairo_paint(canvas.cr());
+    }
+    ctx.writePng(canvas.surface.get(), "find/fondo" + std::to_string(level) + ".png");
+    writeLevelSheet(ctx, level, canvas.surface.get());
+    panoramas[index] = std::move(canvas.surface);
+  });
+  writeOverviews(ctx, panoramas);
+}
+
+ASSET_GROUP("find", makeFind, "npm:@twemoji/svg", "tools/assetgen/find/", "tools/assetgen/sticks/",
+            "tools/assetgen/art/", "tools/assetgen/difs/scenery.cpp",
+            "tools/assetgen/difs/scenery.hpp", "games/findit/findit_spots.hpp");
+
+}  // namespace
+}  // namespace assetgen::find
