@@ -462,11 +462,11 @@ INSTANTIATE_TEST_SUITE_P(
         ::testing::Values(
             TextCase{"es_ES", {"SONIDO", "MÚSICA", "VALORAR", "MÁS JUEGOS", "SALIR"}},
             TextCase{"en_GB", {"SOUNDS", "MUSIC", "RATE", "MORE GAMES", "QUIT"}},
-            TextCase{"fr_FR", {"SONS", "MUSIQUE", "ÉVALUER", "PLUS DE JEUX", "SORTIR"}},
-            TextCase{"it_IT", {"SUONI", "MUSICA", "VALUTAZIONE", "PIÙ GIOCHI", "EXIT"}},
-            TextCase{"pt_PT", {"SONS", "MUSICA", "AVALIAR", "MAIS JOGOS", "SAIR"}},
-            TextCase{"ru_RU", {"ЗВУКИ", "МУЗЫКА", "ОЦЕНКЕ", "БОЛЬШЕ ИГР", "ВЫЙТИ"}},
-            TextCase{"de_AT", {"KLÄNGE", "MUSIK", "BEURTEILUNG", "MEHR SPIELE", "BEENDEN"}}),
+            TextCase{"fr_FR", {"SONS", "MUSIQUE", "NOTER", "PLUS DE JEUX", "QUITTER"}},
+            TextCase{"it_IT", {"SUONI", "MUSICA", "VALUTA", "ALTRI GIOCHI", "ESCI"}},
+            TextCase{"pt_PT", {"SONS", "MÚSICA", "AVALIAR", "MAIS JOGOS", "SAIR"}},
+            TextCase{"ru_RU", {"ЗВУКИ", "МУЗЫКА", "ОЦЕНИТЬ", "БОЛЬШЕ ИГР", "ВЫЙТИ"}},
+            TextCase{"de_AT", {"TÖNE", "MUSIK", "BEWERTEN", "MEHR SPIELE", "BEENDEN"}}),
         ::testing::Values(kFourByThree, kSixteenByNine, kTwentyOneByNine)),
     [](const auto& info) {
       std::string n = std::string(std::get<0>(info.param).locale) + "_" +
