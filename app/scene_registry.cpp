@@ -7,7 +7,6 @@
 #include "app/logo/logo_scene.hpp"
 #include "app/options/options_overlay.hpp"
 #include "app/splash/splash_scene.hpp"
-#include "app/standins/standin_overlay.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "frame/celebration.hpp"
@@ -15,6 +14,9 @@
 #include "menu/coming_soon.hpp"
 #include "menu/gift_overlay.hpp"
 #include "menu/menu_scene.hpp"
+#include "room/clothes_shop.hpp"
+#include "room/objects_shop.hpp"
+#include "room/room_scene.hpp"
 
 namespace pimka {
 
@@ -33,12 +35,11 @@ void registerScenes(App& app) {
   add("options", make<OptionsOverlay>());
   add("gift", make<GiftOverlay>());
   add("celebration", make<Celebration>());
+  add("room", make<RoomScene>());
+  add("tiendavest", make<ClothesShop>());
+  add("tiendaobjs", make<ObjectsShop>());
   for (const CatalogRow& row : catalog()) {
     add(row.info.scene, row.factory ? row.factory : make<ComingSoon>());
-  }
-  if (!scenes.has("room")) add("room", make<ComingSoon>());
-  for (const auto& name : overlayNames()) {
-    if (!scenes.has(name)) add(name, make<StandinOverlay>());
   }
 }
 

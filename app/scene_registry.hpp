@@ -10,9 +10,9 @@ namespace pimka {
 // The table a real run (and a scenario test) starts the app with.
 SceneTable sceneTable();
 
-// Registers every scene and overlay with the app's scene manager: the shell's, the games of
-// the catalog (a coming-soon screen for each game not built yet, and for the room), and a
-// stand-in for each overlay not built yet.
+// Registers every scene and overlay with the app's scene manager: the shell's, the room and
+// its two shops, and the games of the catalog (a coming-soon screen for each game not built
+// yet).
 void registerScenes(App& app);
 
 }  // namespace pimka

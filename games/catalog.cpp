@@ -2,9 +2,19 @@
 // finished levels in VALORES1..4, the three that resume keep their last level in LEVELS.
 #include "games/catalog.hpp"
 
+#include "games/bloques/bloques.hpp"
+#include "games/bloques/bloques_colores.hpp"
 #include "games/diferencias/diferencias.hpp"
+#include "games/drawline/drawline.hpp"
+#include "games/drawline/drawline_levels.hpp"
 #include "games/findit/findit.hpp"
+#include "games/huecos/huecos.hpp"
 #include "games/maze/tilt_maze.hpp"
+#include "games/oneline/oneline.hpp"
+#include "games/siluetas/siluetas.hpp"
+#include "games/simetria/simetria.hpp"
+#include "games/sombras/sombras.hpp"
+#include "games/sopaletras/sopaletras.hpp"
 #include "games/sticks/sticks.hpp"
 #include "games/whack/whack.hpp"
 
@@ -27,8 +37,9 @@ GameInfo withPage(GameInfo info, int page, const char* list) {
   return info;
 }
 
-GameInfo resuming(GameInfo info) {
+GameInfo resuming(GameInfo info, int levels) {
   info.levelList = "LEVELS";
+  info.levelCount = levels;
   return info;
 }
 
@@ -50,20 +61,20 @@ std::vector<CatalogRow> rows() {
   return {
       {withPage(tile(1, "findit"), 1, "VALORES1"), make<Findit>()},
       {withPage(tile(2, "diferencias"), 2, "VALORES2"), make<Diferencias>()},
-      {inCycle(tile(3, "huecos"), 1), nullptr},
+      {inCycle(tile(3, "huecos"), 1), make<Huecos>()},
       {withPage(tile(4, "sticks"), 3, "VALORES3"), make<Sticks>()},
       {tile(5, "findwhat"), nullptr},
       {withPage(tile(6, "maze"), 4, "VALORES4"), make<TiltMaze>()},
       {tile(7, "whack"), make<Whack>()},
       {tile(8, "torbellino"), nullptr},
       {tile(9, "critter"), nullptr},
-      {tile(10, "sopaletras"), nullptr},
-      {resuming(tile(11, "drawline")), nullptr},
-      {resuming(tile(12, "bloques")), nullptr},
-      {resuming(tile(13, "oneline")), nullptr},
-      {cycleOnly("simetria", 2), nullptr},
-      {cycleOnly("siluetas", 3), nullptr},
-      {cycleOnly("sombras", 4), nullptr},
+      {tile(10, "sopaletras"), make<Sopaletras>()},
+      {resuming(tile(11, "drawline"), static_cast<int>(creaniveles().size())), make<Drawline>()},
+      {resuming(tile(12, "bloques"), bloques_colores::nMAXpuzzles() - 1), make<Bloques>()},
+      {resuming(tile(13, "oneline"), Oneline::kLevels), make<Oneline>()},
+      {cycleOnly("simetria", 2), make<Simetria>()},
+      {cycleOnly("siluetas", 3), make<Siluetas>()},
+      {cycleOnly("sombras", 4), make<Sombras>()},
   };
 }
 

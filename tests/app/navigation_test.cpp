@@ -74,7 +74,7 @@ TEST_F(AppTest, BackOnTheMenuOpensTheOptionsOverlay) {
 }
 
 TEST_F(AppTest, BackElsewhereReturnsToTheMenu) {
-  for (const char* scene : {"maze", "room", "simetria", "oneline"}) {
+  for (const char* scene : {"maze", "room", "simetria", "drawline"}) {
     SCOPED_TRACE(scene);
     App& app = start();
     app.engine().advance(kToMenuMs);

@@ -489,7 +489,8 @@ int inkOnEdges(const ImageInfo& img, bool openBottom) {
 // the outermost pixels means a pigtail, a balloon or a shadow was cut off. The three poses
 // seen from the waist up rise from the screen's bottom edge and may touch their own bottom.
 TEST(DrawnThings, no_picture_of_a_thing_is_cut_at_its_edge) {
-  const std::vector<std::string> folders = {"celebration", "splash", "logo", "images", "menus", ""};
+  const std::vector<std::string> folders = {"celebration", "splash", "logo", "images", "menus", "",
+                                              "bloques", "drawline", "oneline"};
   auto isWhole = [](const std::string& rel) {
     static const std::vector<std::string> kCovering = {
         "fondo", "marco.png", "marcov.png", "barrav.png", "mascara.png", "menus/zp"};

@@ -49,6 +49,14 @@ const SizeRule kSizes[] = {
     // One canvas for the whole figure pool, so holes and outlines register with their pieces.
     {"figuras/(fig|huec|pts)[0-9]+\\.png", 200, 200, false},
     {"f[1-6]\\.png", 128, 104, false},
+    // The blocks puzzle's Pimka stands in the 160-unit right margin of a 16:9 screen.
+    {"bloques/zp\\.png", 150, 200, false},
+    // Backdrops that cover the canvas and are stretched to wider screens.
+    {"drawline/fondo\\.png|oneline/fondo\\.png", 1280, 720, false},
+    // The frame at 1.2 must enclose dots within x 230..730, y 110..610 with their stars.
+    {"drawline/marco\\.png", 520, 520, true},
+    // The room picture: the room's scroll range reaches 2050 - 960 = 1090 units.
+    {"room/room\\.png", 2050, 720, false},
     // The tilt maze's background tiles are laid edge to edge.
     {"maze/fondo[1-6]\\.png", 256, 256, false},
     // The whack game's sheets: 20 frames five to a row, and the butterflies' four frames one
@@ -64,6 +72,9 @@ const SizeRule kSizes[] = {
     {"sticks/stick[0-9]+/fondo\\.png", 480, 720, false},
     {"find/fondo[0-9]+\\.png", 1900, 720, true},
 };
+
+// Pictures that show nothing by design: wearing no bag, no hat, no glasses.
+const char* const kBlankByDesign = "zp/images/(bolso|sombrero|gafa)0\\.png";
 
 std::string checkSize(const std::string& rel, const ImageInfo& img) {
   for (const auto& r : kSizes) {
@@ -89,7 +100,10 @@ std::string problemWith(const std::string& rel) {
     const ImageInfo img = probeImage(p);
     if (!img.decoded) return "does not decode: " + img.error;
     // A sparkle is small on its canvas, but a picture with nothing visible is a mistake.
-    if (img.visiblePixels < std::max<std::size_t>(4, img.alpha.size() / 500)) return "is blank";
+    const bool blank = img.visiblePixels < std::max<std::size_t>(4, img.alpha.size() / 500);
+    if (std::regex_match(rel, std::regex(kBlankByDesign)))
+      return img.visiblePixels == 0 ? checkSize(rel, img) : "should show nothing";
+    if (blank) return "is blank";
     return checkSize(rel, img);
   }
   if (ext == ".mp3") {
@@ -155,6 +169,11 @@ INSTANTIATE_TEST_SUITE_P(
                       SectionCase{"logo_and_splash", "logo/ and splash/"},
                       SectionCase{"celebration", "celebration/"},
                       SectionCase{"figure_pool", "figure pool"}, SectionCase{"sounds", "sounds"},
+                      SectionCase{"word_search", "games: word search"},
+                      SectionCase{"blocks_puzzle", "games: blocks puzzle"},
+                      SectionCase{"dot_to_dot", "games: dot-to-dot"},
+                      SectionCase{"harvest", "games: harvest in one line"},
+                      SectionCase{"room_and_shops", "room and shops"},
                       SectionCase{"sticker_puzzle", "games: sticker puzzle"},
                       SectionCase{"hidden_object_search", "games: hidden-object search"},
                       SectionCase{"tilt_maze", "games: tilt maze"},
@@ -264,6 +283,80 @@ TEST(AssetTreeData, repository_data_files_are_copied_byte_for_byte) {
     EXPECT_EQ(readBytes(out), readBytes(e.path())) << rel << " differs from the repository's";
   }
   if (checked == 0) GTEST_SKIP() << "assets/ holds no data file yet";
+}
+
+
+// The room: every numbered version of one attachment shares one canvas (a worn item swaps in
+// without a shift), every attachment the skeleton names has its picture for every worn number
+// the shops can set, and the room objects stay small enough for the shop's 210-unit cells.
+struct Family {
+  const char* name;
+  int first, last;
+};
+
+const Family kFamilies[] = {
+    {"vestido", 1, 31},     {"vestidomanga", 1, 31}, {"manoatras", 1, 31}, {"manoombligo", 1, 31},
+    {"manotimida", 1, 31},  {"manoboca", 1, 31},     {"lazo", 1, 49},      {"bolso", 0, 23},
+    {"zapato", 0, 28},      {"sombrero", 0, 26},     {"gafa", 0, 23}};
+
+TEST(RoomAssets, numbered_attachments_share_one_canvas) {
+  for (const Family& f : kFamilies) {
+    const auto path = [&](int v) {
+      return "zp/images/" + std::string(f.name) + std::to_string(v) + ".png";
+    };
+    const ImageInfo ref = probeImage(kRoot / path(f.first));
+    ASSERT_TRUE(ref.decoded) << path(f.first);
+    for (int v = f.first + 1; v <= f.last; ++v) {
+      const ImageInfo img = probeImage(kRoot / path(v));
+      ASSERT_TRUE(img.decoded) << path(v);
+      EXPECT_EQ(img.width, ref.width) << path(v);
+      EXPECT_EQ(img.height, ref.height) << path(v);
+    }
+  }
+}
+
+TEST(RoomAssets, skeleton_names_only_attachments_that_have_pictures) {
+  const nlohmann::json j = nlohmann::json::parse(readBytes(kRoot / "zp/zp.json"));
+  // The worn numbers a name is shown with, by the room's naming rules (later rules win).
+  auto versions = [](const std::string& a) {
+    auto has = [&](const char* w) { return a.find(w) != std::string::npos; };
+    const Family* hit = nullptr;
+    if (has("vestido") || (has("mano") && (has("atras") || has("ombligo") || has("boca") ||
+                                           has("timida"))))
+      hit = &kFamilies[0];
+    for (const char* kind : {"lazo", "bolso", "gafa", "zapato", "sombrero"})
+      if (has(kind))
+        for (const Family& f : kFamilies)
+          if (std::string(f.name) == kind) hit = &f;
+    return hit;
+  };
+  int checked = 0;
+  for (const auto& [slot, attachments] : j.at("skins").at("default").items())
+    for (const auto& [name, region] : attachments.items()) {
+      std::vector<std::string> files;
+      if (const Family* f = versions(name))
+        for (int v = f->first; v <= f->last; ++v) files.push_back(name + std::to_string(v));
+      else
+        files.push_back(name);
+      for (const auto& file : files) {
+        EXPECT_TRUE(fs::is_regular_file(kRoot / ("zp/images/" + file + ".png")))
+            << slot << ": " << file;
+        ++checked;
+      }
+    }
+  EXPECT_GT(checked, 300);
+  for (int n = 1; n <= 5; ++n)
+    EXPECT_TRUE(j.at("animations").contains("zp" + std::to_string(n))) << "zp" << n;
+}
+
+TEST(RoomAssets, room_objects_fit_the_shop_cells) {
+  for (int i = 1; i <= 96; ++i) {
+    const std::string rel = "roomobjs/objeto" + std::to_string(i) + ".png";
+    const ImageInfo img = probeImage(kRoot / rel);
+    ASSERT_TRUE(img.decoded) << rel;
+    EXPECT_LE(img.width, 200) << rel;
+    EXPECT_LE(img.height, 160) << rel;
+  }
 }
 
 } // namespace

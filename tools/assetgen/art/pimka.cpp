@@ -14,15 +14,6 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kDeg = kPi / 180;
 
-// Skeleton lengths, in rig units.
-constexpr double kHipsY = -118;       // hips above the ground, standing
-constexpr double kNeckY = -122;       // neck above the hips (torso frame)
-constexpr double kHeadUp = 100;       // head centre above the neck
-constexpr double kShoulderX = 36, kShoulderY = -104;
-constexpr double kUpperArm = 55, kForeArm = 51, kArmWidth = 19;
-constexpr double kHipX = 19, kHipJointY = -112;
-constexpr double kThigh = 48, kShin = 48, kLegWidth = 23;
-constexpr double kEyeX = 36, kEyeY = 12;
 
 constexpr Rgb kSkin = pal::kSkin;
 constexpr Rgb kEye{0.28, 0.15, 0.12};
@@ -240,9 +231,12 @@ void drawFace(cairo_t* cr, const Pose& pose) {
   pathEllipse(cr, fx, 32 + fy, 5, 3.5);
   setColor(cr, pal::kCheek.darker(0.12));
   cairo_fill(cr);
-  const double mx = fx, my = 50 + fy;
+  drawMouth(cr, pose.mouth, fx, 50 + fy);
+}
+
+void drawMouth(cairo_t* cr, Mouth mouth, double mx, double my) {
   const Rgb mouthIn{0.75, 0.22, 0.30};
-  switch (pose.mouth) {
+  switch (mouth) {
     case Mouth::Smile:
       cairo_new_path(cr);
       cairo_move_to(cr, mx - 16, my - 3);
@@ -611,6 +605,35 @@ void draw(cairo_t* cr, const Pose& pose, const Outfit& outfit, const PropFn& bef
     drawHand(cr, pose.hand[s], s);
   }
   cairo_restore(cr);
+}
+
+void drawLimbSegment(cairo_t* cr, double length, double width) {
+  cairo_matrix_t a;
+  cairo_matrix_init_identity(&a);
+  const cairo_matrix_t b = translated(a, 0, length);
+  limbBand(cr, a, length, b, 0, width, kSkin, 1);
+}
+
+void drawArmAt(cairo_t* cr, int side, const Limb& limb, Rgb sleeve, Hand hand) {
+  const double sg = sideSign(side);
+  cairo_matrix_t base;
+  cairo_get_matrix(cr, &base);
+  cairo_matrix_t id;
+  cairo_matrix_init_identity(&id);
+  const cairo_matrix_t up = rotated(translated(id, sg * kShoulderX, kShoulderY), -sg * limb.root);
+  const cairo_matrix_t fore = rotated(translated(up, 0, kUpperArm), -sg * limb.bend);
+  const cairo_matrix_t hd = translated(fore, 0, kForeArm);
+  limbBand(cr, up, kUpperArm, fore, kForeArm, kArmWidth, kSkin, 1);
+  cairo_save(cr);
+  cairo_transform(cr, &up);
+  pathEllipse(cr, 0, 12, 18, 16);
+  fillOutlined(cr, sleeve);
+  cairo_restore(cr);
+  cairo_save(cr);
+  cairo_transform(cr, &hd);
+  drawHand(cr, hand, side);
+  cairo_restore(cr);
+  cairo_set_matrix(cr, &base);
 }
 
 void drawEyelids(cairo_t* cr, const Pose& pose) {

@@ -95,6 +95,7 @@ void drawHairBack(cairo_t* cr, const Pose& pose);
 void drawHead(cairo_t* cr);                        // face skin and ears; origin head centre
 void drawFace(cairo_t* cr, const Pose& pose);      // eyes, brows, cheeks, nose, mouth
 void drawEyes(cairo_t* cr, Eyes eyes, double lookX, double lookY);
+void drawMouth(cairo_t* cr, Mouth mouth, double x, double y);  // centred on (x, y), head frame
 void drawHairFront(cairo_t* cr);                   // the fringe and the side locks
 void drawBow(cairo_t* cr, int style);              // origin at the knot
 void drawBody(cairo_t* cr, int dress);             // neck, bodice and skirt; origin hips
@@ -115,6 +116,25 @@ Rgb bowColor(int style);
 inline constexpr Rgb kHair{0.62, 0.34, 0.20};
 inline constexpr Rgb kHairDark{0.48, 0.24, 0.14};
 inline constexpr double kHeadRadius = 98;
+
+// Skeleton lengths, in rig units (the room's skeleton is built from the same numbers).
+inline constexpr double kHipsY = -118;       // hips above the ground, standing
+inline constexpr double kNeckY = -122;       // neck above the hips (torso frame)
+inline constexpr double kHeadUp = 100;       // head centre above the neck
+inline constexpr double kShoulderX = 36, kShoulderY = -104;
+inline constexpr double kUpperArm = 55, kForeArm = 51, kArmWidth = 19;
+inline constexpr double kHipX = 19, kHipJointY = -112;
+inline constexpr double kThigh = 48, kShin = 48, kLegWidth = 23;
+inline constexpr double kEyeX = 36, kEyeY = 12;
+inline constexpr double kBowX = -64, kBowY = -86, kBowTurn = -22;  // head frame, degrees
+inline constexpr double kBagX = 46, kBagY = -14;                   // torso frame
+
+// One limb segment as a skin band of `width` from its joint down `length` (own frame, +y
+// along the limb), ink rim included: the room's skeleton draws arms and legs this way.
+void drawLimbSegment(cairo_t* cr, double length, double width);
+// A whole arm in the torso frame at the given bone angles, its sleeve in `sleeve` and its
+// hand: the dress-dependent arm poses of the room's skeleton.
+void drawArmAt(cairo_t* cr, int side, const Limb& limb, Rgb sleeve, Hand hand);
 inline constexpr double kHeight = 475;
 
 }  // namespace assetgen::art::pimka

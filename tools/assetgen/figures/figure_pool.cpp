@@ -22,6 +22,12 @@ namespace {
 // The margin holds the hole's rim and the dots, which reach a few pixels past the silhouette.
 constexpr int kCanvas = 200;
 constexpr double kBox = 168;
+// Every figure wears a plum outline of this width round its whole silhouette (the emoji is
+// fitted inside it, so the ink still fills kBox): the shape games show figures as small as a
+// third of their size on pale backdrops, where a white sheep, a yellow chick or a cloud would
+// otherwise melt away; one line for all keeps the pool of one style.
+constexpr int kOutlineWidth = 6;
+constexpr double kInkR = 0.30, kInkG = 0.15, kInkB = 0.25;  // the kit's ink colour
 
 struct Rgb {
   double r, g, b;
@@ -120,11 +126,23 @@ Surface drawDottedOutline(const AlphaMap& silhouette) {
 void makeFigurePool(GroupContext& ctx) {
   ctx.parallelFor(kFigures.size(), [&](std::size_t i) {
     const std::string n = std::to_string(i + 1);
-    Surface fig = makeSurface(kCanvas, kCanvas);
+    Surface art = makeSurface(kCanvas, kCanvas);
+    {
+      Cairo cr = makeCairo(art.get());
+      const double box = kBox - 2 * kOutlineWidth;
+      drawSvgInkFitted(cr.get(), ctx.twemojiSvgPath(kFigures[i].codepoints), kCanvas / 2.0,
+                       kCanvas / 2.0, box, box);
+    }
+    // The outline: the silhouette (seams and narrow gaps closed) grown by the line's width, in
+    // ink under the artwork; the grown map keeps the antialiased edge of the artwork.
+    const AlphaMap inked = AlphaMap::fromSurface(art.get());
+    const AlphaMap outline =
+        inked.dilated(2).inverted().dilated(2).inverted().dilated(kOutlineWidth);
+    Surface fig = outline.toSurface(kInkR, kInkG, kInkB);
     {
       Cairo cr = makeCairo(fig.get());
-      drawSvgInkFitted(cr.get(), ctx.twemojiSvgPath(kFigures[i].codepoints), kCanvas / 2.0,
-                       kCanvas / 2.0, kBox, kBox);
+      cairo_set_source_surface(cr.get(), art.get(), 0, 0);
+      cairo_paint(cr.get());
     }
     ctx.writePng(fig.get(), "figuras/fig" + n + ".png");
     const AlphaMap silhouette = AlphaMap::fromSurface(fig.get());

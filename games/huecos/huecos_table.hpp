@@ -1,0 +1,28 @@
+// Shape holes' difficulty: the grid, the size of holes and pieces and the snap radius for each
+// value of the shared `nivel` (1..3). The win pays a fixed 10 hearts whatever the grid, although
+// every placed piece shows a five-heart badge on the way.
+#pragma once
+
+#include <algorithm>
+
+namespace pimka::huecos {
+
+struct Grid {
+  int rows, columns;
+  double baseScale;  // holes and pieces during the turn
+  int snapRadius;    // canvas units; strictly closer than this snaps
+  constexpr int cells() const { return rows * columns; }
+};
+
+// rows = 1 + nivel; columns = 2 * nivel, but 4 (not 6) at nivel 3; scale 0.8 - n / 40.
+constexpr Grid gridFor(int nivel) {
+  nivel = std::clamp(nivel, 1, 3);
+  const int rows = 1 + nivel;
+  const int columns = nivel == 3 ? 4 : 2 * nivel;
+  return {rows, columns, 0.8 - rows * columns / 40.0, 32 - 3 * nivel};
+}
+
+inline constexpr int kHeartsPerPiece = 5;
+inline constexpr int kHeartsPerWin = 10;
+
+}  // namespace pimka::huecos

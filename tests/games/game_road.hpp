@@ -1,0 +1,132 @@
+// What the scenario tests of the word search, blocks, dot-to-dot and harvest games add to the
+// scenario base: a start on any screen size, seed, locale or asset folder, the road from
+// start-up through the menu's tile into a game, slides of a finger held down, console lines by
+// their start, and the LEVELS entry of a game in memory and on disk.
+#pragma once
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "engine/display/group.hpp"
+#include "menu/menu_scene.hpp"
+#include "support/scenario.hpp"
+
+namespace pimka::testing {
+
+// An asset folder that is the built tree but for one file, which the test writes (or leaves
+// out): every other entry is a link into the built tree.
+class AssetsWith {
+ public:
+  AssetsWith(const std::string& relativePath, const std::string* content) {
+    namespace fs = std::filesystem;
+    static int counter = 0;
+    root_ = fs::temp_directory_path() /
+            ("pimka-assets-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    fs::create_directories(root_);
+    const fs::path rel(relativePath);
+    link(PIMKA_TEST_ASSET_DIR, root_, rel.begin(), rel.end());
+    if (content) std::ofstream(root_ / rel) << *content;
+  }
+  ~AssetsWith() {
+    std::error_code ec;
+    std::filesystem::remove_all(root_, ec);
+  }
+  AssetsWith(const AssetsWith&) = delete;
+  AssetsWith& operator=(const AssetsWith&) = delete;
+  std::string path() const { return root_.string(); }
+
+ private:
+  // Links every entry of `from` into `to`, except the one on the way to the replaced file,
+  // which is made as a folder and linked through in turn.
+  static void link(const std::filesystem::path& from, const std::filesystem::path& to,
+                   std::filesystem::path::iterator part, std::filesystem::path::iterator end) {
+    namespace fs = std::filesystem;
+    const bool last = std::next(part) == end;
+    for (const auto& e : fs::directory_iterator(from)) {
+      if (e.path().filename() == *part) {
+        if (!last) {
+          fs::create_directories(to / *part);
+          link(e.path(), to / *part, std::next(part), end);
+        }
+        continue;
+      }
+      if (e.is_directory()) {
+        fs::create_directory_symlink(e.path(), to / e.path().filename());
+      } else {
+        fs::create_symlink(e.path(), to / e.path().filename());
+      }
+    }
+  }
+  std::filesystem::path root_;
+};
+
+class GameRoad : public Scenario {
+ protected:
+  using Scenario::drag;
+  using Scenario::start;
+
+  App& start(int width, int height, uint64_t seed = 5, const std::string& locale = "en_US",
+             const std::string& assetDir = "") {
+    AppOptions o = options(Screen{"any", width, height}, seed);
+    o.locale = locale;
+    if (!assetDir.empty()) o.assetDir = assetDir;
+    return start(std::move(o));
+  }
+
+  std::string overlay() { return overlayName(); }
+  MenuScene* menu() { return sceneAs<MenuScene>("intro"); }
+  template <class T>
+  T* game(const std::string& name) {
+    return sceneAs<T>(name);
+  }
+
+  // From start-up to the menu; `beforeTap` may change the records in memory (the stored
+  // level of a game) before the child taps tile `tile`; returns once `sceneName` is on screen
+  // and `settleMs` more have run.
+  void openFromTile(int tile, const std::string& sceneName, double settleMs = 2500,
+                    const std::function<void()>& beforeTap = {}) {
+    untilShown("intro");
+    advance(3000);  // the tiles have grown in
+    if (beforeTap) beforeTap();
+    tapOn(*menu()->mainTiles().at(static_cast<size_t>(tile - 1)).group);
+    ASSERT_TRUE(runUntil([&] { return scene() == sceneName; }, 3000));
+    advance(settleMs);
+  }
+
+  // A finger put down at `from` (unless it is already down), slid to `to` in `steps` moves,
+  // held there.
+  void slide(pk::Vec2 from, pk::Vec2 to, int steps = 6, int id = 0, bool press = true) {
+    if (press) touch(pk::TouchPhase::Began, from.x, from.y, id);
+    for (int i = 1; i <= steps; ++i) {
+      const float t = static_cast<float>(i) / static_cast<float>(steps);
+      touch(pk::TouchPhase::Moved, from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t, id);
+    }
+  }
+  // The same, then lifted at `to`.
+  void drag(pk::Vec2 from, pk::Vec2 to, int steps = 6, int id = 0) {
+    slide(from, to, steps, id);
+    touch(pk::TouchPhase::Ended, to.x, to.y, id);
+  }
+
+  bool printed(const std::string& line) { return lines(line) > 0; }
+  int linesStartingWith(const std::string& prefix) {
+    int n = 0;
+    for (const std::string& l : engine().console().all()) n += l.rfind(prefix, 0) == 0 ? 1 : 0;
+    return n;
+  }
+  nlohmann::json stored() { return storedProfile(); }
+  // LEVELS[game] as stored on disk (-99 before any profile is stored).
+  int storedLevel(int game) {
+    const nlohmann::json s = storedProfile();
+    return s.contains("LEVELS") ? s["LEVELS"][static_cast<size_t>(game - 1)].get<int>() : -99;
+  }
+  void setLevelInMemory(int game, int value) {
+    g().TablaSettings["LEVELS"][static_cast<size_t>(game - 1)] = value;
+  }
+};
+
+}  // namespace pimka::testing
