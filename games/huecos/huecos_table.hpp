@@ -5,14 +5,11 @@
 
 #include <algorithm>
 
+#include "frame/shape_grid.hpp"
+
 namespace pimka::huecos {
 
-struct Grid {
-  int rows, columns;
-  double baseScale;  // holes and pieces during the turn
-  int snapRadius;    // canvas units; strictly closer than this snaps
-  constexpr int cells() const { return rows * columns; }
-};
+using Grid = ShapeGrid;
 
 // rows = 1 + nivel; columns = 2 * nivel, but 4 (not 6) at nivel 3; scale 0.8 - n / 40.
 constexpr Grid gridFor(int nivel) {

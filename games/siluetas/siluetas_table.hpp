@@ -6,14 +6,11 @@
 #include <algorithm>
 #include <array>
 
+#include "frame/shape_grid.hpp"
+
 namespace pimka::siluetas {
 
-struct Grid {
-  int rows, columns;
-  double baseScale;
-  int snapRadius;  // canvas units; strictly closer than this snaps
-  constexpr int cells() const { return rows * columns; }
-};
+using Grid = ShapeGrid;
 
 inline constexpr std::array<int, 3> kRows{3, 4, 4};
 inline constexpr std::array<int, 3> kColumns{4, 4, 6};

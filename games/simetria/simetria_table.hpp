@@ -4,14 +4,11 @@
 
 #include <algorithm>
 
+#include "frame/shape_grid.hpp"
+
 namespace pimka::simetria {
 
-struct Grid {
-  int rows, columns;
-  double baseScale;
-  int snapRadius;  // canvas units; strictly closer than this snaps
-  constexpr int cells() const { return rows * columns; }
-};
+using Grid = ShapeGrid;
 
 constexpr Grid gridFor(int nivel) {
   nivel = std::clamp(nivel, 1, 3);
