@@ -21,13 +21,8 @@ const ShapeGridTable kTable{
             .pieceLook = {.shadowDx = -25, .shadowDy = 25, .shadowAlpha = 0.3f},
             .presentation = {.growMs = 800},
             .heartsPerPiece = huecos::kHeartsPerPiece,
-            .ring = {.count = 30,
-                     .radius = 90,
-                     .radiusRange = 80,
-                     .initScale = 0.4,
-                     .endScale = 1,
-                     .initAlpha = 1,
-                     .endAlpha = 0},
+            // The shape games' common ring: thirty sparkles on a circle of radius 90.
+            .ring = {},
         },
     // A fixed payout, whatever the five-heart awards of the turn added.
     .fixedPayout = huecos::kHeartsPerWin,

@@ -31,7 +31,7 @@ constexpr Grid gridFor(int nivel, double left, double visibleHeight = 720) {
   const int columns = kColumns[static_cast<size_t>(nivel - 1)];
   const double formula = 1 - rows * columns / 100.0 - left / 1300;
   const double rowPitch = (visibleHeight + 60) / (rows + 0.5);
-  return {rows, columns, std::min(formula, rowPitch / kOutlineExtent), 32 - 3 * nivel};
+  return {rows, columns, std::min(formula, rowPitch / kOutlineExtent), shapeSnapRadius(nivel)};
 }
 
 inline constexpr int kHeartsPerPiece = 5;

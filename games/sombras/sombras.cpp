@@ -10,6 +10,7 @@
 #include "engine/core/random.hpp"
 #include "engine/display/display.hpp"
 #include "engine/display/image_button.hpp"
+#include "frame/shape_grid.hpp"
 
 namespace pimka {
 namespace {
@@ -46,7 +47,7 @@ const ShapeGameTable kTable{
 Sombras::Sombras(App& app) : ShapeGame(app, kTable) {}
 
 int Sombras::snapRadius() const {
-  return 32 - 3 * std::clamp(g().nivel, 1, 3);
+  return shapeSnapRadius(g().nivel);
 }
 
 void Sombras::nuevoturno() {
