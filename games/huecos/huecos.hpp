@@ -2,78 +2,29 @@
 // one at a time to the middle and the child drags each into its own hole. Every placed piece
 // shows a five-heart award, the win pays a fixed 10, opens the celebration and 7 s later hands
 // over to the next game of the shape cycle. The grid grows with the shared `nivel`, which every
-// third win of this game's own counter raises.
+// third win of this game's own counter raises. The turn itself is the frame's ShapeGridGame.
 #pragma once
 
-#include <memory>
-#include <vector>
-
-#include "engine/display/geometry.hpp"
-#include "frame/drag_snap.hpp"
-#include "frame/figure_piece.hpp"
-#include "frame/game_scene.hpp"
+#include "frame/shape_grid_game.hpp"
 #include "games/huecos/huecos_table.hpp"
 
 namespace pk {
 class Group;
-class ImageButton;
 }  // namespace pk
 
 namespace pimka {
 
-class Huecos : public GameScene {
+class Huecos : public ShapeGridGame {
  public:
-  static constexpr double kNextPieceMs = 1600;
-  static constexpr double kWinAfterMs = 1000;
-  static constexpr double kHandOverMs = 7000;
+  explicit Huecos(App& app);
 
-  explicit Huecos(App& app) : GameScene(app) {}
+  // Hole i (1..n): a faint copy of the figure's hole and one multiplied into the backdrop.
+  pk::Group* hole(int i) const;
 
-  void create(pk::Group& view) override;
-  void show(pk::ScenePhase phase) override;
-
-  // A turn: music and jingle, the grid for nivel, a new figure order, the holes fading in.
-  void nuevoturno();
-  // The next piece to the middle, or the win 1000 ms later when every piece is placed.
-  void nuevacosa();
-  // The win: sounds, PREMIO = 10, the win counter and nivel, the celebration, the hand-over.
-  void victoria();
-  // Thirty sparkles on a circle of radius 90 round (x, y).
-  void CirculoEstrellas(double x, double y);
-
-  // --- what the turn holds (tests look; valid while the view exists) ---
-  const huecos::Grid& grid() const { return grid_; }
-  // Target i (1..n): its place on the canvas and its hole group.
-  pk::Vec2 targetPosition(int i) const { return positions_.at(static_cast<size_t>(i - 1)); }
-  pk::Group* hole(int i) const { return holes_.at(static_cast<size_t>(i - 1)).get(); }
-  int figureOf(int target) const { return figures_.at(static_cast<size_t>(target - 1)); }
-  int presented() const { return presented_; }
-  // The piece being presented (its group is null before the first).
-  const FigurePiece& piece() const { return piece_; }
-  int winCounter() const { return winCounter_; }
-  const DragSnap* drag() const { return drag_.get(); }
-  pk::ImageButton* homeButton() const { return home_.get(); }
-
- private:
-  void pieceSnapped(int target);
-
-  // Lives for the run: one visit plays one turn, every third win raises nivel.
-  int winCounter_ = 1;
-
-  // --- the turn ---
-  huecos::Grid grid_ = huecos::gridFor(1);
-  std::vector<pk::Vec2> positions_;
-  std::vector<int> figures_;  // figure order: target i shows figures_[i - 1]
-  std::vector<int> order_;    // presentation order of the targets
-  int presented_ = 0;
-  FigurePiece piece_;
-  std::unique_ptr<DragSnap> drag_;
-  pk::TimerHandle nextTimer_, handOverTimer_;
-
-  // --- the view ---
-  std::shared_ptr<pk::Group> board_;  // holes, then the pieces above them
-  std::vector<std::shared_ptr<pk::Group>> holes_;
-  std::shared_ptr<pk::ImageButton> home_;
+ protected:
+  ShapeGrid gridFor(int nivel) const override { return huecos::gridFor(nivel); }
+  std::shared_ptr<pk::DisplayObject> makeTarget(pk::Display& d, pk::Group& board, int k) override;
+  void targetFilled(int target) override;
 };
 
 }  // namespace pimka

@@ -3,23 +3,15 @@
 // every placed piece shows a five-heart badge on the way.
 #pragma once
 
-#include <algorithm>
+#include "frame/shape_grid.hpp"
 
 namespace pimka::huecos {
 
-struct Grid {
-  int rows, columns;
-  double baseScale;  // holes and pieces during the turn
-  int snapRadius;    // canvas units; strictly closer than this snaps
-  constexpr int cells() const { return rows * columns; }
-};
+using Grid = ShapeGrid;
 
 // rows = 1 + nivel; columns = 2 * nivel, but 4 (not 6) at nivel 3; scale 0.8 - n / 40.
 constexpr Grid gridFor(int nivel) {
-  nivel = std::clamp(nivel, 1, 3);
-  const int rows = 1 + nivel;
-  const int columns = nivel == 3 ? 4 : 2 * nivel;
-  return {rows, columns, 0.8 - rows * columns / 40.0, 32 - 3 * nivel};
+  return holesGrid(nivel, 0.8);
 }
 
 inline constexpr int kHeartsPerPiece = 5;

@@ -6,14 +6,11 @@
 #include <algorithm>
 #include <array>
 
+#include "frame/shape_grid.hpp"
+
 namespace pimka::siluetas {
 
-struct Grid {
-  int rows, columns;
-  double baseScale;
-  int snapRadius;  // canvas units; strictly closer than this snaps
-  constexpr int cells() const { return rows * columns; }
-};
+using Grid = ShapeGrid;
 
 inline constexpr std::array<int, 3> kRows{3, 4, 4};
 inline constexpr std::array<int, 3> kColumns{4, 4, 6};
@@ -34,7 +31,7 @@ constexpr Grid gridFor(int nivel, double left, double visibleHeight = 720) {
   const int columns = kColumns[static_cast<size_t>(nivel - 1)];
   const double formula = 1 - rows * columns / 100.0 - left / 1300;
   const double rowPitch = (visibleHeight + 60) / (rows + 0.5);
-  return {rows, columns, std::min(formula, rowPitch / kOutlineExtent), 32 - 3 * nivel};
+  return {rows, columns, std::min(formula, rowPitch / kOutlineExtent), shapeSnapRadius(nivel)};
 }
 
 inline constexpr int kHeartsPerPiece = 5;

@@ -2,22 +2,14 @@
 // larger halves (0.9 - n / 40). The win pays what the pieces awarded: 5 hearts each.
 #pragma once
 
-#include <algorithm>
+#include "frame/shape_grid.hpp"
 
 namespace pimka::simetria {
 
-struct Grid {
-  int rows, columns;
-  double baseScale;
-  int snapRadius;  // canvas units; strictly closer than this snaps
-  constexpr int cells() const { return rows * columns; }
-};
+using Grid = ShapeGrid;
 
 constexpr Grid gridFor(int nivel) {
-  nivel = std::clamp(nivel, 1, 3);
-  const int rows = 1 + nivel;
-  const int columns = nivel == 3 ? 4 : 2 * nivel;
-  return {rows, columns, 0.9 - rows * columns / 40.0, 32 - 3 * nivel};
+  return holesGrid(nivel, 0.9);
 }
 
 inline constexpr int kHeartsPerPiece = 5;

@@ -2,44 +2,37 @@
 // one piece; only one shadow is the piece's own, the others are decoys (the figure turned and
 // merged with another). Six correct turns make a win that pays 10 hearts through the
 // celebration, after which the cycle returns to its first game. The grid grows over the whole
-// run with a difficulty of its own (sombras_table.hpp), not with `nivel`.
+// run with a difficulty of its own (sombras_table.hpp), not with `nivel`. The look, the sounds,
+// the drag and the hand-over are the frame's ShapeGame.
 #pragma once
 
 #include <memory>
 #include <vector>
 
-#include "engine/display/geometry.hpp"
-#include "frame/drag_snap.hpp"
-#include "frame/figure_piece.hpp"
-#include "frame/game_scene.hpp"
+#include "frame/shape_game.hpp"
 #include "games/sombras/sombras_table.hpp"
 
 namespace pk {
 class Group;
-class ImageButton;
 }  // namespace pk
 
 namespace pimka {
 
-class Sombras : public GameScene {
+class Sombras : public ShapeGame {
  public:
   static constexpr double kWinAfterSnapMs = 600;
   static constexpr double kNextTurnMs = 2000;
-  static constexpr double kHandOverMs = 7000;
 
-  explicit Sombras(App& app) : GameScene(app) {}
-
-  void create(pk::Group& view) override;
-  void show(pk::ScenePhase phase) override;
+  explicit Sombras(App& app);
 
   // A turn: the difficulty one step on, the grid, a figure, its true shadow and the decoys.
-  void nuevoturno();
+  void nuevoturno() override;
   // The turn's one piece, growing in at the middle; it can be grabbed once it has grown.
-  void nuevacosa();
+  void nuevacosa() override;
   // After every correct placement: PREMIO = 10, the turn counter, the win on the sixth turn.
-  void victoria();
+  void victoria() override;
   // Eight particles bursting from (x, y).
-  void CirculoEstrellas(double x, double y);
+  void CirculoEstrellas(double x, double y) override;
 
   // --- what the turn holds (tests look; valid while the view exists) ---
   int rows() const { return rows_; }
@@ -48,19 +41,18 @@ class Sombras : public GameScene {
   int snapRadius() const;
   // Cell i (1..n): its place and its group; the cell at the presentation point (an odd grid's
   // middle) stays empty, its group null.
-  pk::Vec2 cellPosition(int i) const { return positions_.at(static_cast<size_t>(i - 1)); }
+  pk::Vec2 cellPosition(int i) const { return cellAt(i); }
   pk::Group* cell(int i) const { return cells_.at(static_cast<size_t>(i - 1)).get(); }
   int emptyCell() const { return emptyCell_; }
   int trueCell() const { return trueCell_; }
   int figure() const { return figure_; }
-  const FigurePiece& piece() const { return piece_; }
-  const DragSnap* drag() const { return drag_.get(); }
   int turnCounter() const { return turnCounter_; }
   const sombras::Difficulty& difficulty() const { return difficulty_; }
-  pk::ImageButton* homeButton() const { return home_.get(); }
+
+ protected:
+  void pieceSnapped(int target) override;
 
  private:
-  void pieceSnapped();
   void grown();
 
   // --- lives for the run (neither the menu nor a new visit resets it) ---
@@ -71,17 +63,8 @@ class Sombras : public GameScene {
   // --- the turn ---
   int rows_ = 2, columns_ = 2;
   double baseScale_ = 0;
-  std::vector<pk::Vec2> positions_;
-  std::vector<int> figures_;  // the figure order of the turn
   int emptyCell_ = 0, trueCell_ = 0, figure_ = 0;
-  FigurePiece piece_;
-  std::unique_ptr<DragSnap> drag_;
-  pk::TimerHandle turnTimer_, handOverTimer_;
-
-  // --- the view ---
-  std::shared_ptr<pk::Group> board_;
   std::vector<std::shared_ptr<pk::Group>> cells_;
-  std::shared_ptr<pk::ImageButton> home_;
 };
 
 }  // namespace pimka

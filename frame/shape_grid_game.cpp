@@ -1,0 +1,86 @@
+// The grid shape games' turn: the targets laid out and fading in, the pieces presented one at a
+// time in a random order, each snapping only onto its own target, and the win with its payout,
+// the win counter that raises nivel and the hand-over to the next shape game.
+#include "frame/shape_grid_game.hpp"
+
+#include "app/globals.hpp"
+#include "engine/audio/audio.hpp"
+#include "engine/core/console.hpp"
+#include "engine/display/display.hpp"
+
+namespace pimka {
+
+void ShapeGridGame::nuevoturno() {
+  pk::Display& d = engine().display();
+  const Globals& gl = g();
+  if (!table().layoutBeforeMusic) engine().console().print("nuevoturno");
+  cancelTimer(nextTimer_);
+
+  // 1. Music and the jingle (silhouettes: after the grid and its figure order).
+  if (!table().layoutBeforeMusic) turnMusic();
+  // 2. Grid, places and size; 3. a new figure order.
+  grid_ = gridFor(gl.nivel);
+  layOutCells(grid_.rows, grid_.columns);
+  newFigureOrder();
+  if (table().layoutBeforeMusic) {
+    turnMusic();
+    engine().console().print("nuevoturno");
+  }
+
+  // 4. The targets, on a fresh board above whatever the game keeps below it.
+  drag_.reset();
+  addLayersBelow(d);
+  pk::Group& board = newBoard();
+  targets_.clear();
+  const int n = grid_.cells();
+  for (int i = 1; i <= n; ++i) {
+    auto target = makeTarget(d, board, figureOf(i));
+    placeAtCell(*target, i, grid_.baseScale);
+    targets_.push_back(target);
+  }
+
+  // 5. One after another they fade in; the end of the last brings the first piece.
+  fadeInTargets(targets_);
+
+  // 6. The presentation order; the home button above the board.
+  presented_ = 0;
+  order_.clear();
+  for (int i = 1; i <= n; ++i) order_.push_back(i);
+  shuffleTable(order_);
+  home_->toFront();
+  newDrag(grid_.snapRadius);
+}
+
+void ShapeGridGame::nuevacosa() {
+  // 1. Every piece placed: the win.
+  ++presented_;
+  if (presented_ > grid_.cells()) {
+    nextTimer_ = performWithDelay(kWinAfterMs, [this] { victoria(); });
+    return;
+  }
+  // 2-4. The piece for the next target. 5. It grows in, then pulses. 6. It can be picked up
+  // at once.
+  const int t = order_.at(static_cast<size_t>(presented_ - 1));
+  presentFigure(figureOf(t), t, grid_.baseScale);
+  drag_->addPiece(t, piece_.group, centre(), {{t, targetPosition(t)}});
+}
+
+void ShapeGridGame::pieceSnapped(int target) {
+  celebrateSnap(targetPosition(target));
+  targetFilled(target);
+  nextTimer_ = performWithDelay(kNextPieceMs, [this] { nuevacosa(); });
+}
+
+void ShapeGridGame::victoria() {
+  engine().audio().stopAll();
+  for (const std::string& s : table().sounds.win) playEffect(s);
+  if (fixedPayout_ > 0) g().PREMIO = fixedPayout_;
+  ++winCounter_;
+  if (winCounter_ > 3 && g().nivel < 3) {
+    ++g().nivel;
+    winCounter_ = 1;
+  }
+  handOver();
+}
+
+}  // namespace pimka

@@ -1,0 +1,78 @@
+// A shape game in which every target of the grid gets its own piece: the turn lays out the
+// grid for `nivel`, the targets fade in, the pieces come one at a time in a random order, and
+// the win follows the last one. Shape holes, symmetry and silhouettes are this game with their
+// own targets and snaps; one visit plays one turn, and every third win raises `nivel`.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "frame/shape_game.hpp"
+#include "frame/shape_grid.hpp"
+
+namespace pk {
+class Display;
+class DisplayObject;
+class Group;
+}  // namespace pk
+
+namespace pimka {
+
+struct ShapeGridTable {
+  ShapeGameTable game;
+  int fixedPayout = 0;  // the win sets PREMIO to this; 0 keeps what the awards made it
+  ShapeGrid firstGrid;  // the grid the game reports before its first turn (nivel 1)
+};
+
+class ShapeGridGame : public ShapeGame {
+ public:
+  static constexpr double kNextPieceMs = 1600;
+  static constexpr double kWinAfterMs = 1000;
+
+  ShapeGridGame(App& app, const ShapeGridTable& table)
+      : ShapeGame(app, table.game), fixedPayout_(table.fixedPayout), grid_(table.firstGrid) {}
+
+  // A turn: music and jingle, the grid for nivel, a new figure order, the targets fading in.
+  void nuevoturno() override;
+  // The next piece to the middle, or the win 1000 ms later when every piece is placed.
+  void nuevacosa() override;
+  // The win: sounds, PREMIO, the win counter and nivel, the celebration, the hand-over.
+  void victoria() override;
+
+  // --- what the turn holds (tests look; valid while the view exists) ---
+  const ShapeGrid& grid() const { return grid_; }
+  // Target i (1..n): its place on the canvas.
+  pk::Vec2 targetPosition(int i) const { return cellAt(i); }
+  int figureOf(int target) const { return figures_.at(static_cast<size_t>(target - 1)); }
+  int presented() const { return presented_; }
+  int winCounter() const { return winCounter_; }
+
+ protected:
+  // The grid of this turn for `nivel`.
+  virtual ShapeGrid gridFor(int nivel) const = 0;
+  // Layers the game wants below the board, made afresh each turn before the board.
+  virtual void addLayersBelow(pk::Display&) {}
+  // The target of cell i showing figure k, made in `board` (the base places and scales it).
+  virtual std::shared_ptr<pk::DisplayObject> makeTarget(pk::Display& d, pk::Group& board,
+                                                        int k) = 0;
+  // What a snap does to the target besides the award, the sparkles and the sounds.
+  virtual void targetFilled(int) {}
+  const std::shared_ptr<pk::DisplayObject>& targetAt(int i) const {
+    return targets_.at(static_cast<size_t>(i - 1));
+  }
+
+ private:
+  void pieceSnapped(int target) final;
+
+  const int fixedPayout_;
+  // Lives for the run: one visit plays one turn, every third win raises nivel.
+  int winCounter_ = 1;
+
+  // --- the turn ---
+  ShapeGrid grid_;
+  std::vector<int> order_;  // presentation order of the targets
+  int presented_ = 0;
+  std::vector<std::shared_ptr<pk::DisplayObject>> targets_;
+};
+
+}  // namespace pimka
