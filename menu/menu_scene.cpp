@@ -232,10 +232,11 @@ MenuScene::Tile MenuScene::makeLevelTile(int p, int k) {
   Tile t;
   t.id = game.tile;
   t.level = k;
-  t.restScale = menu::kPageTileScale;
+  const bool compact = menu::compactLevelGrid(g().LEFT);
+  t.restScale = menu::levelTileScale(compact);
   t.group = d.newGroup(pages_[static_cast<size_t>(p - 1)]);
   t.group->name = "level" + std::to_string(k);
-  const pk::Vec2 at = menu::levelTilePosition(k, g().ANCHO);
+  const pk::Vec2 at = menu::levelTilePosition(k, g().ANCHO, compact);
   t.group->x = at.x;
   t.group->y = at.y;
   auto window = d.newImage(t.group, "menus/window0.png");
