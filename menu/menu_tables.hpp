@@ -20,7 +20,7 @@ inline constexpr float kPageTileScale = 0.7f;
 // covers a tile a child aims at.
 inline constexpr float kCompactPageTileScale = 0.65f;
 inline constexpr double kTileHalf = 108;          // half of menus/window0.png
-inline constexpr double kCornerButtonInset = 56;  // the buttons' centres from the corner
+inline constexpr double kCornerButtonInset = 64;  // the buttons' centres from the corner
 inline constexpr double kCornerButtonHalf = 64;   // half of the round buttons' pictures
 
 // The look of one level page: its background and the y-scale and y it comes in from.
@@ -49,7 +49,7 @@ pk::Vec2 mainTilePosition(int n, double ancho);
 // the canvas (-LEFT) is too narrow for a button clear of the first column.
 bool compactLevelGrid(double left);
 // Level tile k (1..20): four rows of five, column c at (c - 0.5) * ANCHO / 5, row r at
-// 152 * r - 20; on a compact grid row r at 150 * r - 75.
+// 152 * r - 20; on a compact grid row r at 148 * r - 72.
 pk::Vec2 levelTilePosition(int k, double ancho, bool compact = false);
 float levelTileScale(bool compact);
 

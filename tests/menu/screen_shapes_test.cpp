@@ -87,6 +87,15 @@ TEST_P(ScreenShapes, a_tap_on_every_level_tile_lands_on_that_tile) {
   }
 }
 
+TEST_P(ScreenShapes, the_menus_buttons_and_heart_plate_are_never_cut_by_an_edge) {
+  startOn(GetParam());
+  toSettledMenu();
+  expectWholeOnScreen({"settings", "heartPlate", "room"}, "menu");
+  tapOn(*menu()->mainTiles()[1].group);
+  engine().advance(4000);
+  expectWholeOnScreen({"settings", "back"}, "level page");
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapes,
                          ::testing::Values(kFourByThree, kSixteenByNine, kTwentyOneByNine),
                          [](const auto& info) {
