@@ -14,13 +14,15 @@ HeartCounter::HeartCounter(pk::Display& display, pk::Group& parent, const Global
   group_ = display.newGroup(parent);
   group_->x = static_cast<float>(kX);
   group_->y = static_cast<float>(kY);
+  group_->name = "heartCounter";
   plate_ = display.newImage(group_, "images/marcador.png");
+  plate_->name = "heartPlate";
   plate_->anchorX = 0;  // placed by its left edge
-  plate_->x = left - 60;
+  plate_->x = left;     // the whole pill shows, its round left end too
   heart_ = display.newImage(group_, "images/corazons.png");
-  heart_->x = left + 70;
+  heart_->x = left + 130;
   heart_->xScale = heart_->yScale = 0.8f;
-  text_ = display.newEmbossedText(group_, format(value), left + 250, 2, g.mfont, 62);
+  text_ = display.newEmbossedText(group_, format(value), left + 310, 2, g.mfont, 62);
   text_->setColor(g.CROSA);
 }
 

@@ -24,8 +24,8 @@ class HeartCounter {
   static constexpr double kY = 115;
 
   // Builds the counter as a group at (0, 115) in `parent`: "images/marcador.png" with its
-  // left edge at LEFT - 60, "images/corazons.png" at LEFT + 70 scaled 0.8, and `value` as
-  // embossed text at (LEFT + 250, 2) in the display font, size 62, in the pink highlight.
+  // left edge at LEFT, "images/corazons.png" at LEFT + 130 scaled 0.8, and `value` as
+  // embossed text at (LEFT + 310, 2) in the display font, size 62, in the pink highlight.
   // Reads LEFT, mfont and CROSA from `g` now; a later change of metrics needs a new counter.
   HeartCounter(pk::Display& display, pk::Group& parent, const Globals& g, int value);
 

@@ -86,8 +86,8 @@ void MenuScene::create(pk::Group& view) {
 
   room_ = d.newImageButton(view, "room/botvest-off.png", "room/botvest-on.png");
   room_->name = "room";
-  room_->x = static_cast<float>(gl.LEFT + 56);
-  room_->y = static_cast<float>(gl.ALTO - 56);
+  room_->x = static_cast<float>(gl.LEFT + menu::kCornerButtonInset);
+  room_->y = static_cast<float>(gl.ALTO - menu::kCornerButtonInset);
   room_->xScale = room_->yScale = 0.9f;
   room_->onRelease = [this](pk::TouchEvent&) {
     room_->visible = false;
@@ -96,8 +96,9 @@ void MenuScene::create(pk::Group& view) {
 
   settings_ = d.newImageButton(view, "bsettings.png", "bsettingsp.png");
   settings_->name = "settings";
-  settings_->x = static_cast<float>(gl.RIGHT - 56);
-  settings_->y = static_cast<float>(gl.ALTO - 56);
+  // The corner buttons stand a whole half-picture in from the visible edges: never cut.
+  settings_->x = static_cast<float>(gl.RIGHT - menu::kCornerButtonInset);
+  settings_->y = static_cast<float>(gl.ALTO - menu::kCornerButtonInset);
   settings_->onRelease = [this](pk::TouchEvent&) {
     playIfSoundOn(g().SoundButton);
     openModal("options", pk::SceneEffect::Fade, kOptionsFadeMs);
@@ -105,8 +106,8 @@ void MenuScene::create(pk::Group& view) {
 
   back_ = d.newImageButton(view, "bback.png", "bbackp.png");
   back_->name = "back";
-  back_->x = static_cast<float>(gl.LEFT + 56);
-  back_->y = static_cast<float>(gl.ALTO - 56);
+  back_->x = static_cast<float>(gl.LEFT + menu::kCornerButtonInset);
+  back_->y = static_cast<float>(gl.ALTO - menu::kCornerButtonInset);
   back_->visible = false;
   back_->onRelease = [this](pk::TouchEvent&) { backToGrid(); };
 
@@ -232,10 +233,11 @@ MenuScene::Tile MenuScene::makeLevelTile(int p, int k) {
   Tile t;
   t.id = game.tile;
   t.level = k;
-  t.restScale = menu::kPageTileScale;
+  const bool compact = menu::compactLevelGrid(g().LEFT);
+  t.restScale = menu::levelTileScale(compact);
   t.group = d.newGroup(pages_[static_cast<size_t>(p - 1)]);
   t.group->name = "level" + std::to_string(k);
-  const pk::Vec2 at = menu::levelTilePosition(k, g().ANCHO);
+  const pk::Vec2 at = menu::levelTilePosition(k, g().ANCHO, compact);
   t.group->x = at.x;
   t.group->y = at.y;
   auto window = d.newImage(t.group, "menus/window0.png");

@@ -60,10 +60,20 @@ pk::Vec2 mainTilePosition(int n, double ancho) {
   return {static_cast<float>(x), static_cast<float>(y)};
 }
 
-pk::Vec2 levelTilePosition(int k, double ancho) {
+bool compactLevelGrid(double left) {
+  const double firstColumnEdge = levelTilePosition(1, 960).x - kTileHalf * kPageTileScale;
+  return left + kCornerButtonInset + kCornerButtonHalf > firstColumnEdge;
+}
+
+pk::Vec2 levelTilePosition(int k, double ancho, bool compact) {
   const int c = (k - 1) % 5 + 1;
   const int r = (k - 1) / 5 + 1;
-  return {static_cast<float>((c - 0.5) * ancho / 5), static_cast<float>(152 * r - 20)};
+  return {static_cast<float>((c - 0.5) * ancho / 5),
+          static_cast<float>(compact ? 148 * r - 72 : 152 * r - 20)};
+}
+
+float levelTileScale(bool compact) {
+  return compact ? kCompactPageTileScale : kPageTileScale;
 }
 
 }  // namespace pimka::menu

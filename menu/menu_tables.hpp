@@ -15,6 +15,13 @@ inline constexpr int kPageTiles = 20;
 inline constexpr int kPages = 4;
 inline constexpr float kMainTileScale = 0.75f;
 inline constexpr float kPageTileScale = 0.7f;
+// On a screen whose side bands cannot hold the back and settings buttons (4:3), the level
+// tiles are a little smaller and their rows close up above the buttons, so no button ever
+// covers a tile a child aims at.
+inline constexpr float kCompactPageTileScale = 0.65f;
+inline constexpr double kTileHalf = 108;          // half of menus/window0.png
+inline constexpr double kCornerButtonInset = 64;  // the buttons' centres from the corner
+inline constexpr double kCornerButtonHalf = 64;   // half of the round buttons' pictures
 
 // The look of one level page: its background and the y-scale and y it comes in from.
 struct LevelPage {
@@ -38,8 +45,12 @@ std::string sceneOfGame(const GameCatalog& games, int n);
 
 // Main tile n (1..13): rows of 4, 5 and 4 at y = 250, 415, 580.
 pk::Vec2 mainTilePosition(int n, double ancho);
+// Whether the level grid must leave the bottom corners to the buttons: the side band left of
+// the canvas (-LEFT) is too narrow for a button clear of the first column.
+bool compactLevelGrid(double left);
 // Level tile k (1..20): four rows of five, column c at (c - 0.5) * ANCHO / 5, row r at
-// 152 * r - 20.
-pk::Vec2 levelTilePosition(int k, double ancho);
+// 152 * r - 20; on a compact grid row r at 148 * r - 72.
+pk::Vec2 levelTilePosition(int k, double ancho, bool compact = false);
+float levelTileScale(bool compact);
 
 }  // namespace pimka::menu

@@ -172,11 +172,11 @@ TEST_F(CelebrationTest, HeartCounterIsTheMenusCounter) {
     EXPECT_EQ(c.group()->y, 115);
     EXPECT_EQ(*c.plate().imagePath(), "images/marcador.png");
     EXPECT_EQ(c.plate().anchorX, 0);
-    EXPECT_EQ(c.plate().x, left - 60);
+    EXPECT_EQ(c.plate().x, left);
     EXPECT_EQ(*c.heart().imagePath(), "images/corazons.png");
-    EXPECT_EQ(c.heart().x, left + 70);
+    EXPECT_EQ(c.heart().x, left + 130);
     EXPECT_FLOAT_EQ(c.heart().xScale, 0.8f);
-    EXPECT_EQ(c.text().x, left + 250);
+    EXPECT_EQ(c.text().x, left + 310);
     EXPECT_EQ(c.text().y, 2);
     EXPECT_EQ(c.text().size(), 62);
     EXPECT_EQ(c.text().font(), "frankfurter");
