@@ -146,6 +146,9 @@ void Sopaletras::create(pk::Group& view) {
   entries_.clear();
   entryTexts_.clear();
   selecting_ = false;
+  // The grid of the last visit stays in memory until the new puzzle is built: no selection
+  // can be judged against it meanwhile.
+  gate_ = false;
 }
 
 void Sopaletras::show(pk::ScenePhase phase) {
@@ -359,6 +362,11 @@ void Sopaletras::testSelection(Cell to, pk::TouchEvent& e) {
 }
 
 void Sopaletras::accept(int index, pk::TouchEvent& e) {
+  // A word whose list entry is not on screen (a puzzle not built yet) cannot be found.
+  if (!entry(index) || !entryText(index)) {
+    gate_ = true;
+    return;
+  }
   pk::TweenManager& tweens = engine().tweens();
   PlacedWord& word = grid_.words()[static_cast<size_t>(index - 1)];
   word.found = true;
