@@ -12,8 +12,9 @@
 namespace pimka {
 
 const char* ComingSoon::text(int idioma) {
-  static constexpr std::array<const char*, 7> kTexts = {
-      "¡MUY PRONTO!", "COMING SOON!", "BIENTÔT !", "PRESTO!", "EM BREVE!", "СКОРО!", "BALD!"};
+  static constexpr std::array<const char*, 7> kTexts = {"¡MUY PRONTO!", "COMING SOON!", "BIENTÔT !",
+                                                        "IN ARRIVO!",   "EM BREVE!",    "СКОРО!",
+                                                        "KOMMT BALD!"};
   if (idioma < 1 || idioma > static_cast<int>(kTexts.size())) idioma = 2;
   return kTexts[static_cast<size_t>(idioma - 1)];
 }

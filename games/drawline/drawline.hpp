@@ -33,12 +33,12 @@ class Drawline : public GameScene {
   static constexpr double kInstructionMs = 3500;
   static constexpr const char* kInstructions[7] = {
       "Une los puntos sin pasar dos veces por el mismo sitio",
-      "Connect the dots without passing twice on the same point",
-      "Relier les points sans passer deux fois sur le même lieu",
-      "Unire i punti senza passare due volte sullo stesso posto.",
-      "Toque os pontos e arraste para conectar o caminho sequencial para cada forma.",
-      "Ссоедини все точки, чтобы линии не пересекались",
-      "Verbinde Punkte, ohne zweimal am selben Punkt vorbeizukommen"};
+      "Connect the dots without going over the same spot twice",
+      "Relie les points sans passer deux fois au même endroit",
+      "Unisci i punti senza passare due volte per lo stesso posto",
+      "Ligue os pontos sem passar duas vezes pelo mesmo lugar",
+      "Соедини точки, не проходя дважды по одному месту",
+      "Verbinde die Punkte, ohne zweimal über dieselbe Stelle zu gehen"};
 
   explicit Drawline(App& app) : GameScene(app) {}
 

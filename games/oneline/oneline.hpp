@@ -31,13 +31,13 @@ class Oneline : public GameScene {
   static constexpr double kNextLevelMs = 7000;
   static constexpr double kTutorialMs = 3500;
   static constexpr const char* kInstructions[7] = {
-      "Regoge las plantas sin pasar dos veces por el mismo sitio",
-      "Collect the plants without passing twice on the same point",
-      "Ramassez les plantes sans passer deux fois sur le même lieu",
-      "Colleziona le piante senza passare due volte sullo stesso posto.",
-      "Colete as plantas e arraste para conectar o caminho sequencial para cada forma.",
-      "Собирать растения, чтобы линии не пересекались",
-      "Sammle die Pflanzen ein, ohne zweimal am selben Punkt vorbeizukommen"};
+      "Recoge las plantas sin pasar dos veces por el mismo sitio",
+      "Collect the plants without going over the same spot twice",
+      "Ramasse les plantes sans passer deux fois au même endroit",
+      "Raccogli le piante senza passare due volte per lo stesso posto",
+      "Colha as plantas sem passar duas vezes pelo mesmo lugar",
+      "Собери растения, не проходя дважды по одному месту",
+      "Sammle die Pflanzen ein, ohne zweimal über dieselbe Stelle zu gehen"};
 
   explicit Oneline(App& app) : GameScene(app) {}
 
@@ -72,6 +72,7 @@ class Oneline : public GameScene {
   pk::Group* plantAt(FieldCell c) const;
   pk::EmbossedText* counter() const { return counter_.get(); }
   pk::Image* tutorial() const { return tutorial_.get(); }
+  pk::Text* tutorialText() const { return tutorialText_.get(); }
   bool winPending() const;
 
  private:

@@ -42,10 +42,13 @@ std::string figurePath(int n) {
 
 const std::string& Torbellino::instruction(int idioma) {
   static const std::array<std::string, 7> kTexts = {
-      "Memoriza y encuentra el objeto nuevo", "Memorize and find the new object",
-      "Mémorisez et trouvez le nouvel objet", "Memorizza e trova il nuovo oggetto",
-      "Memorize e encontre o novo objeto",    "запомнить и найти новый объект",
-      "Merken und finden Sie das neue Objekt"};
+      "Memoriza y encuentra el objeto nuevo",
+      "Memorize and find the new object",
+      "Mémorise et trouve le nouvel objet",
+      "Memorizza e trova il nuovo oggetto",
+      "Memorize e encontre o novo objeto",
+      "Запомни и найди новый предмет",
+      "Merk dir alles und finde den neuen Gegenstand"};
   return kTexts[static_cast<size_t>(std::clamp(idioma, 1, 7) - 1)];
 }
 

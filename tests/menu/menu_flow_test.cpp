@@ -425,6 +425,32 @@ TEST_F(MenuTest, AGameNotBuiltOpensAComingSoonScreenWithMusicAndAHomeButton) {
   }
 }
 
+// The coming-soon line in each language fits the narrowest screen at its size.
+TEST_F(MenuTest, the_coming_soon_line_reads_in_every_language_inside_the_screen) {
+  for (int idioma = 1; idioma <= 7; ++idioma) {
+    EXPECT_FALSE(std::string(ComingSoon::text(idioma)).empty()) << idioma;
+    SceneTable table = sceneTable();
+    for (GameInfo& game : table.games) {
+      if (game.scene == "whack") game.built = false;
+    }
+    Scenario::start(menuOptions(data_.path(), kFirstDay, 1024, 768), std::move(table));
+    untilMenuAppears();
+    g().IDIOMA = idioma;
+    engine().scenes().gotoScene("whack", pk::SceneEffect::Fade, 300);
+    ASSERT_TRUE(runUntil([&] { return engine().scenes().currentSceneName() == "whack"; }, 1000));
+    const pk::DisplayObject* line = nullptr;
+    for (const auto& child : engine().scenes().find("whack")->view().children()) {
+      const std::string* text = child->textContent();
+      if (text && *text == ComingSoon::text(idioma)) line = child.get();
+    }
+    ASSERT_NE(line, nullptr) << idioma;
+    const pk::Bounds b = line->contentBounds();
+    EXPECT_GE(b.xMin, g().LEFT + 20) << ComingSoon::text(idioma);
+    EXPECT_LE(b.xMax, g().RIGHT - 20) << ComingSoon::text(idioma);
+    stop();
+  }
+}
+
 TEST_F(MenuTest, EveryGameOfTheShippedCatalogIsBuilt) {
   start();
   for (const GameInfo& game : app().games().rows()) {

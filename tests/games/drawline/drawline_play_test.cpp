@@ -82,6 +82,23 @@ TEST_F(DrawlineTest, a_traced_triangle_pays_57_hearts_keeps_level_one_and_brings
   EXPECT_EQ(g().PREMIO, 0);
 }
 
+// Every language's instruction is a sentence that fits the narrowest screen, above the dots.
+TEST_F(DrawlineTest, the_instruction_reads_in_every_language_inside_the_screen) {
+  for (int idioma = 1; idioma <= 7; ++idioma) {
+    EXPECT_GT(std::string(Drawline::kInstructions[idioma - 1]).size(), 10u) << idioma;
+    Drawline& d = open(1024, 768, [&] { g().IDIOMA = idioma; });
+    ASSERT_NE(d.instruction(), nullptr) << idioma;
+    EXPECT_EQ(*d.instruction()->textContent(), Drawline::kInstructions[idioma - 1]);
+    const pk::Bounds t = d.instruction()->contentBounds();
+    EXPECT_GE(t.xMin, g().LEFT) << idioma;
+    EXPECT_LE(t.xMax, g().RIGHT) << idioma;
+    EXPECT_GE(t.yMin, g().TOP) << idioma;
+    EXPECT_LT(t.yMax, 200) << "a short sentence, not a paragraph: "
+                           << Drawline::kInstructions[idioma - 1];
+    stop();
+  }
+}
+
 struct ScreenCase {
   int width, height;
   bool wide;  // LEFT <= -100: Pimka instead of the left pot

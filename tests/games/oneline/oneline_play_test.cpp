@@ -145,6 +145,22 @@ INSTANTIATE_TEST_SUITE_P(Shapes, OnelineScreens,
                                   std::to_string(info.param.height);
                          });
 
+// Every language's instruction is a sentence that fits the narrowest screen.
+TEST_F(OnelineTest, the_instruction_reads_in_every_language_inside_the_screen) {
+  for (int idioma = 1; idioma <= 7; ++idioma) {
+    EXPECT_GT(std::string(Oneline::kInstructions[idioma - 1]).size(), 10u) << idioma;
+    Oneline& o = open(1024, 768, [&] { g().IDIOMA = idioma; });
+    ASSERT_NE(o.tutorialText(), nullptr) << idioma;
+    EXPECT_EQ(*o.tutorialText()->textContent(), Oneline::kInstructions[idioma - 1]);
+    const pk::Bounds t = o.tutorialText()->contentBounds();
+    EXPECT_GE(t.xMin, g().LEFT) << idioma;
+    EXPECT_LE(t.xMax, g().RIGHT) << idioma;
+    EXPECT_GE(t.yMin, g().TOP) << idioma;
+    EXPECT_LT(t.yMax, 250) << "a short sentence, not a paragraph: " << o.tutorialText()->text();
+    stop();
+  }
+}
+
 TEST_F(OnelineTest, jumps_diagonals_hedges_collected_cells_and_the_start_move_nothing) {
   Oneline& o = open();
   ASSERT_TRUE(runUntil([&] { return o.tutorial()->removed(); }, 3000));

@@ -86,6 +86,28 @@ TEST(TorbellinoGrid, memorise_row_wraps_before_cards_get_unreadable) {
   EXPECT_DOUBLE_EQ(tb::memoriseRows(3, 1280, 0.8).scale, 0.8);
 }
 
+// Every language's instruction is a sentence, narrowed to the narrowest screen if it must be.
+TEST_F(TorbellinoTest, the_instruction_reads_in_every_language_inside_the_screen) {
+  for (int idioma = 1; idioma <= 7; ++idioma) {
+    EXPECT_GT(Torbellino::instruction(idioma).size(), 10u) << idioma;
+    start(1024, 768);
+    g().IDIOMA = idioma;
+    openFromMenu(8, "torbellino");
+    ASSERT_TRUE(runUntil([&] { return game().memoriseLayer() != nullptr; }, 1000));
+    const pk::DisplayObject* shown = nullptr;
+    for (int i = 0; i < game().memoriseLayer()->numChildren(); ++i) {
+      const std::string* text = game().memoriseLayer()->child(i)->textContent();
+      if (text && *text == Torbellino::instruction(idioma))
+        shown = game().memoriseLayer()->child(i);
+    }
+    ASSERT_NE(shown, nullptr) << idioma;
+    const pk::Bounds b = shown->contentBounds();
+    EXPECT_GE(b.xMin, g().LEFT) << Torbellino::instruction(idioma);
+    EXPECT_LE(b.xMax, g().RIGHT) << Torbellino::instruction(idioma);
+    stop();
+  }
+}
+
 TEST_F(TorbellinoTest, memorise_screen_shows_the_objects_in_a_row_in_the_players_language) {
   start();
   g().IDIOMA = 6;  // the player chose Russian; the device speaks English
