@@ -2,6 +2,7 @@
 // made on every opening.
 #include "app/scene_registry.hpp"
 
+#include <algorithm>
 #include <memory>
 
 #include "app/logo/logo_scene.hpp"
@@ -38,8 +39,14 @@ void registerScenes(App& app) {
   add("room", make<RoomScene>());
   add("tiendavest", make<ClothesShop>());
   add("tiendaobjs", make<ObjectsShop>());
-  for (const CatalogRow& row : catalog()) {
-    add(row.info.scene, row.factory ? row.factory : make<ComingSoon>());
+  // The games as the app's table has them: a row not built (or one without a factory yet)
+  // shows the coming-soon screen. Rows the catalog does not know (a test's own game) are left
+  // for whoever added them to register.
+  for (const GameInfo& info : app.games().rows()) {
+    const auto row = std::find_if(catalog().begin(), catalog().end(),
+                                  [&](const CatalogRow& r) { return r.info.scene == info.scene; });
+    if (row == catalog().end()) continue;
+    add(info.scene, info.built && row->factory ? row->factory : make<ComingSoon>());
   }
 }
 

@@ -4,10 +4,12 @@
 
 #include "games/bloques/bloques.hpp"
 #include "games/bloques/bloques_colores.hpp"
+#include "games/critter/critter.hpp"
 #include "games/diferencias/diferencias.hpp"
 #include "games/drawline/drawline.hpp"
 #include "games/drawline/drawline_levels.hpp"
 #include "games/findit/findit.hpp"
+#include "games/findwhat/findwhat.hpp"
 #include "games/huecos/huecos.hpp"
 #include "games/maze/tilt_maze.hpp"
 #include "games/oneline/oneline.hpp"
@@ -16,6 +18,7 @@
 #include "games/sombras/sombras.hpp"
 #include "games/sopaletras/sopaletras.hpp"
 #include "games/sticks/sticks.hpp"
+#include "games/torbellino/torbellino.hpp"
 #include "games/whack/whack.hpp"
 
 namespace pimka {
@@ -63,11 +66,11 @@ std::vector<CatalogRow> rows() {
       {withPage(tile(2, "diferencias"), 2, "VALORES2"), make<Diferencias>()},
       {inCycle(tile(3, "huecos"), 1), make<Huecos>()},
       {withPage(tile(4, "sticks"), 3, "VALORES3"), make<Sticks>()},
-      {tile(5, "findwhat"), nullptr},
+      {tile(5, "findwhat"), make<Findwhat>()},
       {withPage(tile(6, "maze"), 4, "VALORES4"), make<TiltMaze>()},
       {tile(7, "whack"), make<Whack>()},
-      {tile(8, "torbellino"), nullptr},
-      {tile(9, "critter"), nullptr},
+      {tile(8, "torbellino"), make<Torbellino>()},
+      {tile(9, "critter"), make<Critter>()},
       {tile(10, "sopaletras"), make<Sopaletras>()},
       {resuming(tile(11, "drawline"), static_cast<int>(creaniveles().size())), make<Drawline>()},
       {resuming(tile(12, "bloques"), bloques_colores::nMAXpuzzles() - 1), make<Bloques>()},

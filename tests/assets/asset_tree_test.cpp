@@ -71,6 +71,11 @@ const SizeRule kSizes[] = {
     // The sticker scenes, and the panoramas that scroll sideways (720 high, at least 1900 wide).
     {"sticks/stick[0-9]+/fondo\\.png", 480, 720, false},
     {"find/fondo[0-9]+\\.png", 1900, 720, true},
+    // The critter game: landscapes that cover 16:9, card frames over the 194-unit card, the
+    // critters inside them.
+    {"critter/fondo([1-9]|10)\\.png", 1280, 720, false},
+    {"critter/marco[0-9]+\\.png", 200, 200, false},
+    {"critter/fig[0-9]+\\.png", 170, 170, false},
 };
 
 // Pictures that show nothing by design: wearing no bag, no hat, no glasses.
@@ -177,7 +182,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SectionCase{"sticker_puzzle", "games: sticker puzzle"},
                       SectionCase{"hidden_object_search", "games: hidden-object search"},
                       SectionCase{"tilt_maze", "games: tilt maze"},
-                      SectionCase{"whack", "games: whack"}),
+                      SectionCase{"whack", "games: whack"},
+                      SectionCase{"critter", "games: timed critter game"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // The maze's tiles are laid edge to edge: opaque, and the step from the last column to the

@@ -399,16 +399,16 @@ int levelMusicPlays(pk::Engine& e) {
   return n;
 }
 
-TEST_F(MenuTest, EveryUnbuiltGameOpensAComingSoonScreenWithMusicAndAHomeButton) {
-  start();
-  untilMenuAppears();
-  // Every game of the catalog that is not built, and the room.
-  std::vector<std::string> names = {"room"};
-  for (const GameInfo& game : app().games().rows()) {
-    if (!game.built) names.push_back(game.scene);
+TEST_F(MenuTest, AGameNotBuiltOpensAComingSoonScreenWithMusicAndAHomeButton) {
+  // Every game is built; a table that marks two of them not built shows the screen a new
+  // game has until its row gets a factory.
+  SceneTable table = sceneTable();
+  for (GameInfo& game : table.games) {
+    if (game.scene == "whack" || game.scene == "sombras") game.built = false;
   }
-  int visited = 0;
-  for (const std::string& name : names) {
+  Scenario::start(menuOptions(data_.path(), kFirstDay), std::move(table));
+  untilMenuAppears();
+  for (const std::string name : {"whack", "sombras"}) {
     const int musicBefore = levelMusicPlays(engine());
     engine().scenes().gotoScene(name, pk::SceneEffect::Fade, 300);
     ASSERT_TRUE(runUntil(
@@ -418,18 +418,18 @@ TEST_F(MenuTest, EveryUnbuiltGameOpensAComingSoonScreenWithMusicAndAHomeButton) 
         1000))
         << name;
     const int before = showings();
-    if (dynamic_cast<ComingSoon*>(engine().scenes().find(name)) == nullptr) {
-      // A real game has taken the name: it has its own tests.
-      engine().scenes().gotoScene("intro", pk::SceneEffect::Fade, 300);
-      ASSERT_TRUE(runUntil([&] { return showings() > before; }, 1500));
-      continue;
-    }
-    ++visited;
+    ASSERT_NE(dynamic_cast<ComingSoon*>(engine().scenes().find(name)), nullptr) << name;
     EXPECT_EQ(levelMusicPlays(engine()), musicBefore + 1) << name << " plays level music";
-    tap(static_cast<float>(g().LEFT + 50), static_cast<float>(g().ALTO - 50));
+    tapNamed("home");
     ASSERT_TRUE(runUntil([&] { return showings() > before; }, 1500)) << name << "'s home button";
   }
-  EXPECT_GT(visited, 0);
+}
+
+TEST_F(MenuTest, EveryGameOfTheShippedCatalogIsBuilt) {
+  start();
+  for (const GameInfo& game : app().games().rows()) {
+    EXPECT_TRUE(game.built) << game.scene << " still shows the coming-soon screen";
+  }
 }
 
 }  // namespace
