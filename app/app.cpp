@@ -1,6 +1,7 @@
 // Start-up in its order, the back key, the development keys and the rating invitation.
 #include "app/app.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
@@ -201,8 +202,10 @@ void App::startUp() {
   registerScenes_(*this);
   e.scenes().gotoScene("miravo", pk::SceneEffect::Fade, kSceneFadeMs);
 
-  // 16. The hand-over to the title splash; nothing cancels it.
-  e.timers().performWithDelay(kLogoMs, [this] {
+  // 16. The hand-over to the title splash. A player who has left the logo or the splash by
+  // the back key is never pulled back into the splash (out of a game, or past an unopened
+  // gift): goBack() cancels it.
+  startUpHandOver_ = e.timers().performWithDelay(kLogoMs, [this] {
     computeMetrics();
     engine_->scenes().gotoScene("splash", pk::SceneEffect::Fade, kSceneFadeMs);
   });
@@ -218,6 +221,7 @@ void App::startUp() {
 }
 
 void App::goBack() {
+  engine_->timers().cancel(startUpHandOver_);
   if (globals_.MainMenu) {
     pk::OverlayOptions o;
     o.effect = pk::SceneEffect::Fade;
@@ -239,6 +243,13 @@ bool App::onKeyEvent(const pk::KeyEvent& event) {
     // The back key closes the grown-ups' gate and nothing else: the child stays where they were.
     if (gate_->isOpen()) {
       gate_->cancel();
+      return true;
+    }
+    // An open alert is answered with its last button, the one that declines ("No Thanks" on
+    // the rating alert), and the back key goes no further: nothing opens beneath the alert.
+    pk::Device& device = engine_->device();
+    if (device.alertOpen()) {
+      device.pressAlertButton(static_cast<int>(std::max<size_t>(1, device.alertButtons().size())));
       return true;
     }
     goBack();

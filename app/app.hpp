@@ -24,6 +24,7 @@
 #include "app/records.hpp"
 #include "app/run_services.hpp"
 #include "app/wallet.hpp"
+#include "engine/timer/timer_manager.hpp"
 
 namespace pk {
 class Engine;
@@ -120,6 +121,8 @@ class App {
   Analytics analytics_;
   std::string locale_;
   bool backPressed_ = false;
+  // The logo's hand-over to the splash; the back key takes the player off that road for good.
+  pk::TimerHandle startUpHandOver_{};
 };
 
 // The frame rate start-up asks for: 30 on "iPhone OS" below version 3.2 (the first three

@@ -19,59 +19,25 @@
 #include <vector>
 
 #include "app/app.hpp"
-#include "app/scene_registry.hpp"
+#include "bench/support/moments.hpp"
 #include "engine/core/clock.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/display/stage.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/scene/scene_manager.hpp"
-#include "engine/timer/timer_manager.hpp"
 #include "frame/celebration.hpp"
 
 namespace {
 
 using pimka::App;
 
-// An app with nothing on screen but a blank scene, ready to open the celebration.
 std::unique_ptr<App> makeApp(const std::string& dataDir, int width, int height) {
-  pimka::AppOptions o;
-  o.headless = true;
-  o.width = width;
-  o.height = height;
-  o.dataDir = dataDir;
-  o.seed = 20240517;
-  o.date = "2024-05-17";
-  o.locale = "en_US";
-  o.echoConsole = false;
-  auto app = std::make_unique<App>(o, pimka::sceneTable());
-  pk::SceneManager& scenes = app->engine().scenes();
-  for (const char* name : {"miravo", "intro"}) {
-    scenes.replaceScene(name, [] { return std::make_unique<pk::Scene>(); });
-  }
-  app->engine().timers().cancelAll();
-  scenes.gotoScene("intro");
-  app->engine().step();
-  return app;
+  return pimka::bench::celebrationApp(dataDir, width, height);
 }
 
-// Opens the celebration on `variant` (300 ms fade, as most games do) and returns the virtual
-// time it appeared at.
 double openVariant(App& app, int variant, int premio) {
-  pimka::Globals& g = app.globals();
-  g.PREMIO = premio;
-  g.nCelebration = variant == 1 ? 10 : variant - 1;
-  pk::OverlayOptions o;
-  o.effect = pk::SceneEffect::Fade;
-  o.time = 300;
-  o.isModal = true;
-  app.engine().scenes().showOverlay("celebration", o);
-  for (int i = 0; i < 100; ++i) {
-    app.engine().step(true);
-    auto* c = dynamic_cast<pimka::Celebration*>(app.engine().scenes().overlay());
-    if (c && c->variant() != 0) break;
-  }
-  return app.engine().clock().now();
+  return pimka::bench::openCelebration(app, variant, premio);
 }
 
 struct Stats {

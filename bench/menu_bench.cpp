@@ -14,6 +14,7 @@
 #include "app/scene_registry.hpp"
 #include "bench/support/bench_app.hpp"
 #include "bench/support/frame_stats.hpp"
+#include "bench/support/moments.hpp"
 #include "bench/support/scratch_dir.hpp"
 #include "engine/core/clock.hpp"
 #include "engine/core/engine.hpp"
@@ -36,7 +37,7 @@ int main(int argc, char** argv) {
   }
   const double seconds = args.seconds;
   const int runs = args.runs;
-  std::printf("menu effects loop, software renderer, 1280 x 720, every frame rendered\n");
+  std::printf("menu effects loop, off-screen, 1280 x 720, every frame rendered\n");
   std::printf("%-6s %8s %10s %8s %8s\n", "run", "frames", "median ms", "p99 ms", "max ms");
   std::vector<double> all;
   for (int run = 1; run <= runs; ++run) {
@@ -45,16 +46,7 @@ int main(int argc, char** argv) {
                                           1000 + static_cast<uint64_t>(run)),
             pimka::sceneTable());
     pk::Engine& e = app.engine();
-    // Start-up hands over to the menu after the logo (6 s) and the splash (6 s after it has
-    // appeared); wait for the menu, then 4 s more for its entrance and the loop to fill.
-    while (e.scenes().currentSceneName() != "intro" && e.clock().now() < 30000) e.step(false);
-    if (e.scenes().currentSceneName() != "intro") {
-      std::fprintf(stderr, "bench_menu: the menu never came (on %s)\n",
-                   e.scenes().currentSceneName().c_str());
-      return 1;
-    }
-    const double measureFrom = e.clock().now() + 4000;
-    while (e.clock().now() < measureFrom) e.step(false);
+    if (!pimka::bench::reachMenuLoop(app)) return 1;
     std::vector<double> ms;
     const double until = e.clock().now() + seconds * 1000;
     while (e.clock().now() < until) {

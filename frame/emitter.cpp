@@ -57,7 +57,7 @@ KindState& firstUse(App& app, EmitterKind kind) {
   KindState& state = app.services().get<RunState>().kinds[static_cast<int>(kind)];
   if (!state.used) {
     state.used = true;
-    engine.random().seed(clockSeconds(engine));
+    engine.random().seed(emitterSeed(clockSeconds(engine), engine.config().seed));
     if (kind == EmitterKind::Balloon) state.pop = engine.audio().loadSound(kBalloonPopSound);
     if (kind == EmitterKind::Bubble) state.pop = engine.audio().loadSound(kBubblePopSound);
   }
@@ -65,6 +65,16 @@ KindState& firstUse(App& app, EmitterKind kind) {
 }
 
 }  // namespace
+
+uint64_t emitterSeed(uint64_t clockSeconds, std::optional<uint64_t> runSeed) {
+  if (!runSeed) return clockSeconds;
+  // The run's seed spread over all 64 bits (one step of splitmix64), so neighbouring seeds
+  // give unrelated generators.
+  uint64_t z = *runSeed + 0x9E3779B97F4A7C15ull;
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return clockSeconds ^ (z ^ (z >> 31));
+}
 
 namespace emitter {
 Emitter createEmitter(double radiusRange, double particleRotation, double initScale,

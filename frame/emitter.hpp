@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace pk {
@@ -54,9 +55,13 @@ inline constexpr const char* kBubblePopSound = "mp3/pop1.mp3";
 // Balloons and bubbles take touches: a touch ending over one pops it (invisible, no more
 // touches, its kind's pop sound whatever the sound switch says); every phase that reaches
 // it stops there. The first emit of each kind in a run seeds the engine's random generator
-// from the clock in seconds (the virtual clock in a headless run, so runs repeat).
+// from the clock in seconds (the virtual clock in a headless run, so runs repeat) mixed with
+// the run's seed when one was given (emitterSeed), so another --seed draws other particles.
 // May be called whenever the group is alive; returns the particle (callers may ignore it).
 std::shared_ptr<pk::Image> emit(App& app, const Emitter& record, pk::Group& group, double x,
                                 double y, const std::string& image);
+
+// The seed of a kind's first emit: the clock in seconds, mixed with the run's seed if any.
+uint64_t emitterSeed(uint64_t clockSeconds, std::optional<uint64_t> runSeed);
 
 }  // namespace pimka

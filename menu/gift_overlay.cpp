@@ -76,7 +76,8 @@ void GiftOverlay::create(pk::Group& view) {
     open->y = -75;
     open->xScale = open->yScale = 0.9f;
     open->alpha = 0;
-    box->touchListener = [this, i](pk::TouchEvent& ev) {
+    // Only the box itself takes touches: the turning rays reach over the neighbouring boxes.
+    closed->touchListener = [this, i](pk::TouchEvent& ev) {
       if (picked_ != 0) return false;  // one pick per gift
       if (ev.phase == pk::TouchPhase::Began) pick(i);
       return true;

@@ -10,11 +10,11 @@ namespace {
 constexpr std::array<GiftTexts, 7> kTexts = {{
     {"REGALO DIARIO", "ESCOGE UNA CAJA PARA ABRIR"},
     {"YOUR DAILY GIFT IS HERE", "PICK A BOX TO OPEN"},
-    {"CADEAUX QUOTIDIENS", "CHOISISSEZ UNE BOÎTE POUR OUVRIR"},
-    {"REGALO QUOTIDIANI", "SCEGLI UNA CASELLA PER APRIRE"},
-    {"PRESENTE DIÁRIO", "ESCOLHA UMA CAIXA PARA ABRIR"},
-    {"ЕЖЕДНЕВНЫЙ ПОДАРОК", "ВЫБЕРИТЕ ПОДАРОК ДЛЯ ОТКРЫТИЯ"},
-    {"TÄGLICHES GESCHENK", "WÄHLE EIN FELD ZUM ÖFFNEN"},
+    {"TON CADEAU DU JOUR", "CHOISIS UNE BOÎTE À OUVRIR"},
+    {"IL REGALO DEL GIORNO", "SCEGLI UNA SCATOLA DA APRIRE"},
+    {"PRESENTE DO DIA", "ESCOLHA UMA CAIXA PARA ABRIR"},
+    {"ПОДАРОК ДНЯ", "ВЫБЕРИ КОРОБКУ, ЧТОБЫ ОТКРЫТЬ"},
+    {"DEIN GESCHENK FÜR HEUTE", "WÄHLE EIN PÄCKCHEN ZUM ÖFFNEN"},
 }};
 
 constexpr int kEnglish = 2;

@@ -350,10 +350,14 @@ void OptionsOverlay::openMoreGames() {
   pk::Device& device = e.device();
   close();
   const MoreGames what = moreGamesFor(device.platformName());
-  e.console().print(what.line);
   if (auto link = device.storeLink("moreGames")) {
+    // The line names the store whose page opens: a desktop gets the store links' default,
+    // whatever store its platform would have.
+    e.console().print(link->rfind("itms-apps:", 0) == 0 ? "abriendo market apple"
+                                                        : "abriendo market google");
     device.openUrl(*link);
   } else {
+    e.console().print(what.line);
     e.console().print("device: no more-games link");
   }
   if (what.immersiveAgain) device.setImmersiveSticky();

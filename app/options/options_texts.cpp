@@ -7,11 +7,11 @@ namespace {
 constexpr OptionsTexts kTexts[7] = {
     {"SONIDO", "MÚSICA", "VALORAR", "MÁS JUEGOS", "SALIR"},
     {"SOUNDS", "MUSIC", "RATE", "MORE GAMES", "QUIT"},
-    {"SONS", "MUSIQUE", "ÉVALUER", "PLUS DE JEUX", "SORTIR"},
-    {"SUONI", "MUSICA", "VALUTAZIONE", "PIÙ GIOCHI", "EXIT"},
-    {"SONS", "MUSICA", "AVALIAR", "MAIS JOGOS", "SAIR"},
-    {"ЗВУКИ", "МУЗЫКА", "ОЦЕНКЕ", "БОЛЬШЕ ИГР", "ВЫЙТИ"},
-    {"KLÄNGE", "MUSIK", "BEURTEILUNG", "MEHR SPIELE", "BEENDEN"},
+    {"SONS", "MUSIQUE", "NOTER", "PLUS DE JEUX", "QUITTER"},
+    {"SUONI", "MUSICA", "VALUTA", "ALTRI GIOCHI", "ESCI"},
+    {"SONS", "MÚSICA", "AVALIAR", "MAIS JOGOS", "SAIR"},
+    {"ЗВУКИ", "МУЗЫКА", "ОЦЕНИТЬ", "БОЛЬШЕ ИГР", "ВЫЙТИ"},
+    {"TÖNE", "MUSIK", "BEWERTEN", "MEHR SPIELE", "BEENDEN"},
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
 
 namespace pk {
@@ -50,6 +51,20 @@ const std::vector<uint32_t>& ImageData::premultipliedPixels() {
     }
   }
   SDL_UnlockSurface(surface);
+  litRows_.assign(static_cast<size_t>(height), LitRow{width, -1});
+  litBox_ = {width, height, -1, -1};
+  for (int y = 0; y < height; ++y) {
+    const uint32_t* row = premultiplied_.data() + static_cast<size_t>(y) * width;
+    int first = 0, last = width - 1;
+    while (first < width && row[first] == 0) ++first;
+    if (first == width) continue;
+    while (row[last] == 0) --last;
+    litRows_[static_cast<size_t>(y)] = {first, last};
+    litBox_.x0 = std::min(litBox_.x0, first);
+    litBox_.x1 = std::max(litBox_.x1, last);
+    litBox_.y0 = std::min(litBox_.y0, y);
+    litBox_.y1 = y;
+  }
   return premultiplied_;
 }
 

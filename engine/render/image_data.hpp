@@ -35,6 +35,19 @@ struct ImageData {
   // CPU rasteriser (once per picture, not per frame). Empty when there is no surface.
   const std::vector<uint32_t>& premultipliedPixels();
   bool hasPremultiplied() const { return !premultiplied_.empty(); }
+  // Made with the premultiplied pixels: for every row, the first and last column whose texel
+  // is not fully clear (first > last for a clear row), and the box of all of them (empty when
+  // the whole picture is clear). The rasteriser draws no pixel that could only read clear
+  // texels.
+  struct LitRow {
+    int first, last;
+  };
+  struct LitBox {
+    int x0, y0, x1, y1;  // inclusive
+    bool empty() const { return x0 > x1 || y0 > y1; }
+  };
+  const std::vector<LitRow>& litRows() const { return litRows_; }
+  const LitBox& litBox() const { return litBox_; }
 
   // Set by the renderer; the texture belongs to the renderer named by `textureOwner` and is
   // destroyed with this data only while that renderer is alive.
@@ -43,6 +56,8 @@ struct ImageData {
 
  private:
   std::vector<uint32_t> premultiplied_;
+  std::vector<LitRow> litRows_;
+  LitBox litBox_{0, 0, -1, -1};
 };
 
 }  // namespace pk

@@ -1,5 +1,5 @@
-// Window or off-screen renderer (SDL on a window, our CPU rasteriser off-screen), the frame
-// drawing and screenshots.
+// Window or off-screen renderer: the choice of path, the CPU frame's upload to a window, the
+// frame drawing and screenshots.
 #include "engine/render/renderer.hpp"
 
 #include <SDL.h>
@@ -7,18 +7,84 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
 #include "engine/core/console.hpp"
 #include "engine/display/display_object.hpp"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace pk {
+
+namespace {
+
+std::string forcedPath() {
+  const char* which = std::getenv("PIMKA_RENDERER");
+  return which ? which : "";
+}
+
+// The name an OpenGL renderer's driver gives itself (empty for other renderers). The
+// renderer's context is current right after it is made.
+std::string glDriverName(const SDL_RendererInfo& info) {
+  if (std::strncmp(info.name, "opengl", 6) != 0) return "";
+  using GetString = const unsigned char* (*)(unsigned);
+  auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (!get) return "";
+  constexpr unsigned kGlRenderer = 0x1F01;
+  const unsigned char* name = get(kGlRenderer);
+  return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+// OpenGL drivers that draw on the CPU (SDL counts them as accelerated).
+bool drawsOnTheCpu(const std::string& glName) {
+  for (const char* n :
+       {"llvmpipe", "softpipe", "swrast", "SwiftShader", "Software Rasterizer", "GDI Generic"}) {
+    if (glName.find(n) != std::string::npos) return true;
+  }
+  return false;
+}
+
+bool offersFormat(const SDL_RendererInfo& info, Uint32 format) {
+  for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+    if (info.texture_formats[i] == format) return true;
+  return false;
+}
+
+// The two 32-bit formats whose red and blue sit the other way round from RGBA32.
+bool swapsRedAndBlue(Uint32 format) {
+  return format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
+}
+
+// Copies `n` RGBA32 pixels with red and blue exchanged.
+void copySwappingRedBlue(Uint32* dst, const Uint32* src, int n) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i keep = _mm_set1_epi32(static_cast<int>(0xFF00FF00u)), low = _mm_set1_epi32(0xFF);
+  for (; i + 4 <= n; i += 4) {
+    __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    __m128i q = _mm_or_si128(_mm_and_si128(p, keep),
+                             _mm_or_si128(_mm_and_si128(_mm_srli_epi32(p, 16), low),
+                                          _mm_slli_epi32(_mm_and_si128(p, low), 16)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), q);
+  }
+#endif
+  for (; i < n; ++i) {
+    Uint32 p = src[i];
+    dst[i] = (p & 0xFF00FF00u) | ((p >> 16) & 0xFF) | ((p & 0xFF) << 16);
+  }
+}
+
+}  // namespace
 
 Renderer::Renderer(const RendererConfig& config, Console& console)
     : config_(config), console_(console), owner_(std::make_shared<int>(0)) {
   if (config_.width <= 0 || config_.height <= 0)
     throw std::invalid_argument("Renderer: the screen size must be positive");
+  const std::string forced = forcedPath();
   if (config_.headless) {
     target_ = SDL_CreateRGBSurfaceWithFormat(0, config_.width, config_.height, 32,
                                              SDL_PIXELFORMAT_RGBA32);
@@ -28,41 +94,87 @@ Renderer::Renderer(const RendererConfig& config, Console& console)
       SDL_FreeSurface(target_);
       throw std::runtime_error(std::string("Renderer: no software renderer: ") + SDL_GetError());
     }
+    // Off-screen frames are drawn by our own rasteriser, much faster than SDL's software
+    // triangles; PIMKA_RENDERER=sdl keeps SDL's for comparing the two.
+    path_ = forced == "sdl" ? RenderPath::Sdl : RenderPath::Cpu;
+    description_ = path_ == RenderPath::Cpu ? "CPU rasteriser, off-screen"
+                                            : "SDL's software renderer, off-screen";
   } else {
-    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
-      if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        throw std::runtime_error(std::string("Renderer: no video: ") + SDL_GetError());
-      startedVideo_ = true;
-    }
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (config_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                               SDL_WINDOWPOS_CENTERED, config_.width, config_.height, flags);
-    if (!window_) throw std::runtime_error(std::string("Renderer: no window: ") + SDL_GetError());
-    Uint32 rflags = SDL_RENDERER_ACCELERATED | (config_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    renderer_ = SDL_CreateRenderer(window_, -1, rflags);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) {
-      SDL_DestroyWindow(window_);
-      throw std::runtime_error(std::string("Renderer: no renderer: ") + SDL_GetError());
-    }
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer_, &info) == 0)
-      accelerated_ = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+    openWindow();
   }
   context_ = std::make_unique<RenderContext>(renderer_, owner_);
-  // Off-screen frames are drawn by our own rasteriser, much faster than SDL's software
-  // triangles; PIMKA_RENDERER=sdl keeps SDL's for comparing the two.
-  const char* which = std::getenv("PIMKA_RENDERER");
-  if (target_ && !(which && std::string(which) == "sdl")) context_->useSoftwareTarget(target_);
+  if (target_ && path_ == RenderPath::Cpu) context_->useSoftwareTarget(target_);
+}
+
+void Renderer::openWindow() {
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+      throw std::runtime_error(std::string("Renderer: no video: ") + SDL_GetError());
+    startedVideo_ = true;
+  }
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (config_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             config_.width, config_.height, flags);
+  if (!window_) throw std::runtime_error(std::string("Renderer: no window: ") + SDL_GetError());
+  // SDL's software renderer draws into the window's own surface. Left to itself SDL may make
+  // that surface an OpenGL texture, which costs 3-8 ms a frame where OpenGL runs on the CPU;
+  // the window system's shared memory takes a frame in about one. (The environment can still
+  // say otherwise.)
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  const Uint32 rflags = SDL_RENDERER_ACCELERATED | (config_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+  renderer_ = SDL_CreateRenderer(window_, -1, rflags);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) {
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    throw std::runtime_error(std::string("Renderer: no renderer: ") + SDL_GetError());
+  }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer_, &info);
+  const std::string gl = glDriverName(info);
+  const bool cpuGl = drawsOnTheCpu(gl);
+  accelerated_ = (info.flags & SDL_RENDERER_ACCELERATED) != 0 &&
+                 std::strcmp(info.name, "software") != 0 && !cpuGl;
+  const std::string forced = forcedPath();
+  path_ = forced == "sdl"   ? RenderPath::Sdl
+          : forced == "cpu" ? RenderPath::Cpu
+          : accelerated_    ? RenderPath::Sdl
+                            : RenderPath::Cpu;
+  std::string shownBy = info.name;
+  if (!gl.empty()) shownBy += " (" + gl + ")";
+  const char* askedDriver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (path_ == RenderPath::Cpu && cpuGl && !(askedDriver && *askedDriver)) {
+    // Our frame goes through SDL's software renderer to the window system, not through an
+    // OpenGL texture on the CPU. A renderer asked for by name (SDL_RENDER_DRIVER) is kept, for
+    // comparing the two.
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer_) {
+      shownBy = "software, instead of " + shownBy;
+    } else {
+      renderer_ = SDL_CreateRenderer(window_, -1, rflags);
+    }
+    if (!renderer_) {
+      SDL_DestroyWindow(window_);
+      window_ = nullptr;
+      throw std::runtime_error(std::string("Renderer: no renderer: ") + SDL_GetError());
+    }
+  }
+  description_ = (path_ == RenderPath::Cpu ? "CPU rasteriser, streaming texture on "
+                                           : "SDL_RenderGeometry on ") +
+                 shownBy;
+  console_.print("renderer: " + description_);
 }
 
 Renderer::~Renderer() {
   context_.reset();
   // From here on pictures no longer own their textures: the renderer frees them all.
   owner_.reset();
+  if (upload_) SDL_DestroyTexture(upload_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (target_) SDL_FreeSurface(target_);
+  if (frame_) SDL_FreeSurface(frame_);
   if (window_) SDL_DestroyWindow(window_);
   if (startedVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -108,8 +220,71 @@ Vec2 Renderer::canvasToPixel(Vec2 c) const {
   return {c.x * lb.scale + lb.offsetX, c.y * lb.scale + lb.offsetY};
 }
 
+bool Renderer::prepareWindowFrame() {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  if (w <= 0 || h <= 0) return false;  // minimised
+  if (frame_ && upload_ && frame_->w == w && frame_->h == h) return true;
+  if (upload_) SDL_DestroyTexture(upload_);
+  if (frame_) SDL_FreeSurface(frame_);
+  upload_ = nullptr;
+  context_->useSoftwareTarget(nullptr);
+  frame_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!frame_) {
+    console_.print(std::string("renderer: no frame of ") + std::to_string(w) + " x " +
+                   std::to_string(h) + ": " + SDL_GetError());
+    return false;
+  }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer_, &info);
+  // The texture in the format the renderer copies fastest: on the software renderer the
+  // window's own (then the copy to the window is a plain copy of rows), elsewhere RGBA32 as
+  // it is when offered. Red and blue are exchanged on the way in where they differ.
+  uploadFormat_ = SDL_PIXELFORMAT_RGBA32;
+  const Uint32 windowFormat = SDL_GetWindowPixelFormat(window_);
+  if (std::strcmp(info.name, "software") == 0 && swapsRedAndBlue(windowFormat)) {
+    uploadFormat_ = windowFormat;
+  } else if (!offersFormat(info, SDL_PIXELFORMAT_RGBA32) &&
+             offersFormat(info, SDL_PIXELFORMAT_ARGB8888)) {
+    uploadFormat_ = SDL_PIXELFORMAT_ARGB8888;
+  }
+  upload_ = SDL_CreateTexture(renderer_, uploadFormat_, SDL_TEXTUREACCESS_STREAMING, w, h);
+  if (!upload_) {
+    console_.print(std::string("renderer: no streaming texture: ") + SDL_GetError());
+    SDL_FreeSurface(frame_);
+    frame_ = nullptr;
+    return false;
+  }
+  SDL_SetTextureBlendMode(upload_, SDL_BLENDMODE_NONE);
+  context_->useSoftwareTarget(frame_);
+  return true;
+}
+
+void Renderer::uploadWindowFrame() {
+  if (!frame_ || !upload_) return;
+  if (!swapsRedAndBlue(uploadFormat_)) {
+    SDL_UpdateTexture(upload_, nullptr, frame_->pixels, frame_->pitch);
+  } else {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(upload_, nullptr, &pixels, &pitch) != 0) return;
+    for (int y = 0; y < frame_->h; ++y) {
+      copySwappingRedBlue(
+          reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) +
+                                    static_cast<ptrdiff_t>(y) * pitch),
+          reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(frame_->pixels) +
+                                          static_cast<ptrdiff_t>(y) * frame_->pitch),
+          frame_->w);
+    }
+    SDL_UnlockTexture(upload_);
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_RenderCopy(renderer_, upload_, nullptr, nullptr);
+}
+
 void Renderer::drawFrame(DisplayObject& root) {
   context_->resetFrameStats();
+  if (window_ && path_ == RenderPath::Cpu && !prepareWindowFrame()) return;
   if (context_->software()) {
     context_->begin(pixelWidth(), pixelHeight());
     context_->clear({0, 0, 0, 255});
@@ -131,6 +306,7 @@ void Renderer::drawFrame(DisplayObject& root) {
 void Renderer::render(DisplayObject& root) {
   drawFrame(root);
   if (window_) {
+    if (path_ == RenderPath::Cpu) uploadWindowFrame();
     SDL_RenderPresent(renderer_);
   } else {
     SDL_RenderFlush(renderer_);
@@ -142,6 +318,15 @@ SDL_Surface* Renderer::readFrame() {
     SDL_RenderFlush(renderer_);
     return SDL_ConvertSurfaceFormat(target_, SDL_PIXELFORMAT_RGBA32, 0);
   }
+  // The window's CPU frame is the picture itself, before any upload.
+  if (path_ == RenderPath::Cpu) {
+    return frame_ ? SDL_ConvertSurfaceFormat(frame_, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+  }
+  return readShownFrame();
+}
+
+SDL_Surface* Renderer::readShownFrame() {
+  if (!window_) return nullptr;
   int w = pixelWidth(), h = pixelHeight();
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
   if (!s) return nullptr;

@@ -1,7 +1,8 @@
-// The renderer: an SDL_Renderer on a window (accelerated when the machine has it, software
-// otherwise) or, for headless runs, our CPU rasteriser on an off-screen surface of the
-// screen's pixel size. It draws the Stage with the 960 x 720 canvas letter-boxed (scaled
-// uniformly and centred), and writes screenshots as PNG.
+// The renderer: draws the Stage with the 960 x 720 canvas letter-boxed (scaled uniformly and
+// centred), and writes screenshots as PNG. Off-screen (headless runs) frames are drawn by our
+// CPU rasteriser on a surface of the screen's pixel size. On a window they are drawn by the
+// CPU rasteriser too and uploaded once a frame through a streaming texture, unless a graphics
+// card draws them through SDL_RenderGeometry (see RenderPath).
 #pragma once
 
 #include <memory>
@@ -27,6 +28,15 @@ struct RendererConfig {
   bool fullscreen = false;
   bool vsync = true;
   std::string title = "Pimka";
+};
+
+// How frames reach the screen. `PIMKA_RENDERER=cpu` or `=sdl` in the environment forces one;
+// otherwise a window with a graphics card uses Sdl, every other window (SDL's software
+// renderer, or OpenGL drawn on the CPU, which SDL reports as accelerated) and every off-screen
+// frame uses Cpu.
+enum class RenderPath {
+  Cpu,  // our rasteriser into memory; on a window, uploaded through a streaming texture
+  Sdl,  // textured triangles sent to SDL_RenderGeometry
 };
 
 // Where the canvas lies on the screen.
@@ -66,16 +76,28 @@ class Renderer {
   // Draws the tree and returns a copy of the frame (RGBA32, the caller frees it); tests read
   // pixels from it.
   SDL_Surface* capture(DisplayObject& root);
+  // What the window shows now, read back from SDL's renderer (RGBA32, the caller frees it;
+  // null off-screen or when the renderer cannot read). Tests compare it with capture().
+  SDL_Surface* readShownFrame();
 
   SDL_Window* window() const { return window_; }
-  // Off-screen, frames are drawn by the CPU rasteriser, not through this renderer (set
-  // PIMKA_RENDERER=sdl to draw them with SDL's software renderer instead).
+  // The SDL renderer the frames are shown through (off-screen: SDL's software renderer on the
+  // frame surface, used only on the Sdl path).
   SDL_Renderer* sdlRenderer() const { return renderer_; }
+  // A graphics card draws (false for SDL's software renderer and for OpenGL on the CPU).
   bool accelerated() const { return accelerated_; }
+  RenderPath path() const { return path_; }
+  // One line for the console and the benchmarks: the path, SDL's renderer and, for OpenGL,
+  // the driver's name.
+  const std::string& description() const { return description_; }
   const RenderStats& stats() const { return context_->stats(); }
   EffectCache& effects() { return context_->effects(); }
 
  private:
+  void openWindow();
+  // The window's CPU frame and its streaming texture, (re)made at the output's size.
+  bool prepareWindowFrame();
+  void uploadWindowFrame();
   void drawFrame(DisplayObject& root);
   SDL_Surface* readFrame();
 
@@ -84,7 +106,12 @@ class Renderer {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* target_ = nullptr;  // headless frame
+  SDL_Surface* frame_ = nullptr;   // a window's CPU frame (RGBA32)
+  SDL_Texture* upload_ = nullptr;  // its streaming texture
+  Uint32 uploadFormat_ = 0;
   bool accelerated_ = false;
+  RenderPath path_ = RenderPath::Cpu;
+  std::string description_;
   bool startedVideo_ = false;
   std::shared_ptr<int> owner_;  // textures made by this renderer are tied to it
   std::unique_ptr<RenderContext> context_;

@@ -227,6 +227,82 @@ void blendSpanSse(const Span& s, const TintFactors& f) {
   }
 }
 
+// The run of a filtered span whose four texels all lie inside the part, two pixels per
+// iteration in the eight 16-bit lanes of one register: the same arithmetic as blendSpanSse
+// lane for lane, so the pixels are identical. Blending is done without branches (alpha 255
+// gives the source, alpha 0 the destination, exactly); a pair of clear pixels is skipped.
+template <bool Tinted>
+void bilinearPairsSse(const Span& s, const TintFactors& f) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i tintv = _mm_setr_epi16(
+      static_cast<short>(f.r), static_cast<short>(f.g), static_cast<short>(f.b),
+      static_cast<short>(f.a), static_cast<short>(f.r), static_cast<short>(f.g),
+      static_cast<short>(f.b), static_cast<short>(f.a));
+  const __m128i full = _mm_set1_epi16(255), c256 = _mm_set1_epi16(256);
+  int64_t u = s.u - 32768, v = s.v - 32768;  // texel centres
+  const int64_t du = s.dudx, dv = s.dvdx;
+  const ptrdiff_t stride = s.texWidth;
+  int i = 0;
+  for (; i + 2 <= s.count; i += 2, u += 2 * du, v += 2 * dv) {
+    const int64_t u1 = u + du, v1 = v + dv;
+    const Uint32* p0 = s.texels + static_cast<ptrdiff_t>(v >> 16) * stride + (u >> 16);
+    const Uint32* p1 = s.texels + static_cast<ptrdiff_t>(v1 >> 16) * stride + (u1 >> 16);
+    __m128i t0 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p0));
+    __m128i b0 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p0 + stride));
+    __m128i t1 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p1));
+    __m128i b1 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p1 + stride));
+    __m128i any = _mm_or_si128(_mm_or_si128(t0, b0), _mm_or_si128(t1, b1));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(any, zero)) == 0xFFFF) continue;  // all clear
+    const short wv0 = static_cast<short>((v >> 8) & 0xFF), wv1 = static_cast<short>((v1 >> 8) & 0xFF);
+    const short wu0 = static_cast<short>((u >> 8) & 0xFF), wu1 = static_cast<short>((u1 >> 8) & 0xFF);
+    __m128i w0 = _mm_set1_epi16(wv0), w1 = _mm_set1_epi16(wv1);
+    __m128i c0 = _mm_srli_epi16(
+        _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(t0, zero), _mm_sub_epi16(c256, w0)),
+                      _mm_mullo_epi16(_mm_unpacklo_epi8(b0, zero), w0)),
+        8);
+    __m128i c1 = _mm_srli_epi16(
+        _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(t1, zero), _mm_sub_epi16(c256, w1)),
+                      _mm_mullo_epi16(_mm_unpacklo_epi8(b1, zero), w1)),
+        8);
+    // Left texels of both pixels in one register, right texels in the other.
+    __m128i left = _mm_unpacklo_epi64(c0, c1), right = _mm_unpackhi_epi64(c0, c1);
+    const short l0 = static_cast<short>(256 - wu0), l1 = static_cast<short>(256 - wu1);
+    left = _mm_mullo_epi16(left, _mm_setr_epi16(l0, l0, l0, l0, l1, l1, l1, l1));
+    right = _mm_mullo_epi16(right, _mm_setr_epi16(wu0, wu0, wu0, wu0, wu1, wu1, wu1, wu1));
+    __m128i src = _mm_srli_epi16(_mm_add_epi16(left, right), 8);
+    if constexpr (Tinted) src = div255x(_mm_mullo_epi16(src, tintv));
+    __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, _MM_SHUFFLE(3, 3, 3, 3)),
+                                        _MM_SHUFFLE(3, 3, 3, 3));
+    Uint32* dst = s.dst + i;
+    __m128i d = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(dst)), zero);
+    __m128i out = _mm_add_epi16(src, div255x(_mm_mullo_epi16(d, _mm_sub_epi16(full, alpha))));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(dst), _mm_packus_epi16(out, out));
+  }
+  if (i < s.count) {
+    Span rest = s;
+    rest.dst = s.dst + i;
+    rest.count = s.count - i;
+    rest.u = s.u + s.dudx * i;
+    rest.v = s.v + s.dvdx * i;
+    blendSpanSse<Tinted, true, true>(rest, f);
+  }
+}
+
+// One translucent colour over a run of pixels, four at a time (the same rounding as scale()).
+void solidBlendSse(Uint32* d, int n, Uint32 s) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i src = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(s)), zero);
+  const __m128i inv = _mm_set1_epi16(static_cast<short>(255 - alphaOf(s)));
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+    __m128i lo = _mm_add_epi16(src, div255x(_mm_mullo_epi16(_mm_unpacklo_epi8(v, zero), inv)));
+    __m128i hi = _mm_add_epi16(src, div255x(_mm_mullo_epi16(_mm_unpackhi_epi8(v, zero), inv)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(lo, hi));
+  }
+  for (; i < n; ++i) blendPixel<SoftwareRasterizer::Blend::Blend>(d[i], s);
+}
+
 // A picture drawn texel for pixel: four pixels at a time, copied where all four are opaque,
 // skipped where all four are clear.
 void unscaledBlendSse(Uint32* dst, const Uint32* src, int n) {
@@ -302,7 +378,11 @@ void solid(SoftwareRasterizer::Blend m, Uint32* d, int n, Uint32 s) {
       if (alphaOf(s) == 255) {
         std::fill(d, d + n, s);
       } else {
+#if defined(__SSE2__)
+        solidBlendSse(d, n, s);
+#else
         solidSpan<B::Blend>(d, n, s);
+#endif
       }
       return;
     case B::Add:
@@ -459,18 +539,68 @@ void SoftwareRasterizer::quad(const Vec2 p[4], const std::shared_ptr<ImageData>&
   double e2x = p[3].x - p[0].x, e2y = p[3].y - p[0].y;
   double det = e1x * e2y - e1y * e2x;
   if (!(std::abs(det) > 1e-9)) return;
-  Command& c = commands_.emplace_back();
-  c.kind = Command::Textured;
-  c.mode = mode;
-  if (!addPolygon(c, p, 4)) {
-    commands_.pop_back();
-    return;
-  }
   double pw = part[2], ph = part[3];
   double dudx = pw * e2y / det, dudy = -pw * e2x / det;
   double dvdx = -ph * e1y / det, dvdy = ph * e1x / det;
   double u00 = part[0] + pw * (p[0].y * e2x - p[0].x * e2y) / det;
   double v00 = part[1] + ph * (p[0].x * e1y - p[0].y * e1x) / det;
+  int sx0 = std::clamp(static_cast<int>(std::floor(part[0])), 0, image->width - 1);
+  int sy0 = std::clamp(static_cast<int>(std::floor(part[1])), 0, image->height - 1);
+  int sx1 = std::clamp(static_cast<int>(std::ceil(part[0] + part[2])) - 1, sx0, image->width - 1);
+  int sy1 = std::clamp(static_cast<int>(std::ceil(part[1] + part[3])) - 1, sy0, image->height - 1);
+
+  // Where a clear texel leaves the pixel as it was, only the part's lit texels need pixels: the
+  // quad is cut down to the texel area whose samples can reach them (the sampling itself stays
+  // that of the whole quad, so the pixels drawn are the same).
+  Vec2 cut[4] = {p[0], p[1], p[2], p[3]};
+  if (mode != Blend::None && cutClearMargins_) {
+    ImageData::LitBox lit = image->litBox();
+    if (lit.x0 < sx0 || lit.x1 > sx1 || lit.y0 < sy0 || lit.y1 > sy1) {
+      // A part of a sheet: its own rows (each row's lit columns clipped to the part).
+      lit = {sx1 + 1, sy1 + 1, sx0 - 1, sy0 - 1};
+      const std::vector<ImageData::LitRow>& rows = image->litRows();
+      for (int y = sy0; y <= sy1; ++y) {
+        const int a = std::max(rows[static_cast<size_t>(y)].first, sx0);
+        const int b = std::min(rows[static_cast<size_t>(y)].last, sx1);
+        if (a > b) continue;
+        lit.x0 = std::min(lit.x0, a);
+        lit.x1 = std::max(lit.x1, b);
+        lit.y0 = std::min(lit.y0, y);
+        lit.y1 = y;
+      }
+    }
+    if (lit.empty()) return;  // every texel is clear: nothing changes
+    // A filtered sample at u reads columns floor(u - 1/2) and the next (clamped to the part),
+    // a nearest one column floor(u): both miss columns x0..x1 unless x0 - 1/2 <= u < x1 + 3/2.
+    // A lit column on the part's edge is read by every sample clamped to it. The margin covers
+    // the fixed-point steps' rounding along the longest row (well under a tenth of a texel).
+    constexpr double kMargin = 0.25;
+    const double ua = lit.x0 == sx0 ? part[0] : std::max<double>(part[0], lit.x0 - 0.5 - kMargin);
+    const double ub =
+        lit.x1 == sx1 ? part[0] + pw : std::min<double>(part[0] + pw, lit.x1 + 1.5 + kMargin);
+    const double va = lit.y0 == sy0 ? part[1] : std::max<double>(part[1], lit.y0 - 0.5 - kMargin);
+    const double vb =
+        lit.y1 == sy1 ? part[1] + ph : std::min<double>(part[1] + ph, lit.y1 + 1.5 + kMargin);
+    if (ua > part[0] || ub < part[0] + pw || va > part[1] || vb < part[1] + ph) {
+      auto at = [&](double u, double v) {
+        const double s = (u - part[0]) / pw, t = (v - part[1]) / ph;
+        return Vec2{static_cast<float>(p[0].x + s * e1x + t * e2x),
+                    static_cast<float>(p[0].y + s * e1y + t * e2y)};
+      };
+      cut[0] = at(ua, va);
+      cut[1] = at(ub, va);
+      cut[2] = at(ub, vb);
+      cut[3] = at(ua, vb);
+    }
+  }
+
+  Command& c = commands_.emplace_back();
+  c.kind = Command::Textured;
+  c.mode = mode;
+  if (!addPolygon(c, cut, 4)) {
+    commands_.pop_back();
+    return;
+  }
   constexpr double kOne = 65536.0;
   // Texel coordinates stay small (pictures are at most a few thousand texels); far-off ones
   // are limited so the fixed-point steps cannot overflow.
@@ -481,10 +611,10 @@ void SoftwareRasterizer::quad(const Vec2 p[4], const std::shared_ptr<ImageData>&
   c.dudy = fx(dudy);
   c.dvdx = fx(dvdx);
   c.dvdy = fx(dvdy);
-  c.sx0 = std::clamp(static_cast<int>(std::floor(part[0])), 0, image->width - 1);
-  c.sy0 = std::clamp(static_cast<int>(std::floor(part[1])), 0, image->height - 1);
-  c.sx1 = std::clamp(static_cast<int>(std::ceil(part[0] + part[2])) - 1, c.sx0, image->width - 1);
-  c.sy1 = std::clamp(static_cast<int>(std::ceil(part[1] + part[3])) - 1, c.sy0, image->height - 1);
+  c.sx0 = sx0;
+  c.sy0 = sy0;
+  c.sx1 = sx1;
+  c.sy1 = sy1;
   // Texel for pixel, unturned, is copied as it is; anything scaled or turned is filtered.
   bool oneToOne = std::abs(std::abs(dudx) - 1) < 0.02 && std::abs(std::abs(dvdy) - 1) < 0.02 &&
                   std::abs(dudy) < 0.002 && std::abs(dvdx) < 0.002;
@@ -591,9 +721,10 @@ void SoftwareRasterizer::drawCommand(const Command& c, int y0, int y1) {
     Span s;
     s.dst = row + x0;
     s.count = x1 - x0;
-    // Texel coordinates at the first pixel's centre.
-    s.u = c.u0 + static_cast<int64_t>((x0 + 0.5) * c.dudx + yc * c.dudy);
-    s.v = c.v0 + static_cast<int64_t>((x0 + 0.5) * c.dvdx + yc * c.dvdy);
+    // Texel coordinates at the first pixel's centre, whole steps from the row's origin, so a
+    // pixel samples the same point wherever its span starts (a clip or a cut quad moves none).
+    s.u = c.u0 + static_cast<int64_t>(0.5 * c.dudx + yc * c.dudy) + x0 * c.dudx;
+    s.v = c.v0 + static_cast<int64_t>(0.5 * c.dvdx + yc * c.dvdy) + x0 * c.dvdx;
     s.dudx = c.dudx;
     s.dvdx = c.dvdx;
     s.texels = c.texels;
@@ -634,7 +765,7 @@ void SoftwareRasterizer::drawCommand(const Command& c, int y0, int y1) {
         };
         if (first > 0) span(part(0, first), f);
         bool tinted = c.color != pack(255, 255, 255, 255);
-        (tinted ? blendSpanSse<true, true, true> : blendSpanSse<false, true, true>)(part(first, last), f);
+        (tinted ? bilinearPairsSse<true> : bilinearPairsSse<false>)(part(first, last), f);
         if (last < n) span(part(last, n), f);
         continue;
       }

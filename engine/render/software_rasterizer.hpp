@@ -50,6 +50,10 @@ class SoftwareRasterizer {
   // in order, so the picture does not depend on the thread count.
   void finish();
 
+  // Textured quads are cut down to the texels that are not fully clear (on by default; the
+  // pixels are the same either way, which the tests check by turning it off).
+  void setCutClearMargins(bool on) { cutClearMargins_ = on; }
+
   // Primitives recorded since begin().
   size_t pending() const { return commands_.size(); }
 
@@ -81,6 +85,7 @@ class SoftwareRasterizer {
   int threadCount_ = 1;
   SDL_Surface* target_ = nullptr;
   SDL_Rect clip_{0, 0, 0, 0};
+  bool cutClearMargins_ = true;
   std::vector<Command> commands_;
 
   std::vector<std::thread> workers_;

@@ -14,7 +14,7 @@ int menuShowings(App& app) {
   return menu != nullptr ? menu->showings() : 0;
 }
 
-TEST_F(AppTest, BackDuringTheLogoOpensTheMenuAndTheSplashStillFollows) {
+TEST_F(AppTest, BackDuringTheLogoOpensTheMenuAndTheSplashNeverFollows) {
   App& app = start();
   advanceTo(1000);
   ASSERT_EQ(sceneOf(app), "miravo");
@@ -23,18 +23,26 @@ TEST_F(AppTest, BackDuringTheLogoOpensTheMenuAndTheSplashStillFollows) {
   advanceTo(1500);
   EXPECT_TRUE(app.globals().MainMenu);
   EXPECT_EQ(menuShowings(app), 1);
-
-  // The start-up timer is not cancelled by the back key: the splash comes at 6000 ms...
-  advanceTo(6020);
-  EXPECT_EQ(sceneOf(app), "splash");
-  EXPECT_FALSE(app.globals().MainMenu);
-  // ...and hands over to the menu 6000 ms after it has appeared (6300 ms).
-  advanceTo(12280);
-  EXPECT_EQ(sceneOf(app), "splash");
-  advanceTo(12900);
+  // Past the logo's 6000 ms hand-over and the splash's own: the player stays on the menu.
+  advanceTo(14000);
   EXPECT_EQ(sceneOf(app), "intro");
   EXPECT_TRUE(app.globals().MainMenu);
-  EXPECT_EQ(menuShowings(app), 2);
+  EXPECT_EQ(menuShowings(app), 1);
+}
+
+// A child who leaves the logo by the back key and starts a game keeps playing through the
+// 6000 ms mark: the start-up does not pull them into the splash mid-level.
+TEST_F(AppTest, AGameStartedAfterBackOnTheLogoIsNotInterruptedByTheStartUp) {
+  App& app = start();
+  advanceTo(800);
+  EXPECT_TRUE(pressBack(app));
+  advanceTo(1500);
+  ASSERT_EQ(sceneOf(app), "intro");
+  app.engine().scenes().gotoScene("diferencias", pk::SceneEffect::Fade, 300);
+  advanceTo(2500);
+  ASSERT_EQ(sceneOf(app), "diferencias");
+  advanceTo(13000);
+  EXPECT_EQ(sceneOf(app), "diferencias");
 }
 
 TEST_F(AppTest, BackDuringTheSplashOpensTheMenuOnce) {

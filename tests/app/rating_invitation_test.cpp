@@ -60,11 +60,17 @@ TEST_F(RatingInvitationTest, AlertOnTheFourthRunThatShowsTheMenuTwiceAndNeverAga
     int storedAfter;
   };
   const RunCase runs[] = {
-      {1, false, 0},                 // a run with one showing does not count
-      {2, false, 1}, {3, false, 2},  // one invitation per run, however often the menu shows
-      {1, false, 2}, {2, false, 3}, {2, true, 4},  // answered: 5 in memory, stored with the next
-                                                   // save of the profile
-      {2, false, 5}, {2, false, 6}, {1, false, 6}, {3, false, 7},
+      {1, false, 0},  // a run with one showing does not count
+      {2, false, 1},
+      {3, false, 2},  // one invitation per run, however often the menu shows
+      {1, false, 2},
+      {2, false, 3},
+      {2, true, 4},  // answered: 5 in memory, stored with the next
+                     // save of the profile
+      {2, false, 5},
+      {2, false, 6},
+      {1, false, 6},
+      {3, false, 7},
   };
   for (size_t i = 0; i < std::size(runs); ++i) {
     SCOPED_TRACE("run " + std::to_string(i + 1));
@@ -135,6 +141,27 @@ TEST_P(RatingAnswerTest, AnswerSetsTheCounterToFive) {
 INSTANTIATE_TEST_SUITE_P(Buttons, RatingAnswerTest,
                          ::testing::Values(Answer{"Rate", 1, true}, Answer{"NoThanks", 2, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The back key under the open alert answers it as "No Thanks" and opens nothing beneath it:
+// the options stay closed, no grown-ups' gate, no store.
+TEST_F(RatingInvitationTest, BackUnderTheAlertDeclinesItAndOpensNothingElse) {
+  for (int i = 0; i < 3; ++i) run(2);
+  App& app = startToMenu();
+  showMenuAgain(app);
+  pk::Device& device = app.engine().device();
+  ASSERT_TRUE(device.alertOpen());
+  ASSERT_TRUE(pressBack(app));
+  app.engine().advance(600);
+  EXPECT_FALSE(device.alertOpen());
+  EXPECT_EQ(app.engine().scenes().overlayName(), "") << "the options did not open";
+  EXPECT_FALSE(app.gate().isOpen());
+  EXPECT_TRUE(device.openedUrls().empty());
+  EXPECT_EQ(app.globals().TablaSettings["NumInvitados"], 5) << "answered: never again";
+  // The next back is the menu's own again.
+  ASSERT_TRUE(pressBack(app));
+  app.engine().advance(600);
+  EXPECT_EQ(app.engine().scenes().overlayName(), "options");
+}
 
 TEST_F(RatingInvitationTest, RateIsSilentWithSoundOff) {
   for (int i = 0; i < 3; ++i) run(2);

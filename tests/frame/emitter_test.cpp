@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "engine/core/random.hpp"
 #include "engine/display/display.hpp"
@@ -232,8 +233,9 @@ TEST_F(EmitterTest, PlainParticlesTakeNoTouches) {
   EXPECT_TRUE(engine().input().dispatcher().candidatesAt({300, 300}).empty());
 }
 
-// The first emit of each kind seeds the generator from the clock in seconds (virtual here):
-// its draws are those of a generator seeded so; a second emit of that kind does not seed again.
+// The first emit of each kind seeds the generator from the clock in seconds (virtual here)
+// mixed with the run's seed: its draws are those of a generator seeded so; a second emit of
+// that kind does not seed again.
 TEST_F(EmitterTest, EachKindSeedsTheGeneratorFromTheClockOnItsFirstUse) {
   struct Use {
     Emitter record;
@@ -246,7 +248,7 @@ TEST_F(EmitterTest, EachKindSeedsTheGeneratorFromTheClockOnItsFirstUse) {
     SCOPED_TRACE(::testing::Message() << "kind " << static_cast<int>(use.record.kind));
     advanceTo(use.atMs);
     const auto seconds = static_cast<uint64_t>(std::floor(now() / 1000));
-    pk::Random expected(seconds);
+    pk::Random expected(emitterSeed(seconds, engine().config().seed));
     auto first = emitOne(use.record, 480, 360);
     EXPECT_EQ(first->x, static_cast<float>(expected.between(470, 490)));
     EXPECT_EQ(first->y, static_cast<float>(expected.between(350, 370)));
@@ -260,14 +262,22 @@ TEST_F(EmitterTest, EachKindSeedsTheGeneratorFromTheClockOnItsFirstUse) {
   }
 }
 
-TEST_F(EmitterTest, AFreshRunSeedsAgainOnFirstUse) {
-  const Emitter e = emitter::createEmitter(40, 100, 1, 1, 1, 1, 100);
-  advanceTo(3000);
-  const float firstX = emitOne(e, 480, 360)->x;
-  start(1280, 720, 99);  // another engine seed: only the reseed can give the same draw
-  layer = engine().display().newGroup(engine().stage().scenes());
-  advanceTo(3000);
-  EXPECT_EQ(emitOne(e, 480, 360)->x, firstX);
+// One seed repeats one run; another seed draws other particles after the first too.
+TEST_F(EmitterTest, AFreshRunSeedsAgainOnFirstUseFromTheClockAndItsSeed) {
+  const Emitter e = emitter::createEmitter(400, 100, 1, 1, 1, 1, 100);
+  auto draws = [&](uint64_t seed) {
+    start(1280, 720, seed);
+    layer = engine().display().newGroup(engine().stage().scenes());
+    advanceTo(3000);
+    std::vector<float> xs;
+    for (int i = 0; i < 6; ++i) xs.push_back(emitOne(e, 480, 360)->x);
+    return xs;
+  };
+  const std::vector<float> first = draws(99);
+  EXPECT_EQ(draws(99), first) << "the same seed, the same particles";
+  EXPECT_NE(draws(100), first) << "another seed, other particles";
+  EXPECT_NE(emitterSeed(3, 99), emitterSeed(3, 100));
+  EXPECT_EQ(emitterSeed(3, std::nullopt), 3u) << "no seed given: the clock alone";
 }
 
 }  // namespace

@@ -166,6 +166,40 @@ TEST_F(GiftTest, BoxesStandInARowWithTheirRaysTurning) {
       << "about 5.4 degrees a second";
 }
 
+// The box a child taps is the box that opens, whichever way the rays have turned: taps near
+// the inner edges of the outer boxes, each on a new gift after the rays have turned a while.
+TEST_F(GiftTest, TheTappedBoxOpensWhereverTheRaysHaveTurned) {
+  openGiftNextDay();
+  closeGiftNow();
+  struct Tap {
+    int box;
+    float side;  // where across the box picture, -1 left edge .. 1 right edge
+  };
+  const Tap taps[] = {{1, 0.85f}, {3, -0.85f}, {2, 0.85f}, {2, -0.85f}};
+  for (double waited : {0.0, 2500.0, 5000.0, 8300.0, 11700.0}) {
+    for (const Tap& t : taps) {
+      openGiftNow();
+      engine().advance(waited);  // the rays turn about 5.4 degrees a second
+      const pk::Bounds b = gift()->box(t.box)->child(1)->contentBounds();
+      const float x = (b.xMin + b.xMax) / 2 + t.side * (b.xMax - b.xMin) / 2;
+      tap(x, (b.yMin + b.yMax) / 2);
+      EXPECT_EQ(gift()->pickedBox(), t.box)
+          << "box " << t.box << " at " << t.side << " after " << waited << " ms";
+      closeGiftNow();
+    }
+  }
+}
+
+// The rays are not part of the box: a tap on them beside the boxes picks nothing.
+TEST_F(GiftTest, ATapOnTheRaysAloneOpensNothing) {
+  openGiftNextDay();
+  const pk::Bounds box = gift()->box(1)->child(1)->contentBounds();
+  const pk::Bounds rays = gift()->box(1)->child(0)->contentBounds();
+  ASSERT_LT(rays.xMin, box.xMin - 20) << "the rays reach beyond the box";
+  tap((rays.xMin + box.xMin) / 2, (box.yMin + box.yMax) / 2);
+  EXPECT_EQ(gift()->pickedBox(), 0);
+}
+
 TEST_F(GiftTest, OnePickPaysItsAmountOnceWhateverElseIsTouched) {
   openGiftNextDay();
   const int balance = g().numMonedas;
@@ -310,11 +344,11 @@ INSTANTIATE_TEST_SUITE_P(
     Languages, GiftLanguages,
     ::testing::Values(TextCase{1, "REGALO DIARIO", "ESCOGE UNA CAJA PARA ABRIR"},
                       TextCase{2, "YOUR DAILY GIFT IS HERE", "PICK A BOX TO OPEN"},
-                      TextCase{3, "CADEAUX QUOTIDIENS", "CHOISISSEZ UNE BOÎTE POUR OUVRIR"},
-                      TextCase{4, "REGALO QUOTIDIANI", "SCEGLI UNA CASELLA PER APRIRE"},
-                      TextCase{5, "PRESENTE DIÁRIO", "ESCOLHA UMA CAIXA PARA ABRIR"},
-                      TextCase{6, "ЕЖЕДНЕВНЫЙ ПОДАРОК", "ВЫБЕРИТЕ ПОДАРОК ДЛЯ ОТКРЫТИЯ"},
-                      TextCase{7, "TÄGLICHES GESCHENK", "WÄHLE EIN FELD ZUM ÖFFNEN"},
+                      TextCase{3, "TON CADEAU DU JOUR", "CHOISIS UNE BOÎTE À OUVRIR"},
+                      TextCase{4, "IL REGALO DEL GIORNO", "SCEGLI UNA SCATOLA DA APRIRE"},
+                      TextCase{5, "PRESENTE DO DIA", "ESCOLHA UMA CAIXA PARA ABRIR"},
+                      TextCase{6, "ПОДАРОК ДНЯ", "ВЫБЕРИ КОРОБКУ, ЧТОБЫ ОТКРЫТЬ"},
+                      TextCase{7, "DEIN GESCHENK FÜR HEUTE", "WÄHLE EIN PÄCKCHEN ZUM ÖFFNEN"},
                       TextCase{0, "YOUR DAILY GIFT IS HERE", "PICK A BOX TO OPEN"},
                       TextCase{8, "YOUR DAILY GIFT IS HERE", "PICK A BOX TO OPEN"}),
     [](const auto& info) { return "Idioma" + std::to_string(info.param.idioma); });

@@ -134,7 +134,7 @@ TEST_F(LogoTest, JingleOnAppearOnlyWithSound) {
 }
 
 // The back key leaves the logo for the menu at once; the logo's transitions and sounds stop
-// with it, and start-up's own timer still brings the splash.
+// with it, and start-up's hand-over to the splash is off: the player stays on the menu.
 TEST_F(LogoTest, BackKeyOpensTheMenuAtOnce) {
   start();
   untilShown("miravo");
@@ -149,8 +149,9 @@ TEST_F(LogoTest, BackKeyOpensTheMenuAtOnce) {
   untilShown("intro", 1000);
   EXPECT_EQ(menuShowings(), 1);
   EXPECT_FALSE(logo()->hasView());
-  untilShown("splash", 7000);
-  EXPECT_NEAR(now(), 6300, 40);
+  engine().advance(7000);
+  EXPECT_EQ(scene(), "intro");
+  EXPECT_EQ(menuShowings(), 1);
 }
 
 }  // namespace

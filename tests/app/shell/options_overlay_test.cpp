@@ -326,6 +326,9 @@ TEST_P(OptionsPlatformTest, MoreGamesOpensThePlatformsStore) {
   EXPECT_TRUE(closed());
   ASSERT_EQ(engine().device().openedUrls().size(), 1u);
   EXPECT_EQ(engine().device().openedUrls()[0], engine().device().storeLink("moreGames"));
+  // The line and the link name the same store.
+  const bool apple = engine().device().openedUrls()[0].rfind("itms-apps:", 0) == 0;
+  EXPECT_EQ(lines(apple ? "abriendo market apple" : "abriendo market google"), 1);
   EXPECT_FALSE(engine().quitRequested());
 }
 
@@ -345,17 +348,20 @@ TEST_P(OptionsPlatformTest, QuitEndsTheAppExceptOnIos) {
   EXPECT_EQ(closed(), !c.quits);
 }
 
-INSTANTIATE_TEST_SUITE_P(Platforms, OptionsPlatformTest,
-                         ::testing::Values(PlatformCase{"Android", "abriendo market google", true},
-                                           PlatformCase{"Win", "abriendo market google", true},
-                                           PlatformCase{"iPhone OS", "abriendo market apple",
-                                                        false},
-                                           PlatformCase{"Linux", "abriendo market apple", true}),
-                         [](const auto& info) {
-                           std::string n = info.param.platform;
-                           std::erase(n, ' ');
-                           return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Platforms, OptionsPlatformTest,
+    ::testing::Values(PlatformCase{"Android", "abriendo market google", true},
+                      PlatformCase{"Win", "abriendo market google", true},
+                      PlatformCase{"iPhone OS", "abriendo market apple", false},
+                      // Desktops open the links' default, the Android
+                      // store, and say so.
+                      PlatformCase{"Linux", "abriendo market google", true},
+                      PlatformCase{"Mac OS X", "abriendo market google", true}),
+    [](const auto& info) {
+      std::string n = info.param.platform;
+      std::erase(n, ' ');
+      return n;
+    });
 
 // --- sounds ---
 
@@ -456,11 +462,11 @@ INSTANTIATE_TEST_SUITE_P(
         ::testing::Values(
             TextCase{"es_ES", {"SONIDO", "MÚSICA", "VALORAR", "MÁS JUEGOS", "SALIR"}},
             TextCase{"en_GB", {"SOUNDS", "MUSIC", "RATE", "MORE GAMES", "QUIT"}},
-            TextCase{"fr_FR", {"SONS", "MUSIQUE", "ÉVALUER", "PLUS DE JEUX", "SORTIR"}},
-            TextCase{"it_IT", {"SUONI", "MUSICA", "VALUTAZIONE", "PIÙ GIOCHI", "EXIT"}},
-            TextCase{"pt_PT", {"SONS", "MUSICA", "AVALIAR", "MAIS JOGOS", "SAIR"}},
-            TextCase{"ru_RU", {"ЗВУКИ", "МУЗЫКА", "ОЦЕНКЕ", "БОЛЬШЕ ИГР", "ВЫЙТИ"}},
-            TextCase{"de_AT", {"KLÄNGE", "MUSIK", "BEURTEILUNG", "MEHR SPIELE", "BEENDEN"}}),
+            TextCase{"fr_FR", {"SONS", "MUSIQUE", "NOTER", "PLUS DE JEUX", "QUITTER"}},
+            TextCase{"it_IT", {"SUONI", "MUSICA", "VALUTA", "ALTRI GIOCHI", "ESCI"}},
+            TextCase{"pt_PT", {"SONS", "MÚSICA", "AVALIAR", "MAIS JOGOS", "SAIR"}},
+            TextCase{"ru_RU", {"ЗВУКИ", "МУЗЫКА", "ОЦЕНИТЬ", "БОЛЬШЕ ИГР", "ВЫЙТИ"}},
+            TextCase{"de_AT", {"TÖNE", "MUSIK", "BEWERTEN", "MEHR SPIELE", "BEENDEN"}}),
         ::testing::Values(kFourByThree, kSixteenByNine, kTwentyOneByNine)),
     [](const auto& info) {
       std::string n = std::string(std::get<0>(info.param).locale) + "_" +

@@ -467,6 +467,80 @@ TEST(SoftwareRasterizerThreads, PictureDoesNotDependOnTheThreadCount) {
   }
 }
 
+// Quads are cut down to the texels that are not clear; the cut must never lose a pixel that a
+// faint texel at the edge of the lit area reaches, at any scale, turn, mirror, part of a sheet
+// or blend mode. The same scene is drawn with and without the cut and must be the same.
+TEST(SoftwareRasterizerSampling, CuttingClearMarginsChangesNoPixel) {
+  // A lit blob with faint (alpha 1..3) texels at its border, in wide clear margins, and a
+  // sheet of two such frames side by side.
+  auto blob = [](int x, int y, int cx, int cy) {
+    const int dx = x - cx, dy = y - cy, d2 = dx * dx + dy * dy;
+    if (d2 > 81) return Px{0, 0, 0, 0};
+    if (d2 > 64) return Px{255, 255, 255, 1 + (x + y) % 3};
+    return Px{200, 40 + x * 3, 90, 120 + d2};
+  };
+  auto single = picture(40, 32, [&](int x, int y) { return blob(x, y, 26, 11); });
+  auto sheet = picture(64, 24, [&](int x, int y) { return x < 32 ? blob(x, y, 9, 12) : blob(x, y, 50, 16); });
+  auto drawScene = [&](bool cut, SDL_Surface* s) {
+    SoftwareRasterizer r(1);
+    r.setCutClearMargins(cut);
+    r.begin(s);
+    r.clear({30, 60, 90, 255});
+    const Blend modes[] = {Blend::Blend, Blend::Add, Blend::Multiply};
+    for (int i = 0; i < 120; ++i) {
+      const float a = i * 0.61f, size = 6.0f + (i * 17) % 90;
+      const float mirror = i % 4 == 3 ? -1.0f : 1.0f;
+      Vec2 o{static_cast<float>((i * 53) % 230) - 20.25f, static_cast<float>((i * 31) % 150) - 15.5f};
+      // Every third quad unturned (the common case), the rest turned.
+      const float turn = i % 3 == 0 ? 0.0f : a;
+      Vec2 e1{std::cos(turn) * size * mirror, std::sin(turn) * size * mirror};
+      Vec2 e2{-std::sin(turn) * size * 0.8f, std::cos(turn) * size * 0.8f};
+      Vec2 p[4] = {o, {o.x + e1.x, o.y + e1.y}, {o.x + e1.x + e2.x, o.y + e1.y + e2.y},
+                   {o.x + e2.x, o.y + e2.y}};
+      SDL_Color tint{255, static_cast<Uint8>(255 - i), 255, static_cast<Uint8>(80 + i)};
+      if (i % 2 == 0) {
+        float part[4] = {0, 0, 40, 32};
+        r.quad(p, single, part, tint, modes[i % 3]);
+      } else {
+        float part[4] = {i % 4 == 1 ? 0.0f : 32.0f, 0, 32, 24};
+        r.quad(p, sheet, part, tint, modes[i % 3]);
+      }
+    }
+    r.finish();
+  };
+  Target whole(260, 170), cut(260, 170);
+  drawScene(false, whole.get());
+  drawScene(true, cut.get());
+  EXPECT_TRUE(cut.same(whole));
+}
+
+// A pixel samples the same texels wherever its row's span starts: a picture drawn under a clip
+// shows, inside the clip, exactly what it shows without one.
+TEST(SoftwareRasterizerSampling, AClipMovesNoSample) {
+  auto img = picture(19, 13, [](int x, int y) { return Px{x * 13 % 256, y * 19 % 256, 128, 60 + x * 10}; });
+  auto drawScene = [&](const SDL_Rect* clip, SDL_Surface* s) {
+    SoftwareRasterizer r(1);
+    r.begin(s);
+    r.clear({0, 0, 0, 255});
+    r.setClip(clip);
+    drawQuad(r, img, {3.3f, 2.1f}, {101.7f, 23.9f}, {-20.2f, 71.3f}, {255, 200, 255, 230},
+             Blend::Blend);
+    r.finish();
+  };
+  Target free(128, 100), clipped(128, 100);
+  drawScene(nullptr, free.get());
+  const SDL_Rect clip{37, 5, 61, 90};
+  drawScene(&clip, clipped.get());
+  int compared = 0;
+  for (int y = clip.y; y < clip.y + clip.h; ++y)
+    for (int x = clip.x; x < clip.x + clip.w; ++x) {
+      const Px a = free.at(x, y), b = clipped.at(x, y);
+      ASSERT_TRUE(a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a) << x << "," << y;
+      compared += a.r != 0 || a.g != 0;
+    }
+  EXPECT_GT(compared, 1000);
+}
+
 TEST(SoftwareRasterizerPictures, PremultipliedCopyIsMadeOnceAndRounded) {
   auto img = picture(3, 1, [](int x, int) {
     return x == 0 ? Px{255, 128, 0, 128} : x == 1 ? Px{200, 100, 50, 255} : Px{77, 88, 99, 0};

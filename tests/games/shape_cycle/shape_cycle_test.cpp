@@ -55,7 +55,9 @@ TEST_F(ShapeTest, one_pass_of_the_cycle_pays_10_20_60_and_10_and_comes_back_to_s
   EXPECT_FALSE(g().MainMenu);
 
   // Every scene of the pass played its win sounds; nothing the games play was left unloaded.
-  EXPECT_EQ(plays("mp3/win6.mp3"), 1);
+  // The holes' win sound; the shadows draw theirs at random from win1..win6, so it may be
+  // heard once more.
+  EXPECT_GE(plays("mp3/win6.mp3"), 1);
   EXPECT_EQ(plays("mp3/win1.mp3") >= 1 && plays("mp3/win4.mp3") >= 1, true);
   int jingles = 0;
   for (int k = 1; k <= 5; ++k) jingles += plays("mp3/positive" + std::to_string(k) + ".mp3");
