@@ -81,6 +81,7 @@ struct Engine::Impl {
     rc.headless = config.headless;
     rc.fullscreen = config.fullscreen;
     renderer = std::make_unique<Renderer>(rc, console);
+    assets->setScreenScale(renderer->letterbox().scale);
     stage = std::make_shared<Stage>();
     audio =
         Audio::create(config.headless, config.assetDir, console, [this] { return clock.now(); });
@@ -244,7 +245,11 @@ void Engine::step(bool render) {
   m.physics->step(frameMs);
   m.display->advance(frameMs);
   m.scenes->applyPending();
-  if (render) m.renderer->render(*m.stage);
+  if (render) {
+    // A window moved to a denser screen (or resized) picks its pictures again.
+    m.assets->setScreenScale(m.renderer->letterbox().scale);
+    m.renderer->render(*m.stage);
+  }
 }
 
 void Engine::advance(double ms) {

@@ -104,10 +104,7 @@ bool Assets::exists(const std::string& rel) const {
   return !full.empty() && fs::is_regular_file(full, ec);
 }
 
-std::shared_ptr<ImageData> Assets::image(const std::string& rel) {
-  auto it = images_.find(rel);
-  if (it != images_.end()) return it->second;
-  std::shared_ptr<ImageData> data;
+std::shared_ptr<ImageData> Assets::decode(const std::string& rel, bool quietWhenMissing) {
   std::string full = resolve(rel);
   SDL_Surface* s = nullptr;
   const std::optional<std::string> start = full.empty() ? std::nullopt : readFileStart(full, 24);
@@ -116,19 +113,60 @@ std::shared_ptr<ImageData> Assets::image(const std::string& rel) {
   if (start && header == Header::Fine) s = toRgba(IMG_Load(full.c_str()));
   if (s) {
     ++imagesDecoded_;
-    data = std::make_shared<ImageData>(rel, s);
-  } else {
-    if (header == Header::TooLarge) {
-      console_.printOnce("damaged asset: " + rel + " claims " + std::to_string(width) + " x " +
-                         std::to_string(height) + " pixels");
-    } else {
-      console_.printOnce("missing asset: " + rel);
-    }
+    return std::make_shared<ImageData>(rel, s);
+  }
+  if (header == Header::TooLarge) {
+    console_.printOnce("damaged asset: " + rel + " claims " + std::to_string(width) + " x " +
+                       std::to_string(height) + " pixels");
+  } else if (!quietWhenMissing || start) {
+    console_.printOnce("missing asset: " + rel);
+  }
+  return nullptr;
+}
+
+std::shared_ptr<ImageData> Assets::image(const std::string& rel) {
+  auto it = images_.find(rel);
+  if (it != images_.end()) return it->second;
+  std::shared_ptr<ImageData> data = decode(rel, false);
+  if (!data) {
     data = placeholder(rel);
     data->path = rel;
+  } else if (dense_) {
+    attachDense(*data);
   }
   images_.emplace(rel, data);
   return data;
+}
+
+// "x.png" -> "x@2x.png"; a copy whose size is not exactly twice the picture's is refused
+// (it would be drawn out of place) and said on the console.
+void Assets::attachDense(ImageData& base) {
+  if (base.dense || base.placeholder || base.width <= 0) return;
+  const std::string& rel = base.path;
+  if (rel.size() < 5 || rel.compare(rel.size() - 4, 4, ".png") != 0) return;
+  const std::string denseRel = rel.substr(0, rel.size() - 4) + "@2x.png";
+  if (!exists(denseRel)) return;
+  std::shared_ptr<ImageData> d = decode(denseRel, true);
+  if (!d) return;
+  if (d->width != 2 * base.width || d->height != 2 * base.height) {
+    console_.printOnce("damaged asset: " + denseRel + " is " + std::to_string(d->width) + " x " +
+                       std::to_string(d->height) + ", not twice " + rel);
+    return;
+  }
+  base.dense = std::move(d);
+}
+
+void Assets::setScreenScale(float pixelsPerUnit) {
+  const bool dense = pixelsPerUnit >= kDenseScale;
+  if (dense == dense_) return;
+  dense_ = dense;
+  for (auto& [rel, data] : images_) {
+    if (dense_) {
+      attachDense(*data);
+    } else {
+      data->dense.reset();
+    }
+  }
 }
 
 std::shared_ptr<ImageData> Assets::placeholder(const std::string& label) {

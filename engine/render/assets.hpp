@@ -42,6 +42,13 @@ class Assets {
   // How many image files have been decoded (tests check that nothing is loaded twice).
   int imagesDecoded() const { return imagesDecoded_; }
 
+  // The screen's pixels per canvas unit. From kDenseScale up, each picture with a
+  // double-density file beside it ("x@2x.png" for "x.png", exactly twice the size) carries
+  // it as ImageData::dense, for pictures loaded before and after; below, they are let go.
+  static constexpr float kDenseScale = 1.5f;
+  void setScreenScale(float pixelsPerUnit);
+  bool dense() const { return dense_; }
+
   // The font named `name` ("frankfurter", "bradbunr") at `pixelSize`, or the fallback font;
   // nullptr only when the machine has no TTF at all. The Assets object owns it.
   TTF_Font* font(const std::string& name, int pixelSize);
@@ -61,6 +68,8 @@ class Assets {
 
  private:
   std::string fontFile(const std::string& name);
+  std::shared_ptr<ImageData> decode(const std::string& rel, bool quietWhenMissing);
+  void attachDense(ImageData& base);
   std::string fallbackFontFile();
   void loadFontTable();
 
@@ -68,6 +77,7 @@ class Assets {
   Console& console_;
   std::unordered_map<std::string, std::shared_ptr<ImageData>> images_;
   int imagesDecoded_ = 0;
+  bool dense_ = false;
 
   bool fontTableLoaded_ = false;
   bool fontTablePresent_ = false;

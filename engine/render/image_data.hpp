@@ -26,6 +26,11 @@ struct ImageData {
   bool opaque = false;             // every pixel has alpha 255 (drawn without blending when it can)
   uint64_t id = 0;                 // unique in the process, for cache keys
 
+  // The same picture at twice the density ("x@2x.png"), drawn in its place on a dense screen;
+  // null when the screen is not dense or there is no such file. Everything else (the size
+  // above, hit tests, masks, effects, the path shown to scripts) keeps to this picture.
+  std::shared_ptr<ImageData> dense;
+
   // The pixels premultiplied by their alpha, in the same byte order, made on first use by the
   // CPU rasteriser (once per picture, not per frame). Empty when there is no surface.
   const std::vector<uint32_t>& premultipliedPixels();

@@ -205,6 +205,14 @@ void RenderContext::drawImage(const DisplayObject& obj, const std::shared_ptr<Im
     src = {0, 0, static_cast<float>(r.image->width), static_cast<float>(r.image->height)};
   }
 
+  // On a dense screen an untouched picture is drawn from its double-density pixels, in the
+  // same place: its texels are half the size.
+  if (img == &image && image->dense) {
+    img = &image->dense;
+    src = {src.x * 2, src.y * 2, src.w * 2, src.h * 2};
+    tl = tl * Affine{0.5f, 0, 0, 0.5f, 0, 0};
+  }
+
   ImageData& data = **img;
   SDL_Color c = toSdl(color);
   Affine m = view_ * toCanvas * tl;

@@ -504,10 +504,13 @@ TEST(DrawnThings, no_picture_of_a_thing_is_cut_at_its_edge) {
       if (!entry.is_regular_file()) continue;
       const std::string name = entry.path().filename().string();
       const std::string rel = folder.empty() ? name : folder + "/" + name;
-      if (!isWhole(rel)) continue;
+      // A double-density copy ("zp2@2x.png") is the same picture as its base.
+      std::string base = rel;
+      if (const auto at = base.rfind("@2x.png"); at != std::string::npos) base.replace(at, 7, ".png");
+      if (!isWhole(base)) continue;
       if (folder.empty() && name.rfind("b", 0) != 0 && name.rfind("particle", 0) != 0) continue;
-      const bool bust = rel == "celebration/zp2.png" || rel == "celebration/zp6.png" ||
-                        rel == "celebration/zp8.png";
+      const bool bust = base == "celebration/zp2.png" || base == "celebration/zp6.png" ||
+                        base == "celebration/zp8.png";
       EXPECT_EQ(inkOnEdges(load(rel), bust), 0) << rel << " is cut at its edge";
       ++checked;
     }

@@ -43,7 +43,7 @@ void makeCelebration(GroupContext& ctx) {
   writePictures(ctx, list);
 }
 
-ASSET_GROUP("celebration", makeCelebration, "tools/assetgen/art/");
+ASSET_GROUP_2X("celebration", makeCelebration, "tools/assetgen/art/");
 
 }  // namespace
 }  // namespace assetgen::art

@@ -307,7 +307,7 @@ void makeImages(GroupContext& ctx) {
   writePictures(ctx, list);
 }
 
-ASSET_GROUP("images", makeImages, "tools/assetgen/art/");
+ASSET_GROUP_2X("images", makeImages, "tools/assetgen/art/");
 
 }  // namespace
 }  // namespace assetgen::art

@@ -216,7 +216,10 @@ void blurSurface(cairo_surface_t* s, double radius) {
   const int stride = cairo_image_surface_get_stride(s);
   const int bpp = cairo_image_surface_get_format(s) == CAIRO_FORMAT_A8 ? 1 : 4;
   unsigned char* data = cairo_image_surface_get_data(s);
-  const int half = std::max(1, static_cast<int>(std::lround(radius * 0.6)));
+  // The radius is in units; the box passes count pixels.
+  double sx = 1, sy = 1;
+  cairo_surface_get_device_scale(s, &sx, &sy);
+  const int half = std::max(1, static_cast<int>(std::lround(radius * sx * 0.6)));
   for (int pass = 0; pass < 3; ++pass) {
     boxPass(data, w, h, stride, bpp, half, true);
     boxPass(data, w, h, stride, bpp, half, false);
@@ -225,22 +228,24 @@ void blurSurface(cairo_surface_t* s, double radius) {
 }
 
 void paintWithShadow(cairo_t* dst, cairo_surface_t* layer, Shadow s) {
-  const int w = cairo_image_surface_get_width(layer), h = cairo_image_surface_get_height(layer);
   if (s.alpha > 0) {
-    // Blur at reduced size when the blur is wide: the result is soft anyway.
-    const int f = s.blur >= 6 ? 2 : 1;
+    // Blur at reduced size when the blur is wide: the result is soft anyway. The mask covers
+    // the layer's units at 1/f of the layer's pixel density.
+    const int w = cairo_image_surface_get_width(layer), h = cairo_image_surface_get_height(layer);
+    double d = 1, dy = 1;
+    cairo_surface_get_device_scale(layer, &d, &dy);
+    const int f = s.blur * d >= 6 ? 2 : 1;
     const int sw = (w + f - 1) / f, sh = (h + f - 1) / f;
     Surface mask(cairo_image_surface_create(CAIRO_FORMAT_A8, sw, sh));
+    cairo_surface_set_device_scale(mask.get(), d / f, d / f);
     {
       Cairo m = makeCairo(mask.get());
-      cairo_scale(m.get(), 1.0 / f, 1.0 / f);
       cairo_set_source_surface(m.get(), layer, 0, 0);
       cairo_paint(m.get());
     }
-    blurSurface(mask.get(), s.blur / f);
+    blurSurface(mask.get(), s.blur);
     cairo_save(dst);
     cairo_translate(dst, s.dx, s.dy);
-    cairo_scale(dst, f, f);
     setColor(dst, pal::kInk.darker(0.4), s.alpha);
     cairo_mask_surface(dst, mask.get(), 0, 0);
     cairo_restore(dst);

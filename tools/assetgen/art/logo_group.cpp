@@ -143,7 +143,7 @@ void makeLogo(GroupContext& ctx) {
   writePictures(ctx, list);
 }
 
-ASSET_GROUP("logo", makeLogo, "tools/assetgen/art/", "app/logo/logo_layout.hpp");
+ASSET_GROUP_2X("logo", makeLogo, "tools/assetgen/art/", "app/logo/logo_layout.hpp");
 
 }  // namespace
 }  // namespace assetgen::art

@@ -182,7 +182,7 @@ void makeMenus(GroupContext& ctx) {
   writePictures(ctx, list);
 }
 
-ASSET_GROUP("menus", makeMenus, "tools/assetgen/art/");
+ASSET_GROUP_2X("menus", makeMenus, "tools/assetgen/art/");
 
 }  // namespace
 }  // namespace assetgen::art

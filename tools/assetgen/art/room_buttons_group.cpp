@@ -21,7 +21,7 @@ void makeRoomButtons(GroupContext& ctx) {
   writePictures(ctx, list);
 }
 
-ASSET_GROUP("room-buttons", makeRoomButtons, "tools/assetgen/art/");
+ASSET_GROUP_2X("room-buttons", makeRoomButtons, "tools/assetgen/art/");
 
 }  // namespace
 }  // namespace assetgen::art

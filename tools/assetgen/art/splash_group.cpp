@@ -101,7 +101,7 @@ void makeSplash(GroupContext& ctx) {
   writePictures(ctx, list);
 }
 
-ASSET_GROUP("splash", makeSplash, "tools/assetgen/art/", "app/logo/logo_layout.hpp");
+ASSET_GROUP_2X("splash", makeSplash, "tools/assetgen/art/", "app/logo/logo_layout.hpp");
 
 }  // namespace
 }  // namespace assetgen::art

@@ -87,7 +87,7 @@ void makeUi(GroupContext& ctx) {
   writePictures(ctx, list);
 }
 
-ASSET_GROUP("ui", makeUi, "tools/assetgen/art/");
+ASSET_GROUP_2X("ui", makeUi, "tools/assetgen/art/");
 
 }  // namespace
 }  // namespace assetgen::art

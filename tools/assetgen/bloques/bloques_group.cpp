@@ -46,7 +46,7 @@ void makeBloques(GroupContext& ctx) {
   writePictures(ctx, {{"bloques/zp.png", [] { return standing(); }}});
 }
 
-ASSET_GROUP("bloques", makeBloques, "tools/assetgen/art/");
+ASSET_GROUP_2X("bloques", makeBloques, "tools/assetgen/art/");
 
 }  // namespace
 }  // namespace assetgen::bloques

@@ -2,6 +2,7 @@
 #include "core/group.hpp"
 
 #include "core/hash.hpp"
+#include "core/surface.hpp"
 #include "core/worker_pool.hpp"
 
 #include <algorithm>
@@ -60,8 +61,8 @@ cairo_status_t appendToString(void* closure, const unsigned char* data, unsigned
 } // namespace
 
 GroupRegistrar::GroupRegistrar(const char* name, GroupFn fn, std::vector<std::string> inputs,
-                               const char* sourceFile) {
-  registry().push_back(GroupInfo{name, fn, sourceFile, std::move(inputs)});
+                               const char* sourceFile, bool dense) {
+  registry().push_back(GroupInfo{name, fn, sourceFile, std::move(inputs), dense});
 }
 
 std::vector<GroupInfo> registeredGroups() {
@@ -77,9 +78,9 @@ std::vector<GroupInfo> registeredGroups() {
 }
 
 GroupContext::GroupContext(std::string group, fs::path outRoot, fs::path repoRoot,
-                           fs::path npmRoot, WorkerPool* pool)
+                           fs::path npmRoot, WorkerPool* pool, int density)
     : group_(std::move(group)), outRoot_(std::move(outRoot)), repoRoot_(std::move(repoRoot)),
-      npmRoot_(std::move(npmRoot)), pool_(pool) {}
+      npmRoot_(std::move(npmRoot)), pool_(pool), density_(density) {}
 
 fs::path GroupContext::prepare(std::string_view relPath) {
   const std::string rel = checkedRelative(relPath);
@@ -113,6 +114,10 @@ void GroupContext::writeFile(std::string_view relPath, std::span<const std::uint
 }
 
 void GroupContext::writeFile(std::string_view relPath, std::string_view text) {
+  if (density_ == 1) writeBytes(relPath, text);
+}
+
+void GroupContext::writeBytes(std::string_view relPath, std::string_view text) {
   const fs::path final = prepare(relPath);
   const fs::path temp = final.string() + ".part";
   {
@@ -127,14 +132,26 @@ void GroupContext::writeFile(std::string_view relPath, std::string_view text) {
 void GroupContext::writePng(cairo_surface_t* surface, std::string_view relPath) {
   if (!surface || cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS)
     throw std::runtime_error("broken surface for " + std::string(relPath));
+  std::string rel(relPath);
+  if (density_ != 1) {
+    double sx = 1, sy = 1;
+    cairo_surface_get_device_scale(surface, &sx, &sy);
+    if (sx != density_ || sy != density_)
+      throw std::runtime_error(rel + " was not drawn at density " + std::to_string(density_) +
+                               " (a surface not made by makeSurface?)");
+    if (rel.size() < 4 || rel.compare(rel.size() - 4, 4, ".png") != 0)
+      throw std::runtime_error("a picture's name must end in .png: " + rel);
+    rel.insert(rel.size() - 4, "@" + std::to_string(density_) + "x");
+  }
   cairo_surface_flush(surface);
   std::string bytes;
   if (cairo_surface_write_to_png_stream(surface, appendToString, &bytes) != CAIRO_STATUS_SUCCESS)
-    throw std::runtime_error("cannot encode " + std::string(relPath));
-  writeFile(relPath, bytes);
+    throw std::runtime_error("cannot encode " + rel);
+  writeBytes(rel, bytes);
 }
 
 void GroupContext::copyFile(const fs::path& from, std::string_view relPath) {
+  if (density_ != 1) return;
   std::ifstream in(from, std::ios::binary);
   if (!in) throw std::runtime_error("cannot read " + from.string());
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -181,6 +198,7 @@ void GroupContext::parallelFor(std::size_t count, const std::function<void(std::
   auto shared = std::make_shared<Shared>();
   shared->count = count;
   shared->fn = &fn;
+  const int density = density_;
 
   auto work = [](Shared& s) {
     for (;;) {
@@ -199,7 +217,8 @@ void GroupContext::parallelFor(std::size_t count, const std::function<void(std::
 
   const unsigned helpers = pool_ ? std::min<std::size_t>(pool_->size(), count) : 0;
   for (unsigned h = 0; h < helpers; ++h) {
-    pool_->submit([shared, work] {
+    pool_->submit([shared, work, density] {
+      const DensityScope scope(density);
       {
         std::lock_guard lock(shared->mutex);
         if (shared->next >= shared->count) return; // the caller finished everything

@@ -26,8 +26,11 @@ class WorkerPool;
 // (see parallelFor).
 class GroupContext {
 public:
+  // `density` 2 is the run that draws a group's double-density copies: every picture goes to
+  // "name@2x.png" and must be drawn at density 2; other files are written by the first run only.
   GroupContext(std::string group, std::filesystem::path outRoot, std::filesystem::path repoRoot,
-               std::filesystem::path npmRoot, WorkerPool* pool);
+               std::filesystem::path npmRoot, WorkerPool* pool, int density = 1);
+  int density() const { return density_; }
 
   const std::string& group() const { return group_; }
   const std::filesystem::path& outRoot() const { return outRoot_; }   // asset root being written
@@ -35,7 +38,8 @@ public:
   const std::filesystem::path& npmRoot() const { return npmRoot_; }   // tools/assetgen/node_modules
 
   // Writes the surface as a PNG (no timestamps: the same pixels give the same bytes).
-  // The surface stays owned by the caller.
+  // The surface stays owned by the caller. At density 2 the file is "name@2x.png", and a
+  // surface not made at that density (its device scale) is an error, not a blurry copy.
   void writePng(cairo_surface_t* surface, std::string_view relPath);
   // Writes bytes verbatim (mp3, json, csv...).
   void writeFile(std::string_view relPath, std::span<const std::uint8_t> bytes);
@@ -66,11 +70,13 @@ public:
 
 private:
   std::filesystem::path prepare(std::string_view relPath);
+  void writeBytes(std::string_view relPath, std::string_view bytes);
   void commit(const std::filesystem::path& temp, const std::filesystem::path& final);
 
   std::string group_;
   std::filesystem::path outRoot_, repoRoot_, npmRoot_;
   WorkerPool* pool_;
+  int density_ = 1;
   mutable std::mutex mutex_;
   std::vector<std::string> outputs_;
 };
@@ -87,11 +93,12 @@ struct GroupInfo {
   GroupFn fn;
   std::string sourceFile;
   std::vector<std::string> inputs;
+  bool dense = false;  // also drawn at density 2 (ASSET_GROUP_2X)
 };
 
 struct GroupRegistrar {
   GroupRegistrar(const char* name, GroupFn fn, std::vector<std::string> inputs,
-                 const char* sourceFile);
+                 const char* sourceFile, bool dense = false);
 };
 
 // Every registered group, sorted by name.
@@ -102,3 +109,9 @@ std::vector<GroupInfo> registeredGroups();
 // ASSET_GROUP("figuras", makeFigures, "npm:@twemoji/svg", "tools/assetgen/figures/")
 #define ASSET_GROUP(name, fn, ...)                                                         \
   static ::assetgen::GroupRegistrar assetgenRegistrar_##fn(name, fn, {__VA_ARGS__}, __FILE__)
+
+// A group whose pictures are drawn from vectors only (no pixel reads, every surface from
+// makeSurface): run a second time at density 2 for the "@2x" copies that dense screens use.
+#define ASSET_GROUP_2X(name, fn, ...)                                                      \
+  static ::assetgen::GroupRegistrar assetgenRegistrar_##fn(name, fn, {__VA_ARGS__}, __FILE__, \
+                                                           true)

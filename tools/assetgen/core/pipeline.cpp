@@ -2,6 +2,7 @@
 #include "core/pipeline.hpp"
 
 #include "core/stamp.hpp"
+#include "core/surface.hpp"
 #include "core/worker_pool.hpp"
 
 #include <fcntl.h>
@@ -138,7 +139,16 @@ int Pipeline::run() {
         fs::remove(stampFile(g), ec);
         GroupContext ctx(g.name, opt_.outRoot, opt_.repoRoot, opt_.npmRoot, &pool);
         g.fn(ctx);
-        const auto outputs = ctx.outputs();
+        auto outputs = ctx.outputs();
+        if (g.dense) {
+          // The same drawing again at twice the density: the "@2x" copies.
+          GroupContext dense(g.name, opt_.outRoot, opt_.repoRoot, opt_.npmRoot, &pool, 2);
+          const DensityScope scope(2);
+          g.fn(dense);
+          const auto more = dense.outputs();
+          outputs.insert(outputs.end(), more.begin(), more.end());
+          std::sort(outputs.begin(), outputs.end());
+        }
         if (outputs.empty()) ctx.log("wrote no file");
         if (prior) removeStale(prior->outputs, outputs);
         writeStamp(stampFile(g), StampRecord{stamp, outputs});

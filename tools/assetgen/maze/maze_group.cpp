@@ -480,7 +480,7 @@ void makeMaze(GroupContext& ctx) {
   writePictures(ctx, list);
 }
 
-ASSET_GROUP("maze", makeMaze, "tools/assetgen/maze/", "tools/assetgen/art/");
+ASSET_GROUP_2X("maze", makeMaze, "tools/assetgen/maze/", "tools/assetgen/art/");
 
 }  // namespace
 }  // namespace assetgen::maze

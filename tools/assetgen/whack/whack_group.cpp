@@ -494,7 +494,7 @@ void makeWhack(GroupContext& ctx) {
   writePictures(ctx, list);
 }
 
-ASSET_GROUP("whack", makeWhack, "tools/assetgen/whack/", "tools/assetgen/art/",
+ASSET_GROUP_2X("whack", makeWhack, "tools/assetgen/whack/", "tools/assetgen/art/",
             "games/whack/whack_layout.hpp");
 
 }  // namespace

@@ -1,0 +1,159 @@
+// Double-density pictures: on a screen of 1.5 pixels per canvas unit or more, "x@2x.png" is
+// drawn in place of "x.png" at the same natural size, and nothing a script or a game reads
+// (the size, `tree`, `find image`, the path) tells the two apart.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "../core/engine_fixture.hpp"
+#include "engine/automation/automation_driver.hpp"
+#include "engine/core/console.hpp"
+#include "engine/display/display.hpp"
+#include "engine/display/stage.hpp"
+#include "engine/render/assets.hpp"
+#include "engine/render/image_data.hpp"
+#include "engine/render/picture_files.hpp"
+#include "engine/render/renderer.hpp"
+
+namespace pk {
+namespace {
+
+using OJson = nlohmann::ordered_json;
+using testing::Rgba;
+
+constexpr Rgba kRed{255, 0, 0, 255};
+constexpr Rgba kBlue{0, 0, 255, 255};
+constexpr Rgba kGreen{0, 255, 0, 255};
+
+// A 10 x 10 red picture whose double-density copy has blue and green columns one pixel wide:
+// only the copy drawn texel for pixel shows both colours side by side.
+void writePictures(testing::AssetFolder& folder) {
+  folder.solid("images/dot.png", 10, 10, kRed);
+  folder.png("images/dot@2x.png", 20, 20, [](int x, int) { return x % 2 ? kGreen : kBlue; });
+}
+
+struct ScreenCase {
+  int width, height;
+  bool dense;
+};
+
+class DenseScreens : public ::testing::TestWithParam<ScreenCase> {};
+
+TEST_P(DenseScreens, the_copy_is_chosen_from_scale_one_and_a_half_with_the_same_tree) {
+  const ScreenCase sc = GetParam();
+  testing::AssetFolder folder;
+  writePictures(folder);
+  auto run = [&](int w, int h) {
+    EngineConfig cfg = testing::headlessConfig();
+    cfg.assetDir = folder.root();
+    cfg.screenWidth = w;
+    cfg.screenHeight = h;
+    auto engine = std::make_unique<Engine>(cfg);
+    engine->console().setEcho(false);
+    auto img = engine->display().newImage(&engine->stage().scenes(), "images/dot.png");
+    img->x = img->y = 100;
+    img->name = "dot";
+    engine->step(true);
+    AutomationDriver driver(*engine);
+    struct Seen {
+      bool dense;
+      float naturalWidth, naturalHeight;
+      OJson found, tree;
+      int consoleLines;
+    };
+    const auto data = engine->assets().image("images/dot.png");
+    return Seen{data->dense != nullptr, img->naturalWidth(),
+                img->naturalHeight(),   driver.execute("find image images/dot.png"),
+                driver.execute("tree"), static_cast<int>(engine->console().all().size())};
+  };
+  const float scale = Renderer::letterboxFor(sc.width, sc.height).scale;
+  ASSERT_EQ(scale >= Assets::kDenseScale, sc.dense) << "the case's screen is mislabelled";
+  const auto got = run(sc.width, sc.height);
+  const auto plain = run(1280, 720);
+  EXPECT_EQ(got.dense, sc.dense) << sc.width << " x " << sc.height << " (scale " << scale << ")";
+  EXPECT_FALSE(plain.dense);
+  EXPECT_EQ(got.naturalWidth, 10);
+  EXPECT_EQ(got.naturalHeight, 10);
+  ASSERT_EQ(got.found["found"].size(), 1u) << got.found.dump();
+  EXPECT_EQ(got.found, plain.found);
+  EXPECT_EQ(got.tree, plain.tree);
+  EXPECT_EQ(got.tree.dump().find("@2x"), std::string::npos);
+  EXPECT_EQ(got.consoleLines, plain.consoleLines);  // nothing to say about the copy
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, DenseScreens,
+                         ::testing::Values(ScreenCase{1280, 720, false},   // 1
+                                           ScreenCase{1910, 1074, false},  // 1.49
+                                           ScreenCase{1920, 1080, true},   // 1.5
+                                           ScreenCase{2560, 1440, true},   // 2
+                                           ScreenCase{3840, 2160, true}),  // 3
+                         [](const ::testing::TestParamInfo<ScreenCase>& info) {
+                           return std::to_string(info.param.width) + "x" +
+                                  std::to_string(info.param.height);
+                         });
+
+// Renders the red/striped picture at canvas (100, 100), top-left anchored.
+SDL_Surface* renderDot(Assets& assets, Display& display, int w, int h, Console& console) {
+  Stage stage;
+  Renderer renderer(RendererConfig{w, h, true}, console);
+  assets.setScreenScale(renderer.letterbox().scale);
+  auto img = display.newImage(stage.scenes(), "images/dot.png");
+  img->x = img->y = 100;
+  img->anchorX = img->anchorY = 0;
+  return renderer.capture(stage);
+}
+
+TEST(DensePictures, the_copy_is_drawn_texel_for_pixel_at_the_natural_size) {
+  testing::AssetFolder folder;
+  writePictures(folder);
+  Console console;
+  console.setEcho(false);
+  Assets assets(folder.root(), console);
+  Display display(assets);
+  // 1920 x 1440: two pixels per unit, canvas (0, 0) at pixel (0, 0).
+  SDL_Surface* frame = renderDot(assets, display, 1920, 1440, console);
+  ASSERT_NE(frame, nullptr);
+  for (int x = 200; x < 220; ++x) {
+    const Rgba c = testing::pixelAt(frame, x, 210);
+    const Rgba want = x % 2 ? kGreen : kBlue;
+    EXPECT_EQ(c.r, want.r) << x;
+    EXPECT_EQ(c.g, want.g) << x;
+    EXPECT_EQ(c.b, want.b) << x;
+  }
+  for (auto [x, y] : {std::pair{199, 210}, {220, 210}, {210, 199}, {210, 220}}) {
+    const Rgba c = testing::pixelAt(frame, x, y);  // nothing outside the 10 units
+    EXPECT_EQ(c.g + c.b, 0) << x << ", " << y;
+  }
+  SDL_FreeSurface(frame);
+
+  // Back on a screen below 1.5: the copy is let go and the picture itself is drawn.
+  frame = renderDot(assets, display, 1280, 960, console);
+  ASSERT_NE(frame, nullptr);
+  EXPECT_FALSE(assets.image("images/dot.png")->dense);
+  const Rgba c = testing::pixelAt(frame, 140, 140);  // canvas (105, 105) at 4/3
+  EXPECT_EQ(c.r, 255);
+  EXPECT_EQ(c.b, 0);
+  SDL_FreeSurface(frame);
+}
+
+TEST(DensePictures, a_copy_of_the_wrong_size_is_refused_and_said) {
+  testing::AssetFolder folder;
+  folder.solid("a.png", 10, 10, kRed);
+  folder.solid("a@2x.png", 21, 20, kBlue);
+  folder.solid("b.png", 10, 10, kRed);  // no copy: nothing said
+  Console console;
+  console.setEcho(false);
+  Assets assets(folder.root(), console);
+  assets.setScreenScale(2);
+  EXPECT_FALSE(assets.image("a.png")->dense);
+  EXPECT_FALSE(assets.image("b.png")->dense);
+  ASSERT_EQ(console.all().size(), 1u);
+  EXPECT_EQ(console.all()[0], "damaged asset: a@2x.png is 21 x 20, not twice a.png");
+  EXPECT_EQ(assets.image("a.png")->width, 10);
+}
+
+}  // namespace
+}  // namespace pk
