@@ -43,7 +43,7 @@ std::string nested(int arrays) {
          std::string(static_cast<size_t>(arrays), ']') + "}";
 }
 
-TEST(StoredData, a_record_nested_too_deep_is_kept_aside_and_a_fresh_one_saved) {
+TEST(StoredData, ARecordNestedTooDeepIsKeptAsideAndAFreshOneSaved) {
   for (int arrays : {Records::kMaxDepth, 30000}) {
     SCOPED_TRACE(arrays);
     TempDir dir;
@@ -56,7 +56,7 @@ TEST(StoredData, a_record_nested_too_deep_is_kept_aside_and_a_fresh_one_saved) {
   }
 }
 
-TEST(StoredData, a_record_at_the_depth_limit_is_read_as_it_is) {
+TEST(StoredData, ARecordAtTheDepthLimitIsReadAsItIs) {
   TempDir dir;
   StoreOnDisk first(dir.path());
   first.store.setText(Records::kCategory, Records::kSettingsKey, nested(Records::kMaxDepth - 1));
@@ -71,7 +71,7 @@ struct OutOfRange {
   int reads;           // what settingsInt gives
 };
 
-TEST(StoredData, numbers_outside_their_range_read_as_their_creation_value) {
+TEST(StoredData, NumbersOutsideTheirRangeReadAsTheirCreationValue) {
   TempDir dir;
   StoreOnDisk run(dir.path());
   const OutOfRange cases[] = {
@@ -100,7 +100,7 @@ TEST(StoredData, numbers_outside_their_range_read_as_their_creation_value) {
   EXPECT_EQ(run.records.settingsListInt(levels, "VALORES1", 3), 0);
 }
 
-TEST(StoredData, a_gift_day_that_is_no_day_of_the_month_is_replaced_by_today) {
+TEST(StoredData, AGiftDayThatIsNoDayOfTheMonthIsReplacedByToday) {
   for (double stored : {1e300, -1e300, 0.0, 32.0, -3.0}) {
     SCOPED_TRACE(stored);
     TempDir dir;
@@ -112,7 +112,7 @@ TEST(StoredData, a_gift_day_that_is_no_day_of_the_month_is_replaced_by_today) {
   }
 }
 
-TEST(StoredData, a_damaged_record_that_cannot_be_kept_aside_stays_in_place) {
+TEST(StoredData, ADamagedRecordThatCannotBeKeptAsideStaysInPlace) {
   TempDir dir;
   {
     StoreOnDisk first(dir.path());
@@ -135,7 +135,7 @@ TEST(StoredData, a_damaged_record_that_cannot_be_kept_aside_stays_in_place) {
   EXPECT_EQ(after.store.getText(Records::kCategory, Records::kSettingsKey), "damaged {");
 }
 
-TEST(StoredData, a_partial_aside_copy_is_removed_and_the_record_stays_in_place) {
+TEST(StoredData, APartialAsideCopyIsRemovedAndTheRecordStaysInPlace) {
   // A file size limit makes the aside copy's write fail half way, as a full disk would.
   TempDir dir;
   const std::string damaged = "damaged " + std::string(4000, 'x');
@@ -162,7 +162,7 @@ TEST(StoredData, a_partial_aside_copy_is_removed_and_the_record_stays_in_place) 
   EXPECT_EQ(after.store.getText(Records::kCategory, Records::kSettingsKey), damaged);
 }
 
-TEST(StoredData, a_record_stored_as_another_json_type_is_kept_aside) {
+TEST(StoredData, ARecordStoredAsAnotherJsonTypeIsKeptAside) {
   TempDir dir;
   std::ofstream(dir.file("app.json")) << R"({"myString": {"numMonedas": 3}})";
   StoreOnDisk run(dir.path());
@@ -172,7 +172,7 @@ TEST(StoredData, a_record_stored_as_another_json_type_is_kept_aside) {
 
 class ExtremeProfile : public AppTest {};
 
-TEST_F(ExtremeProfile, an_extra_key_of_another_type_in_the_file_keeps_the_player_and_the_key) {
+TEST_F(ExtremeProfile, AnExtraKeyOfAnotherTypeInTheFileKeepsThePlayerAndTheKey) {
   const std::string profile = R"({\"numMonedas\": 55})";
   std::ofstream(data_.file("app.json"))
       << R"({"myDate": 17, "myString": ")" << profile << R"(", "later": [true, null]})";
@@ -186,7 +186,7 @@ TEST_F(ExtremeProfile, an_extra_key_of_another_type_in_the_file_keeps_the_player
   EXPECT_FALSE(fs::exists(data_.file("app.json.damaged-1")));
 }
 
-TEST_F(ExtremeProfile, a_start_on_extreme_numbers_neither_overflows_nor_saves_a_negative_balance) {
+TEST_F(ExtremeProfile, AStartOnExtremeNumbersNeitherOverflowsNorSavesANegativeBalance) {
   {
     StoreOnDisk first(data_.path());
     first.store.setText(Records::kCategory, Records::kSettingsKey,
@@ -204,7 +204,7 @@ TEST_F(ExtremeProfile, a_start_on_extreme_numbers_neither_overflows_nor_saves_a_
   EXPECT_GE(storedProfileIn(data_)["numMonedas"].get<int64_t>(), 0);
 }
 
-TEST_F(ExtremeProfile, a_folder_where_a_sound_should_be_is_a_missing_sound_at_start_up) {
+TEST_F(ExtremeProfile, AFolderWhereASoundShouldBeIsAMissingSoundAtStartUp) {
   const fs::path jingle = fs::path(assets_.path()) / "mp3" / "joyful.mp3";
   fs::remove(jingle);
   fs::create_directories(jingle);

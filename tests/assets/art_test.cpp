@@ -66,7 +66,7 @@ Cover coverAt(const ImageInfo& pose, const ImageInfo& eyes, int x0, int y0) {
 // The overlay, drawn bottom-anchored at its offset, must close her eyes: its lids cover
 // most of the dark under it (the brows stay), no offset nearby covers clearly more (so it
 // is centred on the eyes, not merely near them), and no lid hangs outside her face.
-TEST_P(EyeOverlayTest, overlay_at_its_offset_closes_the_eyes_of_its_pose) {
+TEST_P(EyeOverlayTest, OverlayAtItsOffsetClosesTheEyesOfItsPose) {
   const auto o = GetParam();
   const std::string n = std::to_string(o.pose);
   const ImageInfo pose = load("celebration/zp" + n + ".png");
@@ -112,7 +112,7 @@ Cell inkOfFrame(const ImageInfo& sheet, int frameW, int i) {
 
 // Every frame shows the whole girl inside its own cell (nothing cut at a cell edge, nothing
 // bleeding into the next frame), and consecutive frames differ, so the animation moves.
-TEST(MenuSheets, every_frame_is_whole_inside_its_cell_and_frames_move) {
+TEST(MenuSheets, EveryFrameIsWholeInsideItsCellAndFramesMove) {
   for (int v = 1; v <= assetgen::art::kSheetCount; ++v) {
     const auto layout = assetgen::art::kSheets[v - 1];
     const ImageInfo sheet = load("menus/zp" + std::to_string(v) + ".png");
@@ -137,7 +137,7 @@ TEST(MenuSheets, every_frame_is_whole_inside_its_cell_and_frames_move) {
 
 // The menu changes variant at random: each sheet has her standing on one and the same
 // ground line, so a new variant never makes her hop up or sink.
-TEST(MenuSheets, every_sheet_stands_her_on_the_same_ground_line) {
+TEST(MenuSheets, EverySheetStandsHerOnTheSameGroundLine) {
   std::vector<int> ground;
   for (int v = 1; v <= assetgen::art::kSheetCount; ++v) {
     const auto layout = assetgen::art::kSheets[v - 1];
@@ -156,7 +156,7 @@ TEST(MenuSheets, every_sheet_stands_her_on_the_same_ground_line) {
 // The symmetry game masks each figure with its own centre as the mask's centre: the mask is
 // the figures' size, opaque, white (kept) on the left and black (hidden) on the right, and
 // turned by 180 degrees it keeps exactly what it hid before.
-TEST(HalfMask, keeps_one_half_and_turned_round_keeps_the_other) {
+TEST(HalfMask, KeepsOneHalfAndTurnedRoundKeepsTheOther) {
   const ImageInfo mask = load("images/mascara.png");
   const ImageInfo fig = load("figuras/fig1.png");
   ASSERT_TRUE(mask.decoded && fig.decoded);
@@ -199,7 +199,7 @@ int solid(const ImageInfo& img) {
 
 // The logo assembles from its nine pieces on the white plate: every piece lies on the plate
 // and no two pieces sit on each other.
-TEST(LogoLayout, pieces_lie_on_the_plate_without_covering_each_other) {
+TEST(LogoLayout, PiecesLieOnThePlateWithoutCoveringEachOther) {
   const Placed plate{load("logo/blanco.png"), pimka::layout::kLogoPlateX, pimka::layout::kLogoPlateY};
   std::vector<Placed> pieces;
   for (const auto& p : pimka::layout::kLogoPieces) pieces.push_back({load(p.path), p.x, p.y});
@@ -219,7 +219,7 @@ TEST(LogoLayout, pieces_lie_on_the_plate_without_covering_each_other) {
 
 // The title's words and sixteen letters stay apart at their places in the title group (the
 // heart is left out: it perches on the title on purpose).
-TEST(TitleLayout, words_and_letters_do_not_cover_each_other) {
+TEST(TitleLayout, WordsAndLettersDoNotCoverEachOther) {
   std::vector<Placed> pieces;
   for (int i = 0; i < 18; ++i) {
     const auto& p = pimka::layout::kTitlePieces[i];
@@ -238,7 +238,7 @@ class WideBackdropTest : public ::testing::TestWithParam<const char*> {};
 
 // Backgrounds cover a 16:9 screen and are stretched beyond it: 1280 x 720 with no
 // transparent pixel, which would show the black behind the scene.
-TEST_P(WideBackdropTest, covers_the_wide_screen_without_holes) {
+TEST_P(WideBackdropTest, CoversTheWideScreenWithoutHoles) {
   const ImageInfo img = load(GetParam());
   ASSERT_EQ(img.width, 1280);
   ASSERT_EQ(img.height, 720);
@@ -261,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The logo's sky scrolls with a copy beside it: its last column must run on into its first.
 // A cloud cut by the edge would differ there over dozens of rows; a cloud's soft edge that
 // happens to cross the seam differs over a few.
-TEST(LogoSky, right_edge_runs_on_into_left_edge) {
+TEST(LogoSky, RightEdgeRunsOnIntoLeftEdge) {
   const ImageInfo sky = load("logo/fondo1.png");
   ASSERT_EQ(sky.width, 1280);
   double sum = 0;
@@ -277,7 +277,7 @@ TEST(LogoSky, right_edge_runs_on_into_left_edge) {
 }
 
 // The frame over the menu backgrounds leaves the middle clear and closes the edges.
-TEST(MenuFrame, border_is_opaque_and_middle_is_clear) {
+TEST(MenuFrame, BorderIsOpaqueAndMiddleIsClear) {
   const ImageInfo f = load("menus/marco.png");
   ASSERT_EQ(f.width, 1280);
   ASSERT_EQ(f.height, 720);
@@ -294,7 +294,7 @@ TEST(MenuFrame, border_is_opaque_and_middle_is_clear) {
 
 // Opening a gift shows the open box (scale 0.9, 75 higher) over the closed one (scale 0.7):
 // the open picture must hide the closed box, lid and bow included.
-TEST(GiftBoxes, open_box_hides_the_closed_box_under_it) {
+TEST(GiftBoxes, OpenBoxHidesTheClosedBoxUnderIt) {
   for (int i = 1; i <= 3; ++i) {
     const ImageInfo closed = load("images/regalo" + std::to_string(i) + ".png");
     const ImageInfo open = load("images/regalo" + std::to_string(i) + "c.png");
@@ -314,7 +314,7 @@ TEST(GiftBoxes, open_box_hides_the_closed_box_under_it) {
 
 // The daily gift stands three boxes 300 apart, each over its own rays (scale 1.65, turning),
 // and a box's rays are drawn over the box beside it: they must die out before reaching it.
-TEST(GiftBoxes, rays_never_shine_across_the_next_box) {
+TEST(GiftBoxes, RaysNeverShineAcrossTheNextBox) {
   const ImageInfo rays = load("images/brillos.png");
   ASSERT_TRUE(rays.decoded);
   // The brightest ray at each distance from the centre, whatever the turn.
@@ -342,7 +342,7 @@ TEST(GiftBoxes, rays_never_shine_across_the_next_box) {
 }
 
 // The switch's off face lies over its on face: same size, and opaque wherever the on face is.
-TEST(Switch, off_face_covers_the_on_face) {
+TEST(Switch, OffFaceCoversTheOnFace) {
   const ImageInfo on = load("menus/won.png"), off = load("menus/woff.png");
   ASSERT_EQ(on.width, off.width);
   ASSERT_EQ(on.height, off.height);
@@ -355,7 +355,7 @@ TEST(Switch, off_face_covers_the_on_face) {
 
 // Find the figure draws a white disc of radius 110 at (100, 100) and the magnifier at
 // (80, 132) turned by -20 degrees: the glass must sit on the disc and the ring round it.
-TEST(Magnifier, ring_surrounds_the_games_disc) {
+TEST(Magnifier, RingSurroundsTheGamesDisc) {
   const ImageInfo lupa = load("images/lupa.png");
   ASSERT_TRUE(lupa.decoded);
   const double rot = -20 * 3.14159265358979323846 / 180;
@@ -414,7 +414,7 @@ Body bodyOf(const ImageInfo& img) {
 // face with its lip and rim must lie within 50 of the picture's centre or the screen edge
 // cuts it. All share one canvas, and the pressed face lies where the released one was, a
 // little darker, so a press does not make the button jump or vanish.
-TEST_P(RoundButtonTest, fits_its_corner_spot_and_presses_in_place) {
+TEST_P(RoundButtonTest, FitsItsCornerSpotAndPressesInPlace) {
   const ImageInfo up = load(GetParam().released);
   const ImageInfo down = load(GetParam().pressed);
   ASSERT_TRUE(up.decoded && down.decoded);
@@ -454,7 +454,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Level tiles are "menus/window0.png" turned by a random multiple of 90 degrees: the picture
 // must look the same turned, or a page of tiles shows its light and shine on every side.
-TEST(LevelTile, looks_the_same_turned_by_a_quarter) {
+TEST(LevelTile, LooksTheSameTurnedByAQuarter) {
   const ImageInfo t = load("menus/window0.png");
   ASSERT_EQ(t.width, t.height);
   int differ = 0, opaque = 0;
@@ -488,7 +488,7 @@ int inkOnEdges(const ImageInfo& img, bool openBottom) {
 // Pictures of things (characters, props, buttons, letters) must hold the whole thing: ink on
 // the outermost pixels means a pigtail, a balloon or a shadow was cut off. The three poses
 // seen from the waist up rise from the screen's bottom edge and may touch their own bottom.
-TEST(DrawnThings, no_picture_of_a_thing_is_cut_at_its_edge) {
+TEST(DrawnThings, NoPictureOfAThingIsCutAtItsEdge) {
   const std::vector<std::string> folders = {"celebration", "splash", "logo", "images", "menus", "",
                                               "bloques", "drawline", "oneline"};
   auto isWhole = [](const std::string& rel) {

@@ -147,7 +147,7 @@ void PrintTo(const SectionCase& c, std::ostream* os) { *os << "section '" << c.s
 
 class AssetTree : public ::testing::TestWithParam<SectionCase> {};
 
-TEST_P(AssetTree, every_path_exists_decodes_has_its_size_and_shows_something) {
+TEST_P(AssetTree, EveryPathExistsDecodesHasItsSizeAndShowsSomething) {
   const auto paths = manifest().pathsOf(GetParam().section);
   ASSERT_FALSE(paths.empty()) << "no manifest section starts with " << GetParam().section;
   std::size_t missing = 0;
@@ -189,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The maze's tiles are laid edge to edge: opaque, and the step from the last column to the
 // first (and the last row to the first) is no bigger than a step inside the tile, so the
 // pattern runs on across the join.
-TEST(AssetTreeMaze, background_tiles_are_opaque_and_seamless) {
+TEST(AssetTreeMaze, BackgroundTilesAreOpaqueAndSeamless) {
   auto channelGap = [](std::uint32_t a, std::uint32_t b) {
     int worst = 0;
     for (int shift : {24, 16, 8}) {
@@ -224,7 +224,7 @@ TEST(AssetTreeMaze, background_tiles_are_opaque_and_seamless) {
 
 // The flag is centred in the exit at the maze's right edge: its ink stays in the left 60 % of
 // the picture (the pennant flies back over the last cell), so nothing of it passes the edge.
-TEST(AssetTreeMaze, the_flag_keeps_its_ink_left_of_the_exit) {
+TEST(AssetTreeMaze, TheFlagKeepsItsInkLeftOfTheExit) {
   const ImageInfo img = probeImage(kRoot / "maze/bandera.png");
   ASSERT_TRUE(img.decoded);
   int rightmost = -1;
@@ -240,7 +240,7 @@ TEST(AssetTreeMaze, the_flag_keeps_its_ink_left_of_the_exit) {
 // The pop-up sheets are animation, not one picture slid: the first and last frames show an
 // empty hole, every frame between shows the character, and the frames at the top differ
 // (a blink and a happy face among them).
-TEST(AssetTreeWhack, pop_up_frames_are_drawn_as_animation) {
+TEST(AssetTreeWhack, PopUpFramesAreDrawnAsAnimation) {
   struct Sheet {
     const char* path;
     int fw, fh;
@@ -275,7 +275,7 @@ TEST(AssetTreeWhack, pop_up_frames_are_drawn_as_animation) {
 }
 
 // The hand-made data files (word lists, level files) are copied verbatim.
-TEST(AssetTreeData, repository_data_files_are_copied_byte_for_byte) {
+TEST(AssetTreeData, RepositoryDataFilesAreCopiedByteForByte) {
   const fs::path src = fs::path(PIMKA_SOURCE_DIR) / "assets";
   if (!fs::is_directory(src)) GTEST_SKIP() << "the repository has no assets/ folder yet";
   std::size_t checked = 0;
@@ -305,7 +305,7 @@ const Family kFamilies[] = {
     {"manotimida", 1, 31},  {"manoboca", 1, 31},     {"lazo", 1, 49},      {"bolso", 0, 23},
     {"zapato", 0, 28},      {"sombrero", 0, 26},     {"gafa", 0, 23}};
 
-TEST(RoomAssets, numbered_attachments_share_one_canvas) {
+TEST(RoomAssets, NumberedAttachmentsShareOneCanvas) {
   for (const Family& f : kFamilies) {
     const auto path = [&](int v) {
       return "zp/images/" + std::string(f.name) + std::to_string(v) + ".png";
@@ -321,7 +321,7 @@ TEST(RoomAssets, numbered_attachments_share_one_canvas) {
   }
 }
 
-TEST(RoomAssets, skeleton_names_only_attachments_that_have_pictures) {
+TEST(RoomAssets, SkeletonNamesOnlyAttachmentsThatHavePictures) {
   const nlohmann::json j = nlohmann::json::parse(readBytes(kRoot / "zp/zp.json"));
   // The worn numbers a name is shown with, by the room's naming rules (later rules win).
   auto versions = [](const std::string& a) {
@@ -355,7 +355,7 @@ TEST(RoomAssets, skeleton_names_only_attachments_that_have_pictures) {
     EXPECT_TRUE(j.at("animations").contains("zp" + std::to_string(n))) << "zp" << n;
 }
 
-TEST(RoomAssets, room_objects_fit_the_shop_cells) {
+TEST(RoomAssets, RoomObjectsFitTheShopCells) {
   for (int i = 1; i <= 96; ++i) {
     const std::string rel = "roomobjs/objeto" + std::to_string(i) + ".png";
     const ImageInfo img = probeImage(kRoot / rel);

@@ -55,7 +55,7 @@ Rgb bandOf(int k) {
   return meanColour(img, 8, 60, 16, 140, false);
 }
 
-TEST(CritterCards, the_eight_frames_are_told_apart_by_colour) {
+TEST(CritterCards, TheEightFramesAreToldApartByColour) {
   Rgb band[9];
   for (int k = 1; k <= 8; ++k) band[k] = bandOf(k);
   for (int a = 1; a <= 8; ++a)
@@ -63,7 +63,7 @@ TEST(CritterCards, the_eight_frames_are_told_apart_by_colour) {
       EXPECT_GT(distance(band[a], band[b]), 0.25) << "frames " << a << " and " << b;
 }
 
-TEST(CritterCards, each_critter_wears_the_colour_of_its_own_frame) {
+TEST(CritterCards, EachCritterWearsTheColourOfItsOwnFrame) {
   Rgb band[9], body[9];
   for (int k = 1; k <= 8; ++k) {
     band[k] = bandOf(k);
@@ -80,7 +80,7 @@ TEST(CritterCards, each_critter_wears_the_colour_of_its_own_frame) {
   }
 }
 
-TEST(CritterCards, frames_leave_the_middle_light_and_the_arrow_points_right) {
+TEST(CritterCards, FramesLeaveTheMiddleLightAndTheArrowPointsRight) {
   for (int k = 1; k <= 8; ++k) {
     const ImageInfo img = probeImage(kRoot / ("critter/marco" + std::to_string(k) + ".png"));
     ASSERT_TRUE(img.decoded);

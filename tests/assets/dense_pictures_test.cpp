@@ -45,7 +45,7 @@ double alphaMismatch(const ImageInfo& base, const ImageInfo& copy) {
   return sum / (static_cast<double>(base.width) * base.height);
 }
 
-TEST(DenseCopies, each_copy_is_twice_its_picture_and_drawn_in_the_same_place) {
+TEST(DenseCopies, EachCopyIsTwiceItsPictureAndDrawnInTheSamePlace) {
   std::vector<fs::path> copies;
   for (const auto& e : fs::recursive_directory_iterator(kRoot))
     if (e.is_regular_file() && isCopy(e.path())) copies.push_back(e.path());
@@ -84,7 +84,7 @@ std::map<std::string, std::string> treeOf(const fs::path& root) {
   return files;
 }
 
-TEST(DenseCopies, two_runs_write_the_same_bytes) {
+TEST(DenseCopies, TwoRunsWriteTheSameBytes) {
   TempDir a("dense-a"), b("dense-b");
   auto args = [](const TempDir& d) {
     return std::vector<std::string>{"--out", (d.path() / "assets").string(), "--repo",

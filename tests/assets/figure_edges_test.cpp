@@ -50,7 +50,7 @@ double rimLuminance(const ImageInfo& img, int band) {
 // The game backdrops are pale (luminance about 0.8 to 0.9); a rim this dark reads on them.
 constexpr double kDarkestPaleRim = 0.62;
 
-TEST(FigureEdges, every_figure_rim_stands_out_on_a_pale_backdrop) {
+TEST(FigureEdges, EveryFigureRimStandsOutOnAPaleBackdrop) {
   for (int n = 1; n <= 99; ++n) {
     const ImageInfo fig = probeImage(kRoot / "figuras" / ("fig" + std::to_string(n) + ".png"));
     ASSERT_TRUE(fig.decoded) << "fig" << n << ": " << fig.error;
@@ -60,7 +60,7 @@ TEST(FigureEdges, every_figure_rim_stands_out_on_a_pale_backdrop) {
 
 // Symmetry shows each figure as its left or right half: both halves must hold enough ink to
 // be recognised and dragged.
-TEST(FigureEdges, both_halves_of_every_figure_hold_ink) {
+TEST(FigureEdges, BothHalvesOfEveryFigureHoldInk) {
   for (int n = 1; n <= 99; ++n) {
     const ImageInfo fig = probeImage(kRoot / "figuras" / ("fig" + std::to_string(n) + ".png"));
     ASSERT_TRUE(fig.decoded) << "fig" << n;

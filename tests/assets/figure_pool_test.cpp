@@ -152,19 +152,19 @@ void checkOutline(int n) {
 }
 
 // One loop over the pool per property: the figure number is in every message.
-TEST(FigurePool, every_figure_has_the_common_margin_and_centre) {
+TEST(FigurePool, EveryFigureHasTheCommonMarginAndCentre) {
   for (int n = 1; n <= 99; ++n) checkMarginAndCentre(n);
 }
 
-TEST(FigurePool, every_hole_is_its_figure_silhouette_darker_inside_with_a_light_rim) {
+TEST(FigurePool, EveryHoleIsItsFigureSilhouetteDarkerInsideWithALightRim) {
   for (int n = 1; n <= 99; ++n) checkHole(n);
 }
 
-TEST(FigurePool, every_outline_is_dotted_and_runs_round_its_silhouette) {
+TEST(FigurePool, EveryOutlineIsDottedAndRunsRoundItsSilhouette) {
   for (int n = 1; n <= 99; ++n) checkOutline(n);
 }
 
-TEST(FigurePoolSet, the_99_figures_are_distinct_things) {
+TEST(FigurePoolSet, The99FiguresAreDistinctThings) {
   std::set<std::string> codepoints, names, pictures, silhouettes;
   for (const auto& f : assetgen::kFigures) {
     EXPECT_TRUE(codepoints.insert(f.codepoints).second) << "emoji used twice: " << f.codepoints;
@@ -180,7 +180,7 @@ TEST(FigurePoolSet, the_99_figures_are_distinct_things) {
 
 // docs/assets.md lists the pool for whoever picks or restyles a figure; it must say what the
 // generator draws.
-TEST(FigurePoolSet, the_documented_list_matches_the_generator_table) {
+TEST(FigurePoolSet, TheDocumentedListMatchesTheGeneratorTable) {
   const std::string doc = readBytes(fs::path(PIMKA_SOURCE_DIR) / "docs/assets.md");
   const std::regex row(R"(\n\| (\d+) \| ([^|\n]+) \| ([0-9a-f-]+) \|)");
   std::vector<std::string> mismatches;

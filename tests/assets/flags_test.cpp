@@ -52,7 +52,7 @@ void PrintTo(const FlagCase& c, std::ostream* os) { *os << "f" << c.number << " 
 
 class Flags : public ::testing::TestWithParam<FlagCase> {};
 
-TEST_P(Flags, shows_its_country) {
+TEST_P(Flags, ShowsItsCountry) {
   const auto img = probeImage(fs::path(PIMKA_TEST_ASSET_DIR) / ("f" + std::to_string(GetParam().number) + ".png"));
   ASSERT_TRUE(img.decoded) << img.error;
   ASSERT_EQ(img.width, 128);

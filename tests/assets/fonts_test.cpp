@@ -29,7 +29,7 @@ Font openByName(const std::string& name) {
   return Font(TTF_OpenFont((kFonts / file).string().c_str(), 48));
 }
 
-TEST(Fonts, the_map_names_the_two_fonts_and_their_files_exist_with_their_licences) {
+TEST(Fonts, TheMapNamesTheTwoFontsAndTheirFilesExistWithTheirLicences) {
   const auto map = nlohmann::json::parse(readBytes(kFonts / "fonts.json"));
   ASSERT_TRUE(map.is_object());
   EXPECT_EQ(map.size(), 2u);
@@ -61,7 +61,7 @@ void PrintTo(const Coverage& c, std::ostream* os) { *os << c.font << " " << c.la
 
 class FontCoverage : public ::testing::TestWithParam<Coverage> {};
 
-TEST_P(FontCoverage, every_code_point_has_a_glyph) {
+TEST_P(FontCoverage, EveryCodePointHasAGlyph) {
   Font f = openByName(GetParam().font);
   ASSERT_TRUE(f) << TTF_GetError();
   std::string missing;
@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.font) + "_" + info.param.label; });
 
 // Texts of the game in the languages with the most unusual letters draw something.
-TEST(Fonts, texts_of_every_language_render_with_the_display_font) {
+TEST(Fonts, TextsOfEveryLanguageRenderWithTheDisplayFont) {
   Font f = openByName("frankfurter");
   ASSERT_TRUE(f);
   for (const char* text : {"Memoriza y encuentra el objeto nuevo", "Mémorisez et trouvez le nouvel objet",

@@ -17,7 +17,7 @@ void PrintTo(const ExpandCase& c, std::ostream* os) { *os << c.pattern; }
 
 class ManifestExpand : public ::testing::TestWithParam<ExpandCase> {};
 
-TEST_P(ManifestExpand, gives_every_path_in_order) {
+TEST_P(ManifestExpand, GivesEveryPathInOrder) {
   EXPECT_EQ(Manifest::expand(GetParam().pattern), GetParam().paths);
 }
 
@@ -34,12 +34,12 @@ INSTANTIATE_TEST_SUITE_P(
                    {"s/stick1/01_1_.png", "s/stick1/02_1_.png", "s/stick2/01_1_.png", "s/stick2/02_1_.png"}},
         ExpandCase{"critter/fig{10,11}.png", {"critter/fig10.png", "critter/fig11.png"}}));
 
-TEST(ManifestExpandErrors, malformed_patterns_are_refused) {
+TEST(ManifestExpandErrors, MalformedPatternsAreRefused) {
   for (const char* bad : {"a{1..3.png", "a1..3}.png", "a{3..1}.png", "a{x..3}.png", "a{..3}.png"})
     EXPECT_THROW(Manifest::expand(bad), std::runtime_error) << bad;
 }
 
-TEST(ManifestParse, sections_comments_and_counts) {
+TEST(ManifestParse, SectionsCommentsAndCounts) {
   const auto m = Manifest::parse(
       "# header comment\n"
       "## fonts — the two fonts\n"
@@ -61,7 +61,7 @@ TEST(ManifestParse, sections_comments_and_counts) {
   EXPECT_TRUE(m.pathsOf("room").empty());
 }
 
-TEST(ManifestLoad, the_shared_manifest_reads_and_has_the_figure_pool) {
+TEST(ManifestLoad, TheSharedManifestReadsAndHasTheFigurePool) {
   const auto m = Manifest::load(std::filesystem::path(PIMKA_SOURCE_DIR) / "tools/assetgen/manifest.txt");
   const auto figures = m.pathsOf("figure pool");
   ASSERT_EQ(figures.size(), 297u);

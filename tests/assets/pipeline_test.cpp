@@ -31,7 +31,7 @@ std::vector<std::string> argsFor(const fs::path& out, const fs::path& stamps, co
   return a;
 }
 
-TEST(Pipeline, two_runs_write_identical_bytes_and_match_the_build_tree) {
+TEST(Pipeline, TwoRunsWriteIdenticalBytesAndMatchTheBuildTree) {
   TempDir a("det-a"), b("det-b");
   const std::string groups = "figuras,flags,fonts";
   const auto ra = runAssetgen(argsFor(a.path() / "assets", a.path() / "stamps", groups, {"--force"}));
@@ -51,7 +51,7 @@ TEST(Pipeline, two_runs_write_identical_bytes_and_match_the_build_tree) {
   EXPECT_TRUE(differ.empty()) << differ.size() << " files differ, first " << differ.front();
 }
 
-TEST(Pipeline, a_current_stamp_skips_the_group_and_a_lost_file_is_made_again) {
+TEST(Pipeline, ACurrentStampSkipsTheGroupAndALostFileIsMadeAgain) {
   TempDir t("stamps");
   const fs::path out = t.path() / "assets", stamps = t.path() / "stamps";
   ASSERT_EQ(runAssetgen(argsFor(out, stamps, "flags,fonts")).exitCode, 0);
@@ -71,7 +71,7 @@ TEST(Pipeline, a_current_stamp_skips_the_group_and_a_lost_file_is_made_again) {
   EXPECT_EQ(readBytes(out / "f3.png"), firstBytes);
 }
 
-TEST(Pipeline, files_a_group_no_longer_makes_are_removed_but_nothing_outside_the_root) {
+TEST(Pipeline, FilesAGroupNoLongerMakesAreRemovedButNothingOutsideTheRoot) {
   TempDir t("stale");
   const fs::path out = t.path() / "assets", stamps = t.path() / "stamps";
   ASSERT_EQ(runAssetgen(argsFor(out, stamps, "flags")).exitCode, 0);
@@ -89,7 +89,7 @@ TEST(Pipeline, files_a_group_no_longer_makes_are_removed_but_nothing_outside_the
 
 // Two builds that run the generator on one tree at the same moment take turns: the second
 // finds everything made by the first.
-TEST(Pipeline, two_runs_at_once_on_one_tree_take_turns) {
+TEST(Pipeline, TwoRunsAtOnceOnOneTreeTakeTurns) {
   TempDir t("concurrent");
   const auto args = argsFor(t.path() / "assets", t.path() / "stamps", "flags,figuras");
   AssetgenResult first, second;
@@ -114,7 +114,7 @@ void PrintTo(const FailCase& c, std::ostream* os) { *os << c.label; }
 
 class PipelineFailure : public ::testing::TestWithParam<FailCase> {};
 
-TEST_P(PipelineFailure, stops_with_a_clear_message_and_writes_nothing) {
+TEST_P(PipelineFailure, StopsWithAClearMessageAndWritesNothing) {
   TempDir t("fail");
   const fs::path out = t.path() / "assets";
   auto args = argsFor(out, t.path() / "stamps", "flags");
@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The data group copies the repository's assets/ folder verbatim, folders included,
 // and leaves out dot files.
-TEST(Pipeline, data_files_are_copied_verbatim_with_their_folders) {
+TEST(Pipeline, DataFilesAreCopiedVerbatimWithTheirFolders) {
   TempDir repo("repo"), t("data-out");
   fs::create_directory_symlink(repoRoot() / "tools", repo.path() / "tools");
   fs::create_directories(repo.path() / "assets/oneline");

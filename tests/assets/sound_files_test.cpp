@@ -58,7 +58,7 @@ const Decoded& sound(const std::string& rel) {
   return it->second;
 }
 
-TEST(SoundFiles, the_manifest_names_six_tunes_two_jingles_and_the_effects) {
+TEST(SoundFiles, TheManifestNamesSixTunesTwoJinglesAndTheEffects) {
   EXPECT_EQ(pathsWhere(isTune).size(), 6u);
   EXPECT_EQ(pathsWhere(isJingle).size(), 2u);
   EXPECT_GT(pathsWhere(isEffect).size(), 60u);
@@ -69,7 +69,7 @@ class SoundTune : public ::testing::TestWithParam<std::string> {};
 
 // A loop restarts from its first sample after its last. Encoder padding would show as
 // silence at an end; a tune cut off the beat would jump at the seam.
-TEST_P(SoundTune, loops_without_a_gap_or_a_jump_and_lasts_half_a_minute_to_a_minute) {
+TEST_P(SoundTune, LoopsWithoutAGapOrAJumpAndLastsHalfAMinuteToAMinute) {
   const Decoded& d = sound(GetParam());
   ASSERT_TRUE(d.ok) << d.error;
   EXPECT_GE(d.seconds(), 30.0);
@@ -94,7 +94,7 @@ TEST_P(SoundTune, loops_without_a_gap_or_a_jump_and_lasts_half_a_minute_to_a_min
   }
 }
 
-TEST_P(SoundTune, sits_at_the_music_level) {
+TEST_P(SoundTune, SitsAtTheMusicLevel) {
   const Decoded& d = sound(GetParam());
   EXPECT_LE(peakDb(d), -3.5);
   EXPECT_GE(rmsDb(d), -21.0);
@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(Loops, SoundTune,
                                            "mp3/musica5.mp3"),
                          [](const auto& info) { return fs::path(info.param).stem().string(); });
 
-TEST(SoundFiles, tunes_share_one_loudness_a_little_below_the_effects) {
+TEST(SoundFiles, TunesShareOneLoudnessALittleBelowTheEffects) {
   double lo = 0, hi = -200, loudestTunePeak = -200;
   for (const auto& rel : pathsWhere(isTune)) {
     lo = std::min(lo, rmsDb(sound(rel)));
@@ -122,7 +122,7 @@ TEST(SoundFiles, tunes_share_one_loudness_a_little_below_the_effects) {
   EXPECT_LE(loudestTunePeak, effectPeaks[effectPeaks.size() / 2] - 2.0);
 }
 
-TEST(SoundFiles, jingles_are_short_and_ring_out) {
+TEST(SoundFiles, JinglesAreShortAndRingOut) {
   for (const auto& rel : pathsWhere(isJingle)) {
     const Decoded& d = sound(rel);
     EXPECT_GE(d.seconds(), 2.0) << rel;
@@ -135,7 +135,7 @@ TEST(SoundFiles, jingles_are_short_and_ring_out) {
 
 // Effects are set to one peak, unless a long bright one would then be much louder than a
 // click: it is held down by its loudest tenth of a second instead.
-TEST(SoundFiles, effects_peak_evenly_and_none_is_much_louder_than_the_rest) {
+TEST(SoundFiles, EffectsPeakEvenlyAndNoneIsMuchLouderThanTheRest) {
   std::ostringstream bad;
   for (const auto& rel : pathsWhere(isEffect)) {
     const Decoded& d = sound(rel);
@@ -147,7 +147,7 @@ TEST(SoundFiles, effects_peak_evenly_and_none_is_much_louder_than_the_rest) {
   EXPECT_TRUE(bad.str().empty()) << bad.str();
 }
 
-TEST(SoundFiles, effects_are_short_most_under_a_second_and_a_half) {
+TEST(SoundFiles, EffectsAreShortMostUnderASecondAndAHalf) {
   std::size_t underOneAndHalf = 0;
   const auto effects = pathsWhere(isEffect);
   for (const auto& rel : effects) {
@@ -161,7 +161,7 @@ TEST(SoundFiles, effects_are_short_most_under_a_second_and_a_half) {
 
 // "timewarn" is played eleven times over from ten seconds left, "time" three times over:
 // their lengths are their rhythm, so the ticks of the repeats keep the clock's time.
-TEST(SoundFiles, clock_sounds_keep_time_when_repeated) {
+TEST(SoundFiles, ClockSoundsKeepTimeWhenRepeated) {
   const struct {
     const char* rel;
     double seconds;
@@ -181,7 +181,7 @@ TEST(SoundFiles, clock_sounds_keep_time_when_repeated) {
 class SoundUhOh : public ::testing::TestWithParam<std::string> {};
 
 // A miss is told softly: a low, mellow tone that swells in, never a burst or a buzz.
-TEST_P(SoundUhOh, is_gentle) {
+TEST_P(SoundUhOh, IsGentle) {
   const Decoded& d = sound(GetParam());
   EXPECT_LT(brightnessHz(d), 1500.0);
   EXPECT_LE(d.seconds(), 1.2);
@@ -200,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(Wrong, SoundUhOh,
                                            "mp3/wrong7.mp3"),
                          [](const auto& info) { return fs::path(info.param).stem().string(); });
 
-TEST(SoundFiles, birds_sing_high_and_the_bomb_only_thumps) {
+TEST(SoundFiles, BirdsSingHighAndTheBombOnlyThumps) {
   const struct {
     const char* rel;
     double minHz, maxHz;
@@ -216,7 +216,7 @@ TEST(SoundFiles, birds_sing_high_and_the_bomb_only_thumps) {
 }
 
 // Two files that are one sound would leave a game with one sound where it needs two.
-TEST(SoundFiles, no_two_sounds_are_the_same) {
+TEST(SoundFiles, NoTwoSoundsAreTheSame) {
   const auto all = pathsWhere([](const std::string&) { return true; });
   std::ostringstream same;
   for (std::size_t a = 0; a < all.size(); ++a)

@@ -28,7 +28,7 @@ using namespace assetgen::sound;
 
 // ---- score texts ----------------------------------------------------------------------
 
-TEST(SoundScore, note_names_map_to_midi_numbers) {
+TEST(SoundScore, NoteNamesMapToMidiNumbers) {
   const struct {
     const char* name;
     int midi;
@@ -37,7 +37,7 @@ TEST(SoundScore, note_names_map_to_midi_numbers) {
   for (const auto& c : cases) EXPECT_EQ(Score::midi(c.name), c.midi) << c.name;
 }
 
-TEST(SoundScore, melody_lengths_carry_over_and_ties_chords_accents_and_rests_apply) {
+TEST(SoundScore, MelodyLengthsCarryOverAndTiesChordsAccentsAndRestsApply) {
   const auto notes = Score::melody("C4:0.5 D4 ~:1 r:2 | [E4 G4]:2 r:1 >A4:1", 4);
   ASSERT_EQ(notes.size(), 5u);
   // C4 at 0 (0.5), D4 at 0.5 held by the tie for 1.5, the chord on beat 4 for 2 beats.
@@ -56,14 +56,14 @@ TEST(SoundScore, melody_lengths_carry_over_and_ties_chords_accents_and_rests_app
   EXPECT_LT(notes[0].velocity, 1.0);
 }
 
-TEST(SoundScore, bar_lines_work_written_against_notes) {
+TEST(SoundScore, BarLinesWorkWrittenAgainstNotes) {
   const auto a = Score::melody("C4:2 D4 | E4:4", 4);
   const auto b = Score::melody("C4:2 D4|E4:4", 4);
   ASSERT_EQ(a.size(), b.size());
   for (std::size_t i = 0; i < a.size(); ++i) EXPECT_EQ(a[i].beat, b[i].beat);
 }
 
-TEST(SoundScore, mistakes_in_a_text_are_errors_that_say_where) {
+TEST(SoundScore, MistakesInATextAreErrorsThatSayWhere) {
   const struct {
     const char* text;
     int beatsPerBar;
@@ -93,7 +93,7 @@ TEST(SoundScore, mistakes_in_a_text_are_errors_that_say_where) {
   }
 }
 
-TEST(SoundScore, chord_symbols_and_progressions) {
+TEST(SoundScore, ChordSymbolsAndProgressions) {
   const auto am7 = Score::chord("Am7");
   EXPECT_EQ(am7.root, 9);
   EXPECT_EQ(am7.intervals, (std::vector<int>{0, 3, 7, 10}));
@@ -112,7 +112,7 @@ TEST(SoundScore, chord_symbols_and_progressions) {
   EXPECT_THROW(Score::chords("C | | G", 4), std::invalid_argument);
 }
 
-TEST(SoundScore, drum_lanes_give_hits_on_their_steps) {
+TEST(SoundScore, DrumLanesGiveHitsOnTheirSteps) {
   const auto hits = Score::drums("x..o|.x..", 4, 4);
   ASSERT_EQ(hits.size(), 3u);
   EXPECT_DOUBLE_EQ(hits[0].beat, 0.0);
@@ -125,7 +125,7 @@ TEST(SoundScore, drum_lanes_give_hits_on_their_steps) {
 
 // ---- accompaniment ----------------------------------------------------------------------
 
-TEST(SoundArranger, patterns_follow_each_chord_from_its_root_and_stop_at_its_end) {
+TEST(SoundArranger, PatternsFollowEachChordFromItsRootAndStopAtItsEnd) {
   const auto chords = Score::chords("C | G Am", 4);
   const auto notes = Arranger::follow(chords, "1:1 5:1 8:1.5 10:0.5", 36);
   // C (4 beats): the whole pattern. G and Am (2 beats each): root and fifth only.
@@ -145,7 +145,7 @@ TEST(SoundArranger, patterns_follow_each_chord_from_its_root_and_stop_at_its_end
   EXPECT_DOUBLE_EQ(cut[2].beat, 2.0);
 }
 
-TEST(SoundArranger, minor_chords_get_their_minor_third_and_rests_leave_gaps) {
+TEST(SoundArranger, MinorChordsGetTheirMinorThirdAndRestsLeaveGaps) {
   const auto notes = Arranger::follow(Score::chords("Am", 4), "r:1 3:1 r:1 5:1", 57);
   ASSERT_EQ(notes.size(), 2u);
   EXPECT_EQ(notes[0].midi, 60);  // C above A3
@@ -154,7 +154,7 @@ TEST(SoundArranger, minor_chords_get_their_minor_third_and_rests_leave_gaps) {
   EXPECT_THROW(Arranger::follow(Score::chords("C", 4), "2:1", 48), std::invalid_argument);
 }
 
-TEST(SoundArranger, blocks_fold_chord_tones_into_one_octave) {
+TEST(SoundArranger, BlocksFoldChordTonesIntoOneOctave) {
   const auto notes = Arranger::blocks(Score::chords("C", 4), 55);
   std::vector<int> midis;
   for (const auto& n : notes) midis.push_back(n.midi);
@@ -166,7 +166,7 @@ TEST(SoundArranger, blocks_fold_chord_tones_into_one_octave) {
 
 // A loop is one period of the tune played for ever: what rings past the end sounds at the
 // start, on top of what the start itself plays.
-TEST(SoundSequencer, a_loop_is_exactly_its_length_and_folds_the_ringing_tail_onto_its_start) {
+TEST(SoundSequencer, ALoopIsExactlyItsLengthAndFoldsTheRingingTailOntoItsStart) {
   auto make = [] {
     Sequencer seq(120, 4);
     const int bell = seq.addTrack({InstrumentKind::Bell, 1.0, 0.0, 0.3, 0.5, 0.4});
@@ -190,7 +190,7 @@ TEST(SoundSequencer, a_loop_is_exactly_its_length_and_folds_the_ringing_tail_ont
   EXPECT_LT(worst, 1e-5);
 }
 
-TEST(SoundSequencer, notes_are_moved_transposed_and_scaled_as_added) {
+TEST(SoundSequencer, NotesAreMovedTransposedAndScaledAsAdded) {
   Sequencer seq(60, 4);
   const int t = seq.addTrack({InstrumentKind::SoftLead, 1.0, 0.0});
   seq.add(t, Score::melody("A4:1", 0), 2.0, 12, 0.5);
@@ -221,7 +221,7 @@ AudioBuffer sineWithBursts(std::size_t frames, std::size_t burstAt) {
   return b;
 }
 
-TEST(SoundDynamics, the_limiter_holds_its_ceiling_and_leaves_quiet_parts_alone) {
+TEST(SoundDynamics, TheLimiterHoldsItsCeilingAndLeavesQuietPartsAlone) {
   const std::size_t n = 44100;
   for (bool loop : {false, true}) {
     AudioBuffer b = sineWithBursts(n, 20000);
@@ -234,7 +234,7 @@ TEST(SoundDynamics, the_limiter_holds_its_ceiling_and_leaves_quiet_parts_alone) 
   }
 }
 
-TEST(SoundDynamics, a_looped_limiter_reaches_across_the_seam) {
+TEST(SoundDynamics, ALoopedLimiterReachesAcrossTheSeam) {
   // A burst in the last 2000 frames: as a loop, the gain must already be down at frame 0
   // exactly as it is at the last frame, or the seam would jump.
   const std::size_t n = 44100;
@@ -254,7 +254,7 @@ TEST(SoundDynamics, a_looped_limiter_reaches_across_the_seam) {
   EXPECT_LE(Dynamics::peak(b), Dynamics::dbToGain(-6.0) + 1e-6);
 }
 
-TEST(SoundDynamics, normalising_trimming_and_fading) {
+TEST(SoundDynamics, NormalisingTrimmingAndFading) {
   AudioBuffer b(1, 44100);
   for (std::size_t i = 0; i < 22050; ++i)
     b.at(i, 0) = 0.1f * static_cast<float>(std::sin(i * 0.05));
@@ -273,7 +273,7 @@ TEST(SoundDynamics, normalising_trimming_and_fading) {
 
 // ---- voices ------------------------------------------------------------------------------
 
-TEST(SoundVoices, oscillators_sound_at_their_frequency_centred_on_zero) {
+TEST(SoundVoices, OscillatorsSoundAtTheirFrequencyCentredOnZero) {
   for (Wave w : {Wave::Sine, Wave::Triangle, Wave::Saw, Wave::Square}) {
     Oscillator osc(w);
     int crossings = 0;
@@ -293,7 +293,7 @@ TEST(SoundVoices, oscillators_sound_at_their_frequency_centred_on_zero) {
   }
 }
 
-TEST(SoundVoices, noise_is_the_same_for_a_seed_and_differs_between_seeds) {
+TEST(SoundVoices, NoiseIsTheSameForASeedAndDiffersBetweenSeeds) {
   Oscillator a(Wave::Noise, 7), b(Wave::Noise, 7), c(Wave::Noise, 8);
   int same = 0, differ = 0;
   for (int i = 0; i < 1000; ++i) {
@@ -305,7 +305,7 @@ TEST(SoundVoices, noise_is_the_same_for_a_seed_and_differs_between_seeds) {
   EXPECT_GT(differ, 990);
 }
 
-TEST(SoundVoices, envelopes_rise_hold_and_release_without_jumps) {
+TEST(SoundVoices, EnvelopesRiseHoldAndReleaseWithoutJumps) {
   const Envelope e{0.01, 0.02, 0.1, 0.5, 0.2};
   EXPECT_EQ(e.at(0.0, 1.0), 0.0);
   EXPECT_NEAR(e.at(0.01, 1.0), 1.0, 1e-9);
@@ -319,7 +319,7 @@ TEST(SoundVoices, envelopes_rise_hold_and_release_without_jumps) {
   EXPECT_NEAR(e.at(0.005 + 1e-6, 0.005), 0.5, 0.01);
 }
 
-TEST(SoundVoices, an_effect_patch_lasts_its_envelope_and_its_slide_raises_the_pitch) {
+TEST(SoundVoices, AnEffectPatchLastsItsEnvelopeAndItsSlideRaisesThePitch) {
   EffectPatch p{.wave = Wave::Sine,
                 .freq = 400,
                 .slide = 2.0,
@@ -342,7 +342,7 @@ class SoundInstrument : public ::testing::TestWithParam<InstrumentKind> {};
 
 // Every instrument makes a clean note: audible, finite, within range, and ending in silence
 // rather than a click.
-TEST_P(SoundInstrument, a_note_sounds_and_ends_in_silence) {
+TEST_P(SoundInstrument, ANoteSoundsAndEndsInSilence) {
   const Instrument inst(GetParam());
   AudioBuffer out(1, 0);
   inst.play(out, 0.0, 0.3, 440.0, 0.9, 5);
@@ -386,7 +386,7 @@ AudioBuffer testChord(int channels, std::size_t frames) {
   return b;
 }
 
-TEST(SoundMp3, the_same_samples_give_the_same_bytes_and_no_tags) {
+TEST(SoundMp3, TheSameSamplesGiveTheSameBytesAndNoTags) {
   const AudioBuffer b = testChord(2, 50000);
   const auto first = Mp3Encoder::encode(b), second = Mp3Encoder::encode(b);
   ASSERT_GT(first.size(), 1000u);
@@ -400,7 +400,7 @@ TEST(SoundMp3, the_same_samples_give_the_same_bytes_and_no_tags) {
 
 // The game's mixer must get back exactly the samples that went in, in place: no encoder
 // delay in front, no padding behind, or a looped tune would stumble at every round.
-TEST(SoundMp3, the_mixer_decodes_exactly_the_encoded_frames_in_place) {
+TEST(SoundMp3, TheMixerDecodesExactlyTheEncodedFramesInPlace) {
   for (int channels : {1, 2}) {
     for (std::size_t frames : {std::size_t{44100}, std::size_t{12345}}) {
       const AudioBuffer b = testChord(channels, frames);

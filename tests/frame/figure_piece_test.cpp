@@ -31,7 +31,7 @@ class FigurePieceTest : public ::testing::Test {
   FigurePiece piece;
 };
 
-TEST_F(FigurePieceTest, grows_in_from_the_presentation_scales_then_pulses_round_its_base) {
+TEST_F(FigurePieceTest, GrowsInFromThePresentationScalesThenPulsesRoundItsBase) {
   int grown = 0;
   presentPiece(tweens, piece, {.growMs = 800}, [&] { ++grown; });
   EXPECT_FLOAT_EQ(piece.group->xScale, 1.9f) << "a from-transition starts at once";
@@ -56,7 +56,7 @@ TEST_F(FigurePieceTest, grows_in_from_the_presentation_scales_then_pulses_round_
   EXPECT_EQ(tweens.countOf(piece.group.get()), 1) << "one beat at a time";
 }
 
-TEST_F(FigurePieceTest, a_piece_in_hand_rests_at_its_base_with_nothing_moving_it) {
+TEST_F(FigurePieceTest, APieceInHandRestsAtItsBaseWithNothingMovingIt) {
   presentPiece(tweens, piece, {.growMs = 800});
   run(100);
   ASSERT_GT(piece.group->xScale, 0.6f);
@@ -68,7 +68,7 @@ TEST_F(FigurePieceTest, a_piece_in_hand_rests_at_its_base_with_nothing_moving_it
   EXPECT_EQ(tweens.count(), 0);
 }
 
-TEST_F(FigurePieceTest, a_removed_piece_stops_pulsing_without_a_trace) {
+TEST_F(FigurePieceTest, ARemovedPieceStopsPulsingWithoutATrace) {
   presentPiece(tweens, piece, {.growMs = 400});
   run(600);
   piece.group->removeSelf();

@@ -426,7 +426,7 @@ TEST_F(MenuTest, AGameNotBuiltOpensAComingSoonScreenWithMusicAndAHomeButton) {
 }
 
 // The coming-soon line in each language fits the narrowest screen at its size.
-TEST_F(MenuTest, the_coming_soon_line_reads_in_every_language_inside_the_screen) {
+TEST_F(MenuTest, TheComingSoonLineReadsInEveryLanguageInsideTheScreen) {
   for (int idioma = 1; idioma <= 7; ++idioma) {
     EXPECT_FALSE(std::string(ComingSoon::text(idioma)).empty()) << idioma;
     SceneTable table = sceneTable();

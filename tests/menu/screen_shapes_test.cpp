@@ -52,7 +52,7 @@ class ScreenShapes : public MenuTest, public ::testing::WithParamInterface<Scree
   }
 };
 
-TEST_P(ScreenShapes, a_tap_on_every_level_tile_lands_on_that_tile) {
+TEST_P(ScreenShapes, ATapOnEveryLevelTileLandsOnThatTile) {
   startOn(GetParam());
   toSettledMenu();
   MenuScene& m = *menu();
@@ -87,7 +87,7 @@ TEST_P(ScreenShapes, a_tap_on_every_level_tile_lands_on_that_tile) {
   }
 }
 
-TEST_P(ScreenShapes, the_menus_buttons_and_heart_plate_are_never_cut_by_an_edge) {
+TEST_P(ScreenShapes, TheMenusButtonsAndHeartPlateAreNeverCutByAnEdge) {
   startOn(GetParam());
   toSettledMenu();
   expectWholeOnScreen({"settings", "heartPlate", "room"}, "menu");

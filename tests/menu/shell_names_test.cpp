@@ -24,7 +24,7 @@ class ShellNames : public MenuTest {
   }
 };
 
-TEST_F(ShellNames, menu_tiles_pages_and_buttons_have_their_names) {
+TEST_F(ShellNames, MenuTilesPagesAndButtonsHaveTheirNames) {
   start();
   untilMenuAppears();
   for (int n = 1; n <= menu::kMainTiles; ++n) {
@@ -43,7 +43,7 @@ TEST_F(ShellNames, menu_tiles_pages_and_buttons_have_their_names) {
   }
 }
 
-TEST_F(ShellNames, gift_boxes_and_options_controls_have_their_names) {
+TEST_F(ShellNames, GiftBoxesAndOptionsControlsHaveTheirNames) {
   start();
   untilMenuAppears();
   openOverlay("gift");

@@ -204,7 +204,7 @@ class Monkey : public Scenario, public ::testing::WithParamInterface<Target> {
   long sent_ = 0;
 };
 
-TEST_P(Monkey, random_events_never_crash_lose_hearts_or_trap_the_player) {
+TEST_P(Monkey, RandomEventsNeverCrashLoseHeartsOrTrapThePlayer) {
   const int events = eventsPerScreen();
   const uint64_t seed = 1 + std::hash<std::string>{}(GetParam().name) % 1000;
   std::mt19937_64 rng(seed);

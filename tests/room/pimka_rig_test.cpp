@@ -59,7 +59,7 @@ void expectSamePose(const sk::Skeleton& a, const sk::Skeleton& b, const std::str
         << what << " slot " << a.data()->slots[i].name;
 }
 
-TEST_F(PimkaRig, one_shots_start_and_end_in_the_rest_pose_and_the_idle_loop_closes) {
+TEST_F(PimkaRig, OneShotsStartAndEndInTheRestPoseAndTheIdleLoopCloses) {
   auto rest = make();
   rest->updateWorldTransform();
   for (const char* name : {"zp1", "zp2", "zp3", "zp4", "zp5"}) {
@@ -75,7 +75,7 @@ TEST_F(PimkaRig, one_shots_start_and_end_in_the_rest_pose_and_the_idle_loop_clos
   }
 }
 
-TEST_F(PimkaRig, she_stays_in_one_piece_at_every_moment) {
+TEST_F(PimkaRig, SheStaysInOnePieceAtEveryMoment) {
   auto s = make();
   for (const auto& a : data_->animations)
     for (float t = 0; t <= a.duration; t += 0.05f) {
@@ -95,7 +95,7 @@ TEST_F(PimkaRig, she_stays_in_one_piece_at_every_moment) {
     }
 }
 
-TEST_F(PimkaRig, every_animation_drawn_at_six_moments) {
+TEST_F(PimkaRig, EveryAnimationDrawnAtSixMoments) {
   pk::Display& d = engine().display();
   auto sheet = std::make_shared<pk::Group>();
   auto paper = d.newRect(sheet, 480, 360, 960, 720);

@@ -15,7 +15,7 @@
 namespace pimka::testing {
 namespace {
 
-TEST_F(RoomTest, fresh_profile_frees_the_first_items_and_dresses_her_in_her_everyday_things) {
+TEST_F(RoomTest, FreshProfileFreesTheFirstItemsAndDressesHerInHerEverydayThings) {
   RoomScene& r = openRoom();
   // Item 1 of bags, dresses, bows, hats and glasses is free and stored so; shoe 1 still costs.
   const auto stored = storedCompras();
@@ -41,7 +41,7 @@ TEST_F(RoomTest, fresh_profile_frees_the_first_items_and_dresses_her_in_her_ever
               0.5);
 }
 
-TEST_F(RoomTest, with_sound_off_the_room_and_its_shops_are_silent) {
+TEST_F(RoomTest, WithSoundOffTheRoomAndItsShopsAreSilent) {
   start();
   untilShown("intro");
   g().SoundOn = false;
@@ -62,7 +62,7 @@ TEST_F(RoomTest, with_sound_off_the_room_and_its_shops_are_silent) {
   EXPECT_EQ(storedBalance(), 850);  // silence changes nothing else
 }
 
-TEST_F(RoomTest, worn_none_of_bags_hats_and_glasses_is_stored_as_zero_but_shoe_one_stays) {
+TEST_F(RoomTest, WornNoneOfBagsHatsAndGlassesIsStoredAsZeroButShoeOneStays) {
   openRoom(kSixteenByNine, [](Records& rec, nlohmann::json& t) {
     for (const char* worn : {"Bolso", "Sombrero", "Gafa", "Zapato", "Otro"})
       rec.setComprasField(t, worn, 1);
@@ -80,7 +80,7 @@ TEST_F(RoomTest, worn_none_of_bags_hats_and_glasses_is_stored_as_zero_but_shoe_o
 
 class RoomScroll : public RoomTest, public ::testing::WithParamInterface<Screen> {};
 
-TEST_P(RoomScroll, room_scrolls_between_its_two_ends_only) {
+TEST_P(RoomScroll, RoomScrollsBetweenItsTwoEndsOnly) {
   RoomScene& r = openRoom(GetParam());
   untilCharacter();
   const float limit = r.scrollLimit();
@@ -104,7 +104,7 @@ TEST_P(RoomScroll, room_scrolls_between_its_two_ends_only) {
 INSTANTIATE_TEST_SUITE_P(Screens, RoomScroll,
                          ::testing::Values(kSixteenByNine, kFourByThree, kTwentyOneByNine));
 
-TEST_F(RoomTest, entry_scrolls_in_and_the_first_step_has_no_stale_time) {
+TEST_F(RoomTest, EntryScrollsInAndTheFirstStepHasNoStaleTime) {
   RoomScene& r = openRoom();
   advance(800);
   EXPECT_NEAR(r.scroll()->contentPosition().x, -430, 1.0);
@@ -122,7 +122,7 @@ TEST_F(RoomTest, entry_scrolls_in_and_the_first_step_has_no_stale_time) {
   EXPECT_NEAR(room()->animation()->current()->time, 1.0f + 1.4f / 60, 1e-3f);
 }
 
-TEST_F(RoomTest, a_new_rebuild_cancels_a_pending_character_build) {
+TEST_F(RoomTest, ANewRebuildCancelsAPendingCharacterBuild) {
   RoomScene& r = openRoom();
   untilCharacter();
   r.actualiza();
@@ -139,7 +139,7 @@ TEST_F(RoomTest, a_new_rebuild_cancels_a_pending_character_build) {
   EXPECT_EQ(lines("Vestido 1"), 2);  // the entry's build and the last one, not the cancelled
 }
 
-TEST_F(RoomTest, dragged_object_keeps_its_place_across_a_restart) {
+TEST_F(RoomTest, DraggedObjectKeepsItsPlaceAcrossARestart) {
   RoomScene& r = openRoom(kSixteenByNine, [](Records& rec, nlohmann::json& t) {
     rec.setComprasListEntry(t, "Objetos", 5, 0);
   });
@@ -165,7 +165,7 @@ TEST_F(RoomTest, dragged_object_keeps_its_place_across_a_restart) {
   EXPECT_NEAR(again.object(5)->y, y, 0.01);
 }
 
-TEST_F(RoomTest, touching_an_object_while_it_pops_keeps_it_where_it_lies) {
+TEST_F(RoomTest, TouchingAnObjectWhileItPopsKeepsItWhereItLies) {
   RoomScene& r = openRoom(kSixteenByNine, [](Records& rec, nlohmann::json& t) {
     rec.setComprasListEntry(t, "Objetos", 40, 0);
   });
@@ -181,7 +181,7 @@ TEST_F(RoomTest, touching_an_object_while_it_pops_keeps_it_where_it_lies) {
   EXPECT_NEAR(storedCompras().at("ObjetosY").at(39).get<double>(), img->y, 0.01);
 }
 
-TEST_F(RoomTest, objects_without_a_picture_are_never_shown) {
+TEST_F(RoomTest, ObjectsWithoutAPictureAreNeverShown) {
   RoomScene& r = openRoom(kSixteenByNine, [](Records& rec, nlohmann::json& t) {
     for (int i : {96, 97, 150, 200}) rec.setComprasListEntry(t, "Objetos", i, 0);
   });
@@ -189,7 +189,7 @@ TEST_F(RoomTest, objects_without_a_picture_are_never_shown) {
   EXPECT_EQ(r.objectsLayer()->numChildren(), 1);
 }
 
-TEST_F(RoomTest, touching_her_restarts_a_joyful_animation_from_the_setup_pose) {
+TEST_F(RoomTest, TouchingHerRestartsAJoyfulAnimationFromTheSetupPose) {
   RoomScene& r = openRoom();
   untilCharacter();
   advance(5000);
@@ -213,7 +213,7 @@ TEST_F(RoomTest, touching_her_restarts_a_joyful_animation_from_the_setup_pose) {
   EXPECT_LT(r.scroll()->contentPosition().x, s0 - 100);
 }
 
-TEST_F(RoomTest, a_damaged_skeleton_file_gives_an_empty_character_and_a_console_line) {
+TEST_F(RoomTest, ADamagedSkeletonFileGivesAnEmptyCharacterAndAConsoleLine) {
   // The asset tree seen through links, with its skeleton file cut short.
   namespace fs = std::filesystem;
   TempDir assets;

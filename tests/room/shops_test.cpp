@@ -19,7 +19,7 @@ int lineIndex(pk::Console& console, const std::string& line, int from = 0) {
   return -1;
 }
 
-TEST_F(RoomTest, buying_a_dress_takes_its_price_saves_both_records_and_dresses_her_anew) {
+TEST_F(RoomTest, BuyingADressTakesItsPriceSavesBothRecordsAndDressesHerAnew) {
   openRoom();
   untilCharacter();
   ClothesShop& shop = openClothes();
@@ -63,7 +63,7 @@ TEST_F(RoomTest, buying_a_dress_takes_its_price_saves_both_records_and_dresses_h
   EXPECT_EQ(comprasInt("Vestido"), 3);
 }
 
-TEST_F(RoomTest, a_balance_exactly_the_price_buys_and_shows_zero) {
+TEST_F(RoomTest, ABalanceExactlyThePriceBuysAndShowsZero) {
   openRoom();
   app().records().setSettingsField(g().TablaSettings, "numMonedas", 150);
   app().SalvaPrefs();
@@ -79,7 +79,7 @@ TEST_F(RoomTest, a_balance_exactly_the_price_buys_and_shows_zero) {
   EXPECT_EQ(storedCompras().at("Zapato"), 1);
 }
 
-TEST_F(RoomTest, too_few_hearts_change_nothing) {
+TEST_F(RoomTest, TooFewHeartsChangeNothing) {
   openRoom();
   app().records().setSettingsField(g().TablaSettings, "numMonedas", 100);
   app().SalvaPrefs();
@@ -97,7 +97,7 @@ TEST_F(RoomTest, too_few_hearts_change_nothing) {
   EXPECT_TRUE(shop.changed());
 }
 
-TEST_F(RoomTest, an_owned_choice_is_worn_and_saved_at_once) {
+TEST_F(RoomTest, AnOwnedChoiceIsWornAndSavedAtOnce) {
   openRoom(kSixteenByNine, [](Records& rec, nlohmann::json& t) {
     rec.setComprasListEntry(t, "Bolsos", 7, 0);
     rec.setComprasField(t, "Bolso", 7);
@@ -115,7 +115,7 @@ TEST_F(RoomTest, an_owned_choice_is_worn_and_saved_at_once) {
   EXPECT_TRUE(wears("zp/images/bolso0.png"));
 }
 
-TEST_F(RoomTest, every_opening_starts_on_bags_and_closing_changes_nothing) {
+TEST_F(RoomTest, EveryOpeningStartsOnBagsAndClosingChangesNothing) {
   openRoom();
   untilCharacter();
   ClothesShop& shop = openClothes();
@@ -135,7 +135,7 @@ TEST_F(RoomTest, every_opening_starts_on_bags_and_closing_changes_nothing) {
   EXPECT_FLOAT_EQ(again.tab(1)->alpha, 1);
 }
 
-TEST_F(RoomTest, a_vertical_slide_from_an_item_scrolls_and_buys_nothing) {
+TEST_F(RoomTest, AVerticalSlideFromAnItemScrollsAndBuysNothing) {
   openRoom();
   ClothesShop& shop = openClothes();
   tapOn(*shop.tab(4));  // 49 bows: a long list
@@ -155,7 +155,7 @@ TEST_F(RoomTest, a_vertical_slide_from_an_item_scrolls_and_buys_nothing) {
   EXPECT_EQ(storedBalance(), 1000);
 }
 
-TEST_F(RoomTest, a_tap_while_the_shop_glides_in_chooses) {
+TEST_F(RoomTest, ATapWhileTheShopGlidesInChooses) {
   openRoom();
   tapOn(*room()->objectsButton());
   untilOverlay("tiendaobjs");
@@ -168,7 +168,7 @@ TEST_F(RoomTest, a_tap_while_the_shop_glides_in_chooses) {
   EXPECT_EQ(storedBalance(), 850);
 }
 
-TEST_F(RoomTest, sliding_onto_an_item_does_not_buy_it) {
+TEST_F(RoomTest, SlidingOntoAnItemDoesNotBuyIt) {
   openRoom();
   ClothesShop& shop = openClothes();
   const pk::Vec2 a = centreOf(*shop.item(2)), b = centreOf(*shop.item(3));
@@ -179,7 +179,7 @@ TEST_F(RoomTest, sliding_onto_an_item_does_not_buy_it) {
   EXPECT_EQ(plays("mp3/boton2.mp3"), 0);
 }
 
-TEST_F(RoomTest, a_bought_object_falls_in_beside_her_and_later_lies_where_it_is_stored) {
+TEST_F(RoomTest, ABoughtObjectFallsInBesideHerAndLaterLiesWhereItIsStored) {
   RoomScene& r = openRoom();
   untilCharacter();
   ObjectsShop& shop = openObjects();
@@ -205,7 +205,7 @@ TEST_F(RoomTest, a_bought_object_falls_in_beside_her_and_later_lies_where_it_is_
   EXPECT_NEAR(r.object(1)->x, 800, 0.01);
 }
 
-TEST_F(RoomTest, choosing_an_owned_object_brings_it_without_changing_the_record) {
+TEST_F(RoomTest, ChoosingAnOwnedObjectBringsItWithoutChangingTheRecord) {
   RoomScene& r = openRoom(kSixteenByNine, [](Records& rec, nlohmann::json& t) {
     rec.setComprasListEntry(t, "Objetos", 9, 0);
   });
@@ -223,7 +223,7 @@ TEST_F(RoomTest, choosing_an_owned_object_brings_it_without_changing_the_record)
   EXPECT_NEAR(r.object(9)->x, p < 1070 ? p - 450 : p + 150, 2);
 }
 
-TEST_F(RoomTest, closing_the_objects_shop_leaves_the_room_alone) {
+TEST_F(RoomTest, ClosingTheObjectsShopLeavesTheRoomAlone) {
   openRoom();
   untilCharacter();
   ObjectsShop& shop = openObjects();
@@ -235,7 +235,7 @@ TEST_F(RoomTest, closing_the_objects_shop_leaves_the_room_alone) {
   EXPECT_EQ(lines("Vestido 1"), builds);
 }
 
-TEST_F(RoomTest, only_the_first_choice_counts) {
+TEST_F(RoomTest, OnlyTheFirstChoiceCounts) {
   openRoom();
   ObjectsShop& shop = openObjects();
   tapOn(*shop.item(1));
@@ -245,7 +245,7 @@ TEST_F(RoomTest, only_the_first_choice_counts) {
   EXPECT_NE(storedCompras().at("Objetos").at(1), 0);
 }
 
-TEST_F(RoomTest, closing_a_shop_spares_the_rooms_own_transitions) {
+TEST_F(RoomTest, ClosingAShopSparesTheRoomsOwnTransitions) {
   RoomScene& r = openRoom(kSixteenByNine, [](Records& rec, nlohmann::json& t) {
     rec.setComprasListEntry(t, "Objetos", 90, 0);
   });

@@ -30,7 +30,7 @@ class AutomationInput : public ::testing::Test {
   testing::AssetFolder folder;
 };
 
-TEST_F(AutomationInput, a_screenshot_is_a_whole_png_in_a_regular_file) {
+TEST_F(AutomationInput, AScreenshotIsAWholePngInARegularFile) {
   for (const std::string& path : {at("shot.png"), at("shot.png")}) {  // created, then replaced
     const OJson a = send("screenshot " + path);
     ASSERT_EQ(a["ok"], true) << a.dump();
@@ -41,7 +41,7 @@ TEST_F(AutomationInput, a_screenshot_is_a_whole_png_in_a_regular_file) {
   }
 }
 
-TEST_F(AutomationInput, a_screenshot_refuses_devices_fifos_folders_and_nul) {
+TEST_F(AutomationInput, AScreenshotRefusesDevicesFifosFoldersAndNul) {
   ASSERT_EQ(::mkfifo(at("fifo").c_str(), 0600), 0);
   fs::create_directories(at("dir"));
   for (const std::string& path :
@@ -57,7 +57,7 @@ TEST_F(AutomationInput, a_screenshot_refuses_devices_fifos_folders_and_nul) {
   EXPECT_EQ(send("screenshot " + at("no/such/folder/x.png"))["ok"], false);
 }
 
-TEST_F(AutomationInput, a_screenshot_cut_short_by_a_full_disk_is_an_error_and_leaves_nothing) {
+TEST_F(AutomationInput, AScreenshotCutShortByAFullDiskIsAnErrorAndLeavesNothing) {
   // A file size limit makes the write fail part way, as a full disk does. It is set for this
   // one command only (each test runs in its own process; the renderer's threads write no
   // files).
@@ -75,7 +75,7 @@ TEST_F(AutomationInput, a_screenshot_cut_short_by_a_full_disk_is_an_error_and_le
   EXPECT_FALSE(fs::exists(path));
 }
 
-TEST_F(AutomationInput, long_commands_are_capped_and_the_caps_run_quickly) {
+TEST_F(AutomationInput, LongCommandsAreCappedAndTheCapsRunQuickly) {
   EXPECT_EQ(send("drag 0 0 10 10 60001")["error"], "MS must be 0..60000");
   EXPECT_EQ(send("frames 5184001")["error"], "N must be 0..5184000");
   EXPECT_EQ(send("wait 86400001")["error"], "MS must be 0..86400000");
@@ -88,7 +88,7 @@ TEST_F(AutomationInput, long_commands_are_capped_and_the_caps_run_quickly) {
   EXPECT_LT(seconds, 60) << "the longest legal commands took " << seconds << " s";
 }
 
-TEST_F(AutomationInput, whole_numbers_and_numbers_follow_one_rule) {
+TEST_F(AutomationInput, WholeNumbersAndNumbersFollowOneRule) {
   struct Case {
     const char* line;
     bool ok;

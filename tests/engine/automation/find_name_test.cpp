@@ -33,7 +33,7 @@ class AutomationFindName : public ::testing::Test {
   std::shared_ptr<testing::Probe> first, second;
 };
 
-TEST_F(AutomationFindName, answers_like_find_image_with_place_and_shown) {
+TEST_F(AutomationFindName, AnswersLikeFindImageWithPlaceAndShown) {
   const OJson a = driver.execute("find name tile1");
   ASSERT_EQ(a["ok"], true) << a.dump();
   ASSERT_EQ(a["found"].size(), 1u);
@@ -50,7 +50,7 @@ TEST_F(AutomationFindName, answers_like_find_image_with_place_and_shown) {
   EXPECT_EQ(driver.execute("find name tile1")["found"][0]["shown"], false);
 }
 
-TEST_F(AutomationFindName, a_trailing_star_matches_a_prefix_in_drawing_order) {
+TEST_F(AutomationFindName, ATrailingStarMatchesAPrefixInDrawingOrder) {
   const OJson found = driver.execute("find name tile*")["found"];
   ASSERT_EQ(found.size(), 3u);  // the group "tiles" first, then its children
   EXPECT_EQ(found[0]["x"], 100);
@@ -60,7 +60,7 @@ TEST_F(AutomationFindName, a_trailing_star_matches_a_prefix_in_drawing_order) {
   EXPECT_TRUE(driver.execute("find name nothing")["found"].empty());
 }
 
-TEST_F(AutomationFindName, tree_and_hits_show_names_and_unnamed_objects_have_none) {
+TEST_F(AutomationFindName, TreeAndHitsShowNamesAndUnnamedObjectsHaveNone) {
   const OJson tree = driver.execute("tree")["tree"];
   const OJson& scenes = tree["children"][1];
   EXPECT_FALSE(scenes.contains("name"));
@@ -74,7 +74,7 @@ TEST_F(AutomationFindName, tree_and_hits_show_names_and_unnamed_objects_have_non
   EXPECT_EQ(hits[0]["name"], "tile2");
 }
 
-TEST_F(AutomationFindName, a_bad_find_is_refused_with_the_usage) {
+TEST_F(AutomationFindName, ABadFindIsRefusedWithTheUsage) {
   for (const char* line : {"find name", "find", "find names tile1"}) {
     const OJson a = driver.execute(line);
     EXPECT_EQ(a["ok"], false) << line;

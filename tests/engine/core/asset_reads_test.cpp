@@ -34,7 +34,7 @@ class AssetReads : public ::testing::Test {
   Console console_;
 };
 
-TEST_F(AssetReads, whole_file_reads_refuse_folders_fifos_and_oversized_files) {
+TEST_F(AssetReads, WholeFileReadsRefuseFoldersFifosAndOversizedFiles) {
   folder_.file("a.txt", "hello");
   fs::create_directories(at("dir"));
   ASSERT_EQ(::mkfifo(at("fifo").c_str(), 0600), 0);
@@ -52,7 +52,7 @@ TEST_F(AssetReads, whole_file_reads_refuse_folders_fifos_and_oversized_files) {
   EXPECT_FALSE(readLines(folder_.root(), "dir"));
 }
 
-TEST_F(AssetReads, a_folder_where_a_sound_should_be_is_a_missing_sound) {
+TEST_F(AssetReads, AFolderWhereASoundShouldBeIsAMissingSound) {
   fs::create_directories(at("mp3/pop.mp3"));
   EXPECT_FALSE(soundLengthMs(at("mp3/pop.mp3")));
   NullAudio audio(folder_.root(), console_, [] { return 0.0; });
@@ -77,7 +77,7 @@ void claimSize(const std::string& path, uint32_t w, uint32_t h) {
   f.write(reinterpret_cast<const char*>(bytes), 8);
 }
 
-TEST_F(AssetReads, pictures_claiming_more_than_the_limit_are_refused_before_decoding) {
+TEST_F(AssetReads, PicturesClaimingMoreThanTheLimitAreRefusedBeforeDecoding) {
   struct Case {
     const char* name;
     uint32_t w, h;
@@ -99,7 +99,7 @@ TEST_F(AssetReads, pictures_claiming_more_than_the_limit_are_refused_before_deco
   EXPECT_TRUE(printed("damaged asset: wide.png claims 8193 x 1 pixels"));
 }
 
-TEST_F(AssetReads, pictures_within_the_limit_and_odd_files_in_place_of_pictures) {
+TEST_F(AssetReads, PicturesWithinTheLimitAndOddFilesInPlaceOfPictures) {
   folder_.solid("tall.png", 1, 8192, {1, 2, 3, 255});
   folder_.file("text.png", "not a picture at all, but long enough to have a header");
   fs::create_directories(at("dir.png"));

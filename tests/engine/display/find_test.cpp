@@ -7,7 +7,7 @@
 namespace pk {
 namespace {
 
-TEST(DisplayFind, finds_the_first_match_in_drawing_order_parents_before_children) {
+TEST(DisplayFind, FindsTheFirstMatchInDrawingOrderParentsBeforeChildren) {
   auto root = std::make_shared<Group>();
   auto inner = std::make_shared<Group>();
   root->insert(inner);
@@ -23,7 +23,7 @@ TEST(DisplayFind, finds_the_first_match_in_drawing_order_parents_before_children
   EXPECT_EQ(root->find("root"), root);
 }
 
-TEST(DisplayFind, searches_only_the_subtree) {
+TEST(DisplayFind, SearchesOnlyTheSubtree) {
   auto root = std::make_shared<Group>();
   auto left = std::make_shared<Group>();
   auto right = std::make_shared<Group>();
@@ -34,7 +34,7 @@ TEST(DisplayFind, searches_only_the_subtree) {
   EXPECT_NE(right->find("box"), nullptr);
 }
 
-TEST(DisplayFind, an_empty_or_unknown_name_finds_nothing) {
+TEST(DisplayFind, AnEmptyOrUnknownNameFindsNothing) {
   auto root = std::make_shared<Group>();
   testing::probe(root.get(), 0, 0);  // unnamed
   EXPECT_EQ(root->find(""), nullptr);
@@ -42,7 +42,7 @@ TEST(DisplayFind, an_empty_or_unknown_name_finds_nothing) {
   EXPECT_EQ(root->find("tile*"), nullptr);  // find() takes names literally
 }
 
-TEST(DisplayFind, a_removed_object_is_no_longer_found_from_its_old_parent) {
+TEST(DisplayFind, ARemovedObjectIsNoLongerFoundFromItsOldParent) {
   auto root = std::make_shared<Group>();
   auto p = testing::probe(root.get(), 0, 0);
   p->name = "gone";

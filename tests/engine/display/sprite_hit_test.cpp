@@ -37,7 +37,7 @@ class SpriteAlphaHit : public ::testing::Test {
   SpriteRef sprite_;
 };
 
-TEST_F(SpriteAlphaHit, only_the_drawn_part_of_the_current_frame_is_hit) {
+TEST_F(SpriteAlphaHit, OnlyTheDrawnPartOfTheCurrentFrameIsHit) {
   EXPECT_TRUE(sprite_->hitTest({100, 90}));    // top half: drawn
   EXPECT_FALSE(sprite_->hitTest({100, 110}));  // bottom half: clear
   EXPECT_FALSE(sprite_->hitTest({100, 125}));  // outside the frame
@@ -46,13 +46,13 @@ TEST_F(SpriteAlphaHit, only_the_drawn_part_of_the_current_frame_is_hit) {
   EXPECT_FALSE(sprite_->hitTest({110, 90}));  // right half: clear
 }
 
-TEST_F(SpriteAlphaHit, without_the_switch_the_whole_frame_is_hit) {
+TEST_F(SpriteAlphaHit, WithoutTheSwitchTheWholeFrameIsHit) {
   sprite_->alphaHitTest = false;
   EXPECT_TRUE(sprite_->hitTest({100, 110}));
   EXPECT_FALSE(sprite_->hitTest({100, 125}));
 }
 
-TEST_F(SpriteAlphaHit, scale_mirroring_and_anchor_are_followed) {
+TEST_F(SpriteAlphaHit, ScaleMirroringAndAnchorAreFollowed) {
   sprite_->xScale = -2;  // mirrored and twice as wide: frame 2's drawn half is on the right
   sprite_->setFrame(2);
   EXPECT_TRUE(sprite_->hitTest({130, 100}));
@@ -64,7 +64,7 @@ TEST_F(SpriteAlphaHit, scale_mirroring_and_anchor_are_followed) {
   EXPECT_FALSE(sprite_->hitTest({100, 90}));
 }
 
-TEST_F(SpriteAlphaHit, a_mask_above_still_cuts_the_drawn_part) {
+TEST_F(SpriteAlphaHit, AMaskAboveStillCutsTheDrawnPart) {
   // The mask keeps only the left half of what it covers.
   folder_.png("m.png", 40, 40, [](int x, int) {
     return x < 20 ? testing::Rgba{255, 255, 255, 255} : testing::Rgba{0, 0, 0, 255};
@@ -79,7 +79,7 @@ TEST_F(SpriteAlphaHit, a_mask_above_still_cuts_the_drawn_part) {
   EXPECT_FALSE(sprite_->hitTest({-10, 10}));  // inside the mask but clear
 }
 
-TEST_F(SpriteAlphaHit, a_missing_picture_is_hit_on_its_rectangle) {
+TEST_F(SpriteAlphaHit, AMissingPictureIsHitOnItsRectangle) {
   auto missing = display_.newSprite(nullptr, display_.newImageSheet("none.png", 40, 40, 2),
                                     {{"pop", 1, 2, {}, 200, 1}});
   missing->alphaHitTest = true;

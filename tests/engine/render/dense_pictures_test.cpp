@@ -42,7 +42,7 @@ struct ScreenCase {
 
 class DenseScreens : public ::testing::TestWithParam<ScreenCase> {};
 
-TEST_P(DenseScreens, the_copy_is_chosen_from_scale_one_and_a_half_with_the_same_tree) {
+TEST_P(DenseScreens, TheCopyIsChosenFromScaleOneAndAHalfWithTheSameTree) {
   const ScreenCase sc = GetParam();
   testing::AssetFolder folder;
   writePictures(folder);
@@ -106,7 +106,7 @@ SDL_Surface* renderDot(Assets& assets, Display& display, int w, int h, Console& 
   return renderer.capture(stage);
 }
 
-TEST(DensePictures, the_copy_is_drawn_texel_for_pixel_at_the_natural_size) {
+TEST(DensePictures, TheCopyIsDrawnTexelForPixelAtTheNaturalSize) {
   testing::AssetFolder folder;
   writePictures(folder);
   Console console;
@@ -139,7 +139,7 @@ TEST(DensePictures, the_copy_is_drawn_texel_for_pixel_at_the_natural_size) {
   SDL_FreeSurface(frame);
 }
 
-TEST(DensePictures, a_copy_of_the_wrong_size_is_refused_and_said) {
+TEST(DensePictures, ACopyOfTheWrongSizeIsRefusedAndSaid) {
   testing::AssetFolder folder;
   folder.solid("a.png", 10, 10, kRed);
   folder.solid("a@2x.png", 21, 20, kBlue);

@@ -349,7 +349,7 @@ TEST(SceneEffects, NamesRoundTrip) {
 namespace pk {
 namespace {
 
-TEST(SceneNames, registering_a_name_twice_is_an_error_and_replacing_needs_a_registered_name) {
+TEST(SceneNames, RegisteringANameTwiceIsAnErrorAndReplacingNeedsARegisteredName) {
   auto engine = testing::headlessEngine();
   SceneManager& scenes = engine->scenes();
   auto blank = [] { return std::make_unique<Scene>(); };

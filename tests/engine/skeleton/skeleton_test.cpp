@@ -47,7 +47,7 @@ Image* shownImage(Skeleton& s, int slot) {
 
 constexpr float kEps = 1e-3f;
 
-TEST(Skeleton, setup_pose_world_transforms) {
+TEST(Skeleton, SetupPoseWorldTransforms) {
   Skeleton s(fixture(), {});
   s.updateWorldTransform();
   const BoneState& arm = *s.findBone("arm");
@@ -67,7 +67,7 @@ TEST(Skeleton, setup_pose_world_transforms) {
   EXPECT_NEAR(p.y, 25, kEps);
 }
 
-TEST(Skeleton, images_are_placed_mirrored_into_y_down) {
+TEST(Skeleton, ImagesArePlacedMirroredIntoYDown) {
   Factory f;
   Skeleton s(fixture(), f.fn());
   s.updateWorldTransform();
@@ -94,7 +94,7 @@ TEST(Skeleton, images_are_placed_mirrored_into_y_down) {
   EXPECT_EQ(f.asked, (std::vector<std::string>{"torso", "open"}));
 }
 
-TEST(Skeleton, scale_factor_applies_to_positions_sizes_and_translations) {
+TEST(Skeleton, ScaleFactorAppliesToPositionsSizesAndTranslations) {
   Factory f;
   auto d = fixture(0.5f);
   Skeleton s(d, f.fn());
@@ -120,7 +120,7 @@ struct KeyCase {
 
 class SkeletonKeys : public ::testing::TestWithParam<KeyCase> {};
 
-TEST_P(SkeletonKeys, bone_lands_where_the_keys_say) {
+TEST_P(SkeletonKeys, BoneLandsWhereTheKeysSay) {
   const KeyCase& c = GetParam();
   auto d = fixture();
   Skeleton s(d, {});
@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"ease", 1.0f, "root", 10, 0}, KeyCase{"ease", 1.5f, "root", 80 * 0.421875f, 0},
         KeyCase{"ease", 2.0f, "root", 80, 0}));
 
-TEST(SkeletonCurve, bezier_values) {
+TEST(SkeletonCurve, BezierValues) {
   Curve linearLike{Curve::Kind::Bezier, 1 / 3.0f, 1 / 3.0f, 2 / 3.0f, 2 / 3.0f};
   for (float t : {0.1f, 0.37f, 0.5f, 0.9f}) EXPECT_NEAR(linearLike.apply(t), t, 1e-4f);
   Curve easeInOut{Curve::Kind::Bezier, 0.42f, 0, 0.58f, 1};
@@ -160,7 +160,7 @@ TEST(SkeletonCurve, bezier_values) {
   EXPECT_EQ(easeInOut.apply(1), 1);
 }
 
-TEST(Skeleton, scale_keys_multiply_the_setup_scale) {
+TEST(Skeleton, ScaleKeysMultiplyTheSetupScale) {
   auto d = fixture();
   Skeleton s(d, {});
   AnimationState st(d);
@@ -172,7 +172,7 @@ TEST(Skeleton, scale_keys_multiply_the_setup_scale) {
   EXPECT_NEAR(s.findBone("big")->d, 0.5f * 1.5f, kEps);
 }
 
-TEST(Skeleton, attachment_keys_switch_images_made_once_each) {
+TEST(Skeleton, AttachmentKeysSwitchImagesMadeOnceEach) {
   Factory f;
   auto d = fixture();
   Skeleton s(d, f.fn());
@@ -202,7 +202,7 @@ TEST(Skeleton, attachment_keys_switch_images_made_once_each) {
   EXPECT_EQ(s.slots()[1].attachment, "open");
 }
 
-TEST(AnimationState, loops_wrap_and_one_shots_hold) {
+TEST(AnimationState, LoopsWrapAndOneShotsHold) {
   auto d = fixture();
   Skeleton s(d, {});
   AnimationState st(d);
@@ -216,7 +216,7 @@ TEST(AnimationState, loops_wrap_and_one_shots_hold) {
   EXPECT_FALSE(st.setAnimation(1, "lift", true));  // only track 0
 }
 
-TEST(AnimationState, queued_entry_starts_when_a_one_shot_ends_with_the_time_carried_over) {
+TEST(AnimationState, QueuedEntryStartsWhenAOneShotEndsWithTheTimeCarriedOver) {
   auto d = fixture();
   AnimationState st(d);
   st.setAnimation(0, "wave", false);  // 0.5 s
@@ -230,7 +230,7 @@ TEST(AnimationState, queued_entry_starts_when_a_one_shot_ends_with_the_time_carr
   EXPECT_EQ(st.queued(), 0u);
 }
 
-TEST(AnimationState, queued_entry_after_a_loop_starts_at_the_end_of_its_pass) {
+TEST(AnimationState, QueuedEntryAfterALoopStartsAtTheEndOfItsPass) {
   auto d = fixture();
   AnimationState st(d);
   st.setAnimation(0, "lift", true);  // 1 s loop
@@ -243,7 +243,7 @@ TEST(AnimationState, queued_entry_after_a_loop_starts_at_the_end_of_its_pass) {
   EXPECT_NEAR(st.current()->time, 0.1f, kEps);
 }
 
-TEST(AnimationState, a_long_step_runs_through_several_queued_entries) {
+TEST(AnimationState, ALongStepRunsThroughSeveralQueuedEntries) {
   auto d = fixture();
   AnimationState st(d);
   st.setAnimation(0, "wave", false);  // 0.5
@@ -254,7 +254,7 @@ TEST(AnimationState, a_long_step_runs_through_several_queued_entries) {
   EXPECT_NEAR(st.current()->time, 0.2f, kEps);
 }
 
-TEST(AnimationState, playback_speed_and_bad_steps) {
+TEST(AnimationState, PlaybackSpeedAndBadSteps) {
   auto d = fixture();
   AnimationState st(d);
   st.setAnimation(0, "lift", true);
@@ -279,7 +279,7 @@ struct BadCase {
 
 class SkeletonBadData : public ::testing::TestWithParam<BadCase> {};
 
-TEST_P(SkeletonBadData, gives_a_reason_and_no_data) {
+TEST_P(SkeletonBadData, GivesAReasonAndNoData) {
   std::string error;
   EXPECT_EQ(SkeletonData::parse(GetParam().json, 1, &error), nullptr) << GetParam().what;
   EXPECT_NE(error.find(GetParam().reason), std::string::npos) << error;
@@ -341,7 +341,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Random damage to a good file: whatever comes of it, the loader either refuses it with a
 // reason or gives data that poses and plays without fault (the sanitizer build watches).
-TEST(SkeletonData, survives_random_damage) {
+TEST(SkeletonData, SurvivesRandomDamage) {
   std::mt19937 rng(1234);
   const std::string good = kFixture;
   const std::string alphabet = "{}[]\",:0123456789.-eE nulltrue\\";

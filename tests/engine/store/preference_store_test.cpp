@@ -130,7 +130,7 @@ TEST_F(PreferenceStoreTest, DamagedFilesAreSetAsideAndReported) {
   }
 }
 
-TEST_F(PreferenceStoreTest, keys_of_other_json_types_are_kept_as_they_are_and_written_back) {
+TEST_F(PreferenceStoreTest, KeysOfOtherJsonTypesAreKeptAsTheyAreAndWrittenBack) {
   fs::create_directories(dir());
   const std::string file = dir() + "/app.json";
   const std::string deepest = std::string(63, '[') + std::string(63, ']');
@@ -158,7 +158,7 @@ TEST_F(PreferenceStoreTest, keys_of_other_json_types_are_kept_as_they_are_and_wr
   EXPECT_EQ(doc["nothing"], "now a text");
 }
 
-TEST_F(PreferenceStoreTest, a_folder_in_place_of_the_file_is_set_aside_like_a_damaged_file) {
+TEST_F(PreferenceStoreTest, AFolderInPlaceOfTheFileIsSetAsideLikeADamagedFile) {
   const std::string file = dir() + "/app.json";
   fs::create_directories(file);
   PreferenceStore store(dir(), console_);

@@ -28,7 +28,7 @@ class TweenOptionsTest : public ::testing::Test {
   std::shared_ptr<Probe> obj = testing::probe(layer.get(), 0, 0);
 };
 
-TEST_F(TweenOptionsTest, yoyo_runs_there_and_back_eased_the_same_way_each_leg) {
+TEST_F(TweenOptionsTest, YoyoRunsThereAndBackEasedTheSameWayEachLeg) {
   // outQuad is not symmetric: a leg played backwards would differ from the same easing run
   // from the end values to the start values.
   obj->x = 0;
@@ -51,7 +51,7 @@ TEST_F(TweenOptionsTest, yoyo_runs_there_and_back_eased_the_same_way_each_leg) {
   EXPECT_EQ(tweens.count(), 0);
 }
 
-TEST_F(TweenOptionsTest, yoyo_with_an_odd_count_ends_on_the_target) {
+TEST_F(TweenOptionsTest, YoyoWithAnOddCountEndsOnTheTarget) {
   obj->rotation = -5;
   tweens.to(obj, {.rotation = 5}, {.time = 100, .iterations = 3, .yoyo = true});
   run(150);
@@ -63,7 +63,7 @@ TEST_F(TweenOptionsTest, yoyo_with_an_odd_count_ends_on_the_target) {
   EXPECT_EQ(tweens.count(), 0);
 }
 
-TEST_F(TweenOptionsTest, endless_yoyo_swings_between_both_ends_without_drift) {
+TEST_F(TweenOptionsTest, EndlessYoyoSwingsBetweenBothEndsWithoutDrift) {
   obj->yScale = 1;
   tweens.to(obj, {.yScale = 0.0f}, {.time = 100, .iterations = 0, .yoyo = true});
   // Long after, the swing is still exactly in step with the clock: at every whole leg it
@@ -78,14 +78,14 @@ TEST_F(TweenOptionsTest, endless_yoyo_swings_between_both_ends_without_drift) {
   EXPECT_EQ(tweens.cancel(obj.get()), 1);
 }
 
-TEST_F(TweenOptionsTest, without_yoyo_each_iteration_starts_again) {
+TEST_F(TweenOptionsTest, WithoutYoyoEachIterationStartsAgain) {
   obj->x = 0;
   tweens.to(obj, {.x = 100}, {.time = 100, .iterations = 3});
   run(130);
   EXPECT_NEAR(obj->x, 30, 1e-3);
 }
 
-TEST_F(TweenOptionsTest, yoyo_from_moves_back_to_the_given_values) {
+TEST_F(TweenOptionsTest, YoyoFromMovesBackToTheGivenValues) {
   obj->alpha = 1;
   tweens.from(obj, {.alpha = 0}, {.time = 100, .iterations = 2, .yoyo = true});
   EXPECT_EQ(obj->alpha, 0);
@@ -95,7 +95,7 @@ TEST_F(TweenOptionsTest, yoyo_from_moves_back_to_the_given_values) {
   EXPECT_EQ(obj->alpha, 0);
 }
 
-TEST_F(TweenOptionsTest, remove_on_complete_removes_the_object_before_the_callback) {
+TEST_F(TweenOptionsTest, RemoveOnCompleteRemovesTheObjectBeforeTheCallback) {
   bool removedInCallback = false;
   int childrenInCallback = -1;
   tweens.to(obj, {.alpha = 0},
@@ -112,7 +112,7 @@ TEST_F(TweenOptionsTest, remove_on_complete_removes_the_object_before_the_callba
   EXPECT_EQ(childrenInCallback, 0);
 }
 
-TEST_F(TweenOptionsTest, remove_on_complete_never_fires_for_a_cancelled_or_endless_transition) {
+TEST_F(TweenOptionsTest, RemoveOnCompleteNeverFiresForACancelledOrEndlessTransition) {
   auto other = testing::probe(layer.get(), 0, 0);
   const TweenHandle h = tweens.to(obj, {.alpha = 0}, {.time = 100, .removeOnComplete = true});
   tweens.to(other, {.x = 5}, {.time = 10, .iterations = 0, .removeOnComplete = true});
@@ -123,7 +123,7 @@ TEST_F(TweenOptionsTest, remove_on_complete_never_fires_for_a_cancelled_or_endle
   EXPECT_FALSE(other->removed());
 }
 
-TEST_F(TweenOptionsTest, remove_on_complete_of_a_value_transition_removes_its_owner) {
+TEST_F(TweenOptionsTest, RemoveOnCompleteOfAValueTransitionRemovesItsOwner) {
   float counter = 0;
   tweens.toValue(&counter, 10, {.time = 100, .removeOnComplete = true}, obj);
   run(100);
@@ -131,7 +131,7 @@ TEST_F(TweenOptionsTest, remove_on_complete_of_a_value_transition_removes_its_ow
   EXPECT_TRUE(obj->removed());
 }
 
-TEST_F(TweenOptionsTest, completion_receives_its_object_and_can_chain_on_it) {
+TEST_F(TweenOptionsTest, CompletionReceivesItsObjectAndCanChainOnIt) {
   std::weak_ptr<Probe> weak = obj;
   DisplayObject* received = nullptr;
   tweens.to(obj, {.x = 50}, {.time = 100, .onComplete = [&](const DisplayRef& o) {
@@ -147,7 +147,7 @@ TEST_F(TweenOptionsTest, completion_receives_its_object_and_can_chain_on_it) {
   EXPECT_EQ(held->x, 0);
 }
 
-TEST_F(TweenOptionsTest, completion_of_a_value_transition_receives_its_owner_or_null) {
+TEST_F(TweenOptionsTest, CompletionOfAValueTransitionReceivesItsOwnerOrNull) {
   float a = 0, b = 0;
   DisplayRef gotOwner, gotNone = obj;
   tweens.toValue(&a, 1, {.time = 10, .onComplete = [&](const DisplayRef& o) { gotOwner = o; }},
@@ -158,7 +158,7 @@ TEST_F(TweenOptionsTest, completion_of_a_value_transition_receives_its_owner_or_
   EXPECT_EQ(gotNone, nullptr);
 }
 
-TEST_F(TweenOptionsTest, an_empty_function_given_as_completion_is_no_callback) {
+TEST_F(TweenOptionsTest, AnEmptyFunctionGivenAsCompletionIsNoCallback) {
   std::function<void()> empty;
   tweens.to(obj, {.x = 1}, {.time = 10, .onComplete = empty});
   EXPECT_NO_THROW(run(20));

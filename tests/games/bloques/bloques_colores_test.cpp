@@ -46,7 +46,7 @@ bool fourConnected(const std::vector<int>& cells) {
   return seen.size() == all.size();
 }
 
-TEST(BloquesPuzzles, first_two_puzzles_are_the_given_ones) {
+TEST(BloquesPuzzles, FirstTwoPuzzlesAreTheGivenOnes) {
   const Puzzle one{10, 10, 10, 10, 10, 10, 10, 1,  1,  1, 1, 10, 10, 10, 1,  1,  10, 10,
                    10, 10, 3,  3,  10, 10, 10, 3,  3,  3, 3, 10, 10, 10, 10, 10, 10, 10};
   const Puzzle two{10, 10, 10, 10, 10, 10, 10, 10, 2,  2,  2,  10, 10, 5,  5,  2,  2,  10,
@@ -55,7 +55,7 @@ TEST(BloquesPuzzles, first_two_puzzles_are_the_given_ones) {
   EXPECT_EQ(puzzlenivel(2), two);
 }
 
-TEST(BloquesPuzzles, table_has_sixty_played_puzzles_and_is_reached_by_number) {
+TEST(BloquesPuzzles, TableHasSixtyPlayedPuzzlesAndIsReachedByNumber) {
   // The last row is never played, so sixty played puzzles need sixty-one rows.
   EXPECT_GE(nMAXpuzzles(), 61);
   EXPECT_EQ(static_cast<size_t>(nMAXpuzzles()), DOTS.size());
@@ -66,7 +66,7 @@ TEST(BloquesPuzzles, table_has_sixty_played_puzzles_and_is_reached_by_number) {
   EXPECT_THROW(puzzlenivel(nMAXpuzzles() + 1), std::out_of_range);
 }
 
-TEST(BloquesPuzzles, every_puzzle_is_a_shape_of_whole_pieces) {
+TEST(BloquesPuzzles, EveryPuzzleIsAShapeOfWholePieces) {
   std::set<Puzzle> seen;
   for (int n = 1; n <= nMAXpuzzles(); ++n) {
     SCOPED_TRACE("puzzle " + std::to_string(n));
@@ -87,7 +87,7 @@ TEST(BloquesPuzzles, every_puzzle_is_a_shape_of_whole_pieces) {
   }
 }
 
-TEST(BloquesPuzzles, pieces_grow_from_two_to_nine) {
+TEST(BloquesPuzzles, PiecesGrowFromTwoToNine) {
   size_t previous = 0;
   for (int n = 1; n <= nMAXpuzzles(); ++n) {
     const size_t pieces = piecesOf(puzzlenivel(n)).size();

@@ -61,7 +61,7 @@ class BloquesTest : public GameRoad {
   void putBack(int code) { dragPieceTo(code, bl().homeOf(code)); }
 };
 
-TEST_F(BloquesTest, puzzle_one_solved_by_dragging_each_piece_home_pays_15_and_brings_puzzle_two) {
+TEST_F(BloquesTest, PuzzleOneSolvedByDraggingEachPieceHomePays15AndBringsPuzzleTwo) {
   Bloques& b = open();
   const int balance = storedBalance();
   ASSERT_EQ(b.puzzle(), 1);
@@ -109,7 +109,7 @@ TEST_F(BloquesTest, puzzle_one_solved_by_dragging_each_piece_home_pays_15_and_br
 
 class BloquesScreens : public BloquesTest, public ::testing::WithParamInterface<Screen> {};
 
-TEST_P(BloquesScreens, the_outline_sits_on_the_lattice_and_the_scattered_pieces_stay_on_screen) {
+TEST_P(BloquesScreens, TheOutlineSitsOnTheLatticeAndTheScatteredPiecesStayOnScreen) {
   const Screen s = GetParam();
   Bloques& b = open(s.width, s.height);
   const Globals& gl = g();
@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, BloquesScreens,
                                   std::to_string(info.param.height);
                          });
 
-TEST_F(BloquesTest, drops_off_the_board_or_over_another_piece_leave_the_puzzle_unsolved) {
+TEST_F(BloquesTest, DropsOffTheBoardOrOverAnotherPieceLeaveThePuzzleUnsolved) {
   Bloques& b = open();
   // Piece 1 home, piece 3 one column off its place: it hangs over the outline's edge.
   putBack(1);
@@ -169,7 +169,7 @@ TEST_F(BloquesTest, drops_off_the_board_or_over_another_piece_leave_the_puzzle_u
   EXPECT_EQ(b.pieceCodes(), b.targetCodes());
 }
 
-TEST_F(BloquesTest, a_piece_caught_while_it_flies_out_stops_where_the_finger_took_it) {
+TEST_F(BloquesTest, APieceCaughtWhileItFliesOutStopsWhereTheFingerTookIt) {
   Bloques& b = open(1280, 720, {}, 0);
   ASSERT_TRUE(runUntil([&] { return b.Tablero() != nullptr && b.piece(3); }, 2000));
   advance(34);  // piece 3 flies for 300 ms; catch it early
@@ -188,7 +188,7 @@ TEST_F(BloquesTest, a_piece_caught_while_it_flies_out_stops_where_the_finger_too
   EXPECT_FLOAT_EQ(piece->y, snapped.y);
 }
 
-TEST_F(BloquesTest, two_pieces_of_one_shape_may_end_in_each_others_places) {
+TEST_F(BloquesTest, TwoPiecesOfOneShapeMayEndInEachOthersPlaces) {
   // Puzzle 18 holds two pieces of the same shape.
   Bloques& b = open(1280, 720, [&] { setLevelInMemory(kTile, 17); });
   ASSERT_EQ(b.puzzle(), 18);
@@ -233,7 +233,7 @@ TEST_F(BloquesTest, two_pieces_of_one_shape_may_end_in_each_others_places) {
   EXPECT_EQ(g().PREMIO, 10 + 5 * 18);
 }
 
-TEST_F(BloquesTest, home_before_the_win_step_pays_nothing_and_keeps_no_puzzle) {
+TEST_F(BloquesTest, HomeBeforeTheWinStepPaysNothingAndKeepsNoPuzzle) {
   Bloques& b = open();
   const int balance = storedBalance();
   putBack(1);
@@ -256,7 +256,7 @@ struct StoredCase {
 
 class BloquesStoredLevel : public BloquesTest, public ::testing::WithParamInterface<StoredCase> {};
 
-TEST_P(BloquesStoredLevel, the_game_goes_on_after_the_stored_puzzle) {
+TEST_P(BloquesStoredLevel, TheGameGoesOnAfterTheStoredPuzzle) {
   const StoredCase c = GetParam();
   const int last = bloques_colores::nMAXpuzzles() - 1;  // the last row is never played
   const int stored = c.stored == 1000 ? last : c.stored;
@@ -275,7 +275,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, BloquesStoredLevel,
                                               : "stored_" + std::to_string(s);
                          });
 
-TEST_F(BloquesTest, every_puzzle_played_is_solved_by_putting_each_piece_back) {
+TEST_F(BloquesTest, EveryPuzzlePlayedIsSolvedByPuttingEachPieceBack) {
   Bloques& b = open();
   const int played = bloques_colores::nMAXpuzzles() - 1;
   for (int n = 1; n <= played; ++n) {

@@ -68,7 +68,7 @@ class CritterTest : public PlayTest {
   }
 };
 
-TEST(CritterRules, kinds_multiplier_slots_and_bins_follow_the_level) {
+TEST(CritterRules, KindsMultiplierSlotsAndBinsFollowTheLevel) {
   int kinds = 2;
   const int want[] = {2, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 8};
   for (int level = 2; level <= 17; ++level) {
@@ -108,7 +108,7 @@ TEST(CritterRules, kinds_multiplier_slots_and_bins_follow_the_level) {
   }
 }
 
-TEST(CritterRules, queue_puts_one_clock_and_one_bomb_in_every_sixty_cards) {
+TEST(CritterRules, QueuePutsOneClockAndOneBombInEverySixtyCards) {
   pk::Random random(3);
   for (int size : {20, 50, 60, 110, 120}) {
     const auto q = cr::buildQueue(random, size, 3, [](std::vector<int>&) {});
@@ -131,7 +131,7 @@ TEST(CritterRules, queue_puts_one_clock_and_one_bomb_in_every_sixty_cards) {
   }
 }
 
-TEST_F(CritterTest, opening_layout_waits_for_the_first_press) {
+TEST_F(CritterTest, OpeningLayoutWaitsForTheFirstPress) {
   open();
   Critter& c = game();
   EXPECT_EQ(c.level(), 1);
@@ -166,7 +166,7 @@ TEST_F(CritterTest, opening_layout_waits_for_the_first_press) {
   EXPECT_EQ(c.timeLeft(), cr::kStartSeconds);
 }
 
-TEST_F(CritterTest, first_press_starts_the_clock_and_is_taken_as_a_sort) {
+TEST_F(CritterTest, FirstPressStartsTheClockAndIsTakenAsASort) {
   open();
   const int side = frontSide();
   const size_t before = game().column().size();
@@ -194,7 +194,7 @@ TEST_F(CritterTest, first_press_starts_the_clock_and_is_taken_as_a_sort) {
   EXPECT_EQ(plays("mp3/wrong.mp3"), 1);
 }
 
-TEST_F(CritterTest, perfect_first_level_scores_thirty_plus_the_time_bonus_and_leads_to_level_two) {
+TEST_F(CritterTest, PerfectFirstLevelScoresThirtyPlusTheTimeBonusAndLeadsToLevelTwo) {
   open();
   const int balance = app().wallet().balance();
   sortAll();
@@ -237,7 +237,7 @@ TEST_F(CritterTest, perfect_first_level_scores_thirty_plus_the_time_bonus_and_le
   EXPECT_EQ(c.backgroundIndex(), 2);
 }
 
-TEST_F(CritterTest, wrong_sort_breaks_the_streak_and_shows_the_mark_over_the_card) {
+TEST_F(CritterTest, WrongSortBreaksTheStreakAndShowsTheMarkOverTheCard) {
   open();
   for (int i = 0; i < 11; ++i) sort();
   ASSERT_TRUE(runUntil([&] { return game().gateOpen(); }, 2000));
@@ -272,7 +272,7 @@ void PrintTo(const GameOverCase& c, std::ostream* os) {
 
 class CritterGameOver : public CritterTest, public ::testing::WithParamInterface<GameOverCase> {};
 
-TEST_P(CritterGameOver, time_runs_out_pays_the_points_and_keeps_the_record_only_when_beaten) {
+TEST_P(CritterGameOver, TimeRunsOutPaysThePointsAndKeepsTheRecordOnlyWhenBeaten) {
   start();
   g().HighScore = GetParam().highScore;
   app().records().setSettingsField(g().TablaSettings, "HighScore", GetParam().highScore);
@@ -315,7 +315,7 @@ INSTANTIATE_TEST_SUITE_P(Records, CritterGameOver,
                                            GameOverCase{"record_beaten", 1, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(CritterTest, win_in_the_last_second_never_also_ends_in_game_over) {
+TEST_F(CritterTest, WinInTheLastSecondNeverAlsoEndsInGameOver) {
   open();
   sortAll(1);
   ASSERT_EQ(game().column().size(), 1u);
@@ -347,7 +347,7 @@ TEST_F(CritterTest, win_in_the_last_second_never_also_ends_in_game_over) {
   EXPECT_EQ(celebrations, 1);
 }
 
-TEST_F(CritterTest, streak_sounds_follow_the_multiplier_and_twenty_five_pops_like_its_neighbours) {
+TEST_F(CritterTest, StreakSoundsFollowTheMultiplierAndTwentyFivePopsLikeItsNeighbours) {
   open();
   sortAll();
   continueToNextLevel();  // level 2: 30 cards, streaks 1..30
@@ -358,7 +358,7 @@ TEST_F(CritterTest, streak_sounds_follow_the_multiplier_and_twenty_five_pops_lik
   EXPECT_EQ(playsSince("mp3/popup5.mp3", from), 5);
 }
 
-TEST_F(CritterTest, level_five_bomb_clears_eight_cards_and_clock_card_stops_the_warning) {
+TEST_F(CritterTest, LevelFiveBombClearsEightCardsAndClockCardStopsTheWarning) {
   open();
   for (int level = 1; level < 5; ++level) {
     sortAll();
@@ -403,7 +403,7 @@ TEST_F(CritterTest, level_five_bomb_clears_eight_cards_and_clock_card_stops_the_
   EXPECT_EQ(plays("mp3/time.mp3"), 1);
 }
 
-TEST_F(CritterTest, every_entry_starts_a_new_game) {
+TEST_F(CritterTest, EveryEntryStartsANewGame) {
   open();
   sortAll();
   continueToNextLevel();

@@ -22,7 +22,7 @@ Pairs pairsOf(const DrawLevel& level) {
   return out;
 }
 
-TEST(DrawlineLevels, first_figures_are_the_given_ones) {
+TEST(DrawlineLevels, FirstFiguresAreTheGivenOnes) {
   const auto levels = creaniveles();
   ASSERT_GE(levels.size(), 40u);
   EXPECT_EQ(levels[0].puntos, (Dots{{480, 210}, {630, 510}, {330, 510}}));
@@ -79,7 +79,7 @@ std::optional<std::vector<int>> oneStroke(const DrawLevel& level) {
   return stroke;
 }
 
-TEST(DrawlineLevels, every_figure_keeps_the_rules_of_the_stroke) {
+TEST(DrawlineLevels, EveryFigureKeepsTheRulesOfTheStroke) {
   const auto levels = creaniveles();
   std::set<std::string> names;
   for (size_t li = 0; li < levels.size(); ++li) {
@@ -138,7 +138,7 @@ TEST(DrawlineLevels, every_figure_keeps_the_rules_of_the_stroke) {
   }
 }
 
-TEST(DrawlineLevels, figures_grow_after_the_first_nine) {
+TEST(DrawlineLevels, FiguresGrowAfterTheFirstNine) {
   const auto levels = creaniveles();
   for (size_t i = 10; i < levels.size(); ++i) {
     EXPECT_GE(levels[i].puntos.size(), levels[i - 1].puntos.size()) << "level " << i + 1;
@@ -153,7 +153,7 @@ TEST(DrawlineLevels, figures_grow_after_the_first_nine) {
   EXPECT_GT(levels.back().lineas.size(), levels[9].lineas.size());
 }
 
-TEST(DrawlineLevels, each_call_builds_a_fresh_list) {
+TEST(DrawlineLevels, EachCallBuildsAFreshList) {
   auto first = creaniveles();
   first[0].lineas[0].resuelto = true;
   first[0].puntos.clear();

@@ -44,7 +44,7 @@ class DrawlineTest : public GameRoad {
   }
 };
 
-TEST_F(DrawlineTest, a_traced_triangle_pays_57_hearts_keeps_level_one_and_brings_level_two) {
+TEST_F(DrawlineTest, ATracedTrianglePays57HeartsKeepsLevelOneAndBringsLevelTwo) {
   Drawline& d = open();
   ASSERT_EQ(d.currentLevel(), 1);
   const int balance = storedBalance();
@@ -83,7 +83,7 @@ TEST_F(DrawlineTest, a_traced_triangle_pays_57_hearts_keeps_level_one_and_brings
 }
 
 // Every language's instruction is a sentence that fits the narrowest screen, above the dots.
-TEST_F(DrawlineTest, the_instruction_reads_in_every_language_inside_the_screen) {
+TEST_F(DrawlineTest, TheInstructionReadsInEveryLanguageInsideTheScreen) {
   for (int idioma = 1; idioma <= 7; ++idioma) {
     EXPECT_GT(std::string(Drawline::kInstructions[idioma - 1]).size(), 10u) << idioma;
     Drawline& d = open(1024, 768, [&] { g().IDIOMA = idioma; });
@@ -106,7 +106,7 @@ struct ScreenCase {
 
 class DrawlineScreens : public DrawlineTest, public ::testing::WithParamInterface<ScreenCase> {};
 
-TEST_P(DrawlineScreens, first_figure_lays_out_its_stars_frame_pots_and_instruction) {
+TEST_P(DrawlineScreens, FirstFigureLaysOutItsStarsFramePotsAndInstruction) {
   const ScreenCase c = GetParam();
   Drawline& d = open(c.width, c.height);
   const Globals& gl = g();
@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, DrawlineScreens,
                                   std::to_string(info.param.height);
                          });
 
-TEST_F(DrawlineTest, a_line_drawn_back_is_refused_once_per_visit_and_the_lift_erases_the_stroke) {
+TEST_F(DrawlineTest, ALineDrawnBackIsRefusedOncePerVisitAndTheLiftErasesTheStroke) {
   Drawline& d = open();
   stroke(1, {2});
   ASSERT_EQ(d.drawnLines(), 1);
@@ -193,7 +193,7 @@ TEST_F(DrawlineTest, a_line_drawn_back_is_refused_once_per_visit_and_the_lift_er
   EXPECT_EQ(d.currentLevel(), 1);
 }
 
-TEST_F(DrawlineTest, a_stroke_begun_off_the_dots_draws_nothing_even_over_dots) {
+TEST_F(DrawlineTest, AStrokeBegunOffTheDotsDrawsNothingEvenOverDots) {
   Drawline& d = open();
   touch(pk::TouchPhase::Began, 480, 420);  // inside the triangle, far from its dots
   EXPECT_EQ(plays("mp3/click10.mp3"), 1);
@@ -207,7 +207,7 @@ TEST_F(DrawlineTest, a_stroke_begun_off_the_dots_draws_nothing_even_over_dots) {
   EXPECT_EQ(plays("mp3/wrong5.mp3"), 1);
 }
 
-TEST_F(DrawlineTest, a_second_finger_is_ignored_while_a_stroke_is_under_way) {
+TEST_F(DrawlineTest, ASecondFingerIsIgnoredWhileAStrokeIsUnderWay) {
   Drawline& d = open();
   stroke(1, {2}, 0);
   ASSERT_EQ(d.drawnLines(), 1);
@@ -226,7 +226,7 @@ TEST_F(DrawlineTest, a_second_finger_is_ignored_while_a_stroke_is_under_way) {
   EXPECT_EQ(g().PREMIO, 57);
 }
 
-TEST_F(DrawlineTest, a_new_stroke_cancels_the_flares_fade_and_keeps_one_turning_listener) {
+TEST_F(DrawlineTest, ANewStrokeCancelsTheFlaresFadeAndKeepsOneTurningListener) {
   Drawline& d = open();
   const int listeners = engine().scenes().find("drawline")->heldCount();
   touch(pk::TouchPhase::Began, dot(1).x, dot(1).y);
@@ -246,7 +246,7 @@ TEST_F(DrawlineTest, a_new_stroke_cancels_the_flares_fade_and_keeps_one_turning_
   EXPECT_NEAR(d.flare()->rotation - before, 2 * 6, 2.01) << "2 degrees a frame, once";
 }
 
-TEST_F(DrawlineTest, home_in_the_middle_of_a_figure_pays_nothing) {
+TEST_F(DrawlineTest, HomeInTheMiddleOfAFigurePaysNothing) {
   Drawline& d = open();
   const int balance = storedBalance();
   stroke(1, {2, 3});
@@ -269,7 +269,7 @@ struct StoredCase {
 class DrawlineStoredLevel : public DrawlineTest,
                             public ::testing::WithParamInterface<StoredCase> {};
 
-TEST_P(DrawlineStoredLevel, the_game_goes_on_after_the_stored_level) {
+TEST_P(DrawlineStoredLevel, TheGameGoesOnAfterTheStoredLevel) {
   const StoredCase c = GetParam();
   const int count = static_cast<int>(creaniveles().size());
   const int stored = c.stored == 1000 ? count : c.stored;
@@ -319,7 +319,7 @@ std::vector<int> trailOf(const DrawLevel& level) {
   return trail;
 }
 
-TEST_F(DrawlineTest, every_figure_is_traced_in_one_stroke_and_they_follow_one_another) {
+TEST_F(DrawlineTest, EveryFigureIsTracedInOneStrokeAndTheyFollowOneAnother) {
   Drawline& d = open();
   const int count = d.levelCount();
   for (int level = 1; level <= count; ++level) {

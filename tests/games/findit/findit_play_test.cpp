@@ -51,7 +51,7 @@ class FinditTest : public GameScenario<Findit> {
   }
 };
 
-TEST_F(FinditTest, a_level_played_through_wins_when_five_are_left_and_returns_to_the_menu) {
+TEST_F(FinditTest, ALevelPlayedThroughWinsWhenFiveAreLeftAndReturnsToTheMenu) {
   constexpr int kLevel = 4;  // 44 spots: 39 finds
   start();
   const double entered = now();
@@ -134,7 +134,7 @@ TEST_F(FinditTest, a_level_played_through_wins_when_five_are_left_and_returns_to
   EXPECT_TRUE(runUntil([&] { return scene() == "intro"; }, 8000 - (now() - openedAt) + 700));
 }
 
-TEST_F(FinditTest, taps_during_a_refill_do_nothing_but_a_drag_still_scrolls) {
+TEST_F(FinditTest, TapsDuringARefillDoNothingButADragStillScrolls) {
   start();
   Findit& fi = open(2);
   tapSpot(fi.bar().front().id);
@@ -151,7 +151,7 @@ TEST_F(FinditTest, taps_during_a_refill_do_nothing_but_a_drag_still_scrolls) {
   EXPECT_NE(fi.window()->contentPosition().x, before);
 }
 
-TEST_F(FinditTest, a_finger_that_wobbles_a_little_still_taps_and_one_that_moves_scrolls) {
+TEST_F(FinditTest, AFingerThatWobblesALittleStillTapsAndOneThatMovesScrolls) {
   start();
   Findit& fi = open(7);
   const int id = fi.bar().front().id;
@@ -174,7 +174,7 @@ TEST_F(FinditTest, a_finger_that_wobbles_a_little_still_taps_and_one_that_moves_
   EXPECT_TRUE(fi.discFound(id));
 }
 
-TEST_F(FinditTest, no_hint_runs_before_the_first_wrong_tap) {
+TEST_F(FinditTest, NoHintRunsBeforeTheFirstWrongTap) {
   start();
   Findit& fi = open(3);
   advance(30000);
@@ -194,7 +194,7 @@ TEST_F(FinditTest, no_hint_runs_before_the_first_wrong_tap) {
   EXPECT_FALSE(fi.hintPending());
 }
 
-TEST_F(FinditTest, a_place_listed_twice_can_be_found_whichever_listing_is_asked_for) {
+TEST_F(FinditTest, APlaceListedTwiceCanBeFoundWhicheverListingIsAskedFor) {
   // Level 10 lists one place twice; the disc listed later lies on top. Whichever listing the
   // bar asks for, a tap there finds it.
   const auto spots = findit::kSpots[9];
@@ -225,7 +225,7 @@ TEST_F(FinditTest, a_place_listed_twice_can_be_found_whichever_listing_is_asked_
   EXPECT_EQ(plays("mp3/wrong3.mp3"), 0);
 }
 
-TEST_F(FinditTest, a_hint_for_a_spot_out_of_the_window_shows_at_its_edge) {
+TEST_F(FinditTest, AHintForASpotOutOfTheWindowShowsAtItsEdge) {
   start(1024, 768);  // the narrowest window
   Findit& fi = open(6);
   fi.window()->scrollTo(pk::ScrollEdge::Left, 0);
@@ -246,7 +246,7 @@ TEST_F(FinditTest, a_hint_for_a_spot_out_of_the_window_shows_at_its_edge) {
   EXPECT_EQ(plays("mp3/pista2.mp3"), 8);
 }
 
-TEST_F(FinditTest, the_home_button_leaves_the_level_undone_and_its_hearts_unpaid) {
+TEST_F(FinditTest, TheHomeButtonLeavesTheLevelUndoneAndItsHeartsUnpaid) {
   start();
   Findit& fi = open(1);
   const int balance = stored().value("numMonedas", -1);
@@ -260,7 +260,7 @@ TEST_F(FinditTest, the_home_button_leaves_the_level_undone_and_its_hearts_unpaid
   EXPECT_EQ(stored()["numMonedas"], balance);
 }
 
-TEST_F(FinditTest, a_level_outside_the_table_plays_level_one_and_says_so) {
+TEST_F(FinditTest, ALevelOutsideTheTablePlaysLevelOneAndSaysSo) {
   start();
   Findit& fi = open(0);
   EXPECT_EQ(fi.level(), 1);
@@ -268,7 +268,7 @@ TEST_F(FinditTest, a_level_outside_the_table_plays_level_one_and_says_so) {
   EXPECT_EQ(lines("findit: there is no level 0; playing level 1"), 1);
 }
 
-TEST_F(FinditTest, the_music_steps_through_the_tracks_from_one_visit_to_the_next) {
+TEST_F(FinditTest, TheMusicStepsThroughTheTracksFromOneVisitToTheNext) {
   start();
   Findit& fi = open(1);
   const int firstTrack = fi.musicTrack();
@@ -283,8 +283,7 @@ TEST_F(FinditTest, the_music_steps_through_the_tracks_from_one_visit_to_the_next
 
 class FinditLayoutOnScreen : public FinditTest, public ::testing::WithParamInterface<Screen> {};
 
-TEST_P(FinditLayoutOnScreen,
-       the_window_fills_the_screen_right_of_the_bar_and_the_close_ups_sit_in_their_rings) {
+TEST_P(FinditLayoutOnScreen, TheWindowFillsTheScreenRightOfTheBarAndTheCloseUpsSitInTheirRings) {
   start(GetParam().width, GetParam().height);
   Findit& fi = open(5);
   const pk::Bounds window = fi.window()->contentBounds();

@@ -25,7 +25,7 @@ bool lists(int level, int x, int y) {
                      [&](const F::Spot& s) { return s.x == x && s.y == y; });
 }
 
-TEST(FinditSpots, the_first_ten_levels_have_their_counts_and_the_rest_similar_ones) {
+TEST(FinditSpots, TheFirstTenLevelsHaveTheirCountsAndTheRestSimilarOnes) {
   constexpr int kCounts[] = {52, 53, 52, 44, 44, 88, 78, 83, 76, 67};
   for (int level = 1; level <= 10; ++level)
     EXPECT_EQ(F::kSpots[static_cast<size_t>(level - 1)].size(),
@@ -38,7 +38,7 @@ TEST(FinditSpots, the_first_ten_levels_have_their_counts_and_the_rest_similar_on
   }
 }
 
-TEST(FinditSpots, the_known_rows_are_listed) {
+TEST(FinditSpots, TheKnownRowsAreListed) {
   EXPECT_TRUE(lists(1, 1854, 560));
   EXPECT_TRUE(lists(1, 1396, 42));
   EXPECT_TRUE(lists(1, 907, 301));
@@ -48,7 +48,7 @@ TEST(FinditSpots, the_known_rows_are_listed) {
             2);
 }
 
-TEST(FinditSpots, every_spot_lies_inside_the_details_range) {
+TEST(FinditSpots, EverySpotLiesInsideTheDetailsRange) {
   for (int level = 1; level <= F::kLevels; ++level) {
     for (const F::Spot& s : F::kSpots[static_cast<size_t>(level - 1)]) {
       EXPECT_GE(s.x, F::kMinX) << "level " << level;
@@ -62,7 +62,7 @@ TEST(FinditSpots, every_spot_lies_inside_the_details_range) {
   }
 }
 
-TEST(FinditSpots, no_two_close_ups_of_a_level_show_the_same_detail) {
+TEST(FinditSpots, NoTwoCloseUpsOfALevelShowTheSameDetail) {
   for (int level = 1; level <= F::kLevels; ++level) {
     const auto spots = F::kSpots[static_cast<size_t>(level - 1)];
     std::map<std::pair<int, int>, int> listings;
@@ -84,7 +84,7 @@ TEST(FinditSpots, no_two_close_ups_of_a_level_show_the_same_detail) {
   }
 }
 
-TEST(FinditPictures, every_panorama_is_as_big_as_the_table_says_and_the_mask_is_there) {
+TEST(FinditPictures, EveryPanoramaIsAsBigAsTheTableSaysAndTheMaskIsThere) {
   const std::string root = PIMKA_TEST_ASSET_DIR;
   for (int level = 1; level <= F::kLevels; ++level) {
     const auto size = pngSize(root + "/find/fondo" + std::to_string(level) + ".png");

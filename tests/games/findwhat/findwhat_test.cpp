@@ -94,7 +94,7 @@ class FindwhatTest : public PlayTest {
   }
 };
 
-TEST(FindwhatRound, numbers_follow_the_level_table) {
+TEST(FindwhatRound, NumbersFollowTheLevelTable) {
   struct Row {
     int n, figures, targets, finds;
     double scale, radius, hint;
@@ -115,7 +115,7 @@ TEST(FindwhatRound, numbers_follow_the_level_table) {
   }
 }
 
-TEST_F(FindwhatTest, heap_is_thrown_tumbles_and_freezes_after_four_seconds) {
+TEST_F(FindwhatTest, HeapIsThrownTumblesAndFreezesAfterFourSeconds) {
   open();
   Findwhat& f = game();
   ASSERT_EQ(f.heap().size(), 42u);
@@ -152,7 +152,7 @@ TEST_F(FindwhatTest, heap_is_thrown_tumbles_and_freezes_after_four_seconds) {
   }
 }
 
-TEST_F(FindwhatTest, tap_before_the_first_target_is_a_wrong_tap) {
+TEST_F(FindwhatTest, TapBeforeTheFirstTargetIsAWrongTap) {
   open();
   EXPECT_EQ(game().currentTarget(), 0);
   pk::Image* fig = game().heap().back().get();
@@ -165,7 +165,7 @@ TEST_F(FindwhatTest, tap_before_the_first_target_is_a_wrong_tap) {
   EXPECT_EQ(game().currentTarget(), 1);
 }
 
-TEST_F(FindwhatTest, find_pays_ten_hearts_and_brings_the_next_target) {
+TEST_F(FindwhatTest, FindPaysTenHeartsAndBringsTheNextTarget) {
   open();
   waitForSearch();
   EXPECT_EQ(plays("mp3/pop4.mp3"), 1);
@@ -181,7 +181,7 @@ TEST_F(FindwhatTest, find_pays_ten_hearts_and_brings_the_next_target) {
   EXPECT_TRUE(game().hintPending());
 }
 
-TEST_F(FindwhatTest, wrong_tap_springs_the_figure_and_the_hint_rocks_the_target) {
+TEST_F(FindwhatTest, WrongTapSpringsTheFigureAndTheHintRocksTheTarget) {
   open();
   waitForSearch();
   pk::Image* other = someOtherFigure();
@@ -207,7 +207,7 @@ TEST_F(FindwhatTest, wrong_tap_springs_the_figure_and_the_hint_rocks_the_target)
   EXPECT_EQ(plays("mp3/pista3.mp3"), 1);
 }
 
-TEST_F(FindwhatTest, seven_finds_win_round_one_and_round_two_needs_eight) {
+TEST_F(FindwhatTest, SevenFindsWinRoundOneAndRoundTwoNeedsEight) {
   open();
   const int balance = app().wallet().balance();
   waitForSearch();
@@ -270,7 +270,7 @@ TEST_F(FindwhatTest, seven_finds_win_round_one_and_round_two_needs_eight) {
   EXPECT_EQ(g().nivel, 3);
 }
 
-TEST_F(FindwhatTest, world_is_set_up_afresh_with_the_games_scale_and_gravity) {
+TEST_F(FindwhatTest, WorldIsSetUpAfreshWithTheGamesScaleAndGravity) {
   start();
   ASSERT_TRUE(runUntil([&] { return menu() && menu()->showings() > 0; }, 20000));
   // What another game might have left: its own scale, sideways gravity, a body.
@@ -287,7 +287,7 @@ TEST_F(FindwhatTest, world_is_set_up_afresh_with_the_games_scale_and_gravity) {
   EXPECT_EQ(physics.bodyCount(), 6 + 42);
 }
 
-TEST_F(FindwhatTest, greeting_plays_after_the_music_so_it_is_heard) {
+TEST_F(FindwhatTest, GreetingPlaysAfterTheMusicSoItIsHeard) {
   open();
   const auto& events = engine().audio().allEvents();
   double music = -1, greeting = -1, lastStop = -1;
@@ -304,7 +304,7 @@ TEST_F(FindwhatTest, greeting_plays_after_the_music_so_it_is_heard) {
   EXPECT_GT(greeting, lastStop) << "no stop of all audio cuts the greeting";
 }
 
-TEST_F(FindwhatTest, home_button_loses_the_round_and_the_next_visit_starts_at_level_one) {
+TEST_F(FindwhatTest, HomeButtonLosesTheRoundAndTheNextVisitStartsAtLevelOne) {
   open();
   waitForSearch();
   tapTarget();
@@ -334,7 +334,7 @@ void PrintTo(const SightCase& c, std::ostream* os) {
 }
 class FindwhatSight : public FindwhatTest, public ::testing::WithParamInterface<SightCase> {};
 
-TEST_P(FindwhatSight, every_target_stays_in_sight_and_tappable_up_to_round_twenty) {
+TEST_P(FindwhatSight, EveryTargetStaysInSightAndTappableUpToRoundTwenty) {
   const SightCase& c = GetParam();
   for (int n = 1; n <= fw::kMaxLevel; ++n) {
     openAtLevel(n, c.seed, c.width, c.height);

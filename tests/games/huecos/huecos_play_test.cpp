@@ -9,7 +9,7 @@
 namespace pimka::testing {
 namespace {
 
-TEST_F(ShapeTest, huecos_lays_its_four_holes_where_the_grid_formula_puts_them) {
+TEST_F(ShapeTest, HuecosLaysItsFourHolesWhereTheGridFormulaPutsThem) {
   struct Screen {
     int w, h;
     float xs[2], ys[2];
@@ -42,7 +42,7 @@ TEST_F(ShapeTest, huecos_lays_its_four_holes_where_the_grid_formula_puts_them) {
   }
 }
 
-TEST_F(ShapeTest, huecos_piece_snaps_strictly_inside_the_radius_while_it_is_dragged) {
+TEST_F(ShapeTest, HuecosPieceSnapsStrictlyInsideTheRadiusWhileItIsDragged) {
   start();
   openHuecosFromMenu();
   Huecos& h = huecos();
@@ -81,7 +81,7 @@ TEST_F(ShapeTest, huecos_piece_snaps_strictly_inside_the_radius_while_it_is_drag
   EXPECT_EQ(h.presented(), 2);
 }
 
-TEST_F(ShapeTest, huecos_piece_let_go_elsewhere_flies_home_and_can_be_dragged_again) {
+TEST_F(ShapeTest, HuecosPieceLetGoElsewhereFliesHomeAndCanBeDraggedAgain) {
   start();
   openHuecosFromMenu();
   Huecos& h = huecos();
@@ -110,7 +110,7 @@ TEST_F(ShapeTest, huecos_piece_let_go_elsewhere_flies_home_and_can_be_dragged_ag
   EXPECT_TRUE(h.drag()->isPlaced(t));
 }
 
-TEST_F(ShapeTest, huecos_piece_grabbed_while_growing_in_takes_its_base_size_at_once) {
+TEST_F(ShapeTest, HuecosPieceGrabbedWhileGrowingInTakesItsBaseSizeAtOnce) {
   start();
   waitForMenu();
   g().nivel = 1;
@@ -126,7 +126,7 @@ TEST_F(ShapeTest, huecos_piece_grabbed_while_growing_in_takes_its_base_size_at_o
   EXPECT_EQ(engine().tweens().countOf(h.piece().group.get()), 0);
 }
 
-TEST_F(ShapeTest, huecos_loads_every_sound_it_plays_and_stays_silent_without_sound) {
+TEST_F(ShapeTest, HuecosLoadsEverySoundItPlaysAndStaysSilentWithoutSound) {
   start();
   openHuecosFromMenu();
   Huecos& h = huecos();
@@ -143,7 +143,7 @@ TEST_F(ShapeTest, huecos_loads_every_sound_it_plays_and_stays_silent_without_sou
   EXPECT_EQ(jingles, 1);
 }
 
-TEST_F(ShapeTest, huecos_home_in_mid_turn_goes_to_the_menu_and_pays_nothing) {
+TEST_F(ShapeTest, HuecosHomeInMidTurnGoesToTheMenuAndPaysNothing) {
   start();
   openHuecosFromMenu();
   Huecos& h = huecos();
@@ -160,7 +160,7 @@ TEST_F(ShapeTest, huecos_home_in_mid_turn_goes_to_the_menu_and_pays_nothing) {
   EXPECT_EQ(balance(), 1000);
 }
 
-TEST_F(ShapeTest, huecos_win_counter_survives_the_menu_and_raises_nivel_on_the_third_win) {
+TEST_F(ShapeTest, HuecosWinCounterSurvivesTheMenuAndRaisesNivelOnTheThirdWin) {
   start();
   waitForMenu();
   for (int win = 1; win <= 3; ++win) {

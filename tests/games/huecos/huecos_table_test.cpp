@@ -16,7 +16,7 @@ struct Row {
   int radius;
 };
 
-TEST(HuecosGrid, each_nivel_gives_its_grid_scale_and_snap_radius) {
+TEST(HuecosGrid, EachNivelGivesItsGridScaleAndSnapRadius) {
   constexpr Row kRows[] = {{1, 2, 2, 0.7, 29}, {2, 3, 4, 0.5, 26}, {3, 4, 4, 0.4, 23}};
   for (const Row& r : kRows) {
     const auto g = huecos::gridFor(r.nivel);
@@ -27,7 +27,7 @@ TEST(HuecosGrid, each_nivel_gives_its_grid_scale_and_snap_radius) {
   }
 }
 
-TEST(SimetriaGrid, each_nivel_gives_the_holes_grid_with_larger_halves) {
+TEST(SimetriaGrid, EachNivelGivesTheHolesGridWithLargerHalves) {
   constexpr Row kRows[] = {{1, 2, 2, 0.8, 29}, {2, 3, 4, 0.6, 26}, {3, 4, 4, 0.5, 23}};
   for (const Row& r : kRows) {
     const auto g = simetria::gridFor(r.nivel);
@@ -40,7 +40,7 @@ TEST(SimetriaGrid, each_nivel_gives_the_holes_grid_with_larger_halves) {
   }
 }
 
-TEST(SiluetasGrid, each_nivel_gives_its_fixed_grid_and_wider_screens_grow_the_outlines) {
+TEST(SiluetasGrid, EachNivelGivesItsFixedGridAndWiderScreensGrowTheOutlines) {
   constexpr Row kRows[] = {{1, 3, 4, 0.88, 29}, {2, 4, 4, 0.84, 26}, {3, 4, 6, 0.76, 23}};
   for (const Row& r : kRows) {
     const auto g = siluetas::gridFor(r.nivel, 0);
@@ -54,7 +54,7 @@ TEST(SiluetasGrid, each_nivel_gives_its_fixed_grid_and_wider_screens_grow_the_ou
   EXPECT_EQ(siluetas::gridFor(3, 0).cells() * siluetas::kHeartsPerPiece, 120);
 }
 
-TEST(SiluetasGrid, outlines_never_outgrow_their_rows_on_the_widest_screens) {
+TEST(SiluetasGrid, OutlinesNeverOutgrowTheirRowsOnTheWidestScreens) {
   struct Screen {
     double left, width;
   };
@@ -75,7 +75,7 @@ TEST(SiluetasGrid, outlines_never_outgrow_their_rows_on_the_widest_screens) {
     }
 }
 
-TEST(ShapeGrids, a_nivel_outside_one_to_three_is_held_to_the_nearest_end) {
+TEST(ShapeGrids, ANivelOutsideOneToThreeIsHeldToTheNearestEnd) {
   EXPECT_EQ(huecos::gridFor(0).cells(), 4);
   EXPECT_EQ(huecos::gridFor(7).cells(), 16);
   EXPECT_EQ(simetria::gridFor(-2).cells(), 4);

@@ -102,7 +102,7 @@ struct Size {
 
 class MazeSizes : public ::testing::TestWithParam<Size> {};
 
-TEST_P(MazeSizes, every_maze_is_a_spanning_tree_with_entrance_and_exit) {
+TEST_P(MazeSizes, EveryMazeIsASpanningTreeWithEntranceAndExit) {
   const Size size = GetParam();
   // Three seeds for the game's sizes; one is enough for the huge maze (it is about depth).
   const std::vector<uint64_t> seeds =
@@ -125,7 +125,7 @@ TEST_P(MazeSizes, every_maze_is_a_spanning_tree_with_entrance_and_exit) {
   }
 }
 
-TEST_P(MazeSizes, drawing_has_the_grid_shape_and_shows_every_wall) {
+TEST_P(MazeSizes, DrawingHasTheGridShapeAndShowsEveryWall) {
   const Size size = GetParam();
   mazegenerator generator;
   generator.seed(5);
@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, MazeSizes,
                                   std::to_string(info.param.height);
                          });
 
-TEST(MazeGenerator, one_by_one_maze_is_open_left_and_right_only) {
+TEST(MazeGenerator, OneByOneMazeIsOpenLeftAndRightOnly) {
   mazegenerator generator;
   const MazeTable t = generator.newMaze(1, 1);
   const MazeCell& c = t.cell(1, 1);
@@ -181,7 +181,7 @@ TEST(MazeGenerator, one_by_one_maze_is_open_left_and_right_only) {
   EXPECT_EQ(generator.generate_maze(1, 1), "+---+\n     \n+---+\n");
 }
 
-TEST(MazeGenerator, carving_goes_depth_first_in_neighbour_order_when_no_swap_is_drawn) {
+TEST(MazeGenerator, CarvingGoesDepthFirstInNeighbourOrderWhenNoSwapIsDrawn) {
   // Drawing 1 every time never swaps, so each cell tries left, right, below, above in that
   // order: the search runs right along the top row, down, left along the next row, and so on.
   mazegenerator generator;
@@ -197,7 +197,7 @@ TEST(MazeGenerator, carving_goes_depth_first_in_neighbour_order_when_no_swap_is_
             "+---+---+---+\n");
 }
 
-TEST(MazeGenerator, shuffle_swaps_the_drawn_positions_once_per_entry) {
+TEST(MazeGenerator, ShuffleSwapsTheDrawnPositionsOncePerEntry) {
   mazegenerator generator;
   // Three entries, three rounds, six draws: (1, 3) swaps, (2, 2) does nothing, (2, 3) swaps.
   std::vector<int64_t> draws{1, 3, 2, 2, 2, 3};
@@ -216,7 +216,7 @@ TEST(MazeGenerator, shuffle_swaps_the_drawn_positions_once_per_entry) {
   EXPECT_EQ(list, (std::vector<Maze::Position>{{3, 1}, {1, 1}, {2, 1}}));
 }
 
-TEST(MazeGenerator, neighbours_come_left_right_below_above_inside_the_grid) {
+TEST(MazeGenerator, NeighboursComeLeftRightBelowAboveInsideTheGrid) {
   mazegenerator generator;
   Maze maze = generator.create(3, 3);
   using P = std::vector<Maze::Position>;
@@ -225,7 +225,7 @@ TEST(MazeGenerator, neighbours_come_left_right_below_above_inside_the_grid) {
   EXPECT_EQ(maze._get_neighbor_cells(3, 3), (P{{2, 3}, {3, 2}}));
 }
 
-TEST(MazeGenerator, external_rand_makes_generation_repeatable) {
+TEST(MazeGenerator, ExternalRandMakesGenerationRepeatable) {
   const std::vector<int64_t> draws{7, 3, 12, 5, 1, 9, 4, 4, 8, 2, 6, 11, 0, 13};
   int calls = 0;
   mazegenerator first;
@@ -241,7 +241,7 @@ TEST(MazeGenerator, external_rand_makes_generation_repeatable) {
   EXPECT_EQ(first.generate_maze(15, 8), second.generate_maze(15, 8));
 }
 
-TEST(MazeGenerator, same_seed_gives_the_same_maze_and_seeds_differ) {
+TEST(MazeGenerator, SameSeedGivesTheSameMazeAndSeedsDiffer) {
   mazegenerator a, b, c;
   a.seed(42);
   b.seed(42);
@@ -251,7 +251,7 @@ TEST(MazeGenerator, same_seed_gives_the_same_maze_and_seeds_differ) {
   EXPECT_NE(ma, c.newMaze(20, 12));
 }
 
-TEST(MazeGenerator, returned_table_is_not_changed_by_later_mazes) {
+TEST(MazeGenerator, ReturnedTableIsNotChangedByLaterMazes) {
   mazegenerator generator;
   generator.seed(3);
   const MazeTable first = generator.newMaze(9, 7);
@@ -263,7 +263,7 @@ TEST(MazeGenerator, returned_table_is_not_changed_by_later_mazes) {
   EXPECT_EQ(generator.lastResult().height, 12);
 }
 
-TEST(MazeGenerator, console_gets_the_drawing_then_the_done_line_and_the_size_line) {
+TEST(MazeGenerator, ConsoleGetsTheDrawingThenTheDoneLineAndTheSizeLine) {
   std::vector<std::string> console;
   mazegenerator generator([&](const std::string& line) { console.push_back(line); });
   generator.seed(8);
@@ -282,7 +282,7 @@ TEST(MazeGenerator, console_gets_the_drawing_then_the_done_line_and_the_size_lin
   EXPECT_EQ(console, std::vector<std::string>{"Laberinto W:4 H:2"});
 }
 
-TEST(MazeGenerator, invalid_sizes_and_bad_draws_are_reported) {
+TEST(MazeGenerator, InvalidSizesAndBadDrawsAreReported) {
   mazegenerator generator;
   EXPECT_THROW(generator.newMaze(0, 5), std::invalid_argument);
   EXPECT_THROW(generator.newMaze(5, -1), std::invalid_argument);

@@ -20,7 +20,7 @@ struct SizeCase {
 
 class TiltMazeSize : public TiltMazeTest, public ::testing::WithParamInterface<SizeCase> {};
 
-TEST_P(TiltMazeSize, console_lines_and_maze_size_fit_the_screen) {
+TEST_P(TiltMazeSize, ConsoleLinesAndMazeSizeFitTheScreen) {
   const SizeCase& c = GetParam();
   start(c.width, c.height);
   TiltMaze& m = enterLevel(c.level);
@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, TiltMazeSize,
                                            SizeCase{"level20_21x9", 2520, 1080, 20, 233, 38, 16}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(TiltMazeLevel, rows_and_theme_follow_the_level) {
+TEST(TiltMazeLevel, RowsAndThemeFollowTheLevel) {
   struct Row {
     int level, ny, theme;
   };
@@ -80,7 +80,7 @@ TEST(TiltMazeLevel, rows_and_theme_follow_the_level) {
   }
 }
 
-TEST_F(TiltMazeTest, the_level_wears_its_theme) {
+TEST_F(TiltMazeTest, TheLevelWearsItsTheme) {
   start();
   TiltMaze& m = enterLevel(4);
   EXPECT_EQ(*m.ball()->imagePath(), "maze/ball2.png");
@@ -89,7 +89,7 @@ TEST_F(TiltMazeTest, the_level_wears_its_theme) {
   EXPECT_FALSE(m.ball()->isPlaceholder());
 }
 
-TEST_F(TiltMazeTest, the_ball_rests_while_the_maze_fades_in) {
+TEST_F(TiltMazeTest, TheBallRestsWhileTheMazeFadesIn) {
   start();
   TiltMaze& m = enterLevel(1);
   engine().input().setTilt(0, -1, 0);  // full tilt to the right from the first moment
@@ -114,7 +114,7 @@ struct TiltCase {
 
 class TiltMazeTilt : public TiltMazeTest, public ::testing::WithParamInterface<TiltCase> {};
 
-TEST_P(TiltMazeTilt, tilt_rolls_the_ball_towards_the_lower_side) {
+TEST_P(TiltMazeTilt, TiltRollsTheBallTowardsTheLowerSide) {
   const TiltCase& c = GetParam();
   start();
   TiltMaze& m = openLevel(1);
@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(Directions, TiltMazeTilt,
                                            TiltCase{"up", 0.5f, 0, 0, -1, 28}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(TiltMazeTest, a_ball_against_a_wall_rolls_again_when_tilted_the_other_way) {
+TEST_F(TiltMazeTest, ABallAgainstAWallRollsAgainWhenTiltedTheOtherWay) {
   start();
   openLevel(1);
   engine().input().setTilt(0, 0.8f, -0.6f);  // to the left: the entrance is closed
@@ -155,7 +155,7 @@ TEST_F(TiltMazeTest, a_ball_against_a_wall_rolls_again_when_tilted_the_other_way
 
 // Full tilt swung round the compass for twenty seconds, then hard finger pulls straight across
 // the maze: every change of cell goes through an open wall, and the ball never leaves the maze.
-TEST_F(TiltMazeTest, the_ball_never_passes_through_a_wall) {
+TEST_F(TiltMazeTest, TheBallNeverPassesThroughAWall) {
   start(1280, 720, 11);
   TiltMaze& m = openLevel(20);  // the thinnest walls on screen
   const MazeTable& walls = m.walls();
@@ -187,7 +187,7 @@ TEST_F(TiltMazeTest, the_ball_never_passes_through_a_wall) {
   lift();
 }
 
-TEST_F(TiltMazeTest, a_solved_maze_pays_one_hundred_hearts_through_the_celebration) {
+TEST_F(TiltMazeTest, ASolvedMazePaysOneHundredHeartsThroughTheCelebration) {
   constexpr int kLevel = 5;
   start();
   TiltMaze& m = openLevel(kLevel);
@@ -227,7 +227,7 @@ TEST_F(TiltMazeTest, a_solved_maze_pays_one_hundred_hearts_through_the_celebrati
   EXPECT_TRUE(runUntil([&] { return scene() == "intro"; }, 1000));
 }
 
-TEST_F(TiltMazeTest, leaving_before_the_win_is_shown_keeps_the_level_undone) {
+TEST_F(TiltMazeTest, LeavingBeforeTheWinIsShownKeepsTheLevelUndone) {
   start();
   TiltMaze& m = openLevel(2);
   std::vector<pk::Vec2> route;
@@ -251,7 +251,7 @@ TEST_F(TiltMazeTest, leaving_before_the_win_is_shown_keeps_the_level_undone) {
 
 // What another screen left in the world (a scale, gravity, bodies) never reaches the maze,
 // and what the maze set never stays behind it.
-TEST_F(TiltMazeTest, the_world_is_set_up_at_every_build_and_left_clean) {
+TEST_F(TiltMazeTest, TheWorldIsSetUpAtEveryBuildAndLeftClean) {
   start();
   waitForMenu();
   pk::Physics& physics = engine().physics();
@@ -278,7 +278,7 @@ TEST_F(TiltMazeTest, the_world_is_set_up_at_every_build_and_left_clean) {
 
 // The maze comes from the app's random source: a run with the same seed and the same steps
 // builds the same maze, and the next visit in a run builds another one.
-TEST_F(TiltMazeTest, the_same_seed_builds_the_same_maze) {
+TEST_F(TiltMazeTest, TheSameSeedBuildsTheSameMaze) {
   auto twoVisits = [&](uint64_t seed) {
     start(1280, 720, seed);
     std::vector<MazeTable> mazes{openLevel(8).walls()};
@@ -296,7 +296,7 @@ TEST_F(TiltMazeTest, the_same_seed_builds_the_same_maze) {
   EXPECT_NE(first[0], first[1]);
 }
 
-TEST_F(TiltMazeTest, the_menu_tile_opens_the_maze_through_its_level_page) {
+TEST_F(TiltMazeTest, TheMenuTileOpensTheMazeThroughItsLevelPage) {
   start();
   waitForMenu();
   advance(3000);

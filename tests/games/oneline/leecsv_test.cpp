@@ -24,7 +24,7 @@ void PrintTo(const RecordCase& c, std::ostream* os) { *os << c.name; }
 
 class RecordRules : public ::testing::TestWithParam<RecordCase> {};
 
-TEST_P(RecordRules, splits_the_line_into_its_fields) {
+TEST_P(RecordRules, SplitsTheLineIntoItsFields) {
   EXPECT_EQ(leecsv::ParseCSVLine(GetParam().line), GetParam().fields) << GetParam().line;
 }
 
@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RecordCase{"space_after_closing_quote_is_kept", "\"1\" ,2", {"1 ", "2"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(RecordRules, another_separator_can_be_given) {
+TEST(RecordRules, AnotherSeparatorCanBeGiven) {
   EXPECT_EQ(leecsv::ParseCSVLine("1;2;;", ';'), (Fields{"1", "2", ""}));
   EXPECT_EQ(leecsv::ParseCSVLine("\"a;b\";c", ';'), (Fields{"a;b", "c"}));
   EXPECT_EQ(leecsv::ParseCSVLine("1,2;3", ';'), (Fields{"1,2", "3"}));
@@ -63,7 +63,7 @@ struct NumberCase {
   LevelMatrix::Cell value;
 };
 
-TEST(RecordRules, fields_read_as_numbers_or_nothing) {
+TEST(RecordRules, FieldsReadAsNumbersOrNothing) {
   const std::vector<NumberCase> cases{{"1", 1.0},
                                       {"0", 0.0},
                                       {"2", 2.0},
@@ -103,7 +103,7 @@ const std::vector<std::string> kFile{
     "2,1,1,0",
 };
 
-TEST(LevelBlocks, each_level_is_the_run_of_rows_after_its_separator) {
+TEST(LevelBlocks, EachLevelIsTheRunOfRowsAfterItsSeparator) {
   leecsv reader = readerOf(kFile);
   EXPECT_EQ(reader.leematriz(1).rows, (std::vector<Row>{{0, 1, 1}, {1, 2, 1}}));
   EXPECT_EQ(reader.leematriz(2).rows, (std::vector<Row>{{1, none, 0}, {none, 1, 2}, {0, 1}}));
@@ -115,7 +115,7 @@ TEST(LevelBlocks, each_level_is_the_run_of_rows_after_its_separator) {
   EXPECT_EQ(leecsv::levelCount(kFile), 4);
 }
 
-TEST(LevelBlocks, columns_come_from_the_last_non_empty_field_of_the_first_row) {
+TEST(LevelBlocks, ColumnsComeFromTheLastNonEmptyFieldOfTheFirstRow) {
   const std::vector<std::pair<std::string, int>> cases{
       {"0,1,1", 3}, {"0,1,,1", 4}, {"0,1,1,,", 3}, {"1,1,x", 3}, {"0,1,\"2\"", 3}, {"0,1,\"\"", 2}};
   for (const auto& [first, columns] : cases) {
@@ -133,7 +133,7 @@ TEST(LevelBlocks, columns_come_from_the_last_non_empty_field_of_the_first_row) {
   EXPECT_EQ(LevelMatrix{}.columnCount(), 0);
 }
 
-TEST(LevelBlocks, a_line_of_fewer_than_two_fields_costs_no_level) {
+TEST(LevelBlocks, ALineOfFewerThanTwoFieldsCostsNoLevel) {
   // Empty lines, a lone number and "5," inside and between blocks: the same levels as without.
   const std::vector<std::string> clean{"Nivel 1,,", "0,1,2", "1,1,0", "Nivel 2,,", "2,1,1"};
   const std::vector<std::string> damaged{"",  "Nivel 1,,", "0,1,2", "5,",    "", "1,1,0",
@@ -145,13 +145,13 @@ TEST(LevelBlocks, a_line_of_fewer_than_two_fields_costs_no_level) {
   EXPECT_EQ(leecsv::levelCount(damaged), 2);
 }
 
-TEST(LevelBlocks, a_damaged_quote_keeps_the_row_and_its_columns) {
+TEST(LevelBlocks, ADamagedQuoteKeepsTheRowAndItsColumns) {
   leecsv reader = readerOf({"Nivel 1,,", "\"1,1,0", "0,\"1\"x,2", "Nivel 2,,", "2,1"});
   EXPECT_EQ(reader.leematriz(1).rows, (std::vector<Row>{{none, 1, 0}, {0, none, 2}}));
   EXPECT_EQ(reader.leematriz(2).rows, (std::vector<Row>{{2, 1}}));
 }
 
-TEST(LevelFile, a_file_that_cannot_be_read_prints_the_error_and_reads_empty) {
+TEST(LevelFile, AFileThatCannotBeReadPrintsTheErrorAndReadsEmpty) {
   std::vector<std::string> console;
   bool fail = false;
   leecsv reader(
@@ -172,7 +172,7 @@ TEST(LevelFile, a_file_that_cannot_be_read_prints_the_error_and_reads_empty) {
             (std::vector<std::string>{"File error: levels.csv: No such file or directory"}));
 }
 
-TEST(LevelFile, reads_the_file_under_an_asset_root) {
+TEST(LevelFile, ReadsTheFileUnderAnAssetRoot) {
   const std::filesystem::path root =
       std::filesystem::path(PIMKA_BINARY_DIR) / "test-scratch" / "leecsv";
   std::filesystem::remove_all(root);

@@ -201,7 +201,7 @@ std::vector<std::string>* ShippedLevels::lines_ = nullptr;
 std::vector<LevelMatrix>* ShippedLevels::levels_ = nullptr;
 std::vector<std::string>* ShippedLevels::console_ = nullptr;
 
-TEST_F(ShippedLevels, file_holds_exactly_224_levels) {
+TEST_F(ShippedLevels, FileHoldsExactly224Levels) {
   EXPECT_TRUE(console_->empty()) << console_->front();
   EXPECT_EQ(leecsv::levelCount(*lines_), kLevels);
   for (int n = 1; n <= kLevels; ++n) EXPECT_FALSE(level(n).empty()) << "level " << n;
@@ -212,7 +212,7 @@ TEST_F(ShippedLevels, file_holds_exactly_224_levels) {
   }
 }
 
-TEST_F(ShippedLevels, every_level_is_a_field_the_game_can_show) {
+TEST_F(ShippedLevels, EveryLevelIsAFieldTheGameCanShow) {
   for (int n = 1; n <= kLevels; ++n) {
     const LevelMatrix& m = level(n);
     SCOPED_TRACE("level " + std::to_string(n));
@@ -239,7 +239,7 @@ TEST_F(ShippedLevels, every_level_is_a_field_the_game_can_show) {
   }
 }
 
-TEST_F(ShippedLevels, every_level_has_a_path_through_all_its_plants) {
+TEST_F(ShippedLevels, EveryLevelHasAPathThroughAllItsPlants) {
   for (int n = 1; n <= kLevels; ++n) {
     SCOPED_TRACE("level " + std::to_string(n));
     const Field f = fieldOf(level(n));
@@ -264,7 +264,7 @@ TEST_F(ShippedLevels, every_level_has_a_path_through_all_its_plants) {
   }
 }
 
-TEST_F(ShippedLevels, difficulty_rises_through_the_file) {
+TEST_F(ShippedLevels, DifficultyRisesThroughTheFile) {
   std::vector<int> plants, rows, wrong;
   for (int n = 1; n <= kLevels; ++n) {
     SCOPED_TRACE("level " + std::to_string(n));

@@ -47,7 +47,7 @@ class OnelineTest : public GameRoad {
 // Level 1: rows "0,0,,0" / "1,2,0," / "1,0,," / "1,1,0,": the start at (2, 2), four plants.
 const std::vector<FieldCell> kLevelOne = {{2, 1}, {3, 1}, {4, 1}, {4, 2}};
 
-TEST_F(OnelineTest, level_one_walked_with_one_step_undone_pays_50_and_brings_level_two) {
+TEST_F(OnelineTest, LevelOneWalkedWithOneStepUndonePays50AndBringsLevelTwo) {
   Oneline& o = open();
   const int balance = storedBalance();
   ASSERT_EQ(o.currentLevel(), 1);
@@ -108,7 +108,7 @@ struct ScreenCase {
 
 class OnelineScreens : public OnelineTest, public ::testing::WithParamInterface<ScreenCase> {};
 
-TEST_P(OnelineScreens, level_one_is_a_four_by_four_field_centred_on_the_canvas) {
+TEST_P(OnelineScreens, LevelOneIsAFourByFourFieldCentredOnTheCanvas) {
   const ScreenCase c = GetParam();
   Oneline& o = open(c.width, c.height);
   EXPECT_NEAR(o.cellSize(), 114.29, 0.01);
@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, OnelineScreens,
                          });
 
 // Every language's instruction is a sentence that fits the narrowest screen.
-TEST_F(OnelineTest, the_instruction_reads_in_every_language_inside_the_screen) {
+TEST_F(OnelineTest, TheInstructionReadsInEveryLanguageInsideTheScreen) {
   for (int idioma = 1; idioma <= 7; ++idioma) {
     EXPECT_GT(std::string(Oneline::kInstructions[idioma - 1]).size(), 10u) << idioma;
     Oneline& o = open(1024, 768, [&] { g().IDIOMA = idioma; });
@@ -161,7 +161,7 @@ TEST_F(OnelineTest, the_instruction_reads_in_every_language_inside_the_screen) {
   }
 }
 
-TEST_F(OnelineTest, jumps_diagonals_hedges_collected_cells_and_the_start_move_nothing) {
+TEST_F(OnelineTest, JumpsDiagonalsHedgesCollectedCellsAndTheStartMoveNothing) {
   Oneline& o = open();
   ASSERT_TRUE(runUntil([&] { return o.tutorial()->removed(); }, 3000));
   const pk::Vec2 basket = centreOf(*o.basket());
@@ -190,7 +190,7 @@ TEST_F(OnelineTest, jumps_diagonals_hedges_collected_cells_and_the_start_move_no
   EXPECT_EQ(o.field().path().size(), 4u);
 }
 
-TEST_F(OnelineTest, a_point_half_way_between_cells_counts_as_the_upper_row_and_the_left_column) {
+TEST_F(OnelineTest, APointHalfWayBetweenCellsCountsAsTheUpperRowAndTheLeftColumn) {
   Oneline& o = open();
   const pk::Vec2 a = o.cellCentre({2, 2}), b = o.cellCentre({3, 3});
   const FieldCell half = o.cellAt((a.x + b.x) / 2.0, (a.y + b.y) / 2.0);
@@ -199,7 +199,7 @@ TEST_F(OnelineTest, a_point_half_way_between_cells_counts_as_the_upper_row_and_t
   EXPECT_EQ(past, (FieldCell{3, 3}));
 }
 
-TEST_F(OnelineTest, home_in_the_middle_of_a_level_pays_nothing_and_keeps_no_level) {
+TEST_F(OnelineTest, HomeInTheMiddleOfALevelPaysNothingAndKeepsNoLevel) {
   Oneline& o = open();
   const int balance = storedBalance();
   ASSERT_TRUE(runUntil([&] { return o.tutorial()->removed(); }, 3000));
@@ -220,7 +220,7 @@ struct StoredCase {
 
 class OnelineStoredLevel : public OnelineTest, public ::testing::WithParamInterface<StoredCase> {};
 
-TEST_P(OnelineStoredLevel, the_game_goes_on_after_the_stored_level) {
+TEST_P(OnelineStoredLevel, TheGameGoesOnAfterTheStoredLevel) {
   const StoredCase c = GetParam();
   Oneline& o = open(1280, 720, [&] { setLevelInMemory(kTile, c.stored); });
   EXPECT_EQ(o.currentLevel(), c.expected);
@@ -237,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, OnelineStoredLevel,
                            return s < 0 ? std::string("below_zero") : "stored_" + std::to_string(s);
                          });
 
-TEST_F(OnelineTest, a_missing_level_file_is_named_and_the_game_goes_back_to_the_menu) {
+TEST_F(OnelineTest, AMissingLevelFileIsNamedAndTheGameGoesBackToTheMenu) {
   AssetsWith assets("oneline/niveles.csv", nullptr);
   start(1280, 720, 5, "en_US", assets.path());
   openFromTile(kTile, "oneline", 0);
@@ -247,7 +247,7 @@ TEST_F(OnelineTest, a_missing_level_file_is_named_and_the_game_goes_back_to_the_
   EXPECT_EQ(storedLevel(kTile), 0);
 }
 
-TEST_F(OnelineTest, levels_without_a_start_or_plants_are_named_and_passed_over) {
+TEST_F(OnelineTest, LevelsWithoutAStartOrPlantsAreNamedAndPassedOver) {
   const std::string csv =
       "harvest levels,3\n"
       "Nivel 1,,,\n1,1,0\n0,1,1\n"   // no start cell
@@ -311,7 +311,7 @@ LevelMatrix matrixOf(const std::vector<std::vector<int>>& rows) {
   return m;
 }
 
-TEST(HarvestField, the_start_and_collected_cells_are_entered_only_by_a_step_back) {
+TEST(HarvestField, TheStartAndCollectedCellsAreEnteredOnlyByAStepBack) {
   // A ring of plants round the start: 1 1 / 2 1 (start bottom left).
   HarvestField f(matrixOf({{1, 1}, {2, 1}}));
   ASSERT_EQ(f.plants(), 3);
@@ -331,7 +331,7 @@ TEST(HarvestField, the_start_and_collected_cells_are_entered_only_by_a_step_back
   EXPECT_EQ(f.step({0, 1}), HarvestField::Step::None);
 }
 
-TEST(HarvestField, a_level_without_a_start_or_plants_says_what_it_lacks) {
+TEST(HarvestField, ALevelWithoutAStartOrPlantsSaysWhatItLacks) {
   EXPECT_EQ(HarvestField(LevelMatrix{}).problem(), "no field");
   EXPECT_EQ(HarvestField(matrixOf({{1, 0}, {0, 1}})).problem(), "no start cell");
   EXPECT_EQ(HarvestField(matrixOf({{2, 0}, {-1, 7}})).problem(), "no plants");
@@ -370,7 +370,7 @@ bool walkAll(HarvestField& field, std::vector<FieldCell>& steps) {
   return false;
 }
 
-TEST(OnelineLevels, every_level_of_the_file_is_walked_through_all_its_plants_by_the_move_rules) {
+TEST(OnelineLevels, EveryLevelOfTheFileIsWalkedThroughAllItsPlantsByTheMoveRules) {
   leecsv reader(leecsv::fileUnder(PIMKA_TEST_ASSET_DIR), nullptr);
   reader.csvread();
   ASSERT_EQ(leecsv::levelCount(reader.lines()), Oneline::kLevels);

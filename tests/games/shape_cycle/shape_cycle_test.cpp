@@ -7,7 +7,7 @@
 namespace pimka::testing {
 namespace {
 
-TEST_F(ShapeTest, one_pass_of_the_cycle_pays_10_20_60_and_10_and_comes_back_to_shape_holes) {
+TEST_F(ShapeTest, OnePassOfTheCyclePays102060And10AndComesBackToShapeHoles) {
   start();
   openHuecosFromMenu();
   ASSERT_EQ(balance(), 1000);
@@ -67,7 +67,7 @@ TEST_F(ShapeTest, one_pass_of_the_cycle_pays_10_20_60_and_10_and_comes_back_to_s
     EXPECT_NE(line.rfind("sound rule:", 0), 0u) << line;
 }
 
-TEST_F(ShapeTest, the_grids_rise_on_every_third_win_and_nivel_carries_across_the_games) {
+TEST_F(ShapeTest, TheGridsRiseOnEveryThirdWinAndNivelCarriesAcrossTheGames) {
   start();
   waitForMenu();
   const std::string games[] = {"huecos", "simetria", "siluetas"};
@@ -119,7 +119,7 @@ int playEvents(pk::Engine& e) {
 
 // With both switches off every game of the cycle plays through in silence and pays the same.
 // (The celebration's own sounds are its business; only the games' time is counted.)
-TEST_F(ShapeTest, the_whole_cycle_plays_silently_with_sound_and_music_off) {
+TEST_F(ShapeTest, TheWholeCyclePlaysSilentlyWithSoundAndMusicOff) {
   start();
   waitForMenu();
   g().SoundOn = false;

@@ -14,7 +14,7 @@ int sideFrames(pk::Group& view) {
   return n;
 }
 
-TEST_F(ShapeTest, siluetas_placed_pair_shrinks_away_below_the_outlines) {
+TEST_F(ShapeTest, SiluetasPlacedPairShrinksAwayBelowTheOutlines) {
   start();
   enter("siluetas", 1);
   Siluetas& s = siluetas();
@@ -57,7 +57,7 @@ TEST_F(ShapeTest, siluetas_placed_pair_shrinks_away_below_the_outlines) {
   EXPECT_EQ(plays("mp3/positive1.mp3") >= 2, true);
 }
 
-TEST_F(ShapeTest, siluetas_at_nivel_3_shows_24_outlines_and_pays_120) {
+TEST_F(ShapeTest, SiluetasAtNivel3Shows24OutlinesAndPays120) {
   start(1024, 768);
   enter("siluetas", 3);
   Siluetas& s = siluetas();
@@ -71,7 +71,7 @@ TEST_F(ShapeTest, siluetas_at_nivel_3_shows_24_outlines_and_pays_120) {
   ASSERT_TRUE(runUntil([&] { return scene() == "sombras"; }, 8000));
 }
 
-TEST_F(ShapeTest, siluetas_shows_side_frames_only_on_screens_wider_than_it_needs) {
+TEST_F(ShapeTest, SiluetasShowsSideFramesOnlyOnScreensWiderThanItNeeds) {
   struct Case {
     int w, h;
     double left;
@@ -93,7 +93,7 @@ TEST_F(ShapeTest, siluetas_shows_side_frames_only_on_screens_wider_than_it_needs
   }
 }
 
-TEST_F(ShapeTest, siluetas_loads_every_sound_it_plays) {
+TEST_F(ShapeTest, SiluetasLoadsEverySoundItPlays) {
   start();
   enter("siluetas", 1);
   Siluetas& s = siluetas();

@@ -8,7 +8,7 @@
 namespace pimka::testing {
 namespace {
 
-TEST_F(ShapeTest, simetria_target_and_piece_always_show_opposite_halves_of_one_figure) {
+TEST_F(ShapeTest, SimetriaTargetAndPieceAlwaysShowOppositeHalvesOfOneFigure) {
   start();
   enter("simetria", 1);
   Simetria& s = simetria();
@@ -53,7 +53,7 @@ TEST_F(ShapeTest, simetria_target_and_piece_always_show_opposite_halves_of_one_f
   EXPECT_EQ(plays("mp3/positive2.mp3") >= 4, true);
 }
 
-TEST_F(ShapeTest, simetria_win_at_nivel_2_pays_60_and_leaving_early_pays_nothing) {
+TEST_F(ShapeTest, SimetriaWinAtNivel2Pays60AndLeavingEarlyPaysNothing) {
   start();
   enter("simetria", 2);
   placeEveryPiece(simetria());
@@ -84,7 +84,7 @@ TEST_F(ShapeTest, simetria_win_at_nivel_2_pays_60_and_leaving_early_pays_nothing
   EXPECT_EQ(balance(), 1060);
 }
 
-TEST_F(ShapeTest, simetria_loads_every_sound_it_plays) {
+TEST_F(ShapeTest, SimetriaLoadsEverySoundItPlays) {
   start();
   enter("simetria", 1);
   Simetria& s = simetria();

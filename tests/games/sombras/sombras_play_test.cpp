@@ -9,7 +9,7 @@
 namespace pimka::testing {
 namespace {
 
-TEST_F(ShapeTest, sombras_first_turn_shows_one_true_shadow_and_three_decoys) {
+TEST_F(ShapeTest, SombrasFirstTurnShowsOneTrueShadowAndThreeDecoys) {
   start();
   enter("sombras", 1);
   Sombras& s = sombras();
@@ -51,7 +51,7 @@ TEST_F(ShapeTest, sombras_first_turn_shows_one_true_shadow_and_three_decoys) {
     EXPECT_EQ(plays("mp3/positive" + std::to_string(k) + ".mp3"), 0) << "no jingle at a turn";
 }
 
-TEST_F(ShapeTest, sombras_piece_cannot_be_grabbed_while_it_grows_in_and_a_decoy_sends_it_home) {
+TEST_F(ShapeTest, SombrasPieceCannotBeGrabbedWhileItGrowsInAndADecoySendsItHome) {
   start();
   enter("sombras", 1);
   Sombras& s = sombras();
@@ -74,7 +74,7 @@ TEST_F(ShapeTest, sombras_piece_cannot_be_grabbed_while_it_grows_in_and_a_decoy_
   EXPECT_EQ(g().PREMIO, 0);
 }
 
-TEST_F(ShapeTest, sombras_turn_counter_carries_over_a_visit_and_a_win_pays_10) {
+TEST_F(ShapeTest, SombrasTurnCounterCarriesOverAVisitAndAWinPays10) {
   start();
   enter("sombras", 1);
   Sombras& s = sombras();
@@ -110,7 +110,7 @@ TEST_F(ShapeTest, sombras_turn_counter_carries_over_a_visit_and_a_win_pays_10) {
   ASSERT_TRUE(runUntil([&] { return scene() == "huecos"; }, 8000));
 }
 
-TEST_F(ShapeTest, sombras_over_hundreds_of_turns_keeps_its_table_and_grabbable_figures) {
+TEST_F(ShapeTest, SombrasOverHundredsOfTurnsKeepsItsTableAndGrabbableFigures) {
   for (auto [w, h] : {std::pair{1280, 720}, std::pair{1024, 768}}) {
     SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
     start(w, h);

@@ -24,7 +24,7 @@ constexpr TurnRange kRanges[] = {
     {104, 109, 4, 7, 0.0778}, {110, 1000, 5, 6, 0.0333},
 };
 
-TEST(SombrasDifficulty, each_turn_of_a_long_run_shows_the_grid_of_its_range) {
+TEST(SombrasDifficulty, EachTurnOfALongRunShowsTheGridOfItsRange) {
   Difficulty d;
   for (int turn = 1; turn <= 1000; ++turn) {
     d.nextTurn();
@@ -38,7 +38,7 @@ TEST(SombrasDifficulty, each_turn_of_a_long_run_shows_the_grid_of_its_range) {
   }
 }
 
-TEST(SombrasDifficulty, the_position_moves_in_exact_tenths_and_stops_at_36) {
+TEST(SombrasDifficulty, ThePositionMovesInExactTenthsAndStopsAt36) {
   Difficulty d;
   EXPECT_EQ(d.tenths(), 10);
   EXPECT_EQ(d.index(), 1);
@@ -65,7 +65,7 @@ struct Screen {
 };
 constexpr Screen kScreens[] = {{"4:3", 960, 720}, {"16:9", 1280, 720}, {"21:9", 1680, 720}};
 
-TEST(SombrasScale, figures_never_shrink_below_the_snap_circle_nor_outgrow_their_cell) {
+TEST(SombrasScale, FiguresNeverShrinkBelowTheSnapCircleNorOutgrowTheirCell) {
   for (const Screen& s : kScreens)
     for (int nivel = 1; nivel <= 3; ++nivel) {
       const int radius = 32 - 3 * nivel;
@@ -83,7 +83,7 @@ TEST(SombrasScale, figures_never_shrink_below_the_snap_circle_nor_outgrow_their_
     }
 }
 
-TEST(SombrasScale, the_formula_holds_wherever_it_is_big_enough) {
+TEST(SombrasScale, TheFormulaHoldsWhereverItIsBigEnough) {
   // The first grids are left exactly as the formula makes them.
   EXPECT_DOUBLE_EQ(baseScale(2, 2, 960, 720, 29), 0.7 - 4 / 45.0);
   EXPECT_DOUBLE_EQ(baseScale(2, 3, 960, 720, 29), 0.7 - 6 / 45.0);

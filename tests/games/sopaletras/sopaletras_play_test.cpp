@@ -48,7 +48,7 @@ class SopaletrasTest : public GameRoad {
   int confirms() { return plays("mp3/confirm1.mp3") + plays("mp3/confirm2.mp3"); }
 };
 
-TEST_F(SopaletrasTest, a_whole_puzzle_found_either_way_pays_60_and_brings_the_next_family) {
+TEST_F(SopaletrasTest, AWholePuzzleFoundEitherWayPays60AndBringsTheNextFamily) {
   Sopaletras& s = open();
   const int balance = storedBalance();
   EXPECT_EQ(lines("deletrea"), 1);
@@ -99,7 +99,7 @@ TEST_F(SopaletrasTest, a_whole_puzzle_found_either_way_pays_60_and_brings_the_ne
 
 class SopaletrasScreens : public SopaletrasTest, public ::testing::WithParamInterface<Screen> {};
 
-TEST_P(SopaletrasScreens, the_board_and_the_list_keep_inside_the_screen_and_their_frame) {
+TEST_P(SopaletrasScreens, TheBoardAndTheListKeepInsideTheScreenAndTheirFrame) {
   const Screen screen = GetParam();
   Sopaletras& s = open(screen.width, screen.height);
   const Globals& gl = g();
@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, SopaletrasScreens,
                                   std::to_string(info.param.height);
                          });
 
-TEST_F(SopaletrasTest, every_language_fits_its_list_in_the_frame_russian_at_size_42) {
+TEST_F(SopaletrasTest, EveryLanguageFitsItsListInTheFrameRussianAtSize42) {
   for (const char* locale : {"es_ES", "fr_FR", "it_IT", "pt_PT", "ru_RU", "de_DE"}) {
     Sopaletras& s = open(1024, 768, locale);
     // Every family of the language, by the refresh button.
@@ -151,7 +151,7 @@ TEST_F(SopaletrasTest, every_language_fits_its_list_in_the_frame_russian_at_size
   }
 }
 
-TEST_F(SopaletrasTest, the_start_and_the_end_are_the_cells_that_hold_the_finger_anywhere_in_them) {
+TEST_F(SopaletrasTest, TheStartAndTheEndAreTheCellsThatHoldTheFingerAnywhereInThem) {
   Sopaletras& s = open();
   advance(kLettersInMs);
   const float edge = static_cast<float>(Sopaletras::kPitch / 2 - 3);
@@ -167,7 +167,7 @@ TEST_F(SopaletrasTest, the_start_and_the_end_are_the_cells_that_hold_the_finger_
   EXPECT_EQ(s.marks().size(), 2u);
 }
 
-TEST_F(SopaletrasTest, touches_that_find_nothing) {
+TEST_F(SopaletrasTest, TouchesThatFindNothing) {
   Sopaletras& s = open();
   advance(kLettersInMs);
   const PlacedWord& w = word(1);
@@ -203,8 +203,7 @@ TEST_F(SopaletrasTest, touches_that_find_nothing) {
   EXPECT_EQ(confirms(), 0);
 }
 
-TEST_F(SopaletrasTest,
-       a_second_finger_is_ignored_and_a_found_bar_is_never_taken_by_the_next_touch) {
+TEST_F(SopaletrasTest, ASecondFingerIsIgnoredAndAFoundBarIsNeverTakenByTheNextTouch) {
   Sopaletras& s = open();
   advance(kLettersInMs);
   const PlacedWord& w1 = word(1);
@@ -227,7 +226,7 @@ TEST_F(SopaletrasTest,
   EXPECT_EQ(g().PREMIO, 10);
 }
 
-TEST_F(SopaletrasTest, five_hints_point_at_hidden_words_and_none_once_all_are_found) {
+TEST_F(SopaletrasTest, FiveHintsPointAtHiddenWordsAndNoneOnceAllAreFound) {
   Sopaletras& s = open();
   const double shown = now();
   advance(kLettersInMs);
@@ -264,7 +263,7 @@ TEST_F(SopaletrasTest, five_hints_point_at_hidden_words_and_none_once_all_are_fo
   EXPECT_EQ(plays("mp3/pop.mp3"), 5);
 }
 
-TEST_F(SopaletrasTest, refresh_moves_on_a_family_only_with_the_gate_open_and_wraps_after_15) {
+TEST_F(SopaletrasTest, RefreshMovesOnAFamilyOnlyWithTheGateOpenAndWrapsAfter15) {
   Sopaletras& s = open();
   EXPECT_EQ(s.familia(), 2);
   tapOn(*s.refreshButton());  // the letters are still coming in
@@ -285,7 +284,7 @@ TEST_F(SopaletrasTest, refresh_moves_on_a_family_only_with_the_gate_open_and_wra
   }
 }
 
-TEST_F(SopaletrasTest, home_in_the_middle_of_a_puzzle_pays_nothing) {
+TEST_F(SopaletrasTest, HomeInTheMiddleOfAPuzzlePaysNothing) {
   Sopaletras& s = open();
   const int balance = storedBalance();
   advance(kLettersInMs);
@@ -312,7 +311,7 @@ void PrintTo(const FileCase& c, std::ostream* os) {
 
 class SopaletrasFiles : public SopaletrasTest, public ::testing::WithParamInterface<FileCase> {};
 
-TEST_P(SopaletrasFiles, a_short_empty_or_missing_word_file_gives_a_smaller_puzzle_or_says_so) {
+TEST_P(SopaletrasFiles, AShortEmptyOrMissingWordFileGivesASmallerPuzzleOrSaysSo) {
   const FileCase c = GetParam();
   const std::string text = c.json ? c.json : "";
   AssetsWith assets(WordLists::kFile, c.json ? &text : nullptr);
@@ -352,7 +351,7 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"missing", nullptr, 0, "sopaletras: TablaPALABRAS.json cannot be read"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(SopaletrasLists, every_list_that_ships_makes_a_board_with_its_words_placed) {
+TEST(SopaletrasLists, EveryListThatShipsMakesABoardWithItsWordsPlaced) {
   std::ifstream in(std::string(PIMKA_TEST_ASSET_DIR) + "/" + WordLists::kFile);
   ASSERT_TRUE(in) << "no word file in the asset tree";
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -390,7 +389,7 @@ TEST(SopaletrasLists, every_list_that_ships_makes_a_board_with_its_words_placed)
   }
 }
 
-TEST(SopaletrasGrid, upward_words_end_in_the_top_row_and_long_horizontal_words_lie_in_it) {
+TEST(SopaletrasGrid, UpwardWordsEndInTheTopRowAndLongHorizontalWordsLieInIt) {
   pk::Random random(3);
   for (int k = 0; k < 200; ++k) {
     WordGrid grid;

@@ -53,7 +53,7 @@ std::optional<std::u32string> decodeUtf8(const std::string& text) {
   return out;
 }
 
-TEST(Utf8Counter, counts_characters_not_bytes_and_rejects_broken_text) {
+TEST(Utf8Counter, CountsCharactersNotBytesAndRejectsBrokenText) {
   EXPECT_EQ(decodeUtf8("LÖWE")->size(), 4u);
   EXPECT_EQ(decodeUtf8("ЁЖИК")->size(), 4u);
   EXPECT_EQ(decodeUtf8("MAÇÃ")->size(), 4u);
@@ -90,7 +90,7 @@ nlohmann::json loadWordList() {
   return nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
 }
 
-TEST(WordList, has_fifteen_families_of_seven_lists) {
+TEST(WordList, HasFifteenFamiliesOfSevenLists) {
   const nlohmann::json doc = loadWordList();
   ASSERT_TRUE(doc.is_object()) << "the file is missing or not a JSON object";
   EXPECT_EQ(doc.size(), 15u);
@@ -107,7 +107,7 @@ TEST(WordList, has_fifteen_families_of_seven_lists) {
   }
 }
 
-TEST(WordList, every_word_is_four_to_seven_capitals_of_its_language) {
+TEST(WordList, EveryWordIsFourToSevenCapitalsOfItsLanguage) {
   const nlohmann::json doc = loadWordList();
   ASSERT_TRUE(doc.is_object());
   std::array<std::set<char32_t>, 7> used;
@@ -204,7 +204,7 @@ class Board {
   std::array<std::array<char32_t, 8>, 8> grid_{};
 };
 
-TEST(WordList, every_list_nearly_always_fills_a_puzzle_of_six_words) {
+TEST(WordList, EveryListNearlyAlwaysFillsAPuzzleOfSixWords) {
   // The board builder drops a word it cannot fit and takes the next; long words have few
   // places (a seven-letter word across always lies in the top row), so a list heavy with them
   // runs out. A list must give six words in at least 97 of 100 shuffled builds.

@@ -27,7 +27,7 @@ Square squareOf(const S::StickRow& r) {
   return {r.x - r.size / 2, r.y - r.size / 2, r.x - r.size / 2 + r.size, r.y - r.size / 2 + r.size};
 }
 
-TEST(SticksLayout, every_level_has_its_twenty_rows_named_as_the_game_asks) {
+TEST(SticksLayout, EveryLevelHasItsTwentyRowsNamedAsTheGameAsks) {
   for (int level = 1; level <= S::kLevels; ++level) {
     for (int row = 0; row < S::kRowsPerLevel; ++row) {
       const int number = S::kStickers - row % S::kStickers;
@@ -39,7 +39,7 @@ TEST(SticksLayout, every_level_has_its_twenty_rows_named_as_the_game_asks) {
   }
 }
 
-TEST(SticksLayout, every_centre_lies_in_bounds_and_every_square_inside_its_picture) {
+TEST(SticksLayout, EveryCentreLiesInBoundsAndEverySquareInsideItsPicture) {
   for (int level = 1; level <= S::kLevels; ++level) {
     for (const S::StickRow& r : rowsOf(level)) {
       SCOPED_TRACE("level " + std::to_string(level) + " " + r.name);
@@ -58,7 +58,7 @@ TEST(SticksLayout, every_centre_lies_in_bounds_and_every_square_inside_its_pictu
   }
 }
 
-TEST(SticksLayout, stickers_of_a_level_never_overlap) {
+TEST(SticksLayout, StickersOfALevelNeverOverlap) {
   for (int level = 1; level <= S::kLevels; ++level) {
     for (int i = 0; i < S::kStickers; ++i) {
       for (int j = 0; j < i; ++j) {
@@ -72,7 +72,7 @@ TEST(SticksLayout, stickers_of_a_level_never_overlap) {
   }
 }
 
-TEST(SticksLayout, variants_are_as_big_as_their_stickers_and_lie_beside_them) {
+TEST(SticksLayout, VariantsAreAsBigAsTheirStickersAndLieBesideThem) {
   for (int level = 1; level <= S::kLevels; ++level) {
     for (int i = 0; i < S::kStickers; ++i) {
       const S::StickRow& s = rowsOf(level)[static_cast<size_t>(i)];
@@ -85,7 +85,7 @@ TEST(SticksLayout, variants_are_as_big_as_their_stickers_and_lie_beside_them) {
   }
 }
 
-TEST(SticksLayout, level_one_keeps_its_known_rows) {
+TEST(SticksLayout, LevelOneKeepsItsKnownRows) {
   const S::StickLevel& one = rowsOf(1);
   EXPECT_STREQ(one[0].name, "/10.png");
   EXPECT_EQ(one[0].x, 424);
@@ -98,7 +98,7 @@ TEST(SticksLayout, level_one_keeps_its_known_rows) {
   EXPECT_EQ(one[10].y, 392);
 }
 
-TEST(SticksPictures, every_scene_and_sticker_file_has_the_size_the_table_gives) {
+TEST(SticksPictures, EverySceneAndStickerFileHasTheSizeTheTableGives) {
   const std::string root = PIMKA_TEST_ASSET_DIR;
   for (int level = 1; level <= S::kLevels; ++level) {
     const std::string folder = root + "/sticks/stick" + std::to_string(level);

@@ -31,7 +31,7 @@ class SticksTest : public GameScenario<Sticks> {
   void settle() { advance(2100); }
 };
 
-TEST_F(SticksTest, a_whole_level_pays_one_hundred_hearts_marks_it_done_and_returns_to_the_menu) {
+TEST_F(SticksTest, AWholeLevelPaysOneHundredHeartsMarksItDoneAndReturnsToTheMenu) {
   constexpr int kLevel = 5;
   start();
   Sticks& st = openFromMenu(kLevel);
@@ -81,7 +81,7 @@ TEST_F(SticksTest, a_whole_level_pays_one_hundred_hearts_marks_it_done_and_retur
   EXPECT_TRUE(runUntil([&] { return scene() == "intro"; }, 8000 - (now() - openedAt) + 700));
 }
 
-TEST_F(SticksTest, the_hint_comes_once_twenty_seconds_after_a_pair_is_offered) {
+TEST_F(SticksTest, TheHintComesOnceTwentySecondsAfterAPairIsOffered) {
   start();
   Sticks& st = open(3);
   ASSERT_EQ(st.pair(), 1);
@@ -98,7 +98,7 @@ TEST_F(SticksTest, the_hint_comes_once_twenty_seconds_after_a_pair_is_offered) {
   EXPECT_TRUE(st.hintPending());
 }
 
-TEST_F(SticksTest, a_piece_touched_without_moving_plays_both_sounds_and_stays_home) {
+TEST_F(SticksTest, APieceTouchedWithoutMovingPlaysBothSoundsAndStaysHome) {
   start();
   Sticks& st = open(2);
   settle();
@@ -114,7 +114,7 @@ TEST_F(SticksTest, a_piece_touched_without_moving_plays_both_sounds_and_stays_ho
   EXPECT_EQ(st.placedCount(), 0);
 }
 
-TEST_F(SticksTest, a_second_finger_on_a_piece_is_ignored) {
+TEST_F(SticksTest, ASecondFingerOnAPieceIsIgnored) {
   start();
   Sticks& st = open(4);
   settle();
@@ -136,7 +136,7 @@ TEST_F(SticksTest, a_second_finger_on_a_piece_is_ignored) {
   touch(pk::TouchPhase::Ended, variantHome.x + 60, variantHome.y - 60, 0);
 }
 
-TEST_F(SticksTest, the_home_button_leaves_the_level_undone_and_its_hearts_unpaid) {
+TEST_F(SticksTest, TheHomeButtonLeavesTheLevelUndoneAndItsHeartsUnpaid) {
   start();
   Sticks& st = open(6);
   const int balance = stored().value("numMonedas", -1);
@@ -151,7 +151,7 @@ TEST_F(SticksTest, the_home_button_leaves_the_level_undone_and_its_hearts_unpaid
   EXPECT_EQ(stored()["numMonedas"], balance);
 }
 
-TEST_F(SticksTest, a_level_outside_the_table_plays_level_one_and_says_so) {
+TEST_F(SticksTest, ALevelOutsideTheTablePlaysLevelOneAndSaysSo) {
   start();
   Sticks& st = open(27);
   EXPECT_EQ(st.level(), 1);
@@ -163,7 +163,7 @@ TEST_F(SticksTest, a_level_outside_the_table_plays_level_one_and_says_so) {
 
 class SticksLayoutOnScreen : public SticksTest, public ::testing::WithParamInterface<Screen> {};
 
-TEST_P(SticksLayoutOnScreen, the_model_keeps_its_proportions_and_nothing_covers_the_discs) {
+TEST_P(SticksLayoutOnScreen, TheModelKeepsItsProportionsAndNothingCoversTheDiscs) {
   start(GetParam().width, GetParam().height);
   Sticks& st = open(1);
   settle();

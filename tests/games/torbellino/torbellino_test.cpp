@@ -54,7 +54,7 @@ class TorbellinoTest : public PlayTest {
   }
 };
 
-TEST(TorbellinoGrid, rows_columns_and_scale_follow_the_table) {
+TEST(TorbellinoGrid, RowsColumnsAndScaleFollowTheTable) {
   struct Row {
     int from, to, r, k;
     double s;
@@ -72,7 +72,7 @@ TEST(TorbellinoGrid, rows_columns_and_scale_follow_the_table) {
     }
 }
 
-TEST(TorbellinoGrid, memorise_row_wraps_before_cards_get_unreadable) {
+TEST(TorbellinoGrid, MemoriseRowWrapsBeforeCardsGetUnreadable) {
   for (double width : {960.0, 1280.0, 1680.0}) {
     for (int c = 2; c <= tb::kMaxObjects; ++c) {
       const tb::Row row = tb::memoriseRows(c, width, 0.8);
@@ -87,7 +87,7 @@ TEST(TorbellinoGrid, memorise_row_wraps_before_cards_get_unreadable) {
 }
 
 // Every language's instruction is a sentence, narrowed to the narrowest screen if it must be.
-TEST_F(TorbellinoTest, the_instruction_reads_in_every_language_inside_the_screen) {
+TEST_F(TorbellinoTest, TheInstructionReadsInEveryLanguageInsideTheScreen) {
   for (int idioma = 1; idioma <= 7; ++idioma) {
     EXPECT_GT(Torbellino::instruction(idioma).size(), 10u) << idioma;
     start(1024, 768);
@@ -108,7 +108,7 @@ TEST_F(TorbellinoTest, the_instruction_reads_in_every_language_inside_the_screen
   }
 }
 
-TEST_F(TorbellinoTest, memorise_screen_shows_the_objects_in_a_row_in_the_players_language) {
+TEST_F(TorbellinoTest, MemoriseScreenShowsTheObjectsInARowInThePlayersLanguage) {
   start();
   g().IDIOMA = 6;  // the player chose Russian; the device speaks English
   openFromMenu(8, "torbellino");
@@ -149,7 +149,7 @@ TEST_F(TorbellinoTest, memorise_screen_shows_the_objects_in_a_row_in_the_players
   EXPECT_TRUE(runUntil([&] { return t.inputOn(); }, 80 * 3 + 300 + 50));
 }
 
-TEST_F(TorbellinoTest, four_rounds_won_open_the_celebration_which_pays_twenty_hearts) {
+TEST_F(TorbellinoTest, FourRoundsWonOpenTheCelebrationWhichPaysTwentyHearts) {
   open();
   const int balance = app().wallet().balance();
   for (int round = 1; round <= 3; ++round) {
@@ -175,7 +175,7 @@ TEST_F(TorbellinoTest, four_rounds_won_open_the_celebration_which_pays_twenty_he
   EXPECT_EQ(wins, 4) << "every win sound is loaded before it plays";
 }
 
-TEST_F(TorbellinoTest, wrong_card_shows_a_cross_answers_once_and_the_round_goes_on) {
+TEST_F(TorbellinoTest, WrongCardShowsACrossAnswersOnceAndTheRoundGoesOn) {
   open();
   waitForInput();
   const Torbellino::Card& wrong = oldCard();
@@ -201,7 +201,7 @@ TEST_F(TorbellinoTest, wrong_card_shows_a_cross_answers_once_and_the_round_goes_
 // free and every card is inside the screen; the count stops at the most a screen shows.
 class TorbellinoScreens : public TorbellinoTest, public ::testing::WithParamInterface<Screen> {};
 
-TEST_P(TorbellinoScreens, home_button_never_covers_a_card_and_the_count_stops_at_thirty) {
+TEST_P(TorbellinoScreens, HomeButtonNeverCoversACardAndTheCountStopsAtThirty) {
   open(GetParam().width, GetParam().height);
   const pk::Bounds home = game().homeButton()->contentBounds();
   std::set<int> before;
@@ -270,7 +270,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, TorbellinoScreens,
                                   std::to_string(info.param.height);
                          });
 
-TEST_F(TorbellinoTest, later_visit_memorises_every_object_reached_and_goes_on_from_there) {
+TEST_F(TorbellinoTest, LaterVisitMemorisesEveryObjectReachedAndGoesOnFromThere) {
   open();
   winRound();
   ASSERT_TRUE(runUntil([&] { return game().objectCount() == 4; }, 3000));

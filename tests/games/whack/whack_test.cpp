@@ -17,7 +17,7 @@
 namespace pimka::testing {
 namespace {
 
-TEST_F(WhackTest, the_first_round_is_set_up_as_the_game_opens) {
+TEST_F(WhackTest, TheFirstRoundIsSetUpAsTheGameOpens) {
   start();
   Whack& w = openGame();
   EXPECT_EQ(w.target(), 8);
@@ -47,7 +47,7 @@ TEST_F(WhackTest, the_first_round_is_set_up_as_the_game_opens) {
   EXPECT_EQ(up, 1);
 }
 
-TEST_F(WhackTest, a_round_won_by_hitting_moles_fills_the_ring_and_pays_through_the_celebration) {
+TEST_F(WhackTest, ARoundWonByHittingMolesFillsTheRingAndPaysThroughTheCelebration) {
   start();
   Whack& w = openGame();
   const int balance = stored().value("numMonedas", -1);
@@ -84,7 +84,7 @@ TEST_F(WhackTest, a_round_won_by_hitting_moles_fills_the_ring_and_pays_through_t
   EXPECT_EQ(stored()["VALORES4"], g().TablaSettings["VALORES4"]);
 }
 
-TEST_F(WhackTest, a_mole_counts_once_however_often_it_is_tapped) {
+TEST_F(WhackTest, AMoleCountsOnceHoweverOftenItIsTapped) {
   start();
   Whack& w = openGame();
   const int i = waitForUp(true);
@@ -103,7 +103,7 @@ TEST_F(WhackTest, a_mole_counts_once_however_often_it_is_tapped) {
               engine().input().dispatcher().candidatesAt(*p).front() != w.mole(i));
 }
 
-TEST_F(WhackTest, touches_on_the_clear_part_of_a_frame_or_below_the_rim_miss) {
+TEST_F(WhackTest, TouchesOnTheClearPartOfAFrameOrBelowTheRimMiss) {
   start();
   Whack& w = openGame();
   const int i = waitForUp(true);
@@ -127,7 +127,7 @@ TEST_F(WhackTest, touches_on_the_clear_part_of_a_frame_or_below_the_rim_miss) {
   EXPECT_EQ(w.hits(), 1);
 }
 
-TEST_F(WhackTest, a_pimka_hit_empties_the_ring_and_restarts_the_count) {
+TEST_F(WhackTest, APimkaHitEmptiesTheRingAndRestartsTheCount) {
   start();
   Whack& w = openGame();
   for (int k = 0; k < 3; ++k) ASSERT_TRUE(hitMole());
@@ -146,7 +146,7 @@ TEST_F(WhackTest, a_pimka_hit_empties_the_ring_and_restarts_the_count) {
   EXPECT_EQ(w.hits(), 1);
 }
 
-TEST_F(WhackTest, tapping_pimka_during_one_pop_up_resets_every_time) {
+TEST_F(WhackTest, TappingPimkaDuringOnePopUpResetsEveryTime) {
   start();
   Whack& w = openGame();
   const int i = waitForUp(false);
@@ -161,7 +161,7 @@ TEST_F(WhackTest, tapping_pimka_during_one_pop_up_resets_every_time) {
 
 // A heart still moving from an earlier change (here a long fade) is counted again: the
 // running transition is cancelled first, so the counted heart comes back lit and stays lit.
-TEST_F(WhackTest, a_counted_heart_stays_lit_when_hit_in_the_middle_of_its_fade) {
+TEST_F(WhackTest, ACountedHeartStaysLitWhenHitInTheMiddleOfItsFade) {
   start();
   Whack& w = openGame();
   ASSERT_TRUE(hitMole());
@@ -183,7 +183,7 @@ TEST_F(WhackTest, a_counted_heart_stays_lit_when_hit_in_the_middle_of_its_fade) 
 
 // Many hits push the interval down by 5% each; it never goes below one pop-up's length, and
 // each round starts again from its own base.
-TEST_F(WhackTest, the_pop_up_interval_keeps_its_floor_and_starts_each_round_from_its_base) {
+TEST_F(WhackTest, ThePopUpIntervalKeepsItsFloorAndStartsEachRoundFromItsBase) {
   start();
   Whack& w = openGame();
   double lastPopUp = -1;
@@ -220,7 +220,7 @@ TEST_F(WhackTest, the_pop_up_interval_keeps_its_floor_and_starts_each_round_from
   EXPECT_GE(w.interval(), w.intervalFloor());
 }
 
-TEST_F(WhackTest, every_pop_up_sings_on_the_bird_channel) {
+TEST_F(WhackTest, EveryPopUpSingsOnTheBirdChannel) {
   start();
   openGame();
   advance(12000);
@@ -233,7 +233,7 @@ TEST_F(WhackTest, every_pop_up_sings_on_the_bird_channel) {
   EXPECT_GE(birds, 3);
 }
 
-TEST_F(WhackTest, the_game_ends_after_the_seventh_round_and_returns_to_the_menu) {
+TEST_F(WhackTest, TheGameEndsAfterTheSeventhRoundAndReturnsToTheMenu) {
   start();
   Whack& w = openGame();
   int hits = 0;
@@ -297,7 +297,7 @@ pk::Bounds inkOnCanvas(const pk::Image& image) {
 
 // On every screen shape the sky and the stage cover the visible area, every hole's mound is
 // on screen, and the ring's hearts are drawn inside the visible corner.
-TEST_P(WhackScreens, the_garden_fits_the_screen) {
+TEST_P(WhackScreens, TheGardenFitsTheScreen) {
   start(GetParam().width, GetParam().height);
   Whack& w = openGame();
   advance(200);  // the holes have faded in
@@ -333,7 +333,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, WhackScreens,
                            return n.substr(0, n.find(':')) + "x" + n.substr(n.find(':') + 1);
                          });
 
-TEST_F(WhackTest, the_menu_tile_opens_the_game_and_home_leaves_it_unpaid) {
+TEST_F(WhackTest, TheMenuTileOpensTheGameAndHomeLeavesItUnpaid) {
   start();
   waitForMenu();
   advance(3000);
