@@ -1,6 +1,6 @@
-// The backdrop painter: sky or wall, ground or floor, then the props in the order the spec
-// lists them, each spread across the width with the spec's dice. Props stay flat and calm
-// (the art kit's palette and ink line) so that the stickers and hidden details stand out.
+// The backdrop painter: sky or wall, ground or floor, then the props in the order the place's
+// description lists them, each spread across the width with its seeded dice. Props stay flat
+// and calm (the art kit's palette and ink line) so the stickers and hidden details stand out.
 #include "sticks/backdrop.hpp"
 
 #include <algorithm>

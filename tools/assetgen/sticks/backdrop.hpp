@@ -1,7 +1,7 @@
 // A parametric backdrop for the sticker scenes and the hidden-object panoramas: a sky or a
 // wall above a horizon, a ground or a floor below it, and a list of props (hills, trees,
-// houses, shelves, stalls, water...) repeated across any width with a seeded dice. One spec
-// line makes one place; the same painter draws a 480-wide scene or a 1920-wide panorama.
+// houses, shelves, stalls, water...) repeated across any width with a seeded dice. One line of
+// description makes one place; the same painter draws a 480-wide scene or a 1920-wide panorama.
 #pragma once
 
 #include <cairo.h>
