@@ -56,6 +56,26 @@ struct SparkleBurst {
   std::string prefix = "brillo";  // "brillo" or "particle"
   int kFrom = 1, kTo = 3;         // k drawn for every particle
   pk::Group* layer = nullptr;     // null = the scene's view
+
+  // The star burst the games fire at a find (the values above), with its own count.
+  static SparkleBurst stars(int count = 40) {
+    SparkleBurst b;
+    b.count = count;
+    return b;
+  }
+  // The hint burst: 20 particles 0..4 growing from 0.1 to `endScale` over 950 ms.
+  static SparkleBurst hints(double radiusRange, double endScale) {
+    SparkleBurst b;
+    b.radiusRange = radiusRange;
+    b.initScale = 0.1;
+    b.endScale = endScale;
+    b.particleDuration = 950;
+    b.count = 20;
+    b.prefix = "particle";
+    b.kFrom = 0;
+    b.kTo = 4;
+    return b;
+  }
 };
 
 // Sparkles on a circle: sparkle i (1..count) from its own emitter at

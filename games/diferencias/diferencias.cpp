@@ -266,37 +266,11 @@ void Diferencias::victoria() {
 }
 
 void Diferencias::CirculoEstrellas(double x, double y) {
-  SparkleBurst b;
-  b.radiusRange = 60;
-  b.particleRotation = 720;
-  b.randomRotation = true;
-  b.initScale = 0.2;
-  b.endScale = 0.6;
-  b.initAlpha = 0.8;
-  b.endAlpha = 0;
-  b.particleDuration = 1200;
-  b.count = 40;
-  b.prefix = "brillo";
-  b.kFrom = 1;
-  b.kTo = 3;
-  sparkleBurst(x, y, b);
+  sparkleBurst(x, y, SparkleBurst::stars());
 }
 
 void Diferencias::CirculoPistas(double x, double y) {
-  SparkleBurst b;
-  b.radiusRange = 50;
-  b.particleRotation = 720;
-  b.randomRotation = true;
-  b.initScale = 0.1;
-  b.endScale = 0.4;
-  b.initAlpha = 0.8;
-  b.endAlpha = 0;
-  b.particleDuration = 950;
-  b.count = 20;
-  b.prefix = "particle";
-  b.kFrom = 0;
-  b.kTo = 4;
-  sparkleBurst(x, y, b);
+  sparkleBurst(x, y, SparkleBurst::hints(50, 0.4));
 }
 
 pk::Image* Diferencias::copy(Side side, int id) const {

@@ -312,20 +312,7 @@ void Findit::hint() {
   at.x = static_cast<float>(
       std::clamp<double>(at.x, windowLeft() + kHintMargin, windowRight() - kHintMargin));
   lastHintAt_ = at;
-  SparkleBurst b;
-  b.radiusRange = 40;
-  b.particleRotation = 720;
-  b.randomRotation = true;
-  b.initScale = 0.1;
-  b.endScale = 0.2;
-  b.initAlpha = 0.8;
-  b.endAlpha = 0;
-  b.particleDuration = 950;
-  b.count = 20;
-  b.prefix = "particle";
-  b.kFrom = 0;
-  b.kTo = 4;
-  sparkleBurst(at.x, at.y, b);
+  sparkleBurst(at.x, at.y, SparkleBurst::hints(40, 0.2));
   playEffect(kPista);
 }
 

@@ -278,37 +278,11 @@ void Sticks::victoria() {
 }
 
 void Sticks::CirculoEstrellas(double x, double y) {
-  SparkleBurst b;
-  b.radiusRange = 60;
-  b.particleRotation = 720;
-  b.randomRotation = true;
-  b.initScale = 0.2;
-  b.endScale = 0.6;
-  b.initAlpha = 0.8;
-  b.endAlpha = 0;
-  b.particleDuration = 1200;
-  b.count = 40;
-  b.prefix = "brillo";
-  b.kFrom = 1;
-  b.kTo = 3;
-  sparkleBurst(x, y, b);
+  sparkleBurst(x, y, SparkleBurst::stars());
 }
 
 void Sticks::CirculoPistas(double x, double y) {
-  SparkleBurst b;
-  b.radiusRange = 40;
-  b.particleRotation = 720;
-  b.randomRotation = true;
-  b.initScale = 0.1;
-  b.endScale = 0.2;
-  b.initAlpha = 0.8;
-  b.endAlpha = 0;
-  b.particleDuration = 950;
-  b.count = 20;
-  b.prefix = "particle";
-  b.kFrom = 0;
-  b.kTo = 4;
-  sparkleBurst(x, y, b);
+  sparkleBurst(x, y, SparkleBurst::hints(40, 0.2));
 }
 
 pk::Image* Sticks::piece(int c) const {
