@@ -135,7 +135,12 @@ AlphaMap AlphaMap::minus(const AlphaMap& o) const {
 }
 
 Surface AlphaMap::toSurface(double r, double g, double b, double opacity) const {
-  Surface s = makeSurface(w_, h_);
+  // The map is in pixels: the surface has exactly its pixels, at the thread's density (a map
+  // read from a double-density picture gives a double-density picture back).
+  Surface s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w_, h_));
+  if (cairo_surface_status(s.get()) != CAIRO_STATUS_SUCCESS)
+    throw std::runtime_error("cannot create a surface");
+  if (const int d = surfaceDensity(); d != 1) cairo_surface_set_device_scale(s.get(), d, d);
   cairo_surface_flush(s.get());
   unsigned char* data = cairo_image_surface_get_data(s.get());
   const int stride = cairo_image_surface_get_stride(s.get());

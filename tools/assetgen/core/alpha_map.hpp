@@ -31,7 +31,8 @@ public:
   AlphaMap inverted() const;
   AlphaMap times(const AlphaMap& other) const;
   AlphaMap minus(const AlphaMap& other) const; // clamped at 0
-  // A surface of one colour whose alpha is this map times `opacity` (for shadows, rims).
+  // A surface of one colour whose alpha is this map times `opacity` (for shadows, rims), with
+  // the map's pixels and the device scale of the thread's density.
   Surface toSurface(double r, double g, double b, double opacity = 1.0) const;
 
   // The smallest box holding values above `threshold`; false when there is none.

@@ -5,6 +5,7 @@
 #include "core/alpha_map.hpp"
 #include "core/contour.hpp"
 #include "core/group.hpp"
+#include "core/ink_outline.hpp"
 #include "core/surface.hpp"
 #include "core/svg_image.hpp"
 #include "figures/figure_table.hpp"
@@ -26,8 +27,7 @@ constexpr double kBox = 168;
 // fitted inside it, so the ink still fills kBox): the shape games show figures as small as a
 // third of their size on pale backdrops, where a white sheep, a yellow chick or a cloud would
 // otherwise melt away; one line for all keeps the pool of one style.
-constexpr int kOutlineWidth = 6;
-constexpr double kInkR = 0.30, kInkG = 0.15, kInkB = 0.25;  // the kit's ink colour
+constexpr int kOutlineWidth = kEmojiOutlineWidth;
 
 struct Rgb {
   double r, g, b;
@@ -133,17 +133,7 @@ void makeFigurePool(GroupContext& ctx) {
       drawSvgInkFitted(cr.get(), ctx.twemojiSvgPath(kFigures[i].codepoints), kCanvas / 2.0,
                        kCanvas / 2.0, box, box);
     }
-    // The outline: the silhouette (seams and narrow gaps closed) grown by the line's width, in
-    // ink under the artwork; the grown map keeps the antialiased edge of the artwork.
-    const AlphaMap inked = AlphaMap::fromSurface(art.get());
-    const AlphaMap outline =
-        inked.dilated(2).inverted().dilated(2).inverted().dilated(kOutlineWidth);
-    Surface fig = outline.toSurface(kInkR, kInkG, kInkB);
-    {
-      Cairo cr = makeCairo(fig.get());
-      cairo_set_source_surface(cr.get(), art.get(), 0, 0);
-      cairo_paint(cr.get());
-    }
+    const Surface fig = withInkOutline(art.get(), kOutlineWidth);
     ctx.writePng(fig.get(), "figuras/fig" + n + ".png");
     const AlphaMap silhouette = AlphaMap::fromSurface(fig.get());
     ctx.writePng(drawHole(silhouette).get(), "figuras/huec" + n + ".png");
