@@ -46,6 +46,9 @@ void drawSvg(cairo_t* cr, const fs::path& svg, double x, double y, double w, dou
 
 InkBox measureInk(const fs::path& svg) {
   constexpr int kSize = 512;
+  // Measured at one pixel per unit whatever the thread's density: the box is a share of the
+  // viewBox, and a double-density copy must fit its emoji exactly as its picture does.
+  const DensityScope density(1);
   Surface s = makeSurface(kSize, kSize);
   {
     Cairo cr = makeCairo(s.get());
