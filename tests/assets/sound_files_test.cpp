@@ -31,8 +31,7 @@ bool isJingle(const std::string& rel) {
 const std::map<std::string, Decoded>& sounds() {
   static const std::map<std::string, Decoded> all = [] {
     std::map<std::string, Decoded> m;
-    const Manifest man =
-        Manifest::load(fs::path(PIMKA_SOURCE_DIR) / "tools/assetgen/manifest.txt");
+    const Manifest man = Manifest::load(fs::path(PIMKA_SOURCE_DIR) / "tools/assetgen/manifest.txt");
     for (const auto& section : man.sections())
       for (const auto& rel : section.paths)
         if (rel.size() > 4 && rel.compare(rel.size() - 4, 4, ".mp3") == 0)
@@ -153,6 +152,44 @@ TEST_P(SoundTune, ComesRoundItsSeamLikeAnyOtherBarLine) {
       EXPECT_LE(seam, 3.0) << "the tune ends " << seam << " dB below its start";
     }
   }
+}
+
+// The game plays a tune as a stream that starts again when it ends: what it hears round the
+// seam must be the file's last second running straight into its first, sample for sample
+// (no gap, no encoder padding, no skipped frames at the restart).
+TEST_P(SoundTune, PlaysRoundItsSeamAsAStreamJustAsTheFileRuns) {
+  const Decoded& whole = sound(GetParam().rel);
+  ASSERT_TRUE(whole.ok) << whole.error;
+  const Decoded heard = recordLoopingStream(kRoot / GetParam().rel, 0.5, 1.2);
+  ASSERT_TRUE(heard.ok) << heard.error;
+  ASSERT_EQ(heard.channels, whole.channels);
+  const long long n = static_cast<long long>(whole.frames());
+  auto wholeAt = [&](long long i, int c) {
+    return whole.at(static_cast<std::size_t>((i % n + n) % n), c);
+  };
+  // Where the recording starts in the loop: the offset near half a second before the end that
+  // matches its first 2048 frames best.
+  const long long guess = n - 22050;
+  long long start = guess;
+  double best = 1e30;
+  for (long long off = guess - 4410; off <= guess + 4410; ++off) {
+    double diff = 0;
+    for (std::size_t k = 0; k < 2048 && diff < best; k += 8)
+      diff += std::abs(heard.at(k, 0) - wholeAt(off + static_cast<long long>(k), 0));
+    if (diff < best) best = diff, start = off;
+  }
+  ASSERT_GT(start + static_cast<long long>(heard.frames()), n + 22050)
+      << "the recording does not reach half a second past the seam";
+  double worst = 0;
+  std::size_t worstAt = 0;
+  for (std::size_t k = 0; k < heard.frames(); ++k)
+    for (int c = 0; c < heard.channels; ++c) {
+      const double e = std::abs(heard.at(k, c) - wholeAt(start + static_cast<long long>(k), c));
+      if (e > worst) worst = e, worstAt = k;
+    }
+  EXPECT_LE(worst, 2.0 / 32768) << "the stream strays from the file by " << worst << " at "
+                                << static_cast<long long>(worstAt) - (n - start)
+                                << " frames from the seam";
 }
 
 TEST_P(SoundTune, SitsAtTheMusicLevel) {
