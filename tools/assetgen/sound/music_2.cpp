@@ -54,6 +54,8 @@ void makeMusic2(GroupContext& ctx) {
             0.75);
     if (s == 2) seq.add(arp, Arranger::follow(*chords[s], "1:0.5 5 8 5", 72, 0.6), at, kKey);
   }
+  // The music box's arpeggios land on the first chord's root when the loop comes round.
+  seq.add(arp, Score::melody("C5:1", 0), 0, kKey, 0.6);
   seq.add(kick, Arranger::repeat(Score::drums("x...x...x...x...", kBeats, 16), kBeats, 24));
   seq.add(snare, Arranger::repeat(Score::drums("....o.......o...", kBeats, 16), kBeats, 23));
   seq.add(hat, Arranger::repeat(Score::drums("o.x.o.x.o.x.o.xo", kBeats, 16), kBeats, 23));

@@ -59,6 +59,8 @@ void makeMusic5(GroupContext& ctx) {
          {"r:0.5 3:0.5 r:0.5 3:0.5 r:1 3:0.5 r:0.5", "r:0.5 5:0.5 r:0.5 5:0.5 r:1 5:0.5 r:0.5"})
       seq.add(comp, Arranger::follow(*chords[s], tone, 72, 0.5), at, kKey);
   }
+  // The bells' doubling lands on the first note when the loop comes round.
+  seq.add(bells, Score::melody("E5:0.5", 0), 0, kKey + 12, 0.7);
   // The clave's three-two rhythm, high and dry.
   seq.add(clave, Arranger::repeat(Score::drums("x..x..x.....x.x.", kBeats, 16), kBeats, 24), 0, 24);
   seq.add(kick, Arranger::repeat(Score::drums("x..x....x..x....", kBeats, 16), kBeats, 24));

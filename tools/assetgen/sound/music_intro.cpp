@@ -55,6 +55,9 @@ void makeIntro(GroupContext& ctx) {
     seq.add(bass, Arranger::follow(*chords[s], bassLine, 36, 0.85), at, 0, 1.0, 0.8);
   }
   seq.add(bells, lastA, 2 * kSection, 12, 0.8);
+  // The bells' doubling lands on the first note when the loop comes round, instead of
+  // stopping just before it.
+  seq.add(bells, Score::melody("E5:1", 0), 0, 12, 0.8);
   const auto kicks = Score::drums("x.......x.......", kBeats, 16);
   const auto claps = Score::drums("....x.......x...", kBeats, 16);
   const auto hats = Score::drums("..x...x...x...xo", kBeats, 16);
