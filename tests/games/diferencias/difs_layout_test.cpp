@@ -17,6 +17,7 @@
 
 #include "diferencias_fixture.hpp"
 #include "engine/display/image_button.hpp"
+#include "support/ink_rim.hpp"
 
 namespace pimka::testing {
 namespace {
@@ -154,6 +155,8 @@ TEST_P(DifsLevelAssets, PictureAndObjectsAreThereAtTheirSizesAndBigEnoughForAFin
     const int across = std::max(x1 - x0 + 1, y1 - y0 + 1);
     EXPECT_GE(across * 0.99, 56) << o.name;
     EXPECT_LE(across, 96) << o.name;
+    // The house's plum ink outline all round, so a white snowman shows on the snow.
+    EXPECT_LT(bandLuminance(px, s->w, s->h, s->pitch, 1, 3), 0.3) << o.name << " has no ink rim";
     distinct.insert(pixels);
     SDL_FreeSurface(s);
   }
