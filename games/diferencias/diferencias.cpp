@@ -246,8 +246,8 @@ void Diferencias::ring(int id) {
   // The ring picture is drawn smooth once; shown at the size that puts its band at half the
   // object's edge, it springs in from twice that.
   pk::Image* object = copy(Right, id);
-  const float span = static_cast<float>(object->naturalWidth() * difs::kRingPicture /
-                                        (2 * difs::kRingRadius));
+  const float span =
+      static_cast<float>(object->naturalWidth() * difs::kRingPicture / (2 * difs::kRingRadius));
   auto mark = engine().display().newImageRect(pictures_[Right], difs::kRingImage, span, span);
   mark->x = object->x;
   mark->y = object->y;

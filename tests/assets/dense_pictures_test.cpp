@@ -60,13 +60,16 @@ double colourMismatch(const ImageInfo& base, const ImageInfo& copy) {
   std::vector<double> sum(static_cast<std::size_t>(tx) * ty, 0.0), count(sum.size(), 0.0);
   for (int y = 0; y < base.height; ++y) {
     for (int x = 0; x < base.width; ++x) {
-      auto c = [&](int cx, int cy) { return copy.rgba[static_cast<std::size_t>(cy) * copy.width + cx]; };
+      auto c = [&](int cx, int cy) {
+        return copy.rgba[static_cast<std::size_t>(cy) * copy.width + cx];
+      };
       const std::uint32_t b = base.rgba[static_cast<std::size_t>(y) * base.width + x];
       double worst = 0;
       for (int shift : {24, 16, 8}) {
-        const double half = (channel(c(2 * x, 2 * y), shift) + channel(c(2 * x + 1, 2 * y), shift) +
-                             channel(c(2 * x, 2 * y + 1), shift) +
-                             channel(c(2 * x + 1, 2 * y + 1), shift)) / 4.0;
+        const double half =
+            (channel(c(2 * x, 2 * y), shift) + channel(c(2 * x + 1, 2 * y), shift) +
+             channel(c(2 * x, 2 * y + 1), shift) + channel(c(2 * x + 1, 2 * y + 1), shift)) /
+            4.0;
         worst = std::max(worst, std::abs(half - channel(b, shift)));
       }
       const std::size_t t = static_cast<std::size_t>(y / kTile) * tx + x / kTile;
@@ -85,9 +88,9 @@ TEST(DenseCopies, EachCopyIsTwiceItsPictureAndDrawnInTheSamePlace) {
     if (e.is_regular_file() && isCopy(e.path())) copies.push_back(e.path());
   // The menus, the interface, the backdrops and the games' pictures are drawn dense at least.
   ASSERT_GT(copies.size(), 100u);
-  for (const char* rel : {"menus/fondo1@2x.png", "bback@2x.png", "difs/difs1/a01@2x.png",
-                          "difs/aro@2x.png", "sticks/stick1/fondo@2x.png",
-                          "sticks/stick1/01_1_@2x.png", "find/fondo1@2x.png"})
+  for (const char* rel :
+       {"menus/fondo1@2x.png", "bback@2x.png", "difs/difs1/a01@2x.png", "difs/aro@2x.png",
+        "sticks/stick1/fondo@2x.png", "sticks/stick1/01_1_@2x.png", "find/fondo1@2x.png"})
     if (!fs::exists(kRoot / rel)) ADD_FAILURE() << "no copy " << rel;
   std::vector<std::string> faults;
   for (const auto& copy : copies) {

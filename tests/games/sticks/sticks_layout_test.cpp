@@ -129,7 +129,8 @@ TEST(SticksPictures, EveryStickerIsInkedInsideItsWhiteRim) {
       EXPECT_GT(bandLuminance(px, s->w, s->h, s->pitch, 1, 2), 0.85)
           << "stick" << level << r.name << " has no white edge";
       EXPECT_LT(bandLuminance(px, s->w, s->h, s->pitch, 5, 6), 0.35)
-          << "stick" << level << r.name << " has no ink outline: " << bandLuminance(px, s->w, s->h, s->pitch, 5, 6);
+          << "stick" << level << r.name
+          << " has no ink outline: " << bandLuminance(px, s->w, s->h, s->pitch, 5, 6);
       SDL_FreeSurface(s);
     }
   }

@@ -16,8 +16,8 @@ Surface withInkOutline(cairo_surface_t* art, int widthUnits) {
   const int d = sx >= 1.5 ? 2 : 1;
   // Widths are in units; the map is in pixels of this picture.
   const AlphaMap inked = AlphaMap::fromSurface(art);
-  AlphaMap outline = inked.dilated(2 * d).inverted().dilated(2 * d).inverted().dilated(
-      widthUnits * d);
+  AlphaMap outline =
+      inked.dilated(2 * d).inverted().dilated(2 * d).inverted().dilated(widthUnits * d);
   // A thin tapering tip (a tail, a flipper, a whisker) covers its pixels only in part, and
   // grown as it is its rim would be a faded smudge. Counted as inked from a third of a pixel
   // and grown a pixel less, it fills the rim solid; the last pixel keeps the smooth edge.

@@ -286,7 +286,7 @@ void makeDifs(GroupContext& ctx) {
 }
 
 ASSET_GROUP_2X("difs", makeDifs, "npm:@twemoji/svg", "tools/assetgen/difs/", "tools/assetgen/art/",
-            "games/diferencias/difs_layout.hpp");
+               "games/diferencias/difs_layout.hpp");
 
 }  // namespace
 }  // namespace assetgen::difs

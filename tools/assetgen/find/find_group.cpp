@@ -1,11 +1,11 @@
 // The hidden-object panoramas "find/": twenty wide pictures "find/fondo<L>.png" (1920 x 720),
 // each a busy place drawn with the backdrop painter, with one hidden detail (a Twemoji in the
-// house's ink outline, with a soft shadow) at every spot of the level's list in games/findit/findit_spots.hpp, and the
-// mask "find/circlemask.png" whose white disc is the round window of a close-up. Before drawing
-// the spot lists are checked (inside the panorama, far enough apart that each close-up shows
-// one detail only, no picture twice in a level); a failed check fails the group. Review sheets
-// of each level with its spots numbered go to contact-sheets/find/. The group is drawn a second
-// time at double density for the "@2x" copies.
+// house's ink outline, with a soft shadow) at every spot of the level's list in
+// games/findit/findit_spots.hpp, and the mask "find/circlemask.png" whose white disc is the round
+// window of a close-up. Before drawing the spot lists are checked (inside the panorama, far enough
+// apart that each close-up shows one detail only, no picture twice in a level); a failed check
+// fails the group. Review sheets of each level with its spots numbered go to contact-sheets/find/.
+// The group is drawn a second time at double density for the "@2x" copies.
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -217,9 +217,9 @@ void makeFind(GroupContext& ctx) {
   if (ctx.density() == 1) writeOverviews(ctx, panoramas);
 }
 
-ASSET_GROUP_2X("find", makeFind, "npm:@twemoji/svg", "tools/assetgen/find/", "tools/assetgen/sticks/",
-            "tools/assetgen/art/", "tools/assetgen/difs/scenery.cpp",
-            "tools/assetgen/difs/scenery.hpp", "games/findit/findit_spots.hpp");
+ASSET_GROUP_2X("find", makeFind, "npm:@twemoji/svg", "tools/assetgen/find/",
+               "tools/assetgen/sticks/", "tools/assetgen/art/", "tools/assetgen/difs/scenery.cpp",
+               "tools/assetgen/difs/scenery.hpp", "games/findit/findit_spots.hpp");
 
 }  // namespace
 }  // namespace assetgen::find

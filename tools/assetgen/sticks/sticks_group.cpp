@@ -274,7 +274,8 @@ Surface sticker(cairo_surface_t* bare) {
   const Surface inked = withInkOutline(bare);
   cairo_surface_t* emoji = inked.get();
   const int d = densityOf(emoji);
-  const int w = cairo_image_surface_get_width(emoji) / d, h = cairo_image_surface_get_height(emoji) / d;
+  const int w = cairo_image_surface_get_width(emoji) / d,
+            h = cairo_image_surface_get_height(emoji) / d;
   const AlphaMap rim = AlphaMap::fromSurface(emoji).dilated(kRim * d);
   Surface rimSurface = rim.toSurface(1, 1, 1, 1);
   return art::drawWithShadow(
@@ -460,8 +461,8 @@ void makeSticks(GroupContext& ctx) {
 }
 
 ASSET_GROUP_2X("sticks", makeSticks, "npm:@twemoji/svg", "tools/assetgen/sticks/",
-            "tools/assetgen/art/", "tools/assetgen/difs/scenery.cpp",
-            "tools/assetgen/difs/scenery.hpp", "games/sticks/sticks_layout.hpp");
+               "tools/assetgen/art/", "tools/assetgen/difs/scenery.cpp",
+               "tools/assetgen/difs/scenery.hpp", "games/sticks/sticks_layout.hpp");
 
 }  // namespace
 }  // namespace assetgen::sticks
