@@ -362,6 +362,7 @@ TEST_F(GameSceneTest, HidingStopsEverythingTheGameStartedButNotTheNextScenesEntr
 TEST_F(GameSceneTest, BackgroundIsCentredAndStretchedByItsRule) {
   assets_.png("test/narrow.png", 960, 720);
   assets_.png("test/wide.png", 1280, 720);
+  assets_.png("test/wider.png", 1720, 720);  // drawn for 21:9
   struct Case {
     int width, height;  // screen pixels
     const char* image;
@@ -376,6 +377,8 @@ TEST_F(GameSceneTest, BackgroundIsCentredAndStretchedByItsRule) {
       {1280, 720, "test/wide.png", BackgroundStretch::Wide1280, 1},  // LEFT is -160, not below
       {1560, 720, "test/wide.png", BackgroundStretch::Wide1280, 1560.0f / 1280},
       {1560, 720, "test/wide.png", BackgroundStretch::WhenNarrower, 1560.0f / 1280},
+      {2520, 1080, "test/wider.png", BackgroundStretch::Wide1280, 1},  // 1680 visible
+      {3840, 1080, "test/wider.png", BackgroundStretch::Wide1280, 2560.0f / 1720},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height << " " << c.image);
@@ -409,7 +412,8 @@ namespace {
 TEST_F(FrameTest, MarkLevelDoneWritesTheGamesOwnListAndLastLevelReadsItRangeChecked) {
   start();
   engine().scenes().registerScene("testgame", [this] { return std::make_unique<TestGame>(app()); });
-  engine().scenes().registerScene("resumegame", [this] { return std::make_unique<TestGame>(app()); });
+  engine().scenes().registerScene("resumegame",
+                                  [this] { return std::make_unique<TestGame>(app()); });
   TestGame& pageGame = enter<TestGame>("testgame");
   pageGame.markLevelDone(6);
   EXPECT_EQ(storedProfile()["VALORES2"][5], -1);
