@@ -1,5 +1,6 @@
 // The language flags f1..f6 at the top of the asset root (Spanish, English, French, Italian,
-// Portuguese, Russian, in the order of the language numbers), Twemoji flags with a soft shadow.
+// Portuguese, Russian, in the order of the language numbers), Twemoji flags in the ink outline
+// with a soft shadow.
 #include "core/alpha_map.hpp"
 #include "core/group.hpp"
 #include "core/ink_outline.hpp"
@@ -18,7 +19,8 @@ constexpr int kWidth = 128, kHeight = 104;
 constexpr double kFlagBox = 120;
 // The flags wear the ink outline of the buttons round them, fitted inside the same box: the
 // white bands of France, Italy and Russia would otherwise melt into the pale options screen.
-constexpr int kOutline = 4;
+// Five units at the screen's 0.8 give the four pixels of the switches beside them.
+constexpr int kOutline = 5;
 
 constexpr std::array<const char*, 6> kFlags{
     "1f1ea-1f1f8", // Spain
