@@ -1,5 +1,6 @@
 // The language flags: flag i selects language i on the options screen (Spanish, English,
-// French, Italian, Portuguese, Russian), so each file must show its own country's flag.
+// French, Italian, Portuguese, Russian), so each file must show its own country's flag, and
+// its double-density copy must be the same picture, shadow included.
 #include "asset_probe.hpp"
 
 #include <gtest/gtest.h>
@@ -73,6 +74,37 @@ INSTANTIATE_TEST_SUITE_P(
         FlagCase{5, "Portugal", {{24, 50, Hue::Green}, {104, 50, Hue::Red}}},
         FlagCase{6, "Russia", {{64, 20, Hue::White}, {64, 50, Hue::Blue}, {64, 80, Hue::Red}}}),
     [](const auto& info) { return std::string("f") + std::to_string(info.param.number); });
+
+// How far below the flag its soft shadow reaches, in units, averaged over the middle half of
+// the columns: from the last solid pixel of a column to the last one the shadow still darkens.
+double shadowReach(const ImageInfo& img, int density) {
+  double sum = 0;
+  int columns = 0;
+  for (int x = img.width / 4; x < 3 * img.width / 4; ++x, ++columns) {
+    int solid = -1, faint = -1;
+    for (int y = 0; y < img.height; ++y) {
+      const int a = img.alpha[static_cast<std::size_t>(y) * img.width + x];
+      if (a > 200) solid = y;
+      if (a > 8) faint = y;
+    }
+    sum += faint - solid;
+  }
+  return sum / columns / density;
+}
+
+// The copies for dense screens are drawn from pixels read back (the outline, the shadow): their
+// shadow must fall as far below the flag as the picture's does, not half as far.
+TEST_P(Flags, CopyCastsTheSameShadow) {
+  const fs::path root(PIMKA_TEST_ASSET_DIR);
+  const std::string n = "f" + std::to_string(GetParam().number);
+  const auto base = probeImage(root / (n + ".png")), copy = probeImage(root / (n + "@2x.png"));
+  ASSERT_TRUE(base.decoded) << base.error;
+  ASSERT_TRUE(copy.decoded) << copy.error;
+  ASSERT_EQ(copy.width, 2 * base.width);
+  const double reach = shadowReach(base, 1);
+  EXPECT_GT(reach, 3) << "the picture has no shadow below it";
+  EXPECT_NEAR(shadowReach(copy, 2), reach, 1.5);
+}
 
 } // namespace
 } // namespace pimka::test

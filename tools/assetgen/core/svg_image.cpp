@@ -45,6 +45,9 @@ void drawSvg(cairo_t* cr, const fs::path& svg, double x, double y, double w, dou
 }
 
 InkBox measureInk(const fs::path& svg) {
+  // Always measured at one pixel per unit: the box (a fraction of the viewBox) is then the
+  // same in a group's double-density run, so a picture and its copy are fitted alike.
+  DensityScope oneToOne(1);
   constexpr int kSize = 512;
   Surface s = makeSurface(kSize, kSize);
   {
