@@ -1,5 +1,5 @@
 // The language flags: flag i selects language i on the options screen (Spanish, English,
-// French, Italian, Portuguese, Russian), so each file must show its own country's flag, and
+// French, Italian, Portuguese, Russian, German), so each file must show its own country's flag, and
 // its double-density copy must be the same picture, shadow included.
 #include "asset_probe.hpp"
 
@@ -12,7 +12,7 @@ namespace fs = std::filesystem;
 namespace pimka::test {
 namespace {
 
-enum class Hue { Red, Yellow, Blue, White, Green };
+enum class Hue { Red, Yellow, Blue, White, Green, Black };
 
 const char* hueName(Hue h) {
   switch (h) {
@@ -21,6 +21,7 @@ const char* hueName(Hue h) {
     case Hue::Blue: return "blue";
     case Hue::White: return "white";
     case Hue::Green: return "green";
+    case Hue::Black: return "black";
   }
   return "?";
 }
@@ -34,6 +35,7 @@ bool looksLike(std::uint32_t rgba, Hue h) {
     case Hue::Blue: return b > 110 && r < 90 && g < 110;
     case Hue::White: return r > 200 && g > 200 && b > 200;
     case Hue::Green: return g > 80 && r < 80 && b < 110;
+    case Hue::Black: return r < 80 && g < 80 && b < 80;
   }
   return false;
 }
@@ -72,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
         FlagCase{3, "France", {{24, 50, Hue::Blue}, {64, 50, Hue::White}, {104, 50, Hue::Red}}},
         FlagCase{4, "Italy", {{24, 50, Hue::Green}, {64, 50, Hue::White}, {104, 50, Hue::Red}}},
         FlagCase{5, "Portugal", {{24, 50, Hue::Green}, {104, 50, Hue::Red}}},
-        FlagCase{6, "Russia", {{64, 20, Hue::White}, {64, 50, Hue::Blue}, {64, 80, Hue::Red}}}),
+        FlagCase{6, "Russia", {{64, 20, Hue::White}, {64, 50, Hue::Blue}, {64, 80, Hue::Red}}},
+        FlagCase{7, "Germany", {{64, 24, Hue::Black}, {64, 50, Hue::Red}, {64, 76, Hue::Yellow}}}),
     [](const auto& info) { return std::string("f") + std::to_string(info.param.number); });
 
 // How far below the flag its soft shadow reaches, in units, averaged over the middle half of

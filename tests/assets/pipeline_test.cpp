@@ -39,7 +39,7 @@ TEST(Pipeline, TwoRunsWriteIdenticalBytesAndMatchTheBuildTree) {
   const auto rb = runAssetgen(argsFor(b.path() / "assets", b.path() / "stamps", groups, {"--force"}));
   ASSERT_EQ(rb.exitCode, 0) << rb.errors;
   const auto ta = treeOf(a.path() / "assets"), tb = treeOf(b.path() / "assets");
-  ASSERT_EQ(ta.size(), 297u + 2 * 6u + 5u);  // the pool, six flags and their copies, the fonts
+  ASSERT_EQ(ta.size(), 297u + 2 * 7u + 5u);  // the pool, seven flags and their copies, the fonts
   std::vector<std::string> differ;
   for (const auto& [rel, bytes] : ta) {
     auto it = tb.find(rel);
@@ -101,7 +101,7 @@ TEST(Pipeline, TwoRunsAtOnceOnOneTreeTakeTurns) {
   const std::string both = first.errors + second.errors;
   EXPECT_NE(both.find("2 groups made, 0 up to date"), std::string::npos) << both;
   EXPECT_NE(both.find("0 groups made, 2 up to date"), std::string::npos) << both;
-  EXPECT_EQ(treeOf(t.path() / "assets").size(), 297u + 2 * 6u);
+  EXPECT_EQ(treeOf(t.path() / "assets").size(), 297u + 2 * 7u);
 }
 
 struct FailCase {

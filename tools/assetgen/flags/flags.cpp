@@ -1,5 +1,5 @@
-// The language flags f1..f6 at the top of the asset root (Spanish, English, French, Italian,
-// Portuguese, Russian, in the order of the language numbers), Twemoji flags in the ink outline
+// The language flags f1..f7 at the top of the asset root (Spanish, English, French, Italian,
+// Portuguese, Russian, German, in the order of the language numbers), Twemoji flags in the ink outline
 // with a soft shadow.
 #include "core/alpha_map.hpp"
 #include "core/group.hpp"
@@ -22,13 +22,14 @@ constexpr double kFlagBox = 120;
 // Five units at the screen's 0.8 give the four pixels of the switches beside them.
 constexpr int kOutline = 5;
 
-constexpr std::array<const char*, 6> kFlags{
+constexpr std::array<const char*, 7> kFlags{
     "1f1ea-1f1f8", // Spain
     "1f1ec-1f1e7", // United Kingdom
     "1f1eb-1f1f7", // France
     "1f1ee-1f1f9", // Italy
     "1f1f5-1f1f9", // Portugal
     "1f1f7-1f1fa", // Russia
+    "1f1e9-1f1ea", // Germany
 };
 
 void makeFlags(GroupContext& ctx) {
