@@ -46,6 +46,9 @@ void drawSvg(cairo_t* cr, const fs::path& svg, double x, double y, double w, dou
 
 InkBox measureInk(const fs::path& svg) {
   constexpr int kSize = 512;
+  // Measured at density 1 in every run: the box is a fraction of the viewBox, and a picture
+  // and its double-density copy must fit their emoji by the same box.
+  const DensityScope oneX(1);
   Surface s = makeSurface(kSize, kSize);
   {
     Cairo cr = makeCairo(s.get());
