@@ -134,7 +134,8 @@ void checkHole(int n, int d) {
   EXPECT_EQ(uncovered, 0) << name << " leaves part of the figure outside the hole";
   EXPECT_EQ(strayed, 0) << name << " reaches more than the rim's width past the figure";
   ASSERT_GT(rimCount, 0) << name << " has no rim";
-  EXPECT_LT(inside / insideCount + 0.15, rim / rimCount) << name << " is not darker inside than its rim";
+  EXPECT_LT(inside / insideCount + 0.15, rim / rimCount)
+      << name << " is not darker inside than its rim";
 }
 
 void checkOutline(int n, int d) {
@@ -231,6 +232,45 @@ TEST(FigurePool, EveryOutlineIsDottedAndRunsRoundItsSilhouette) {
     for (int n = 1; n <= 99; ++n) checkOutline(n, d);
 }
 
+// The mean difference, of 255, between the picture's premultiplied channels and its copy's
+// averaged over 2 x 2 blocks, over the pixels the picture shows: small when the copy is the
+// picture drawn finer, large when an effect measured in pixels (the hole's rim and wall
+// shading) was not scaled with the density.
+double halvedColourMismatch(const ImageInfo& base, const ImageInfo& copy) {
+  double sum = 0;
+  std::size_t shown = 0;
+  for (int y = 0; y < base.height; ++y)
+    for (int x = 0; x < base.width; ++x) {
+      const std::uint32_t p = base.rgba[static_cast<std::size_t>(y) * base.width + x];
+      if ((p & 0xff) <= 16) continue;
+      ++shown;
+      // rgba is 0xRRGGBBAA, straight alpha: the colours are weighted by it, alpha is itself.
+      auto premultiplied = [](std::uint32_t rgba, int shift) {
+        const double a = rgba & 0xff;
+        return shift == 0 ? a : (rgba >> shift & 0xff) * a / 255.0;
+      };
+      for (int shift : {24, 16, 8, 0}) {
+        double half = 0;
+        for (int j = 0; j < 2; ++j)
+          for (int i = 0; i < 2; ++i)
+            half += premultiplied(
+                copy.rgba[static_cast<std::size_t>(2 * y + j) * copy.width + 2 * x + i], shift);
+        sum += std::abs(half / 4 - premultiplied(p, shift)) / 4;
+      }
+    }
+  return shown ? sum / shown : 0;
+}
+
+TEST(FigurePool, EveryDenseCopyHasItsPictureColoursWhenHalved) {
+  for (const char* kind : {"fig", "huec", "pts"})
+    for (int n = 1; n <= 99; ++n) {
+      const ImageInfo one = load(kind, n), two = load(kind, n, 2);
+      ASSERT_TRUE(one.decoded && two.decoded) << fileName(kind, n, 2);
+      ASSERT_EQ(two.width, 2 * one.width) << fileName(kind, n, 2);
+      EXPECT_LT(halvedColourMismatch(one, two), 6.0) << fileName(kind, n, 2);
+    }
+}
+
 // A dense screen shows the copy where a 1x screen shows the picture: the same dots in the same
 // places (a line traced anew on the finer pixels would start elsewhere and space its dots
 // otherwise, and the halved copy would still look like a dotted line of the same size).
@@ -240,9 +280,10 @@ TEST(FigurePool, EveryDenseOutlineHasItsDotsWhereThePictureHasThem) {
     ASSERT_TRUE(one.decoded && two.decoded) << "pts" << n;
     const std::vector<Spot> a = dotCentres(one, 1), b = dotCentres(two, 2);
     ASSERT_GE(a.size(), 12u) << "pts" << n;
-    EXPECT_EQ(a.size(), b.size()) << fileName("pts", n, 2) << " has another number of dots";
-    EXPECT_EQ(unmatched(a, b, 0.75), 0) << fileName("pts", n, 2) << " misses dots of pts" << n;
-    EXPECT_EQ(unmatched(b, a, 0.75), 0) << fileName("pts", n, 2) << " has dots pts" << n << " lacks";
+    const std::string copy = fileName("pts", n, 2);
+    EXPECT_EQ(a.size(), b.size()) << copy << " has another number of dots";
+    EXPECT_EQ(unmatched(a, b, 0.75), 0) << copy << " misses dots of pts" << n;
+    EXPECT_EQ(unmatched(b, a, 0.75), 0) << copy << " has dots pts" << n << " lacks";
   }
 }
 

@@ -54,7 +54,8 @@ void putPixel(unsigned char* data, int stride, int x, int y, Rgb c, double a) {
 // softer or harder than the picture's rather than the same shading drawn finer.
 float sigmaAt(float sigma, int d) {
   if (d == 1) return sigma;
-  const int radius = std::max(1, static_cast<int>(std::lround(std::sqrt(4.f * sigma * sigma + 1.f) / 2.f)));
+  const int radius =
+      std::max(1, static_cast<int>(std::lround(std::sqrt(4.f * sigma * sigma + 1.f) / 2.f)));
   const int r = radius * d;
   return std::sqrt(static_cast<float>(4 * r * r - 1)) / 2.f;
 }
