@@ -49,6 +49,9 @@ InkBox measureInk(const fs::path& svg) {
   // same in a group's double-density run, so a picture and its copy are fitted alike.
   DensityScope oneToOne(1);
   constexpr int kSize = 512;
+  // Measured at density 1 in every run: the box is a fraction of the viewBox, and a picture
+  // and its double-density copy must fit their emoji by the same box.
+  const DensityScope oneX(1);
   Surface s = makeSurface(kSize, kSize);
   {
     Cairo cr = makeCairo(s.get());

@@ -227,7 +227,7 @@ void makeDrawline(GroupContext& ctx) {
   writePictures(ctx, list);
 }
 
-ASSET_GROUP("drawline", makeDrawline, "tools/assetgen/art/", "npm:@twemoji/svg");
+ASSET_GROUP_2X("drawline", makeDrawline, "tools/assetgen/art/", "npm:@twemoji/svg");
 
 }  // namespace
 }  // namespace assetgen::drawline
