@@ -249,15 +249,17 @@ void Diferencias::hint() {
 }
 
 void Diferencias::ring(int id) {
+  // The ring picture is drawn smooth once; shown at the size that puts its band at half the
+  // object's edge, it springs in from twice that.
   pk::Image* object = copy(Right, id);
-  auto circle = engine().display().newCircle(pictures_[Right], object->x, object->y,
-                                             object->naturalWidth() / 2);
-  circle->setFillColor(1, 1, 1, 0.2f);
-  circle->strokeWidth = 3;
-  circle->setStrokeColor(1, 1, 1, 0.7f);
-  engine().tweens().from(circle, {.xScale = 2, .yScale = 2},
+  const float span =
+      static_cast<float>(object->naturalWidth() * difs::kRingPicture / (2 * difs::kRingRadius));
+  auto mark = engine().display().newImageRect(pictures_[Right], difs::kRingImage, span, span);
+  mark->x = object->x;
+  mark->y = object->y;
+  engine().tweens().from(mark, {.xScale = 2, .yScale = 2},
                          {.time = 1600, .easing = pk::easing::outElastic});
-  rings_.push_back(circle);
+  rings_.push_back(mark);
 }
 
 void Diferencias::victoria() {

@@ -13,7 +13,6 @@
 #include "frame/game_scene.hpp"
 
 namespace pk {
-class Circle;
 class EmbossedText;
 class Group;
 class Image;
@@ -64,7 +63,8 @@ class Diferencias : public GameScene {
   pk::Group* badge() const { return badge_.get(); }
   pk::EmbossedText* badgeText() const { return badgeText_.get(); }
   pk::ImageButton* homeButton() const { return home_.get(); }
-  const std::vector<std::shared_ptr<pk::Circle>>& rings() const { return rings_; }
+  // The rings round the found differences, in the order they were found.
+  const std::vector<std::shared_ptr<pk::Image>>& rings() const { return rings_; }
   bool hintPending() const;
   bool winPending() const;
   // The difference a hint would point at now (0 when every one is found).
@@ -92,7 +92,7 @@ class Diferencias : public GameScene {
   std::shared_ptr<pk::Group> badge_;
   std::shared_ptr<pk::EmbossedText> badgeText_;
   std::shared_ptr<pk::ImageButton> home_;
-  std::vector<std::shared_ptr<pk::Circle>> rings_;
+  std::vector<std::shared_ptr<pk::Image>> rings_;
 };
 
 }  // namespace pimka

@@ -29,6 +29,13 @@ struct KeepClear {
 };
 inline constexpr std::array<KeepClear, 2> kKeepClear{{{0, 612, 104, 720}, {420, 0, 480, 66}}};
 
+// The ring round a found difference, one anti-aliased picture for every mark: a square of
+// kRingPicture pixels whose band runs round its centre at kRingRadius. The game shows it at
+// the size that puts the band at half the object's edge from the object's centre.
+inline constexpr const char* kRingImage = "difs/aro.png";
+inline constexpr int kRingPicture = 104;
+inline constexpr double kRingRadius = 40;
+
 using DifsLevel = std::array<DifsObject, kObjectsPerLevel>;
 
 // kDifsLayout[level - 1][row]; row 0 is object 20, row 19 object 1.

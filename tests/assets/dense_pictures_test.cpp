@@ -1,11 +1,13 @@
 // The double-density copies ("name@2x.png") the generator draws beside the pictures of the
 // groups made from vectors: each is exactly twice its picture, drawn in the same place (its
-// alpha, halved, is the picture's alpha), and two runs give the same bytes.
+// alpha and its colours, halved, are the picture's), and two runs give the same bytes.
 #include "asset_probe.hpp"
 #include "assetgen_run.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -45,13 +47,50 @@ double alphaMismatch(const ImageInfo& base, const ImageInfo& copy) {
   return sum / (static_cast<double>(base.width) * base.height);
 }
 
+// The same for the colours (premultiplied, the largest channel difference of each pixel), as
+// the worst mean over tiles of 8 x 8 pixels: the alpha of an opaque picture (a backdrop, a
+// panorama) is the same everywhere, so only its colours show a detail of it drawn in the wrong
+// place or at the wrong size in the copy, and a detail is small beside the whole picture.
+double colourMismatch(const ImageInfo& base, const ImageInfo& copy) {
+  constexpr int kTile = 8;
+  auto channel = [](std::uint32_t rgba, int shift) {
+    return static_cast<double>(rgba >> shift & 0xff) * (rgba & 0xff) / 255.0;
+  };
+  const int tx = (base.width + kTile - 1) / kTile, ty = (base.height + kTile - 1) / kTile;
+  std::vector<double> sum(static_cast<std::size_t>(tx) * ty, 0.0), count(sum.size(), 0.0);
+  for (int y = 0; y < base.height; ++y) {
+    for (int x = 0; x < base.width; ++x) {
+      auto c = [&](int cx, int cy) {
+        return copy.rgba[static_cast<std::size_t>(cy) * copy.width + cx];
+      };
+      const std::uint32_t b = base.rgba[static_cast<std::size_t>(y) * base.width + x];
+      double worst = 0;
+      for (int shift : {24, 16, 8}) {
+        const double half =
+            (channel(c(2 * x, 2 * y), shift) + channel(c(2 * x + 1, 2 * y), shift) +
+             channel(c(2 * x, 2 * y + 1), shift) + channel(c(2 * x + 1, 2 * y + 1), shift)) /
+            4.0;
+        worst = std::max(worst, std::abs(half - channel(b, shift)));
+      }
+      const std::size_t t = static_cast<std::size_t>(y / kTile) * tx + x / kTile;
+      sum[t] += worst;
+      count[t] += 1;
+    }
+  }
+  double worstTile = 0;
+  for (std::size_t t = 0; t < sum.size(); ++t) worstTile = std::max(worstTile, sum[t] / count[t]);
+  return worstTile;
+}
+
 TEST(DenseCopies, EachCopyIsTwiceItsPictureAndDrawnInTheSamePlace) {
   std::vector<fs::path> copies;
   for (const auto& e : fs::recursive_directory_iterator(kRoot))
     if (e.is_regular_file() && isCopy(e.path())) copies.push_back(e.path());
-  // The menus, the interface and the backdrops are drawn dense at least.
+  // The menus, the interface, the backdrops and the games' pictures are drawn dense at least.
   ASSERT_GT(copies.size(), 100u);
-  for (const char* rel : {"menus/fondo1@2x.png", "bback@2x.png"})
+  for (const char* rel :
+       {"menus/fondo1@2x.png", "bback@2x.png", "difs/difs1/a01@2x.png", "difs/aro@2x.png",
+        "sticks/stick1/fondo@2x.png", "sticks/stick1/01_1_@2x.png", "find/fondo1@2x.png"})
     if (!fs::exists(kRoot / rel)) ADD_FAILURE() << "no copy " << rel;
   std::vector<std::string> faults;
   for (const auto& copy : copies) {
@@ -73,6 +112,10 @@ TEST(DenseCopies, EachCopyIsTwiceItsPictureAndDrawnInTheSamePlace) {
     }
     const double m = alphaMismatch(b, c);
     if (m > 6) faults.push_back(rel + ": alpha differs by " + std::to_string(m) + " on average");
+    // Sharp corners and hairlines differ by up to about 75 in a tile between the two
+    // densities; a detail of a panorama drawn 3 units off in its copy differs by 180.
+    const double k = colourMismatch(b, c);
+    if (k > 120) faults.push_back(rel + ": colours differ by " + std::to_string(k) + " in a tile");
   }
   EXPECT_TRUE(faults.empty()) << faults.size() << " faults, first: " << faults.front();
 }

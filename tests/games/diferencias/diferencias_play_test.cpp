@@ -10,6 +10,7 @@
 #include "engine/display/group.hpp"
 #include "engine/display/image_button.hpp"
 #include "engine/tween/tween_manager.hpp"
+#include "games/diferencias/difs_layout.hpp"
 
 namespace pimka::testing {
 namespace {
@@ -90,6 +91,36 @@ TEST_F(DiferenciasTest, AWholeLevelPaysTwoHundredHeartsMarksItDoneAndShowsItPink
     ASSERT_NE(number, nullptr) << "level tile " << tile.level;
     EXPECT_EQ(sameColour(number->fill, g().CROSA), tile.level == kLevel)
         << "level tile " << tile.level;
+  }
+}
+
+// Each find puts the smooth ring picture round its difference on the right picture: it springs
+// in from twice its size and settles with its band at half the object's edge from the object's
+// centre, on whichever copy the child tapped.
+TEST_F(DiferenciasTest, EachFindIsRingedByTheRingPictureRoundItsDifference) {
+  start();
+  Diferencias& d = openLevel(9);
+  const std::vector<int> found = {d.order()[0], d.order()[15], d.order()[3]};
+  tapCopy(shownSide(found[0]), found[0]);
+  tapCopy(other(shownSide(found[1])), found[1]);  // the invisible copy counts too
+  tapCopy(shownSide(found[2]), found[2]);
+  ASSERT_EQ(d.rings().size(), found.size());
+  EXPECT_GT(d.rings().back()->xScale, 1.5f) << "the ring springs in from twice its size";
+  advance(2000);
+  for (size_t k = 0; k < found.size(); ++k) {
+    const pk::Image& ring = *d.rings()[k];
+    const pk::Image& object = *d.copy(Side::Right, found[k]);
+    SCOPED_TRACE("difference " + std::to_string(found[k]));
+    ASSERT_NE(ring.imagePath(), nullptr);
+    EXPECT_EQ(*ring.imagePath(), difs::kRingImage);
+    EXPECT_FALSE(ring.isPlaceholder());
+    EXPECT_EQ(ring.parent(), d.picture(Side::Right));
+    EXPECT_FLOAT_EQ(ring.xScale, 1.0f);
+    const pk::Bounds r = ring.contentBounds(), o = object.contentBounds();
+    EXPECT_NEAR((r.xMin + r.xMax) / 2, (o.xMin + o.xMax) / 2, 0.5);
+    EXPECT_NEAR((r.yMin + r.yMax) / 2, (o.yMin + o.yMax) / 2, 0.5);
+    const double band = (r.xMax - r.xMin) / 2 * 2 * difs::kRingRadius / difs::kRingPicture;
+    EXPECT_NEAR(band, (o.xMax - o.xMin) / 2, 0.5);
   }
 }
 

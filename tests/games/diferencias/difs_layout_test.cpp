@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <set>
@@ -16,6 +17,7 @@
 
 #include "diferencias_fixture.hpp"
 #include "engine/display/image_button.hpp"
+#include "support/ink_rim.hpp"
 
 namespace pimka::testing {
 namespace {
@@ -140,18 +142,22 @@ TEST_P(DifsLevelAssets, PictureAndObjectsAreThereAtTheirSizesAndBigEnoughForAFin
     // it stops being a detail of the picture.
     int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
     const auto* px = static_cast<const uint8_t*>(s->pixels);
-    std::vector<uint8_t> alpha;
+    // The whole picture, colours too: two round things in their ink outlines (a football and
+    // a baseball) may share one silhouette and still be two pictures.
+    std::vector<uint8_t> pixels;
     for (int y = 0; y < s->h; ++y)
       for (int x = 0; x < s->w; ++x) {
         const uint8_t a = px[y * s->pitch + x * 4 + 3];
-        alpha.push_back(a);
+        pixels.insert(pixels.end(), px + y * s->pitch + x * 4, px + y * s->pitch + x * 4 + 4);
         if (a < 128) continue;
         x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
       }
     const int across = std::max(x1 - x0 + 1, y1 - y0 + 1);
     EXPECT_GE(across * 0.99, 56) << o.name;
     EXPECT_LE(across, 96) << o.name;
-    distinct.insert(alpha);
+    // The house's plum ink outline all round, so a white snowman shows on the snow.
+    EXPECT_LT(bandLuminance(px, s->w, s->h, s->pitch, 1, 3), 0.3) << o.name << " has no ink rim";
+    distinct.insert(pixels);
     SDL_FreeSurface(s);
   }
   EXPECT_EQ(distinct.size(), 20u) << "two objects of the level are the same picture";
@@ -159,6 +165,36 @@ TEST_P(DifsLevelAssets, PictureAndObjectsAreThereAtTheirSizesAndBigEnoughForAFin
 
 INSTANTIATE_TEST_SUITE_P(Levels, DifsLevelAssets, ::testing::Range(1, 21),
                          [](const auto& info) { return "level" + std::to_string(info.param); });
+
+// The ring round a found difference is one picture: a pink band round the centre at the radius
+// the game scales by, a faint veil inside, nothing in the corners, and a smooth edge: where the
+// band meets the outside (on the upper left, away from its shadow), part-covered pixels blend
+// it in, which a ring drawn without anti-aliasing does not have.
+TEST_F(DifsLevelAssets, TheFoundRingIsASmoothPinkBandAtItsRadius) {
+  SDL_Surface* s = load(L::kRingImage);
+  ASSERT_NE(s, nullptr) << L::kRingImage;
+  ASSERT_EQ(s->w, L::kRingPicture);
+  ASSERT_EQ(s->h, L::kRingPicture);
+  const auto* px = static_cast<const uint8_t*>(s->pixels);
+  auto at = [&](int x, int y, int channel) { return px[y * s->pitch + x * 4 + channel]; };
+  const int c = L::kRingPicture / 2, r = static_cast<int>(L::kRingRadius);
+  for (auto [x, y] : {std::pair{c + r, c}, std::pair{c - r, c}, std::pair{c, c - r}}) {
+    EXPECT_EQ(at(x, y, 3), 255) << x << "," << y;
+    EXPECT_GT(at(x, y, 0), at(x, y, 1) + 60) << "the band is pink at " << x << "," << y;
+  }
+  EXPECT_LT(at(c, c, 3), 100) << "the found object shows through the ring";
+  EXPECT_EQ(at(0, 0, 3), 0);
+  EXPECT_EQ(at(L::kRingPicture - 1, L::kRingPicture - 1, 3), 0);
+  int blended = 0;
+  for (int y = 0; y < c; ++y)
+    for (int x = 0; x < c; ++x) {
+      const double d = std::hypot(x + 0.5 - c, y + 0.5 - c);
+      const int a = at(x, y, 3);
+      if (d > r + 3 && d < r + 6 && a >= 60 && a <= 200) ++blended;
+    }
+  EXPECT_GE(blended, 20) << "the ring's edge is jagged";
+  SDL_FreeSurface(s);
+}
 
 // On each screen shape every copy of every level takes its own touch at its centre, lies on
 // the screen and clear of the home button and the counter badge.

@@ -3,6 +3,8 @@
 // that never overlap, variants beside their stickers, and the generated files agreeing with it.
 #include "games/sticks/sticks_layout.hpp"
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +12,7 @@
 #include <string>
 
 #include "games/png_size.hpp"
+#include "support/ink_rim.hpp"
 
 namespace pimka::testing {
 namespace {
@@ -106,6 +109,30 @@ TEST(SticksPictures, EverySceneAndStickerFileHasTheSizeTheTableGives) {
         << folder;
     for (const S::StickRow& r : rowsOf(level))
       EXPECT_EQ(pngSize(folder + r.name), std::make_pair(r.size, r.size)) << folder << r.name;
+  }
+}
+
+// A sticker and its variant alike: the white die-cut edge outside, the plum ink outline of the
+// emoji just within it (the variant's wrong is done before the outline, so it stays plum).
+TEST(SticksPictures, EveryStickerIsInkedInsideItsWhiteRim) {
+  IMG_Init(IMG_INIT_PNG);
+  const std::string root = PIMKA_TEST_ASSET_DIR;
+  for (int level = 1; level <= S::kLevels; ++level) {
+    const std::string folder = root + "/sticks/stick" + std::to_string(level);
+    for (const S::StickRow& r : rowsOf(level)) {
+      SDL_Surface* raw = IMG_Load((folder + r.name).c_str());
+      ASSERT_NE(raw, nullptr) << folder << r.name;
+      SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+      SDL_FreeSurface(raw);
+      ASSERT_NE(s, nullptr);
+      const auto* px = static_cast<const std::uint8_t*>(s->pixels);
+      EXPECT_GT(bandLuminance(px, s->w, s->h, s->pitch, 1, 2), 0.85)
+          << "stick" << level << r.name << " has no white edge";
+      EXPECT_LT(bandLuminance(px, s->w, s->h, s->pitch, 5, 6), 0.35)
+          << "stick" << level << r.name
+          << " has no ink outline: " << bandLuminance(px, s->w, s->h, s->pitch, 5, 6);
+      SDL_FreeSurface(s);
+    }
   }
 }
 

@@ -1,13 +1,16 @@
 // The spot-the-differences levels "difs/": for each of the twenty levels its picture
 // "difs/difs<L>/fondo.png" and its twenty objects, each a Twemoji with a soft shadow on a
-// square canvas of the size the layout table gives. Before anything is written the table is
-// checked (names, bounds, the corners kept clear, overlap) and after the objects are drawn
-// their ink is checked (big enough for a finger, each keeping its area free); a failed check
-// fails the group. A review sheet of each level with its objects in place is drawn beside the
-// asset root, in contact-sheets/difs/.
+// square canvas of the size the layout table gives, wearing the house's ink outline, and the
+// anti-aliased ring "difs/aro.png" the game puts round every found difference. Before anything
+// is written the table is checked (names, bounds, the corners kept clear, overlap) and after
+// the objects are drawn their ink is checked (big enough for a finger, each keeping its area
+// free); a failed check fails the group. The group is drawn a second time at double density
+// for the "@2x" copies. A review sheet of each level with its objects in place is drawn beside
+// the asset root, in contact-sheets/difs/.
 #include "art/kit.hpp"
 #include "core/alpha_map.hpp"
 #include "core/group.hpp"
+#include "core/ink_outline.hpp"
 #include "core/surface.hpp"
 #include "core/svg_image.hpp"
 #include "difs/difs_objects.hpp"
@@ -53,6 +56,11 @@ constexpr double kMaxCovered = 0.05;
 // The object sits in its square with room for its shadow below right.
 constexpr int kInset = 4;
 constexpr art::Shadow kObjectShadow{2, 3, 2.5, 0.3};
+// The found ring: a pink band between white edges, over a soft shadow, all inside its square.
+constexpr double kRingBand = 5, kRingEdge = 2;
+constexpr art::Shadow kRingShadow{1, 2, 2, 0.25};
+static_assert(L::kRingPicture / 2.0 >= L::kRingRadius + kRingBand / 2 + kRingEdge + 6,
+              "the ring and its shadow fit the ring's square");
 
 std::string expectedName(int level, int number) {
   const char letter = static_cast<char>('a' + level - 1);
@@ -111,20 +119,54 @@ std::vector<std::string> layoutProblems(int level) {
   return out;
 }
 
+// The object: its emoji fitted inside the ink outline (emoji and outline together fill the
+// inset box, so the object is as big as before and its shadow still fits), over a soft shadow.
 Surface objectPicture(const std::filesystem::path& svg, int size) {
-  const double box = size - 2.0 * kInset;
+  const double box = size - 2.0 * kInset - 2.0 * kEmojiOutlineWidth;
+  Surface emoji = makeSurface(size, size);
+  {
+    Cairo cr = makeCairo(emoji.get());
+    drawSvgInkFitted(cr.get(), svg, size / 2.0 - 1, size / 2.0 - 1, box, box);
+  }
+  const Surface inked = withInkOutline(emoji.get());
   return art::drawWithShadow(
       size, size,
-      [&](cairo_t* cr) { drawSvgInkFitted(cr, svg, size / 2.0 - 1, size / 2.0 - 1, box, box); },
+      [&](cairo_t* cr) {
+        cairo_set_source_surface(cr, inked.get(), 0, 0);
+        cairo_paint(cr);
+      },
       kObjectShadow);
 }
 
+// The ring round a found difference: the signature pink between two white edges, a faint
+// white veil inside, over a soft shadow, so it shows on the snow as well as in the night sky.
+// Drawn by Cairo with anti-aliasing; the game scales it to each object.
+Surface ringPicture() {
+  const double c = L::kRingPicture / 2.0, r = L::kRingRadius;
+  return art::drawWithShadow(
+      L::kRingPicture, L::kRingPicture,
+      [&](cairo_t* cr) {
+        art::pathCircle(cr, c, c, r);
+        art::setColor(cr, art::pal::kWhite, 0.22);
+        cairo_fill_preserve(cr);
+        cairo_set_line_width(cr, kRingBand + 2 * kRingEdge);
+        art::setColor(cr, art::pal::kWhite);
+        cairo_stroke_preserve(cr);
+        cairo_set_line_width(cr, kRingBand);
+        art::setColor(cr, art::pal::kCrosa);
+        cairo_stroke(cr);
+      },
+      kRingShadow);
+}
+
 // What is wrong with the drawn objects of one level: too small, or covered by neighbours.
-std::vector<std::string> inkProblems(int level, const std::vector<Surface>& objects) {
+// The objects may be drawn at any density `d`: their maps are in pixels, d to a unit.
+std::vector<std::string> inkProblems(int level, const std::vector<Surface>& objects, int d) {
   std::vector<std::string> out;
   const L::DifsLevel& rows = L::kDifsLayout[static_cast<std::size_t>(level - 1)];
+  const int width = L::kPictureWidth * d, height = L::kPictureHeight * d;
   // Which object's ink covers each pixel of the picture (-1: none, -2: two or more).
-  std::vector<int> owner(static_cast<std::size_t>(L::kPictureWidth * L::kPictureHeight), -1);
+  std::vector<int> owner(static_cast<std::size_t>(width) * height, -1);
   std::vector<int> ink(objects.size(), 0), covered(objects.size(), 0);
   for (std::size_t i = 0; i < objects.size(); ++i) {
     const AlphaMap a = AlphaMap::fromSurface(objects[i].get());
@@ -134,16 +176,17 @@ std::vector<std::string> inkProblems(int level, const std::vector<Surface>& obje
                     " draws nothing");
       continue;
     }
-    if (std::max(x1 - x0 + 1, y1 - y0 + 1) < kMinInk)
+    const double across = std::max(x1 - x0 + 1, y1 - y0 + 1) / static_cast<double>(d);
+    if (across < kMinInk)
       out.push_back("level " + std::to_string(level) + " row " + std::to_string(i) + " is only " +
-                    std::to_string(std::max(x1 - x0 + 1, y1 - y0 + 1)) + " pixels across");
+                    std::to_string(across) + " pixels across");
     const Box b = squareOf(rows[i]);
     for (int y = 0; y < a.height(); ++y)
       for (int x = 0; x < a.width(); ++x) {
         if (a.at(x, y) < 0.5f) continue;
-        const int px = b.x0 + x, py = b.y0 + y;
-        if (px < 0 || py < 0 || px >= L::kPictureWidth || py >= L::kPictureHeight) continue;
-        int& o = owner[static_cast<std::size_t>(py * L::kPictureWidth + px)];
+        const int px = b.x0 * d + x, py = b.y0 * d + y;
+        if (px < 0 || py < 0 || px >= width || py >= height) continue;
+        int& o = owner[static_cast<std::size_t>(py) * width + px];
         ++ink[i];
         if (o == -1) {
           o = static_cast<int>(i);
@@ -216,6 +259,9 @@ void makeDifs(GroupContext& ctx) {
   if (!problems.str().empty())
     throw std::runtime_error("the layout table is unsound:" + problems.str());
 
+  Surface ring = ringPicture();
+  ctx.writePng(ring.get(), L::kRingImage);
+
   std::vector<std::string> inkReport(L::kLevels);
   ctx.parallelFor(L::kLevels, [&](std::size_t index) {
     const int level = static_cast<int>(index) + 1;
@@ -230,17 +276,17 @@ void makeDifs(GroupContext& ctx) {
       ctx.writePng(objects.back().get(), folder + rows[i].name);
     }
     std::string report;
-    for (const std::string& p : inkProblems(level, objects)) report += "\n  " + p;
+    for (const std::string& p : inkProblems(level, objects, ctx.density())) report += "\n  " + p;
     inkReport[index] = report;
-    writeLevelSheet(ctx, level, picture.get(), objects);
+    if (ctx.density() == 1) writeLevelSheet(ctx, level, picture.get(), objects);
   });
   std::string all;
   for (const std::string& r : inkReport) all += r;
   if (!all.empty()) throw std::runtime_error("the drawn objects are unsound:" + all);
 }
 
-ASSET_GROUP("difs", makeDifs, "npm:@twemoji/svg", "tools/assetgen/difs/", "tools/assetgen/art/",
-            "games/diferencias/difs_layout.hpp");
+ASSET_GROUP_2X("difs", makeDifs, "npm:@twemoji/svg", "tools/assetgen/difs/", "tools/assetgen/art/",
+               "games/diferencias/difs_layout.hpp");
 
 }  // namespace
 }  // namespace assetgen::difs

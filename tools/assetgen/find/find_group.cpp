@@ -1,10 +1,11 @@
 // The hidden-object panoramas "find/": twenty wide pictures "find/fondo<L>.png" (1920 x 720),
-// each a busy place drawn with the backdrop painter, with one hidden detail (a Twemoji with a
-// soft shadow) at every spot of the level's list in games/findit/findit_spots.hpp, and the
-// mask "find/circlemask.png" whose white disc is the round window of a close-up. Before drawing
-// the spot lists are checked (inside the panorama, far enough apart that each close-up shows
-// one detail only, no picture twice in a level); a failed check fails the group. Review sheets
-// of each level with its spots numbered go to contact-sheets/find/.
+// each a busy place drawn with the backdrop painter, with one hidden detail (a Twemoji in the
+// house's ink outline, with a soft shadow) at every spot of the level's list in
+// games/findit/findit_spots.hpp, and the mask "find/circlemask.png" whose white disc is the round
+// window of a close-up. Before drawing the spot lists are checked (inside the panorama, far enough
+// apart that each close-up shows one detail only, no picture twice in a level); a failed check
+// fails the group. Review sheets of each level with its spots numbered go to contact-sheets/find/.
+// The group is drawn a second time at double density for the "@2x" copies.
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -16,6 +17,7 @@
 
 #include "art/kit.hpp"
 #include "core/group.hpp"
+#include "core/ink_outline.hpp"
 #include "core/surface.hpp"
 #include "core/svg_image.hpp"
 #include "find/find_scenes.hpp"
@@ -87,12 +89,21 @@ std::vector<std::string> spotProblems(int level) {
   return out;
 }
 
+// A detail: its emoji fitted inside the ink outline, so emoji and outline together fill the
+// detail's box (and the spacing of the spots still keeps neighbours out of a close-up).
 Surface detailPicture(const std::filesystem::path& svg) {
+  constexpr double box = kDetailBox - 2.0 * kEmojiOutlineWidth;
+  Surface emoji = makeSurface(kDetailCanvas, kDetailCanvas);
+  {
+    Cairo cr = makeCairo(emoji.get());
+    drawSvgInkFitted(cr.get(), svg, kDetailCanvas / 2.0 - 1, kDetailCanvas / 2.0 - 1, box, box);
+  }
+  const Surface inked = withInkOutline(emoji.get());
   return art::drawWithShadow(
       kDetailCanvas, kDetailCanvas,
       [&](cairo_t* cr) {
-        drawSvgInkFitted(cr, svg, kDetailCanvas / 2.0 - 1, kDetailCanvas / 2.0 - 1, kDetailBox,
-                         kDetailBox);
+        cairo_set_source_surface(cr, inked.get(), 0, 0);
+        cairo_paint(cr);
       },
       kDetailShadow);
 }
@@ -199,15 +210,16 @@ void makeFind(GroupContext& ctx) {
       cairo_paint(canvas.cr());
     }
     ctx.writePng(canvas.surface.get(), "find/fondo" + std::to_string(level) + ".png");
+    if (ctx.density() != 1) return;  // the review sheets are drawn once, at one pixel a unit
     writeLevelSheet(ctx, level, canvas.surface.get());
     panoramas[index] = std::move(canvas.surface);
   });
-  writeOverviews(ctx, panoramas);
+  if (ctx.density() == 1) writeOverviews(ctx, panoramas);
 }
 
-ASSET_GROUP("find", makeFind, "npm:@twemoji/svg", "tools/assetgen/find/", "tools/assetgen/sticks/",
-            "tools/assetgen/art/", "tools/assetgen/difs/scenery.cpp",
-            "tools/assetgen/difs/scenery.hpp", "games/findit/findit_spots.hpp");
+ASSET_GROUP_2X("find", makeFind, "npm:@twemoji/svg", "tools/assetgen/find/",
+               "tools/assetgen/sticks/", "tools/assetgen/art/", "tools/assetgen/difs/scenery.cpp",
+               "tools/assetgen/difs/scenery.hpp", "games/findit/findit_spots.hpp");
 
 }  // namespace
 }  // namespace assetgen::find

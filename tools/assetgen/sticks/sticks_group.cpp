@@ -1,11 +1,13 @@
 // The sticker-puzzle levels "sticks/": for each of the twenty levels its scene without the
-// stickers "sticks/stick<L>/fondo.png", its ten stickers "/01.png".."/10.png" (a Twemoji with a
-// white die-cut rim and a soft shadow, of the size the layout table gives) and their ten
+// stickers "sticks/stick<L>/fondo.png", its ten stickers "/01.png".."/10.png" (a Twemoji in the
+// house's ink outline on a white die-cut rim over a soft shadow, of the size the layout table
+// gives) and their ten
 // look-alike variants "/01_1_.png".."/10_1_.png" of the same size, made clearly wrong (another
 // colour, a bite missing, upside down or mirrored). Each sticker's place in the scene shows a
 // faint white ghost of its outline, so a small child sees where something is missing. The table
 // is checked before drawing and the variants after (each must differ plainly from its sticker);
-// a failed check fails the group. Review sheets go to contact-sheets/sticks/.
+// a failed check fails the group. The group is drawn a second time at double density for the
+// "@2x" copies. Review sheets go to contact-sheets/sticks/.
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -17,6 +19,7 @@
 #include "art/kit.hpp"
 #include "core/alpha_map.hpp"
 #include "core/group.hpp"
+#include "core/ink_outline.hpp"
 #include "core/surface.hpp"
 #include "core/svg_image.hpp"
 #include "games/sticks/sticks_layout.hpp"
@@ -30,7 +33,7 @@ namespace {
 namespace L = pimka::sticks;
 
 constexpr int kInset = 4;  // room for the shadow
-constexpr int kRim = 3;    // the white die-cut edge
+constexpr int kRim = 3;    // the white die-cut edge, round the ink outline
 constexpr art::Shadow kStickerShadow{2, 3, 2.5, 0.3};
 // A variant must differ from its sticker on at least this share of their inked pixels.
 constexpr double kMinDifference = 0.2;
@@ -86,11 +89,19 @@ std::vector<std::string> layoutProblems(int level) {
   return out;
 }
 
-// The bare emoji, ink-fitted in the sticker's square inside its rim and inset.
+// Pixels per unit of a surface (1, or 2 for a double-density copy): the maps read from it are
+// in its pixels, so distances given in units are scaled by this.
+int densityOf(cairo_surface_t* s) {
+  double sx = 1, sy = 1;
+  cairo_surface_get_device_scale(s, &sx, &sy);
+  return sx >= 1.5 ? 2 : 1;
+}
+
+// The bare emoji, ink-fitted in the sticker's square inside its outline, rim and inset.
 Surface emojiLayer(const std::filesystem::path& svg, int size) {
   Surface s = makeSurface(size, size);
   Cairo cr = makeCairo(s.get());
-  const double box = size - 2.0 * (kInset + kRim);
+  const double box = size - 2.0 * (kInset + kRim + kEmojiOutlineWidth);
   drawSvgInkFitted(cr.get(), svg, size / 2.0 - 1, size / 2.0 - 1, box, box);
   cairo_surface_flush(s.get());
   return s;
@@ -152,8 +163,81 @@ void recolour(cairo_surface_t* s) {
   cairo_surface_mark_dirty(s);
 }
 
+// Wipes the crumbs a bite leaves: bits of the picture cut off from the rest (the corner of a
+// box, a lock of a mane just outside the bite), smaller than `maxArea` square units, with a
+// pixel within `reach` units of the bite's centre, and the faint antialiased dust there. Left
+// in, the ink outline would ring each as a stray dot. Pieces are told apart by their solid
+// pixels (a quarter covered or more), so that a faint fringe joins nothing at one density and
+// not at the other.
+void wipeCrumbs(cairo_surface_t* s, double cx, double cy, double reach, double maxArea) {
+  constexpr std::uint32_t kSolid = 64;
+  cairo_surface_flush(s);
+  const int d = densityOf(s);
+  const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+  const int stride = cairo_image_surface_get_stride(s);
+  unsigned char* data = cairo_image_surface_get_data(s);
+  auto px = [&](int x, int y) -> std::uint32_t& {
+    return reinterpret_cast<std::uint32_t*>(data + static_cast<std::size_t>(y) * stride)[x];
+  };
+  auto solid = [&](int x, int y) { return (px(x, y) >> 24) >= kSolid; };
+  auto near = [&](int x, int y) {
+    return std::hypot((x + 0.5) / d - cx, (y + 0.5) / d - cy) <= reach;
+  };
+  std::vector<char> wipe(static_cast<std::size_t>(w) * h, 0), seen(wipe.size(), 0);
+  std::vector<int> part, stack;
+  for (int y0 = 0; y0 < h; ++y0)
+    for (int x0 = 0; x0 < w; ++x0) {
+      if (seen[static_cast<std::size_t>(y0) * w + x0] || !solid(x0, y0)) continue;
+      // One 8-connected piece of solid pixels.
+      part.clear();
+      stack.assign(1, y0 * w + x0);
+      seen[static_cast<std::size_t>(y0) * w + x0] = 1;
+      bool nearBite = false;
+      while (!stack.empty()) {
+        const int i = stack.back();
+        stack.pop_back();
+        part.push_back(i);
+        const int x = i % w, y = i / w;
+        nearBite = nearBite || near(x, y);
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx) {
+            const int nx = x + dx, ny = y + dy;
+            if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+            char& m = seen[static_cast<std::size_t>(ny) * w + nx];
+            if (m || !solid(nx, ny)) continue;
+            m = 1;
+            stack.push_back(ny * w + nx);
+          }
+      }
+      if (nearBite && part.size() < maxArea * d * d)
+        for (int i : part) wipe[static_cast<std::size_t>(i)] = 1;
+    }
+  // Clear the crumbs with their fringe, and faint dust near the bite that has no solid pixel
+  // beside it.
+  std::vector<std::size_t> clear;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      if ((px(x, y) >> 24) == 0) continue;
+      bool crumb = false, besideSolid = false;
+      for (int dy = -d; dy <= d; ++dy)
+        for (int dx = -d; dx <= d; ++dx) {
+          const int nx = x + dx, ny = y + dy;
+          if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+          const std::size_t j = static_cast<std::size_t>(ny) * w + nx;
+          crumb = crumb || wipe[j];
+          besideSolid = besideSolid || (solid(nx, ny) && !wipe[j]);
+        }
+      if ((crumb && !(solid(x, y) && !wipe[static_cast<std::size_t>(y) * w + x])) ||
+          (!besideSolid && near(x, y)))
+        clear.push_back(static_cast<std::size_t>(y) * w + x);
+    }
+  for (std::size_t i : clear) px(static_cast<int>(i % w), static_cast<int>(i / w)) = 0;
+  cairo_surface_mark_dirty(s);
+}
+
 Surface transformed(cairo_surface_t* src, Wrong wrong) {
-  const int w = cairo_image_surface_get_width(src), h = cairo_image_surface_get_height(src);
+  const int d = densityOf(src);
+  const int w = cairo_image_surface_get_width(src) / d, h = cairo_image_surface_get_height(src) / d;
   Surface out = makeSurface(w, h);
   Cairo cr = makeCairo(out.get());
   if (wrong == Wrong::UpsideDown) {
@@ -167,24 +251,32 @@ Surface transformed(cairo_surface_t* src, Wrong wrong) {
   cairo_paint(cr.get());
   cairo_identity_matrix(cr.get());
   if (wrong == Wrong::MissingPart) {
-    // A round bite out of the upper right, as if a piece had been torn off.
+    // A round bite out of the upper right, as if a piece had been torn off. The ink box is
+    // found in pixels and the bite drawn in units.
     const AlphaMap a = AlphaMap::fromSurface(src);
-    int x0 = 0, y0 = 0, x1 = w - 1, y1 = h - 1;
+    const double d = densityOf(src);
+    int x0 = 0, y0 = 0, x1 = a.width() - 1, y1 = a.height() - 1;
     a.bounds(0.5f, x0, y0, x1, y1);
-    const double iw = x1 - x0 + 1, ih = y1 - y0 + 1;
+    const double ux = x0 / d, uy = y0 / d, iw = (x1 - x0 + 1) / d, ih = (y1 - y0 + 1) / d;
+    const double bx = ux + iw * 0.8, by = uy + ih * 0.22, br = std::max(iw, ih) * 0.4;
     cairo_set_operator(cr.get(), CAIRO_OPERATOR_CLEAR);
-    art::pathCircle(cr.get(), x0 + iw * 0.8, y0 + ih * 0.22, std::max(iw, ih) * 0.4);
+    art::pathCircle(cr.get(), bx, by, br);
     cairo_fill(cr.get());
+    wipeCrumbs(out.get(), bx, by, br + 2, 40);
   }
   cairo_surface_flush(out.get());
   if (wrong == Wrong::Colour) recolour(out.get());
   return out;
 }
 
-// The sticker look: the emoji on a white die-cut rim, over a soft shadow.
-Surface sticker(cairo_surface_t* emoji) {
-  const int w = cairo_image_surface_get_width(emoji), h = cairo_image_surface_get_height(emoji);
-  const AlphaMap rim = AlphaMap::fromSurface(emoji).dilated(kRim);
+// The sticker look: the emoji in its ink outline on a white die-cut rim, over a soft shadow.
+Surface sticker(cairo_surface_t* bare) {
+  const Surface inked = withInkOutline(bare);
+  cairo_surface_t* emoji = inked.get();
+  const int d = densityOf(emoji);
+  const int w = cairo_image_surface_get_width(emoji) / d,
+            h = cairo_image_surface_get_height(emoji) / d;
+  const AlphaMap rim = AlphaMap::fromSurface(emoji).dilated(kRim * d);
   Surface rimSurface = rim.toSurface(1, 1, 1, 1);
   return art::drawWithShadow(
       w, h,
@@ -320,6 +412,7 @@ void makeSticks(GroupContext& ctx) {
       Surface wrong = transformed(emoji.get(), a.wrong);
       stickers.push_back(sticker(emoji.get()));
       variants.push_back(sticker(wrong.get()));
+      // A ratio of pixels: the same test at either density.
       const double diff = difference(stickers.back().get(), variants.back().get());
       if (diff < kMinDifference)
         report += "\n  level " + std::to_string(level) + " " + row.name + " (" + a.what +
@@ -339,7 +432,8 @@ void makeSticks(GroupContext& ctx) {
       for (int y = 0; y < shape.height(); ++y)
         for (int x = 0; x < shape.width(); ++x) solid.ref(x, y) = shape.at(x, y) > 0.6f ? 1.f : 0.f;
       Surface ghost = solid.toSurface(1, 1, 1, 0.45);
-      Surface edge = solid.dilated(2).minus(solid).toSurface(0.3, 0.15, 0.25, 0.35);
+      const int d = ctx.density();  // the map is in pixels of the sticker: d to a unit
+      Surface edge = solid.dilated(2 * d).minus(solid).toSurface(0.3, 0.15, 0.25, 0.35);
       cairo_set_source_surface(canvas.cr(), ghost.get(), b.x0, b.y0);
       cairo_paint(canvas.cr());
       cairo_set_source_surface(canvas.cr(), edge.get(), b.x0, b.y0);
@@ -347,6 +441,7 @@ void makeSticks(GroupContext& ctx) {
     }
     ctx.writePng(canvas.surface.get(), folder + "/fondo.png");
     reports[index] = report;
+    if (ctx.density() != 1) return;  // the review sheets are drawn once, at one pixel a unit
     writeLevelSheet(ctx, level, canvas.surface.get(), stickers, variants);
     // The scene as the model shows it, for the overview.
     finished[index] = makeSurface(L::kPictureWidth, L::kPictureHeight);
@@ -359,15 +454,15 @@ void makeSticks(GroupContext& ctx) {
       cairo_paint(fc.get());
     }
   });
-  writeOverview(ctx, finished);
+  if (ctx.density() == 1) writeOverview(ctx, finished);
   std::string all;
   for (const std::string& r : reports) all += r;
   if (!all.empty()) throw std::runtime_error("the variants are not plainly wrong:" + all);
 }
 
-ASSET_GROUP("sticks", makeSticks, "npm:@twemoji/svg", "tools/assetgen/sticks/",
-            "tools/assetgen/art/", "tools/assetgen/difs/scenery.cpp",
-            "tools/assetgen/difs/scenery.hpp", "games/sticks/sticks_layout.hpp");
+ASSET_GROUP_2X("sticks", makeSticks, "npm:@twemoji/svg", "tools/assetgen/sticks/",
+               "tools/assetgen/art/", "tools/assetgen/difs/scenery.cpp",
+               "tools/assetgen/difs/scenery.hpp", "games/sticks/sticks_layout.hpp");
 
 }  // namespace
 }  // namespace assetgen::sticks

@@ -246,7 +246,7 @@ inline constexpr std::array<StickScene, 20> kStickScenes{{
      {{
          {"1f344", "toadstool", Zone::Down, Wrong::Colour},
          {"1f984", "unicorn", Zone::Down, Wrong::Colour},
-         {"1fa84", "magic wand", Zone::Any, Wrong::Colour},
+         {"1fa84", "magic wand", Zone::Any, Wrong::Mirrored},
          {"1f451", "crown", Zone::Any, Wrong::MissingPart},
          {"1f98b", "butterfly", Zone::Up, Wrong::Colour},
          {"1f40c", "snail", Zone::Down, Wrong::Colour},
