@@ -13,6 +13,12 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+// Wider spans for x86 processors that have AVX2, chosen when the program runs; the program
+// itself is built for plain SSE2, so it still runs on the others.
+#if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
+#define PK_WIDE_SPANS 1
+#include <immintrin.h>
+#endif
 #if defined(__linux__)
 #include <sched.h>
 #endif
@@ -288,6 +294,94 @@ void bilinearPairsSse(const Span& s, const TintFactors& f) {
   }
 }
 
+#if defined(PK_WIDE_SPANS)
+#define PK_AVX2 __attribute__((target("avx2")))
+
+PK_AVX2 inline __m256i div255y(__m256i v) {
+  v = _mm256_add_epi16(v, _mm256_set1_epi16(128));
+  return _mm256_srli_epi16(_mm256_add_epi16(v, _mm256_srli_epi16(v, 8)), 8);
+}
+
+// Two texels of a row, then the two of the next pixel, as one register.
+PK_AVX2 inline __m128i texelPairs(const Uint32* a, const Uint32* b) {
+  return _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a)),
+                            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b)));
+}
+
+PK_AVX2 inline __m256i halves(short lo, short hi) {
+  return _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_set1_epi16(lo)), _mm_set1_epi16(hi), 1);
+}
+
+// bilinearPairsSse four pixels at a time in the sixteen 16-bit lanes of an AVX2 register: the
+// same arithmetic lane for lane, so the bytes are the same as the SSE2 code's.
+template <bool Tinted>
+PK_AVX2 void bilinearQuadsAvx2(const Span& s, const TintFactors& f) {
+  const short tr = static_cast<short>(f.r), tg = static_cast<short>(f.g),
+              tb = static_cast<short>(f.b), ta = static_cast<short>(f.a);
+  const __m256i tintv = _mm256_setr_epi16(tr, tg, tb, ta, tr, tg, tb, ta, tr, tg, tb, ta, tr, tg,
+                                          tb, ta);
+  const __m256i full = _mm256_set1_epi16(255), c256 = _mm256_set1_epi16(256);
+  int64_t u = s.u - 32768, v = s.v - 32768;  // texel centres
+  const int64_t du = s.dudx, dv = s.dvdx;
+  const ptrdiff_t stride = s.texWidth;
+  int i = 0;
+  for (; i + 4 <= s.count; i += 4, u += 4 * du, v += 4 * dv) {
+    const int64_t u1 = u + du, v1 = v + dv, u2 = u1 + du, v2 = v1 + dv, u3 = u2 + du, v3 = v2 + dv;
+    const Uint32* p0 = s.texels + static_cast<ptrdiff_t>(v >> 16) * stride + (u >> 16);
+    const Uint32* p1 = s.texels + static_cast<ptrdiff_t>(v1 >> 16) * stride + (u1 >> 16);
+    const Uint32* p2 = s.texels + static_cast<ptrdiff_t>(v2 >> 16) * stride + (u2 >> 16);
+    const Uint32* p3 = s.texels + static_cast<ptrdiff_t>(v3 >> 16) * stride + (u3 >> 16);
+    const __m128i t01 = texelPairs(p0, p1), b01 = texelPairs(p0 + stride, p1 + stride);
+    const __m128i t23 = texelPairs(p2, p3), b23 = texelPairs(p2 + stride, p3 + stride);
+    const __m128i any = _mm_or_si128(_mm_or_si128(t01, b01), _mm_or_si128(t23, b23));
+    if (_mm_testz_si128(any, any)) continue;  // all sixteen texels clear
+    auto wOf = [](int64_t t) { return static_cast<short>((t >> 8) & 0xFF); };
+    // Down first: lanes hold [pixel 0 | pixel 1] and [pixel 2 | pixel 3], two texels each.
+    const __m256i w01 = halves(wOf(v), wOf(v1)), w23 = halves(wOf(v2), wOf(v3));
+    const __m256i c01 = _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_mullo_epi16(_mm256_cvtepu8_epi16(t01), _mm256_sub_epi16(c256, w01)),
+                         _mm256_mullo_epi16(_mm256_cvtepu8_epi16(b01), w01)),
+        8);
+    const __m256i c23 = _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_mullo_epi16(_mm256_cvtepu8_epi16(t23), _mm256_sub_epi16(c256, w23)),
+                         _mm256_mullo_epi16(_mm256_cvtepu8_epi16(b23), w23)),
+        8);
+    // Then across: left texels of pixels 0, 2 | 1, 3 in one register, right ones in the other.
+    const __m256i left = _mm256_unpacklo_epi64(c01, c23), right = _mm256_unpackhi_epi64(c01, c23);
+    const short h0 = wOf(u), h1 = wOf(u1), h2 = wOf(u2), h3 = wOf(u3);
+    const short l0 = static_cast<short>(256 - h0), l1 = static_cast<short>(256 - h1),
+                l2 = static_cast<short>(256 - h2), l3 = static_cast<short>(256 - h3);
+    const __m256i lw = _mm256_setr_epi16(l0, l0, l0, l0, l2, l2, l2, l2, l1, l1, l1, l1, l3, l3, l3, l3);
+    const __m256i rw = _mm256_setr_epi16(h0, h0, h0, h0, h2, h2, h2, h2, h1, h1, h1, h1, h3, h3, h3, h3);
+    __m256i src = _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_mullo_epi16(left, lw), _mm256_mullo_epi16(right, rw)), 8);
+    src = _mm256_permute4x64_epi64(src, _MM_SHUFFLE(3, 1, 2, 0));  // pixels 0, 1 | 2, 3
+    if constexpr (Tinted) src = div255y(_mm256_mullo_epi16(src, tintv));
+    const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(src, _MM_SHUFFLE(3, 3, 3, 3)),
+                                                 _MM_SHUFFLE(3, 3, 3, 3));
+    Uint32* dst = s.dst + i;
+    const __m256i d = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(dst)));
+    const __m256i out =
+        _mm256_add_epi16(src, div255y(_mm256_mullo_epi16(d, _mm256_sub_epi16(full, alpha))));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst),
+                     _mm_packus_epi16(_mm256_castsi256_si128(out), _mm256_extracti128_si256(out, 1)));
+  }
+  if (i < s.count) {
+    Span rest = s;
+    rest.dst = s.dst + i;
+    rest.count = s.count - i;
+    rest.u = s.u + s.dudx * i;
+    rest.v = s.v + s.dvdx * i;
+    bilinearPairsSse<Tinted>(rest, f);
+  }
+}
+
+bool cpuHasAvx2() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2");
+}
+#endif
+
 // One translucent colour over a run of pixels, four at a time (the same rounding as scale()).
 void solidBlendSse(Uint32* d, int n, Uint32 s) {
   const __m128i zero = _mm_setzero_si128();
@@ -303,22 +397,56 @@ void solidBlendSse(Uint32* d, int n, Uint32 s) {
   for (; i < n; ++i) blendPixel<SoftwareRasterizer::Blend::Blend>(d[i], s);
 }
 
-// A picture drawn texel for pixel: four pixels at a time, copied where all four are opaque,
-// skipped where all four are clear.
-void unscaledBlendSse(Uint32* dst, const Uint32* src, int n) {
+// Four premultiplied texels over four pixels: copied where all four are opaque, skipped where
+// all four are clear, else blended without branches (alpha 255 gives the texel and alpha 0
+// the pixel exactly, the same rounding as blendPixel).
+inline void blendFourSse(Uint32* dst, __m128i t) {
   const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(kAlphaMask)), zero = _mm_setzero_si128();
-  int i = 0;
-  for (; i + 4 <= n; i += 4) {
-    __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-    __m128i a = _mm_and_si128(t, alphaMask);
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, alphaMask)) == 0xFFFF) {
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), t);
-      continue;
-    }
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, zero)) == 0xFFFF) continue;
-    for (int k = i; k < i + 4; ++k) blendPixel<SoftwareRasterizer::Blend::Blend>(dst[k], src[k]);
+  const __m128i a = _mm_and_si128(t, alphaMask);
+  if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, alphaMask)) == 0xFFFF) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), t);
+    return;
   }
+  if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, zero)) == 0xFFFF) return;
+  const __m128i full = _mm_set1_epi16(255);
+  const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
+  const __m128i slo = _mm_unpacklo_epi8(t, zero), shi = _mm_unpackhi_epi8(t, zero);
+  const __m128i alo = _mm_shufflehi_epi16(_mm_shufflelo_epi16(slo, _MM_SHUFFLE(3, 3, 3, 3)),
+                                          _MM_SHUFFLE(3, 3, 3, 3));
+  const __m128i ahi = _mm_shufflehi_epi16(_mm_shufflelo_epi16(shi, _MM_SHUFFLE(3, 3, 3, 3)),
+                                          _MM_SHUFFLE(3, 3, 3, 3));
+  const __m128i lo = _mm_add_epi16(
+      slo, div255x(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_sub_epi16(full, alo))));
+  const __m128i hi = _mm_add_epi16(
+      shi, div255x(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_sub_epi16(full, ahi))));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_packus_epi16(lo, hi));
+}
+
+// A picture drawn texel for pixel: four pixels at a time.
+void unscaledBlendSse(Uint32* dst, const Uint32* src, int n) {
+  int i = 0;
+  for (; i + 4 <= n; i += 4) blendFourSse(dst + i, _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)));
   for (; i < n; ++i) blendPixel<SoftwareRasterizer::Blend::Blend>(dst[i], src[i]);
+}
+
+// The run of an untinted nearest-texel span (a picture at about its own size, not exactly
+// texel for pixel) whose texels all lie inside the part: four texels fetched, then blended as
+// one register. The same bytes as blendSpanSse's pixel at a time.
+void nearestBlendSse(const Span& s) {
+  int64_t u = s.u, v = s.v;
+  const int64_t du = s.dudx, dv = s.dvdx;
+  const ptrdiff_t stride = s.texWidth;
+  auto at = [&](int64_t uu, int64_t vv) {
+    return static_cast<int>(s.texels[static_cast<ptrdiff_t>(vv >> 16) * stride + (uu >> 16)]);
+  };
+  int i = 0;
+  for (; i + 4 <= s.count; i += 4, u += 4 * du, v += 4 * dv) {
+    const __m128i t = _mm_setr_epi32(at(u, v), at(u + du, v + dv), at(u + 2 * du, v + 2 * dv),
+                                     at(u + 3 * du, v + 3 * dv));
+    blendFourSse(s.dst + i, t);
+  }
+  for (; i < s.count; ++i, u += du, v += dv)
+    blendPixel<SoftwareRasterizer::Blend::Blend>(s.dst[i], static_cast<Uint32>(at(u, v)));
 }
 #endif
 
@@ -424,8 +552,20 @@ int defaultThreads() {
 
 }  // namespace
 
+bool SoftwareRasterizer::wideSpansAvailable() {
+#if defined(PK_WIDE_SPANS)
+  static const bool avx2 = cpuHasAvx2();
+  return avx2;
+#else
+  return false;
+#endif
+}
+
 SoftwareRasterizer::SoftwareRasterizer(int threads)
     : threadCount_(threads > 0 ? std::min(threads, 16) : defaultThreads()) {
+  // PIMKA_RENDER_WIDE=0 keeps the SSE2 spans (for comparing the two on one machine).
+  const char* wide = std::getenv("PIMKA_RENDER_WIDE");
+  wideSpans_ = wideSpansAvailable() && !(wide && std::strcmp(wide, "0") == 0);
   commands_.reserve(4096);
   for (int i = 1; i < threadCount_; ++i) workers_.emplace_back([this, i] { workerLoop(i); });
 }
@@ -744,6 +884,30 @@ void SoftwareRasterizer::drawCommand(const Command& c, int y0, int y1) {
         continue;
       }
     }
+    if (!c.bilinear && c.mode == Blend::Blend && c.color == pack(255, 255, 255, 255)) {
+      // Nearest texels along a line: the pixels that read inside the part are one run.
+      auto inside = [&](int i) {
+        const int64_t tu = (s.u + s.dudx * i) >> 16, tv = (s.v + s.dvdx * i) >> 16;
+        return tu >= c.sx0 && tu <= c.sx1 && tv >= c.sy0 && tv <= c.sy1;
+      };
+      int n = s.count, first = 0, last = n;
+      while (first < n && !inside(first)) ++first;
+      while (last > first && !inside(last - 1)) --last;
+      if (first < last) {
+        auto part = [&](int from, int to) {
+          Span p = s;
+          p.dst = s.dst + from;
+          p.count = to - from;
+          p.u = s.u + s.dudx * from;
+          p.v = s.v + s.dvdx * from;
+          return p;
+        };
+        if (first > 0) span(part(0, first), f);
+        nearestBlendSse(part(first, last));
+        if (last < n) span(part(last, n), f);
+        continue;
+      }
+    }
     if (c.bilinear && c.mode == Blend::Blend) {
       // Texel coordinates are linear along the row, so the pixels whose four texels all lie
       // inside the part are one run in the middle: only the ends need clamping.
@@ -765,7 +929,15 @@ void SoftwareRasterizer::drawCommand(const Command& c, int y0, int y1) {
         };
         if (first > 0) span(part(0, first), f);
         bool tinted = c.color != pack(255, 255, 255, 255);
+#if defined(PK_WIDE_SPANS)
+        if (wideSpans_) {
+          (tinted ? bilinearQuadsAvx2<true> : bilinearQuadsAvx2<false>)(part(first, last), f);
+        } else {
+          (tinted ? bilinearPairsSse<true> : bilinearPairsSse<false>)(part(first, last), f);
+        }
+#else
         (tinted ? bilinearPairsSse<true> : bilinearPairsSse<false>)(part(first, last), f);
+#endif
         if (last < n) span(part(last, n), f);
         continue;
       }

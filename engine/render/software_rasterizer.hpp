@@ -54,6 +54,13 @@ class SoftwareRasterizer {
   // pixels are the same either way, which the tests check by turning it off).
   void setCutClearMargins(bool on) { cutClearMargins_ = on; }
 
+  // Filtered spans four pixels at a time where the processor has AVX2 (found when the program
+  // runs; on by default there). The bytes are the same either way, which the tests check by
+  // turning it off; turning it on where the processor lacks it changes nothing.
+  void setWideSpans(bool on) { wideSpans_ = on && wideSpansAvailable(); }
+  bool wideSpans() const { return wideSpans_; }
+  static bool wideSpansAvailable();
+
   // Primitives recorded since begin().
   size_t pending() const { return commands_.size(); }
 
@@ -86,6 +93,7 @@ class SoftwareRasterizer {
   SDL_Surface* target_ = nullptr;
   SDL_Rect clip_{0, 0, 0, 0};
   bool cutClearMargins_ = true;
+  bool wideSpans_ = false;
   std::vector<Command> commands_;
 
   std::vector<std::thread> workers_;

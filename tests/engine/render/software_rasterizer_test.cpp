@@ -318,32 +318,37 @@ TEST(SoftwareRasterizerSampling, EnlargedPicturesAreFiltered) {
   EXPECT_GT(between, 20);
 }
 
-// A picture drawn texel for pixel (the fast path for backgrounds and most of the interface)
-// blends every texel exactly as the formula says, whether it is opaque, clear or in between,
-// at any offset into the row.
+// A picture drawn texel for pixel (the fast path for backgrounds and most of the interface),
+// or at nearly its own size (nearest texels), blends every texel exactly as the formula says,
+// whether it is opaque, clear or in between, at any offset into the row.
 TEST(SoftwareRasterizerSampling, TexelForPixelBlendsEachTexel) {
   auto img = picture(23, 3, [](int x, int y) {
     int a = (x / 4) % 3 == 0 ? 255 : (x / 4) % 3 == 1 ? 0 : 40 + 9 * x;
     return Px{(x * 37 + y) % 256, (x * 11) % 256, 200 - x, a};
   });
-  for (float left : {0.0f, 1.0f, 5.0f}) {
-    Target t(32, 4);
-    SoftwareRasterizer r(1);
-    r.begin(t.get());
-    r.clear({10, 100, 200, 255});
-    drawQuad(r, img, {left, 0}, {23, 0}, {0, 3}, kNoTint, Blend::Blend);
-    r.finish();
-    for (int y = 0; y < 3; ++y)
-      for (int x = 0; x < 23; ++x) {
-        int a = (x / 4) % 3 == 0 ? 255 : (x / 4) % 3 == 1 ? 0 : 40 + 9 * x;
-        Px src{(x * 37 + y) % 256, (x * 11) % 256, 200 - x, a};
-        auto mix = [&](int s, int d) { return (s * a + d * (255 - a)) / 255.0; };
-        Px got = t.at(static_cast<int>(left) + x, y);
-        ASSERT_NEAR(got.r, mix(src.r, 10), 1.5) << left << " texel " << x << "," << y;
-        ASSERT_NEAR(got.g, mix(src.g, 100), 1.5) << left << " texel " << x << "," << y;
-        ASSERT_NEAR(got.b, mix(src.b, 200), 1.5) << left << " texel " << x << "," << y;
-      }
-  }
+  for (float width : {23.0f, 23.3f})
+    for (float left : {0.0f, 1.0f, 5.0f}) {
+      Target t(32, 4);
+      SoftwareRasterizer r(1);
+      r.begin(t.get());
+      r.clear({10, 100, 200, 255});
+      drawQuad(r, img, {left, 0}, {width, 0}, {0, 3}, kNoTint, Blend::Blend);
+      r.finish();
+      const int pixels = static_cast<int>(std::floor(width + 0.5f));
+      for (int y = 0; y < 3; ++y)
+        for (int px = 0; px < pixels; ++px) {
+          const double at = (px + 0.5) * 23 / width;
+          if (at - std::floor(at) < 0.01 || at - std::floor(at) > 0.99) continue;  // a tie
+          const int x = static_cast<int>(at);
+          int a = (x / 4) % 3 == 0 ? 255 : (x / 4) % 3 == 1 ? 0 : 40 + 9 * x;
+          Px src{(x * 37 + y) % 256, (x * 11) % 256, 200 - x, a};
+          auto mix = [&](int s, int d) { return (s * a + d * (255 - a)) / 255.0; };
+          Px got = t.at(static_cast<int>(left) + px, y);
+          ASSERT_NEAR(got.r, mix(src.r, 10), 1.5) << width << " " << left << " pixel " << px << "," << y;
+          ASSERT_NEAR(got.g, mix(src.g, 100), 1.5) << width << " " << left << " pixel " << px << "," << y;
+          ASSERT_NEAR(got.b, mix(src.b, 200), 1.5) << width << " " << left << " pixel " << px << "," << y;
+        }
+    }
 }
 
 // An opaque fill over the whole target hides what came before it, and only that.
@@ -512,6 +517,40 @@ TEST(SoftwareRasterizerSampling, CuttingClearMarginsChangesNoPixel) {
   drawScene(false, whole.get());
   drawScene(true, cut.get());
   EXPECT_TRUE(cut.same(whole));
+}
+
+// Filtered spans drawn four pixels at a time (AVX2, where the processor has it) give the same
+// bytes as the SSE2 spans: pictures enlarged, shrunk, turned and mirrored, tinted and not, over
+// a background with translucent texels, rows of every length (so every tail is drawn).
+TEST(SoftwareRasterizerSampling, WideSpansGiveTheSameBytes) {
+  if (!SoftwareRasterizer::wideSpansAvailable()) GTEST_SKIP() << "no AVX2 on this processor";
+  auto img = picture(29, 21, [](int x, int y) {
+    return Px{x * 9 % 256, y * 12 % 256, (x * y * 5) % 256, (x + 2 * y) % 5 == 0 ? 0 : 30 + x * 7};
+  });
+  auto drawScene = [&](bool wide, SDL_Surface* s) {
+    SoftwareRasterizer r(1);
+    r.setWideSpans(wide);
+    EXPECT_EQ(r.wideSpans(), wide);
+    r.begin(s);
+    r.clear({90, 40, 20, 255});
+    for (int i = 0; i < 200; ++i) {
+      const float a = i * 0.43f, size = 3.0f + (i * 19) % 150;
+      const float mirror = i % 5 == 2 ? -1.0f : 1.0f;
+      const float turn = i % 4 == 0 ? 0.0f : a;
+      Vec2 o{static_cast<float>((i * 37) % 240) - 30.5f, static_cast<float>((i * 23) % 160) - 20.25f};
+      Vec2 e1{std::cos(turn) * size * mirror, std::sin(turn) * size * mirror};
+      Vec2 e2{-std::sin(turn) * size * 0.6f, std::cos(turn) * size * 0.6f};
+      const bool tinted = i % 3 != 0;
+      SDL_Color tint = tinted ? SDL_Color{static_cast<Uint8>(255 - i), 200, static_cast<Uint8>(i), static_cast<Uint8>(40 + i)}
+                              : SDL_Color{255, 255, 255, 255};
+      drawQuad(r, img, o, e1, e2, tint, Blend::Blend);
+    }
+    r.finish();
+  };
+  Target narrow(280, 190), wide(280, 190);
+  drawScene(false, narrow.get());
+  drawScene(true, wide.get());
+  EXPECT_TRUE(wide.same(narrow));
 }
 
 // A pixel samples the same texels wherever its row's span starts: a picture drawn under a clip
