@@ -153,6 +153,7 @@ void Assets::attachDense(ImageData& base) {
                        std::to_string(d->height) + ", not twice " + rel);
     return;
   }
+  d->drawnOnly = true;  // hit tests, masks and effects read the picture itself
   base.dense = std::move(d);
 }
 

@@ -32,9 +32,18 @@ ImageData::ImageData(std::string p, SDL_Surface* s, bool isPlaceholder)
   }
 }
 
-const std::vector<uint32_t>& ImageData::premultipliedPixels() {
-  if (!premultiplied_.empty() || !surface || width <= 0 || height <= 0) return premultiplied_;
-  premultiplied_.resize(static_cast<size_t>(width) * height);
+std::span<const uint32_t> ImageData::premultipliedPixels() {
+  const size_t count = static_cast<size_t>(std::max(width, 0)) * std::max(height, 0);
+  if (texels_) return {texels_, count};
+  if (!surface || count == 0) return {};
+  if (opaque && !SDL_MUSTLOCK(surface) && surface->pitch == 4 * width) {
+    // Alpha 255 everywhere: premultiplying changes nothing, and every texel is lit.
+    texels_ = static_cast<const uint32_t*>(surface->pixels);
+    litRows_.assign(static_cast<size_t>(height), LitRow{0, width - 1});
+    litBox_ = {0, 0, width - 1, height - 1};
+    return {texels_, count};
+  }
+  premultiplied_.resize(count);
   SDL_LockSurface(surface);
   for (int y = 0; y < height; ++y) {
     const Uint8* row = static_cast<const Uint8*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch;
@@ -65,7 +74,29 @@ const std::vector<uint32_t>& ImageData::premultipliedPixels() {
     litBox_.y0 = std::min(litBox_.y0, y);
     litBox_.y1 = y;
   }
-  return premultiplied_;
+  texels_ = premultiplied_.data();
+  if (drawnOnly) {
+    SDL_FreeSurface(surface);
+    surface = nullptr;
+  }
+  return {texels_, count};
+}
+
+SDL_Surface* ImageData::surfaceFromPremultiplied() const {
+  if (!texels_) return nullptr;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!s) return nullptr;
+  for (int y = 0; y < height; ++y) {
+    const Uint8* in = reinterpret_cast<const Uint8*>(texels_ + static_cast<size_t>(y) * width);
+    Uint8* out = static_cast<Uint8*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
+    for (int x = 0; x < 4 * width; x += 4) {
+      const unsigned a = in[x + 3];
+      for (int k = 0; k < 3; ++k)
+        out[x + k] = a == 0 ? 0 : static_cast<Uint8>(std::min(255u, (in[x + k] * 255 + a / 2) / a));
+      out[x + 3] = static_cast<Uint8>(a);
+    }
+  }
+  return s;
 }
 
 ImageData::~ImageData() {

@@ -136,8 +136,14 @@ void RenderContext::resetFrameStats() {
 
 SDL_Texture* RenderContext::texture(ImageData& img) {
   if (img.texture && img.textureOwner.lock() == owner_) return img.texture;
-  if (!img.surface) return nullptr;
-  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, img.surface);
+  SDL_Texture* t = nullptr;
+  if (img.surface) {
+    t = SDL_CreateTextureFromSurface(renderer_, img.surface);
+  } else if (SDL_Surface* back = img.surfaceFromPremultiplied()) {
+    // A copy drawn only, whose pixels were let go after a CPU renderer drew it.
+    t = SDL_CreateTextureFromSurface(renderer_, back);
+    SDL_FreeSurface(back);
+  }
   if (!t) return nullptr;
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   img.texture = t;
@@ -218,7 +224,7 @@ void RenderContext::drawImage(const DisplayObject& obj, const std::shared_ptr<Im
   Affine m = view_ * toCanvas * tl;
   if (raster_ && target_) {
     // A quad whose alpha rounds to nothing costs nothing.
-    if (c.a == 0 || !data.surface) return;
+    if (c.a == 0 || (!data.surface && !data.hasPremultiplied())) return;
     if (!data.hasPremultiplied()) ++stats_.textureUploads;
     SDL_BlendMode mode = sdlMode(obj.blendMode, c.a, data.opaque);
     countBatch(&data, mode);

@@ -673,7 +673,7 @@ void SoftwareRasterizer::triangle(Vec2 a, Vec2 b, Vec2 cc, SDL_Color color, Blen
 void SoftwareRasterizer::quad(const Vec2 p[4], const std::shared_ptr<ImageData>& image,
                               const float part[4], SDL_Color color, Blend mode) {
   if (!target_ || !image || (mode != Blend::None && color.a == 0)) return;
-  const std::vector<Uint32>& texels = image->premultipliedPixels();
+  const std::span<const Uint32> texels = image->premultipliedPixels();
   if (texels.empty() || image->width <= 0 || image->height <= 0) return;
   double e1x = p[1].x - p[0].x, e1y = p[1].y - p[0].y;
   double e2x = p[3].x - p[0].x, e2y = p[3].y - p[0].y;

@@ -12,6 +12,7 @@
 #include "engine/automation/automation_driver.hpp"
 #include "engine/core/console.hpp"
 #include "engine/display/display.hpp"
+#include "engine/display/mask.hpp"
 #include "engine/display/stage.hpp"
 #include "engine/render/assets.hpp"
 #include "engine/render/image_data.hpp"
@@ -137,6 +138,68 @@ TEST(DensePictures, TheCopyIsDrawnTexelForPixelAtTheNaturalSize) {
   EXPECT_EQ(c.r, 255);
   EXPECT_EQ(c.b, 0);
   SDL_FreeSurface(frame);
+}
+
+// Once the CPU rasteriser has its premultiplied copy of a double-density picture, the copy's
+// straight pixels are let go (an opaque one keeps them: they are its premultiplied copy); the picture's own pixels stay for hit tests, masks and effects,
+// which answer as they did before anything was drawn, and every frame is drawn the same.
+TEST(DensePictures, TheCopysPixelsAreLetGoOnceDrawnAndNothingElseChanges) {
+  testing::AssetFolder folder;
+  writePictures(folder);
+  folder.png("images/ring.png", 12, 12, [](int x, int y) {
+    const int d = (2 * x - 11) * (2 * x - 11) + (2 * y - 11) * (2 * y - 11);
+    return Rgba{static_cast<uint8_t>(20 * x), 200, 90, static_cast<uint8_t>(d < 140 && d > 40 ? 255 : d < 40 ? 90 : 0)};
+  });
+  folder.png("images/ring@2x.png", 24, 24, [](int x, int y) {
+    return Rgba{static_cast<uint8_t>(10 * x), 200, 90, static_cast<uint8_t>((x + y) % 3 ? 255 : 120)};
+  });
+  Console console;
+  console.setEcho(false);
+  Assets assets(folder.root(), console);
+  Display display(assets);
+  assets.setScreenScale(2);
+  const auto ring = assets.image("images/ring.png");
+  ASSERT_TRUE(ring->dense);
+  ASSERT_NE(ring->dense->surface, nullptr);
+  const Mask before(ring);
+  Stage stage;
+  Renderer renderer(RendererConfig{1920, 1440, true}, console);
+  for (const char* path : {"images/dot.png", "images/ring.png"}) {
+    auto img = display.newImage(stage.scenes(), path);
+    img->x = img->y = 100;
+    img->xScale = img->yScale = 1.7f;  // filtered, not copied
+  }
+  SDL_Surface* first = renderer.capture(stage);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(ring->dense->surface, nullptr);
+  EXPECT_TRUE(ring->dense->hasPremultiplied());
+  // An opaque copy is its own premultiplied copy: one set of pixels either way.
+  const auto dotCopy = assets.image("images/dot.png")->dense;
+  ASSERT_NE(dotCopy->surface, nullptr);
+  EXPECT_EQ(static_cast<const void*>(dotCopy->premultipliedPixels().data()), dotCopy->surface->pixels);
+  ASSERT_NE(ring->surface, nullptr);  // the picture itself keeps its pixels
+  EXPECT_FALSE(ring->hasPremultiplied());  // and needs no copy: the dense one is drawn
+  SDL_Surface* second = renderer.capture(stage);
+  ASSERT_NE(second, nullptr);
+  int lit = 0;
+  for (int y = 180; y < 260; ++y)
+    for (int x = 180; x < 260; ++x) {
+      const Rgba a = testing::pixelAt(first, x, y), b = testing::pixelAt(second, x, y);
+      ASSERT_TRUE(a.r == b.r && a.g == b.g && a.b == b.b) << x << "," << y;
+      lit += a.g > 100;
+    }
+  EXPECT_GT(lit, 500);
+  SDL_FreeSurface(first);
+  SDL_FreeSurface(second);
+  const Mask after(ring);
+  ASSERT_TRUE(after.valid());
+  for (float y = 0; y < 12; y += 0.5f)
+    for (float x = 0; x < 12; x += 0.5f) ASSERT_EQ(after.coverageAt(x, y), before.coverageAt(x, y));
+  // A texture wanted after the pixels were let go is made from the premultiplied copy.
+  SDL_Surface* back = ring->dense->surfaceFromPremultiplied();
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->w, 24);
+  SDL_FreeSurface(back);
 }
 
 TEST(DensePictures, ACopyOfTheWrongSizeIsRefusedAndSaid) {

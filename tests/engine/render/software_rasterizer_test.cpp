@@ -10,6 +10,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -585,7 +586,7 @@ TEST(SoftwareRasterizerPictures, PremultipliedCopyIsMadeOnceAndRounded) {
     return x == 0 ? Px{255, 128, 0, 128} : x == 1 ? Px{200, 100, 50, 255} : Px{77, 88, 99, 0};
   });
   EXPECT_FALSE(img->hasPremultiplied());
-  const std::vector<uint32_t>& first = img->premultipliedPixels();
+  const std::span<const uint32_t> first = img->premultipliedPixels();
   ASSERT_EQ(first.size(), 3u);
   const uint32_t* data = first.data();
   EXPECT_EQ(img->premultipliedPixels().data(), data);
@@ -601,6 +602,58 @@ TEST(SoftwareRasterizerPictures, PremultipliedCopyIsMadeOnceAndRounded) {
   EXPECT_EQ(b.r, 200);
   EXPECT_EQ(b.a, 255);
   EXPECT_EQ(c.r + c.g + c.b + c.a, 0);
+  EXPECT_NE(static_cast<const void*>(data), img->surface->pixels);  // a copy of its own
+}
+
+// An opaque picture needs no premultiplied copy: the rasteriser reads its own pixels, and draws
+// it exactly as it drew a copy.
+TEST(SoftwareRasterizerPictures, AnOpaquePictureIsItsOwnPremultipliedCopy) {
+  auto img = picture(9, 7, [](int x, int y) { return Px{x * 29 % 256, y * 31 % 256, 77, 255}; });
+  ASSERT_TRUE(img->opaque);
+  EXPECT_EQ(static_cast<const void*>(img->premultipliedPixels().data()), img->surface->pixels);
+  EXPECT_EQ(img->premultipliedPixels().size(), 63u);
+  EXPECT_FALSE(img->litBox().empty());
+  // The same picture with one texel a level short of opaque gets a copy; drawn enlarged and
+  // turned, every pixel but those that texel reaches is the same.
+  auto almost = picture(9, 7, [](int x, int y) { return Px{x * 29 % 256, y * 31 % 256, 77, x == 8 && y == 6 ? 254 : 255}; });
+  ASSERT_FALSE(almost->opaque);
+  EXPECT_NE(static_cast<const void*>(almost->premultipliedPixels().data()), almost->surface->pixels);
+  Target a(80, 80), b(80, 80);
+  for (auto [pic, t] : {std::pair{img, &a}, std::pair{almost, &b}}) {
+    SoftwareRasterizer r(1);
+    r.begin(t->get());
+    r.clear({0, 90, 0, 255});
+    float part[4] = {0, 0, 8, 6};  // the last row and column left out
+    Vec2 p[4] = {{10, 5}, {70, 15}, {62, 60}, {2, 50}};
+    r.quad(p, pic, part, kNoTint, Blend::Blend);
+    r.finish();
+  }
+  EXPECT_TRUE(a.same(b));
+}
+
+// Straight pixels made back from a premultiplied copy (for a texture wanted after a copy's
+// pixels were let go): exact where alpha is 255 or 0, within a level where it is above 85.
+TEST(SoftwareRasterizerPictures, StraightPixelsComeBackFromThePremultipliedCopy) {
+  auto img = picture(16, 16, [](int x, int y) { return Px{x * 16, y * 16, 255 - x * 8, x < 2 ? 255 : y < 2 ? 0 : 64 + x * 12}; });
+  ASSERT_EQ(img->surfaceFromPremultiplied(), nullptr);  // nothing to make it from yet
+  img->premultipliedPixels();
+  SDL_Surface* back = img->surfaceFromPremultiplied();
+  ASSERT_NE(back, nullptr);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) {
+      const Uint8* o = static_cast<const Uint8*>(img->surface->pixels) + y * img->surface->pitch + 4 * x;
+      const Uint8* n = static_cast<const Uint8*>(back->pixels) + y * back->pitch + 4 * x;
+      ASSERT_EQ(n[3], o[3]) << x << "," << y;
+      const int tolerance = o[3] == 255 ? 0 : 1;
+      for (int k = 0; k < 3; ++k) {
+        if (o[3] == 0) {
+          ASSERT_EQ(n[k], 0) << x << "," << y;
+        } else {
+          ASSERT_NEAR(n[k], o[k], tolerance) << x << "," << y << " channel " << k;
+        }
+      }
+    }
+  SDL_FreeSurface(back);
 }
 
 }  // namespace
