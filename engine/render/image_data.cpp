@@ -12,30 +12,52 @@ namespace {
 std::atomic<uint64_t> nextImageId{1};
 }
 
+namespace {
+bool everyPixelOpaque(SDL_Surface* surface) {
+  bool opaque = true;
+  SDL_LockSurface(surface);
+  for (int y = 0; y < surface->h && opaque; ++y) {
+    const Uint8* row = static_cast<const Uint8*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch;
+    for (int x = 0; x < surface->w; ++x) {
+      if (row[4 * x + 3] != 255) {
+        opaque = false;
+        break;
+      }
+    }
+  }
+  SDL_UnlockSurface(surface);
+  return opaque;
+}
+}  // namespace
+
 ImageData::ImageData(std::string p, SDL_Surface* s, bool isPlaceholder)
     : path(std::move(p)), surface(s), placeholder(isPlaceholder), id(nextImageId++) {
   if (surface) {
     width = surface->w;
     height = surface->h;
-    opaque = true;
-    SDL_LockSurface(surface);
-    for (int y = 0; y < height && opaque; ++y) {
-      const Uint8* row = static_cast<const Uint8*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch;
-      for (int x = 0; x < width; ++x) {
-        if (row[4 * x + 3] != 255) {
-          opaque = false;
-          break;
-        }
-      }
-    }
-    SDL_UnlockSurface(surface);
+    opaque = everyPixelOpaque(surface);
   }
+}
+
+bool ImageData::ensurePixels() {
+  if (surface || texels_) return true;
+  if (!loadPixels) return false;
+  SDL_Surface* s = loadPixels();
+  loadPixels = nullptr;  // a file that cannot be read is not read again every frame
+  if (!s) return false;
+  if (s->w != width || s->h != height) {  // the file changed under us
+    SDL_FreeSurface(s);
+    return false;
+  }
+  surface = s;
+  opaque = everyPixelOpaque(surface);
+  return true;
 }
 
 std::span<const uint32_t> ImageData::premultipliedPixels() {
   const size_t count = static_cast<size_t>(std::max(width, 0)) * std::max(height, 0);
   if (texels_) return {texels_, count};
-  if (!surface || count == 0) return {};
+  if (count == 0 || !ensurePixels()) return {};
   if (opaque && !SDL_MUSTLOCK(surface) && surface->pitch == 4 * width) {
     // Alpha 255 everywhere: premultiplying changes nothing, and every texel is lit.
     texels_ = static_cast<const uint32_t*>(surface->pixels);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -35,6 +36,13 @@ struct ImageData {
   // Only ever drawn (a double-density copy): nothing reads its straight pixels, so `surface` is
   // let go once the premultiplied copy is made, and `surface` is null from then on.
   bool drawnOnly = false;
+
+  // Reads the pixels the first time they are needed (a double-density copy: most of them are
+  // never drawn in a run); null when the file cannot be read. Used once, then cleared.
+  std::function<SDL_Surface*()> loadPixels;
+  // Makes sure there are pixels to draw: reads them if they are still to be read. False when
+  // there are none (an empty text, a copy whose file could not be read).
+  bool ensurePixels();
 
   // The pixels premultiplied by their alpha, in the same byte order, made on first use by the
   // CPU rasteriser (once per picture, not per frame). Empty when there is no surface. For a

@@ -137,6 +137,7 @@ void RenderContext::resetFrameStats() {
 SDL_Texture* RenderContext::texture(ImageData& img) {
   if (img.texture && img.textureOwner.lock() == owner_) return img.texture;
   SDL_Texture* t = nullptr;
+  img.ensurePixels();
   if (img.surface) {
     t = SDL_CreateTextureFromSurface(renderer_, img.surface);
   } else if (SDL_Surface* back = img.surfaceFromPremultiplied()) {
@@ -213,7 +214,8 @@ void RenderContext::drawImage(const DisplayObject& obj, const std::shared_ptr<Im
 
   // On a dense screen an untouched picture is drawn from its double-density pixels, in the
   // same place: its texels are half the size.
-  if (img == &image && image->dense) {
+  // A copy is read the first time it is drawn; one that cannot be read leaves the picture.
+  if (img == &image && image->dense && image->dense->ensurePixels()) {
     img = &image->dense;
     src = {src.x * 2, src.y * 2, src.w * 2, src.h * 2};
     tl = tl * Affine{0.5f, 0, 0, 0.5f, 0, 0};

@@ -4,6 +4,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -160,7 +162,10 @@ TEST(DensePictures, TheCopysPixelsAreLetGoOnceDrawnAndNothingElseChanges) {
   assets.setScreenScale(2);
   const auto ring = assets.image("images/ring.png");
   ASSERT_TRUE(ring->dense);
-  ASSERT_NE(ring->dense->surface, nullptr);
+  // The copy's size comes from its header; its pixels are read when it is first drawn.
+  EXPECT_EQ(ring->dense->width, 24);
+  EXPECT_EQ(ring->dense->surface, nullptr);
+  EXPECT_FALSE(ring->dense->hasPremultiplied());
   const Mask before(ring);
   Stage stage;
   Renderer renderer(RendererConfig{1920, 1440, true}, console);
@@ -169,8 +174,11 @@ TEST(DensePictures, TheCopysPixelsAreLetGoOnceDrawnAndNothingElseChanges) {
     img->x = img->y = 100;
     img->xScale = img->yScale = 1.7f;  // filtered, not copied
   }
+  ASSERT_EQ(assets.image("images/dot.png")->dense->surface, nullptr);  // loaded, not read
+  const int decodedBefore = assets.imagesDecoded();
   SDL_Surface* first = renderer.capture(stage);
   ASSERT_NE(first, nullptr);
+  EXPECT_EQ(assets.imagesDecoded(), decodedBefore + 2);  // the two copies, once each
   EXPECT_EQ(ring->dense->surface, nullptr);
   EXPECT_TRUE(ring->dense->hasPremultiplied());
   // An opaque copy is its own premultiplied copy: one set of pixels either way.
@@ -181,6 +189,7 @@ TEST(DensePictures, TheCopysPixelsAreLetGoOnceDrawnAndNothingElseChanges) {
   EXPECT_FALSE(ring->hasPremultiplied());  // and needs no copy: the dense one is drawn
   SDL_Surface* second = renderer.capture(stage);
   ASSERT_NE(second, nullptr);
+  EXPECT_EQ(assets.imagesDecoded(), decodedBefore + 2);
   int lit = 0;
   for (int y = 180; y < 260; ++y)
     for (int x = 180; x < 260; ++x) {
@@ -200,6 +209,41 @@ TEST(DensePictures, TheCopysPixelsAreLetGoOnceDrawnAndNothingElseChanges) {
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->w, 24);
   SDL_FreeSurface(back);
+}
+
+// A copy whose file cannot be read when it is first drawn (whole header, damaged body) leaves
+// the picture itself on the screen, says so once, and is not read again.
+TEST(DensePictures, ACopyThatCannotBeReadLeavesThePicture) {
+  testing::AssetFolder folder;
+  folder.solid("images/dot.png", 10, 10, kRed);
+  folder.png("images/dot@2x.png", 20, 20, [](int, int) { return kBlue; });
+  {
+    // Keep the signature and the header, lose the rest.
+    const std::string full = folder.root() + "/images/dot@2x.png";
+    std::string bytes;
+    {
+      std::ifstream in(full, std::ios::binary);
+      bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_GT(bytes.size(), 40u);
+    std::ofstream(full, std::ios::binary | std::ios::trunc).write(bytes.data(), 40);
+  }
+  Console console;
+  console.setEcho(false);
+  Assets assets(folder.root(), console);
+  Display display(assets);
+  ASSERT_TRUE(console.all().empty());
+  for (int frame = 0; frame < 2; ++frame) {
+    SDL_Surface* shot = renderDot(assets, display, 1920, 1440, console);
+    ASSERT_NE(shot, nullptr);
+    ASSERT_TRUE(assets.image("images/dot.png")->dense);
+    const Rgba c = testing::pixelAt(shot, 210, 210);
+    EXPECT_EQ(c.r, 255) << "frame " << frame;
+    EXPECT_EQ(c.b, 0) << "frame " << frame;
+    SDL_FreeSurface(shot);
+  }
+  ASSERT_EQ(console.all().size(), 1u);
+  EXPECT_EQ(console.all()[0], "missing asset: images/dot@2x.png");
 }
 
 TEST(DensePictures, ACopyOfTheWrongSizeIsRefusedAndSaid) {
