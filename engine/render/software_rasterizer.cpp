@@ -567,6 +567,9 @@ SoftwareRasterizer::SoftwareRasterizer(int threads)
   const char* wide = std::getenv("PIMKA_RENDER_WIDE");
   wideSpans_ = wideSpansAvailable() && !(wide && std::strcmp(wide, "0") == 0);
   commands_.reserve(4096);
+  chunkCommands_.reserve(32768);  // grows past that only to a new high-water mark
+  chunkStart_.reserve(512);
+  chunkFill_.reserve(512);
   for (int i = 1; i < threadCount_; ++i) workers_.emplace_back([this, i] { workerLoop(i); });
 }
 
@@ -770,6 +773,7 @@ void SoftwareRasterizer::finish() {
     commands_.clear();
     return;
   }
+  binCommands();
   bool locked = SDL_MUSTLOCK(target_);
   if (locked) SDL_LockSurface(target_);
   if (threadCount_ == 1) {
@@ -807,16 +811,38 @@ void SoftwareRasterizer::workerLoop(int index) {
   }
 }
 
-// Worker `index` of `count` draws the chunks of rows index, index + count, ... of every
-// primitive, in order.
+// Worker `index` of `count` draws the chunks of rows index, index + count, ..., each chunk
+// with every primitive that reaches it, in order: a chunk's rows (16 of them, 80 KB of a
+// 1280-pixel frame) stay in the core's cache while all its primitives are drawn, instead of
+// the whole frame passing through it once per primitive.
 void SoftwareRasterizer::drawBand(int index, int count) {
-  for (const Command& c : commands_) {
-    int first = c.y0 / kChunk;
-    first += ((index - first) % count + count) % count;
-    for (int chunk = first; chunk * kChunk < c.y1; chunk += count) {
-      int y0 = std::max(c.y0, chunk * kChunk), y1 = std::min(c.y1, (chunk + 1) * kChunk);
-      if (y0 < y1) drawCommand(c, y0, y1);
+  const int chunks = static_cast<int>(chunkStart_.size()) - 1;
+  for (int chunk = index; chunk < chunks; chunk += count) {
+    const int cy0 = chunk * kChunk, cy1 = cy0 + kChunk;
+    for (uint32_t k = chunkStart_[chunk]; k < chunkStart_[chunk + 1]; ++k) {
+      const Command& c = commands_[chunkCommands_[k]];
+      drawCommand(c, std::max(c.y0, cy0), std::min(c.y1, cy1));
     }
+  }
+}
+
+// Lists, for every chunk of rows, the primitives that reach it, in the order they came (a
+// counting sort into one array; the buffers are kept from frame to frame).
+void SoftwareRasterizer::binCommands() {
+  const int chunks = (target_->h + kChunk - 1) / kChunk;
+  chunkStart_.assign(static_cast<size_t>(chunks) + 1, 0);
+  for (const Command& c : commands_) {
+    if (c.y0 >= c.y1) continue;
+    for (int chunk = c.y0 / kChunk; chunk <= (c.y1 - 1) / kChunk; ++chunk) ++chunkStart_[chunk + 1];
+  }
+  for (int i = 0; i < chunks; ++i) chunkStart_[i + 1] += chunkStart_[i];
+  chunkCommands_.resize(chunkStart_[chunks]);
+  chunkFill_.assign(chunkStart_.begin(), chunkStart_.end() - 1);
+  for (uint32_t i = 0; i < commands_.size(); ++i) {
+    const Command& c = commands_[i];
+    if (c.y0 >= c.y1) continue;
+    for (int chunk = c.y0 / kChunk; chunk <= (c.y1 - 1) / kChunk; ++chunk)
+      chunkCommands_[chunkFill_[chunk]++] = i;
   }
 }
 

@@ -85,7 +85,8 @@ class SoftwareRasterizer {
   };
 
   bool addPolygon(Command& cmd, const Vec2* p, int n);
-  void drawBand(int y0, int y1);
+  void drawBand(int index, int count);
+  void binCommands();
   void drawCommand(const Command& c, int y0, int y1);
   void workerLoop(int index);
 
@@ -95,6 +96,7 @@ class SoftwareRasterizer {
   bool cutClearMargins_ = true;
   bool wideSpans_ = false;
   std::vector<Command> commands_;
+  std::vector<uint32_t> chunkStart_, chunkFill_, chunkCommands_;  // see binCommands()
 
   std::vector<std::thread> workers_;
   std::mutex mutex_;
