@@ -321,23 +321,41 @@ PK_AVX2 void bilinearQuadsAvx2(const Span& s, const TintFactors& f) {
   const __m256i tintv = _mm256_setr_epi16(tr, tg, tb, ta, tr, tg, tb, ta, tr, tg, tb, ta, tr, tg,
                                           tb, ta);
   const __m256i full = _mm256_set1_epi16(255), c256 = _mm256_set1_epi16(256);
-  int64_t u = s.u - 32768, v = s.v - 32768;  // texel centres
-  const int64_t du = s.dudx, dv = s.dvdx;
-  const ptrdiff_t stride = s.texWidth;
+  // Texel coordinates of four pixels side by side, in 32-bit lanes: every pixel of this run
+  // reads inside the part, so they are small and not negative (steps wrap harmlessly).
+  const uint32_t du = static_cast<uint32_t>(s.dudx), dv = static_cast<uint32_t>(s.dvdx);
+  __m128i uu = _mm_add_epi32(_mm_set1_epi32(static_cast<int>(s.u - 32768)),  // texel centres
+                             _mm_setr_epi32(0, static_cast<int>(du), static_cast<int>(2 * du),
+                                            static_cast<int>(3 * du)));
+  __m128i vv = _mm_add_epi32(_mm_set1_epi32(static_cast<int>(s.v - 32768)),
+                             _mm_setr_epi32(0, static_cast<int>(dv), static_cast<int>(2 * dv),
+                                            static_cast<int>(3 * dv)));
+  const __m128i stepU = _mm_set1_epi32(static_cast<int>(4 * du)), stepV = _mm_set1_epi32(static_cast<int>(4 * dv));
+  const __m128i stride = _mm_set1_epi32(s.texWidth), byte = _mm_set1_epi32(0xFF);
+  // From the four weights as 16-bit words: each pixel's weight in the lanes of its channels.
+  const __m256i acrossMask = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5,  //
+                                              2, 3, 2, 3, 2, 3, 2, 3, 6, 7, 6, 7, 6, 7, 6, 7);
+  const __m256i down01Mask = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1,  //
+                                              2, 3, 2, 3, 2, 3, 2, 3, 2, 3, 2, 3, 2, 3, 2, 3);
+  const __m256i down23Mask = _mm256_setr_epi8(4, 5, 4, 5, 4, 5, 4, 5, 4, 5, 4, 5, 4, 5, 4, 5,  //
+                                              6, 7, 6, 7, 6, 7, 6, 7, 6, 7, 6, 7, 6, 7, 6, 7);
   int i = 0;
-  for (; i + 4 <= s.count; i += 4, u += 4 * du, v += 4 * dv) {
-    const int64_t u1 = u + du, v1 = v + dv, u2 = u1 + du, v2 = v1 + dv, u3 = u2 + du, v3 = v2 + dv;
-    const Uint32* p0 = s.texels + static_cast<ptrdiff_t>(v >> 16) * stride + (u >> 16);
-    const Uint32* p1 = s.texels + static_cast<ptrdiff_t>(v1 >> 16) * stride + (u1 >> 16);
-    const Uint32* p2 = s.texels + static_cast<ptrdiff_t>(v2 >> 16) * stride + (u2 >> 16);
-    const Uint32* p3 = s.texels + static_cast<ptrdiff_t>(v3 >> 16) * stride + (u3 >> 16);
-    const __m128i t01 = texelPairs(p0, p1), b01 = texelPairs(p0 + stride, p1 + stride);
-    const __m128i t23 = texelPairs(p2, p3), b23 = texelPairs(p2 + stride, p3 + stride);
+  for (; i + 4 <= s.count; i += 4, uu = _mm_add_epi32(uu, stepU), vv = _mm_add_epi32(vv, stepV)) {
+    const __m128i at = _mm_add_epi32(_mm_mullo_epi32(_mm_srai_epi32(vv, 16), stride), _mm_srai_epi32(uu, 16));
+    const Uint32* p0 = s.texels + _mm_cvtsi128_si32(at);
+    const Uint32* p1 = s.texels + _mm_extract_epi32(at, 1);
+    const Uint32* p2 = s.texels + _mm_extract_epi32(at, 2);
+    const Uint32* p3 = s.texels + _mm_extract_epi32(at, 3);
+    const ptrdiff_t row = s.texWidth;
+    const __m128i t01 = texelPairs(p0, p1), b01 = texelPairs(p0 + row, p1 + row);
+    const __m128i t23 = texelPairs(p2, p3), b23 = texelPairs(p2 + row, p3 + row);
     const __m128i any = _mm_or_si128(_mm_or_si128(t01, b01), _mm_or_si128(t23, b23));
     if (_mm_testz_si128(any, any)) continue;  // all sixteen texels clear
-    auto wOf = [](int64_t t) { return static_cast<short>((t >> 8) & 0xFF); };
+    const __m128i wu = _mm_and_si128(_mm_srli_epi32(uu, 8), byte), wv = _mm_and_si128(_mm_srli_epi32(vv, 8), byte);
+    const __m256i wu16 = _mm256_broadcastsi128_si256(_mm_packs_epi32(wu, wu));
+    const __m256i wv16 = _mm256_broadcastsi128_si256(_mm_packs_epi32(wv, wv));
     // Down first: lanes hold [pixel 0 | pixel 1] and [pixel 2 | pixel 3], two texels each.
-    const __m256i w01 = halves(wOf(v), wOf(v1)), w23 = halves(wOf(v2), wOf(v3));
+    const __m256i w01 = _mm256_shuffle_epi8(wv16, down01Mask), w23 = _mm256_shuffle_epi8(wv16, down23Mask);
     const __m256i c01 = _mm256_srli_epi16(
         _mm256_add_epi16(_mm256_mullo_epi16(_mm256_cvtepu8_epi16(t01), _mm256_sub_epi16(c256, w01)),
                          _mm256_mullo_epi16(_mm256_cvtepu8_epi16(b01), w01)),
@@ -348,11 +366,7 @@ PK_AVX2 void bilinearQuadsAvx2(const Span& s, const TintFactors& f) {
         8);
     // Then across: left texels of pixels 0, 2 | 1, 3 in one register, right ones in the other.
     const __m256i left = _mm256_unpacklo_epi64(c01, c23), right = _mm256_unpackhi_epi64(c01, c23);
-    const short h0 = wOf(u), h1 = wOf(u1), h2 = wOf(u2), h3 = wOf(u3);
-    const short l0 = static_cast<short>(256 - h0), l1 = static_cast<short>(256 - h1),
-                l2 = static_cast<short>(256 - h2), l3 = static_cast<short>(256 - h3);
-    const __m256i lw = _mm256_setr_epi16(l0, l0, l0, l0, l2, l2, l2, l2, l1, l1, l1, l1, l3, l3, l3, l3);
-    const __m256i rw = _mm256_setr_epi16(h0, h0, h0, h0, h2, h2, h2, h2, h1, h1, h1, h1, h3, h3, h3, h3);
+    const __m256i rw = _mm256_shuffle_epi8(wu16, acrossMask), lw = _mm256_sub_epi16(c256, rw);
     __m256i src = _mm256_srli_epi16(
         _mm256_add_epi16(_mm256_mullo_epi16(left, lw), _mm256_mullo_epi16(right, rw)), 8);
     src = _mm256_permute4x64_epi64(src, _MM_SHUFFLE(3, 1, 2, 0));  // pixels 0, 1 | 2, 3
