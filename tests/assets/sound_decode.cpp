@@ -50,6 +50,69 @@ Decoded decodeMp3(const std::vector<std::uint8_t>& bytes) {
   return fromChunk(Mix_LoadWAV_RW(rw, 1));
 }
 
+namespace {
+
+// What the mixer puts out while a recording runs; written on the audio thread.
+struct Recording {
+  std::vector<float> samples;
+  std::size_t wanted = 0;
+};
+
+void recordMix(void* user, Uint8* stream, int len) {
+  auto* rec = static_cast<Recording*>(user);
+  const auto* s = reinterpret_cast<const Sint16*>(stream);
+  const std::size_t count = static_cast<std::size_t>(len) / sizeof(Sint16);
+  for (std::size_t i = 0; i < count && rec->samples.size() < rec->wanted; ++i)
+    rec->samples.push_back(static_cast<float>(s[i]) / 32768.0f);
+}
+
+}  // namespace
+
+Decoded recordLoopingStream(const std::filesystem::path& file, double leadSeconds, double seconds) {
+  ensureSdl();
+  Decoded d;
+  Mix_Music* music = Mix_LoadMUS(file.string().c_str());
+  if (!music) {
+    d.error = Mix_GetError();
+    return d;
+  }
+  int freq = 0, channels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&freq, &format, &channels);
+  Recording rec;
+  rec.wanted = static_cast<std::size_t>(seconds * 44100) * static_cast<std::size_t>(channels);
+  rec.samples.reserve(rec.wanted);
+  // Under the audio lock nothing is mixed between the start, the seek and the recording.
+  SDL_LockAudio();
+  const bool started = Mix_PlayMusic(music, -1) == 0 &&
+                       Mix_SetMusicPosition(Mix_MusicDuration(music) - leadSeconds) == 0;
+  if (started) Mix_SetPostMix(recordMix, &rec);
+  SDL_UnlockAudio();
+  // The dummy device mixes in real time; give it the recording's length several times over.
+  for (int waited = 0; started && waited < 20000; waited += 10) {
+    SDL_LockAudio();
+    const bool done = rec.samples.size() >= rec.wanted;
+    SDL_UnlockAudio();
+    if (done) break;
+    SDL_Delay(10);
+  }
+  SDL_LockAudio();
+  Mix_SetPostMix(nullptr, nullptr);
+  SDL_UnlockAudio();
+  Mix_HaltMusic();
+  Mix_FreeMusic(music);
+  if (!started) {
+    d.error = Mix_GetError();
+  } else if (rec.samples.size() < rec.wanted) {
+    d.error = "the mixer stopped putting out sound";
+  } else {
+    d.samples = std::move(rec.samples);
+    d.channels = channels;
+    d.ok = true;
+  }
+  return d;
+}
+
 double toDb(double gain) {
   return gain > 0 ? 20.0 * std::log10(gain) : -200.0;
 }

@@ -25,6 +25,9 @@ struct Decoded {
 
 Decoded decodeMp3(const std::filesystem::path& file);
 Decoded decodeMp3(const std::vector<std::uint8_t>& bytes);
+// The file played as the game plays music (a stream looping without end), from `leadSeconds`
+// before its end, and `seconds` of what the mixer then puts out, recorded after the mix.
+Decoded recordLoopingStream(const std::filesystem::path& file, double leadSeconds, double seconds);
 
 double toDb(double gain);
 // Peak and RMS over every sample, in dBFS.

@@ -31,8 +31,7 @@ bool isJingle(const std::string& rel) {
 const std::map<std::string, Decoded>& sounds() {
   static const std::map<std::string, Decoded> all = [] {
     std::map<std::string, Decoded> m;
-    const Manifest man =
-        Manifest::load(fs::path(PIMKA_SOURCE_DIR) / "tools/assetgen/manifest.txt");
+    const Manifest man = Manifest::load(fs::path(PIMKA_SOURCE_DIR) / "tools/assetgen/manifest.txt");
     for (const auto& section : man.sections())
       for (const auto& rel : section.paths)
         if (rel.size() > 4 && rel.compare(rel.size() - 4, 4, ".mp3") == 0)
@@ -65,15 +64,36 @@ TEST(SoundFiles, TheManifestNamesSixTunesTwoJinglesAndTheEffects) {
   for (const auto& [rel, d] : sounds()) EXPECT_TRUE(d.ok) << rel << ": " << d.error;
 }
 
-class SoundTune : public ::testing::TestWithParam<std::string> {};
+// Each looping tune and its form: the file is a whole number of bars, so its bar lines (and
+// its seam, the bar line between its last bar and its first) fall at known frames.
+struct TuneForm {
+  const char* rel;
+  double bpm;
+  int beatsPerBar, bars;
+  double barFrames() const { return 44100.0 * 60.0 / bpm * beatsPerBar; }
+};
+
+const TuneForm kTunes[] = {
+    {"mp3/musicaintro.mp3", 118, 4, 24}, {"mp3/musica1.mp3", 132, 4, 24},
+    {"mp3/musica2.mp3", 112, 4, 24},     {"mp3/musica3.mp3", 150, 3, 32},
+    {"mp3/musica4.mp3", 124, 4, 24},     {"mp3/musica5.mp3", 140, 4, 24},
+};
+
+void PrintTo(const TuneForm& t, std::ostream* os) {
+  *os << t.rel;
+}
+
+class SoundTune : public ::testing::TestWithParam<TuneForm> {};
 
 // A loop restarts from its first sample after its last. Encoder padding would show as
 // silence at an end; a tune cut off the beat would jump at the seam.
 TEST_P(SoundTune, LoopsWithoutAGapOrAJumpAndLastsHalfAMinuteToAMinute) {
-  const Decoded& d = sound(GetParam());
+  const Decoded& d = sound(GetParam().rel);
   ASSERT_TRUE(d.ok) << d.error;
   EXPECT_GE(d.seconds(), 30.0);
   EXPECT_LE(d.seconds(), 60.0);
+  EXPECT_NEAR(static_cast<double>(d.frames()), GetParam().bars * GetParam().barFrames(), 1.0)
+      << "not " << GetParam().bars << " bars at " << GetParam().bpm << " beats a minute";
   const std::size_t n = d.frames(), ten = 441, twenty = 882;
   EXPECT_GT(rmsDb(d, 0, ten), -50.0) << "silence at the start";
   EXPECT_GT(rmsDb(d, n - ten, n), -50.0) << "silence at the end";
@@ -94,18 +114,100 @@ TEST_P(SoundTune, LoopsWithoutAGapOrAJumpAndLastsHalfAMinuteToAMinute) {
   }
 }
 
+// RMS in dBFS of `count` frames from `from` (which may be negative), read round the loop.
+double loopRmsDb(const Decoded& d, long long from, std::size_t count) {
+  const long long n = static_cast<long long>(d.frames());
+  double sum = 0;
+  for (std::size_t k = 0; k < count; ++k) {
+    const auto i = static_cast<std::size_t>(((from + static_cast<long long>(k)) % n + n) % n);
+    for (int c = 0; c < d.channels; ++c) sum += static_cast<double>(d.at(i, c)) * d.at(i, c);
+  }
+  return toDb(std::sqrt(sum / static_cast<double>(count * static_cast<std::size_t>(d.channels))));
+}
+
+// The seam is heard when the loop comes round differently from the way the tune crosses its
+// own bar lines: a quiet, thinned-out last beat and then the full band at once. Every
+// downbeat of a tune is an attack, so the step in level over a bar line is measured against
+// the tune's own: over a quarter and over half a second on either side, the seam may rise
+// at most 2 dB more than the median bar line of the tune (a step a listener would pick out
+// from the rest), and over half a second never by more than 3 dB (the end of the tune
+// clearly quieter than its start).
+TEST_P(SoundTune, ComesRoundItsSeamLikeAnyOtherBarLine) {
+  const TuneForm& t = GetParam();
+  const Decoded& d = sound(t.rel);
+  ASSERT_TRUE(d.ok) << d.error;
+  for (const double seconds : {0.25, 0.5}) {
+    const auto w = static_cast<std::size_t>(seconds * 44100);
+    auto stepAt = [&](int bar) {
+      const auto at = static_cast<long long>(std::lround(bar * t.barFrames()));
+      return loopRmsDb(d, at, w) - loopRmsDb(d, at - static_cast<long long>(w), w);
+    };
+    std::vector<double> inner;
+    for (int bar = 1; bar < t.bars; ++bar) inner.push_back(stepAt(bar));
+    std::nth_element(inner.begin(), inner.begin() + inner.size() / 2, inner.end());
+    const double median = inner[inner.size() / 2], seam = stepAt(0);
+    EXPECT_LE(seam, median + 2.0) << "over " << seconds << " s the seam rises by " << seam
+                                  << " dB, the tune's bar lines typically by " << median << " dB";
+    if (seconds == 0.5) {
+      EXPECT_LE(seam, 3.0) << "the tune ends " << seam << " dB below its start";
+    }
+  }
+}
+
+// The game plays a tune as a stream that starts again when it ends: what it hears round the
+// seam must be the file's last second running straight into its first, sample for sample
+// (no gap, no encoder padding, no skipped frames at the restart).
+TEST_P(SoundTune, PlaysRoundItsSeamAsAStreamJustAsTheFileRuns) {
+  const Decoded& whole = sound(GetParam().rel);
+  ASSERT_TRUE(whole.ok) << whole.error;
+  const Decoded heard = recordLoopingStream(kRoot / GetParam().rel, 0.5, 1.2);
+  ASSERT_TRUE(heard.ok) << heard.error;
+  ASSERT_EQ(heard.channels, whole.channels);
+  const long long n = static_cast<long long>(whole.frames());
+  auto wholeAt = [&](long long i, int c) {
+    return whole.at(static_cast<std::size_t>((i % n + n) % n), c);
+  };
+  // Where the recording starts in the loop: the offset near half a second before the end that
+  // matches its first 2048 frames best.
+  const long long guess = n - 22050;
+  long long start = guess;
+  double best = 1e30;
+  for (long long off = guess - 4410; off <= guess + 4410; ++off) {
+    double diff = 0;
+    for (std::size_t k = 0; k < 2048 && diff < best; k += 8)
+      diff += std::abs(heard.at(k, 0) - wholeAt(off + static_cast<long long>(k), 0));
+    if (diff < best) best = diff, start = off;
+  }
+  ASSERT_GT(start + static_cast<long long>(heard.frames()), n + 22050)
+      << "the recording does not reach half a second past the seam";
+  double worst = 0;
+  std::size_t worstAt = 0;
+  for (std::size_t k = 0; k < heard.frames(); ++k)
+    for (int c = 0; c < heard.channels; ++c) {
+      const double e = std::abs(heard.at(k, c) - wholeAt(start + static_cast<long long>(k), c));
+      if (e > worst) worst = e, worstAt = k;
+    }
+  EXPECT_LE(worst, 2.0 / 32768) << "the stream strays from the file by " << worst << " at "
+                                << static_cast<long long>(worstAt) - (n - start)
+                                << " frames from the seam";
+}
+
 TEST_P(SoundTune, SitsAtTheMusicLevel) {
-  const Decoded& d = sound(GetParam());
+  const Decoded& d = sound(GetParam().rel);
   EXPECT_LE(peakDb(d), -3.5);
   EXPECT_GE(rmsDb(d), -21.0);
   EXPECT_LE(rmsDb(d), -16.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Loops, SoundTune,
-                         ::testing::Values("mp3/musicaintro.mp3", "mp3/musica1.mp3",
-                                           "mp3/musica2.mp3", "mp3/musica3.mp3", "mp3/musica4.mp3",
-                                           "mp3/musica5.mp3"),
-                         [](const auto& info) { return fs::path(info.param).stem().string(); });
+INSTANTIATE_TEST_SUITE_P(Loops, SoundTune, ::testing::ValuesIn(kTunes),
+                         [](const auto& info) { return fs::path(info.param.rel).stem().string(); });
+
+TEST(SoundFiles, TheTuneTableNamesEveryTuneOfTheManifest) {
+  std::vector<std::string> listed;
+  for (const TuneForm& t : kTunes) listed.push_back(t.rel);
+  std::sort(listed.begin(), listed.end());
+  EXPECT_EQ(listed, pathsWhere(isTune));
+}
 
 TEST(SoundFiles, TunesShareOneLoudnessALittleBelowTheEffects) {
   double lo = 0, hi = -200, loudestTunePeak = -200;

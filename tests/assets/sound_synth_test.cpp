@@ -254,6 +254,57 @@ TEST(SoundDynamics, ALoopedLimiterReachesAcrossTheSeam) {
   EXPECT_LE(Dynamics::peak(b), Dynamics::dbToGain(-6.0) + 1e-6);
 }
 
+// A loop of a 330 Hz sine (660 whole cycles in 2 s) at 0.25 whose last half second drops to
+// `tail`; the seam and the drop fall on zero crossings, so the loop itself never jumps.
+AudioBuffer loopWithQuietEnd(float tail) {
+  const std::size_t n = AudioBuffer::framesFor(2.0), drop = n - AudioBuffer::framesFor(0.5);
+  AudioBuffer b(2, n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const float s = static_cast<float>(std::sin(2 * std::numbers::pi * 330.0 * i / 44100.0));
+    b.at(i, 0) = b.at(i, 1) = (i < drop ? 0.25f : tail) * s;
+  }
+  return b;
+}
+
+// The largest change of the gain applied to `before` from one frame to the next, round the
+// loop (read where the signal is far enough from zero for the ratio to be exact).
+double largestGainStep(const AudioBuffer& before, const AudioBuffer& after) {
+  std::vector<double> gains;
+  for (std::size_t i = 0; i < before.frames(); ++i)
+    if (std::abs(before.at(i, 0)) > 0.02) gains.push_back(after.at(i, 0) / before.at(i, 0));
+  double worst = std::abs(gains.front() - gains.back());
+  for (std::size_t k = 1; k < gains.size(); ++k)
+    worst = std::max(worst, std::abs(gains[k] - gains[k - 1]));
+  return worst;
+}
+
+TEST(SoundDynamics, LevellingASeamLiftsAQuietEndSmoothlyUpToItsLimit) {
+  const struct {
+    float tail;
+    double lift, after;  // dB
+  } cases[] = {
+      {0.25f * 0.7943f, 1.0, 1.0},  // 2 dB down: lifted to the 1 dB tolerance
+      {0.1f, 3.0, 4.96},            // 8 dB down: lifted by the most allowed, 3 dB
+      {0.25f * 0.9441f, 0.0, 0.5},  // 0.5 dB down: within the tolerance, left alone
+  };
+  for (const auto& c : cases) {
+    AudioBuffer b = loopWithQuietEnd(c.tail);
+    const AudioBuffer before = b;
+    EXPECT_NEAR(Dynamics::seamStepDb(b, 0.5), c.lift + c.after, 0.05) << c.tail;
+    EXPECT_NEAR(Dynamics::levelSeam(b, 0.5, 0.25, 1.0, 3.0), c.lift, 0.05) << c.tail;
+    EXPECT_NEAR(Dynamics::seamStepDb(b, 0.5), c.after, 0.1) << c.tail;
+    // The gain moves smoothly, round the seam too (a gain that jumped there would step by
+    // the whole lift, 0.12 or more).
+    EXPECT_LT(largestGainStep(before, b), 0.01) << c.tail;
+    // Between the first 10 ms and the swell the loop is untouched.
+    const std::size_t from = AudioBuffer::framesFor(0.011), to = AudioBuffer::framesFor(1.24);
+    for (std::size_t i = from; i < to; ++i) ASSERT_EQ(b.at(i, 0), before.at(i, 0)) << i;
+    if (c.lift == 0.0) {
+      EXPECT_EQ(b.samples(), before.samples()) << "an even seam is left as it was";
+    }
+  }
+}
+
 TEST(SoundDynamics, NormalisingTrimmingAndFading) {
   AudioBuffer b(1, 44100);
   for (std::size_t i = 0; i < 22050; ++i)

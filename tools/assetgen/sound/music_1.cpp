@@ -1,6 +1,9 @@
 // Level tune 1: a skipping tune in F major on marimba, with a music box answering above,
-// plucked bass, shaker and soft drums. A B A, twenty-four bars at 132 beats a minute (44 s).
-// Written in C and moved up a fourth.
+// plucked bass, shaker and soft drums. A B A, twenty-four bars at 132 beats a minute (44 s);
+// the last A turns back up into the tune's first note, so the loop comes round without a
+// pause. Written in C and moved up a fourth.
+#include <string>
+
 #include "core/group.hpp"
 #include "sound/common/sound_file.hpp"
 #include "sound/common/tune_kit.hpp"
@@ -17,7 +20,10 @@ constexpr const char* kTuneA =
     "C5:0.75 D5:0.25 E5:0.75 F5:0.25 G5:1 E5:1 | A5:0.75 G5:0.25 F5:0.75 E5:0.25 D5:2 |"
     "E5:0.75 F5:0.25 G5:0.75 A5:0.25 G5:1 C6:1 | B5:0.75 A5:0.25 G5:1 D5:2 |"
     "C5:0.75 D5:0.25 E5:0.75 F5:0.25 G5:1 C6:1 | A5:0.75 C6:0.25 A5:0.75 F5:0.25 A5:2 |"
-    "G5:0.75 F5:0.25 E5:0.75 D5:0.25 B4:1 D5:1 | C5:3 r:1";
+    "G5:0.75 F5:0.25 E5:0.75 D5:0.25 B4:1 D5:1 |";
+constexpr const char* kCadenceA = "C5:3 r:1";
+// The last A's last bar: a turn round the C that opens the tune again.
+constexpr const char* kLeadInA = "C5:2 E5:0.75 D5:0.25 B4:1";
 constexpr const char* kChordsB = "Am | Em | F | C | F | G | Em Am | Dm G";
 constexpr const char* kTuneB =
     "E5:1 A5 C6:1.5 B5:0.5 | B5:1 G5 E5:2 | F5:1 A5 C6 A5 | G5:1 E5 C5:2 |"
@@ -39,12 +45,14 @@ void makeMusic1(GroupContext& ctx) {
   const int shaker = seq.addTrack({I::Shaker, 0.45, 0.4});
 
   const auto chordsA = Score::chords(kChordsA, kBeats), chordsB = Score::chords(kChordsB, kBeats);
-  const auto tuneA = Score::melody(kTuneA, kBeats), tuneB = Score::melody(kTuneB, kBeats);
+  const auto tuneA = Score::melody(std::string(kTuneA) + kCadenceA, kBeats);
+  const auto lastA = Score::melody(std::string(kTuneA) + kLeadInA, kBeats);
+  const auto tuneB = Score::melody(kTuneB, kBeats);
   const auto answers = Score::melody(kAnswers, kBeats);
   const std::vector<ChordSpan>* chords[3] = {&chordsA, &chordsB, &chordsA};
   for (int s = 0; s < 3; ++s) {
     const double at = s * kSection;
-    seq.add(melody, s == 1 ? tuneB : tuneA, at, kKey, 1.0, 0.9);
+    seq.add(melody, s == 1 ? tuneB : s == 2 ? lastA : tuneA, at, kKey, 1.0, 0.9);
     seq.add(pad, Arranger::blocks(*chords[s], 55, 0.45), at, kKey);
     seq.add(bass, Arranger::follow(*chords[s], "1:1 r:0.5 5:0.5 8:1 5:1", 36, 0.85), at, kKey, 1.0,
             0.7);

@@ -23,7 +23,8 @@ class TuneKit {
   // Renders the sequencer on the soundfont's instruments when it is installed, else (saying
   // so once) on the built-in synthesiser; `loop` as Sequencer::render.
   static AudioBuffer render(GroupContext& ctx, const Sequencer& seq, double beats, bool loop);
-  // Renders `bars` bars as a loop whose end runs into its start, finishes and writes it.
+  // Renders `bars` bars as a loop whose end runs into its start, evens out a quiet last beat
+  // against a louder first one (Dynamics::levelSeam), finishes and writes it.
   static void writeLoop(GroupContext& ctx, std::string_view relPath, const Sequencer& seq,
                         int bars);
   // Renders `beats` beats left to ring out, finishes and writes it.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <numbers>
 #include <vector>
 
 namespace assetgen::sound {
@@ -101,6 +102,51 @@ void Dynamics::limit(AudioBuffer& b, double ceilingDb, double lookaheadMs, doubl
       s = static_cast<float>(std::clamp(s * g, -ceiling, ceiling));
     }
   }
+}
+
+namespace {
+
+// RMS of frames [from, to).
+double rmsOf(const AudioBuffer& b, std::size_t from, std::size_t to) {
+  double sum = 0;
+  for (std::size_t i = from; i < to; ++i)
+    for (int c = 0; c < b.channels(); ++c) sum += static_cast<double>(b.at(i, c)) * b.at(i, c);
+  return to > from ? std::sqrt(sum / static_cast<double>((to - from) * b.channels())) : 0.0;
+}
+
+}  // namespace
+
+double Dynamics::seamStepDb(const AudioBuffer& b, double windowSeconds) {
+  const std::size_t n = b.frames(), w = std::min(n / 2, AudioBuffer::framesFor(windowSeconds));
+  if (w == 0) return 0;
+  const double head = rmsOf(b, 0, w), tail = rmsOf(b, n - w, n);
+  if (head <= 0) return tail > 0 ? -200.0 : 0.0;
+  return tail > 0 ? gainToDb(head / tail) : 200.0;
+}
+
+double Dynamics::levelSeam(AudioBuffer& b, double windowSeconds, double rampSeconds,
+                           double toleranceDb, double maxLiftDb) {
+  const double step = seamStepDb(b, windowSeconds);
+  if (step <= toleranceDb) return 0;
+  const double lift = std::min(step - toleranceDb, maxLiftDb);
+  const std::size_t n = b.frames();
+  const std::size_t hold = std::min(n / 4, AudioBuffer::framesFor(windowSeconds));
+  const std::size_t ramp = std::min(n / 4, AudioBuffer::framesFor(rampSeconds));
+  const std::size_t settle = std::min(n / 4, AudioBuffer::framesFor(0.01));
+  // Raised-cosine shapes: the swell rises from 0 to 1 over the ramp before the measured
+  // window, holds over it, and the settling falls from 1 to 0 just after the seam.
+  auto shape = [](double x) { return 0.5 - 0.5 * std::cos(std::numbers::pi * x); };
+  auto apply = [&](std::size_t i, double weight) {
+    const auto g = static_cast<float>(dbToGain(lift * weight));
+    for (int c = 0; c < b.channels(); ++c) b.at(i, c) *= g;
+  };
+  const std::size_t from = n - hold - ramp;
+  for (std::size_t k = 0; k < ramp; ++k)
+    apply(from + k, shape(static_cast<double>(k + 1) / static_cast<double>(ramp)));
+  for (std::size_t i = n - hold; i < n; ++i) apply(i, 1.0);
+  for (std::size_t k = 0; k < settle; ++k)
+    apply(k, shape(1.0 - static_cast<double>(k) / static_cast<double>(settle)));
+  return lift;
 }
 
 void Dynamics::fadeIn(AudioBuffer& b, double ms) {

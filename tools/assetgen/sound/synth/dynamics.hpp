@@ -1,5 +1,6 @@
 // Levels of the sound set: measuring peak and RMS, setting a peak level, a look-ahead limiter
-// (also for loops, where the end feeds the start), fades and trimming of silent tails.
+// (also for loops, where the end feeds the start), levelling a loop's seam, fades and trimming
+// of silent tails.
 #pragma once
 
 #include "sound/synth/audio_buffer.hpp"
@@ -26,6 +27,17 @@ class Dynamics {
   // treated as one period of an endless loop, so the gain is continuous across the seam.
   static void limit(AudioBuffer& b, double ceilingDb, double lookaheadMs = 3.0,
                     double releaseMs = 80.0, bool loop = false);
+
+  // A loop's step in level over its seam: the RMS of its first `windowSeconds` over that of
+  // its last, in dB (positive: the loop comes round louder than it ended).
+  static double seamStepDb(const AudioBuffer& b, double windowSeconds);
+  // Evens out a loop whose end is quieter than its start by more than `toleranceDb` (over
+  // `windowSeconds` on either side): the gain swells smoothly over `rampSeconds` up to the
+  // shortfall (at most `maxLiftDb`), holds it over the last window and settles back within
+  // the first 10 ms of the start, so the gain is continuous round the loop. Returns the lift
+  // in dB (0 when none was needed).
+  static double levelSeam(AudioBuffer& b, double windowSeconds, double rampSeconds,
+                          double toleranceDb, double maxLiftDb);
 
   // Linear fades at the ends, in milliseconds.
   static void fadeIn(AudioBuffer& b, double ms);
