@@ -159,7 +159,8 @@ void Assets::attachDense(ImageData& base) {
     decodeSurface(denseRel, true);  // says what is wrong with it
     return;
   }
-  if (width != 2u * static_cast<uint32_t>(base.width) || height != 2u * static_cast<uint32_t>(base.height)) {
+  if (width != 2u * static_cast<uint32_t>(base.width) ||
+      height != 2u * static_cast<uint32_t>(base.height)) {
     console_.printOnce("damaged asset: " + denseRel + " is " + std::to_string(width) + " x " +
                        std::to_string(height) + ", not twice " + rel);
     return;

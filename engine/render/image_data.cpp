@@ -17,7 +17,8 @@ bool everyPixelOpaque(SDL_Surface* surface) {
   bool opaque = true;
   SDL_LockSurface(surface);
   for (int y = 0; y < surface->h && opaque; ++y) {
-    const Uint8* row = static_cast<const Uint8*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch;
+    const Uint8* row =
+        static_cast<const Uint8*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch;
     for (int x = 0; x < surface->w; ++x) {
       if (row[4 * x + 3] != 255) {
         opaque = false;

@@ -143,17 +143,22 @@ TEST(DensePictures, TheCopyIsDrawnTexelForPixelAtTheNaturalSize) {
 }
 
 // Once the CPU rasteriser has its premultiplied copy of a double-density picture, the copy's
-// straight pixels are let go (an opaque one keeps them: they are its premultiplied copy); the picture's own pixels stay for hit tests, masks and effects,
-// which answer as they did before anything was drawn, and every frame is drawn the same.
+// straight pixels are let go (an opaque one keeps them: they are its premultiplied copy); the
+// picture's own pixels stay for hit tests, masks and effects, which answer as they did before
+// anything was drawn, and every frame is drawn the same.
 TEST(DensePictures, TheCopysPixelsAreLetGoOnceDrawnAndNothingElseChanges) {
   testing::AssetFolder folder;
   writePictures(folder);
   folder.png("images/ring.png", 12, 12, [](int x, int y) {
     const int d = (2 * x - 11) * (2 * x - 11) + (2 * y - 11) * (2 * y - 11);
-    return Rgba{static_cast<uint8_t>(20 * x), 200, 90, static_cast<uint8_t>(d < 140 && d > 40 ? 255 : d < 40 ? 90 : 0)};
+    return Rgba{static_cast<uint8_t>(20 * x), 200, 90,
+                static_cast<uint8_t>(d < 140 && d > 40 ? 255
+                                     : d < 40          ? 90
+                                                       : 0)};
   });
   folder.png("images/ring@2x.png", 24, 24, [](int x, int y) {
-    return Rgba{static_cast<uint8_t>(10 * x), 200, 90, static_cast<uint8_t>((x + y) % 3 ? 255 : 120)};
+    return Rgba{static_cast<uint8_t>(10 * x), 200, 90,
+                static_cast<uint8_t>((x + y) % 3 ? 255 : 120)};
   });
   Console console;
   console.setEcho(false);
@@ -184,8 +189,9 @@ TEST(DensePictures, TheCopysPixelsAreLetGoOnceDrawnAndNothingElseChanges) {
   // An opaque copy is its own premultiplied copy: one set of pixels either way.
   const auto dotCopy = assets.image("images/dot.png")->dense;
   ASSERT_NE(dotCopy->surface, nullptr);
-  EXPECT_EQ(static_cast<const void*>(dotCopy->premultipliedPixels().data()), dotCopy->surface->pixels);
-  ASSERT_NE(ring->surface, nullptr);  // the picture itself keeps its pixels
+  EXPECT_EQ(static_cast<const void*>(dotCopy->premultipliedPixels().data()),
+            dotCopy->surface->pixels);
+  ASSERT_NE(ring->surface, nullptr);       // the picture itself keeps its pixels
   EXPECT_FALSE(ring->hasPremultiplied());  // and needs no copy: the dense one is drawn
   SDL_Surface* second = renderer.capture(stage);
   ASSERT_NE(second, nullptr);

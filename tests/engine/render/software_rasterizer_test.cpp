@@ -345,9 +345,12 @@ TEST(SoftwareRasterizerSampling, TexelForPixelBlendsEachTexel) {
           Px src{(x * 37 + y) % 256, (x * 11) % 256, 200 - x, a};
           auto mix = [&](int s, int d) { return (s * a + d * (255 - a)) / 255.0; };
           Px got = t.at(static_cast<int>(left) + px, y);
-          ASSERT_NEAR(got.r, mix(src.r, 10), 1.5) << width << " " << left << " pixel " << px << "," << y;
-          ASSERT_NEAR(got.g, mix(src.g, 100), 1.5) << width << " " << left << " pixel " << px << "," << y;
-          ASSERT_NEAR(got.b, mix(src.b, 200), 1.5) << width << " " << left << " pixel " << px << "," << y;
+          ASSERT_NEAR(got.r, mix(src.r, 10), 1.5)
+              << width << " " << left << " pixel " << px << "," << y;
+          ASSERT_NEAR(got.g, mix(src.g, 100), 1.5)
+              << width << " " << left << " pixel " << px << "," << y;
+          ASSERT_NEAR(got.b, mix(src.b, 200), 1.5)
+              << width << " " << left << " pixel " << px << "," << y;
         }
     }
 }
@@ -538,11 +541,13 @@ TEST(SoftwareRasterizerSampling, WideSpansGiveTheSameBytes) {
       const float a = i * 0.43f, size = 3.0f + (i * 19) % 150;
       const float mirror = i % 5 == 2 ? -1.0f : 1.0f;
       const float turn = i % 4 == 0 ? 0.0f : a;
-      Vec2 o{static_cast<float>((i * 37) % 240) - 30.5f, static_cast<float>((i * 23) % 160) - 20.25f};
+      Vec2 o{static_cast<float>((i * 37) % 240) - 30.5f,
+             static_cast<float>((i * 23) % 160) - 20.25f};
       Vec2 e1{std::cos(turn) * size * mirror, std::sin(turn) * size * mirror};
       Vec2 e2{-std::sin(turn) * size * 0.6f, std::cos(turn) * size * 0.6f};
       const bool tinted = i % 3 != 0;
-      SDL_Color tint = tinted ? SDL_Color{static_cast<Uint8>(255 - i), 200, static_cast<Uint8>(i), static_cast<Uint8>(40 + i)}
+      SDL_Color tint = tinted ? SDL_Color{static_cast<Uint8>(255 - i), 200, static_cast<Uint8>(i),
+                                          static_cast<Uint8>(40 + i)}
                               : SDL_Color{255, 255, 255, 255};
       drawQuad(r, img, o, e1, e2, tint, Blend::Blend);
     }
@@ -615,9 +620,12 @@ TEST(SoftwareRasterizerPictures, AnOpaquePictureIsItsOwnPremultipliedCopy) {
   EXPECT_FALSE(img->litBox().empty());
   // The same picture with one texel a level short of opaque gets a copy; drawn enlarged and
   // turned, every pixel but those that texel reaches is the same.
-  auto almost = picture(9, 7, [](int x, int y) { return Px{x * 29 % 256, y * 31 % 256, 77, x == 8 && y == 6 ? 254 : 255}; });
+  auto almost = picture(9, 7, [](int x, int y) {
+    return Px{x * 29 % 256, y * 31 % 256, 77, x == 8 && y == 6 ? 254 : 255};
+  });
   ASSERT_FALSE(almost->opaque);
-  EXPECT_NE(static_cast<const void*>(almost->premultipliedPixels().data()), almost->surface->pixels);
+  EXPECT_NE(static_cast<const void*>(almost->premultipliedPixels().data()),
+            almost->surface->pixels);
   Target a(80, 80), b(80, 80);
   for (auto [pic, t] : {std::pair{img, &a}, std::pair{almost, &b}}) {
     SoftwareRasterizer r(1);
@@ -634,14 +642,17 @@ TEST(SoftwareRasterizerPictures, AnOpaquePictureIsItsOwnPremultipliedCopy) {
 // Straight pixels made back from a premultiplied copy (for a texture wanted after a copy's
 // pixels were let go): exact where alpha is 255 or 0, within a level where it is above 85.
 TEST(SoftwareRasterizerPictures, StraightPixelsComeBackFromThePremultipliedCopy) {
-  auto img = picture(16, 16, [](int x, int y) { return Px{x * 16, y * 16, 255 - x * 8, x < 2 ? 255 : y < 2 ? 0 : 64 + x * 12}; });
+  auto img = picture(16, 16, [](int x, int y) {
+    return Px{x * 16, y * 16, 255 - x * 8, x < 2 ? 255 : y < 2 ? 0 : 64 + x * 12};
+  });
   ASSERT_EQ(img->surfaceFromPremultiplied(), nullptr);  // nothing to make it from yet
   img->premultipliedPixels();
   SDL_Surface* back = img->surfaceFromPremultiplied();
   ASSERT_NE(back, nullptr);
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 16; ++x) {
-      const Uint8* o = static_cast<const Uint8*>(img->surface->pixels) + y * img->surface->pitch + 4 * x;
+      const Uint8* o =
+          static_cast<const Uint8*>(img->surface->pixels) + y * img->surface->pitch + 4 * x;
       const Uint8* n = static_cast<const Uint8*>(back->pixels) + y * back->pitch + 4 * x;
       ASSERT_EQ(n[3], o[3]) << x << "," << y;
       const int tolerance = o[3] == 255 ? 0 : 1;
