@@ -41,24 +41,36 @@ ImageData::ImageData(std::string p, SDL_Surface* s, bool isPlaceholder)
 }
 
 bool ImageData::ensurePixels() {
-  if (surface || texels_) return true;
+  // A live renderer's texture counts (the renderer that made it draws from it).
+  return surface || texels_ || (texture && !textureOwner.expired()) || ensureSurface();
+}
+
+bool ImageData::ensureSurface() {
+  if (surface) return true;
   if (!loadPixels) return false;
   SDL_Surface* s = loadPixels();
-  loadPixels = nullptr;  // a file that cannot be read is not read again every frame
-  if (!s) return false;
-  if (s->w != width || s->h != height) {  // the file changed under us
-    SDL_FreeSurface(s);
+  if (!s || s->w != width || s->h != height) {  // unreadable, or the file changed under us
+    if (s) SDL_FreeSurface(s);
+    loadPixels = nullptr;  // a file that cannot be read is not read again every frame
     return false;
   }
+  if (!drawnOnly) loadPixels = nullptr;
   surface = s;
   opaque = everyPixelOpaque(surface);
   return true;
 }
 
+void ImageData::texturedFromSurface() {
+  // Not while the rasteriser reads the surface as its premultiplied copy (an opaque picture).
+  if (!drawnOnly || !loadPixels || !surface || texels_ == surface->pixels) return;
+  SDL_FreeSurface(surface);
+  surface = nullptr;
+}
+
 std::span<const uint32_t> ImageData::premultipliedPixels() {
   const size_t count = static_cast<size_t>(std::max(width, 0)) * std::max(height, 0);
   if (texels_) return {texels_, count};
-  if (count == 0 || !ensurePixels()) return {};
+  if (count == 0 || !ensureSurface()) return {};
   if (opaque && !SDL_MUSTLOCK(surface) && surface->pitch == 4 * width) {
     // Alpha 255 everywhere: premultiplying changes nothing, and every texel is lit.
     texels_ = static_cast<const uint32_t*>(surface->pixels);

@@ -38,11 +38,18 @@ struct ImageData {
   bool drawnOnly = false;
 
   // Reads the pixels the first time they are needed (a double-density copy: most of them are
-  // never drawn in a run); null when the file cannot be read. Used once, then cleared.
+  // never drawn in a run); null when the file cannot be read. A picture drawn only keeps it, so
+  // its straight pixels can be let go once drawn and read again should another renderer want
+  // them; it is cleared when the file cannot be read.
   std::function<SDL_Surface*()> loadPixels;
   // Makes sure there are pixels to draw: reads them if they are still to be read. False when
   // there are none (an empty text, a copy whose file could not be read).
   bool ensurePixels();
+  // Makes sure `surface` holds the straight pixels, reading them again if they were let go.
+  bool ensureSurface();
+  // Called once a texture holds the pixels: a picture drawn only lets its surface go (read
+  // again by ensureSurface() should another renderer want it).
+  void texturedFromSurface();
 
   // The pixels premultiplied by their alpha, in the same byte order, made on first use by the
   // CPU rasteriser (once per picture, not per frame). Empty when there is no surface. For a

@@ -137,11 +137,12 @@ void RenderContext::resetFrameStats() {
 SDL_Texture* RenderContext::texture(ImageData& img) {
   if (img.texture && img.textureOwner.lock() == owner_) return img.texture;
   SDL_Texture* t = nullptr;
-  img.ensurePixels();
-  if (img.surface) {
+  if (img.ensureSurface()) {
     t = SDL_CreateTextureFromSurface(renderer_, img.surface);
+    if (t) img.texturedFromSurface();
   } else if (SDL_Surface* back = img.surfaceFromPremultiplied()) {
-    // A copy drawn only, whose pixels were let go after a CPU renderer drew it.
+    // A copy drawn only, whose pixels were let go after a CPU renderer drew it and whose file
+    // can no longer be read.
     t = SDL_CreateTextureFromSurface(renderer_, back);
     SDL_FreeSurface(back);
   }
@@ -226,8 +227,11 @@ void RenderContext::drawImage(const DisplayObject& obj, const std::shared_ptr<Im
   Affine m = view_ * toCanvas * tl;
   if (raster_ && target_) {
     // A quad whose alpha rounds to nothing costs nothing.
-    if (c.a == 0 || (!data.surface && !data.hasPremultiplied())) return;
-    if (!data.hasPremultiplied()) ++stats_.textureUploads;
+    if (c.a == 0) return;
+    if (!data.hasPremultiplied()) {
+      if (data.premultipliedPixels().empty()) return;  // no pixels: an empty text, say
+      ++stats_.textureUploads;
+    }
     SDL_BlendMode mode = sdlMode(obj.blendMode, c.a, data.opaque);
     countBatch(&data, mode);
     Vec2 p[4] = {m.apply({src.x, src.y}), m.apply({src.x + src.w, src.y}),

@@ -20,6 +20,7 @@
 #include "engine/render/image_data.hpp"
 #include "engine/render/picture_files.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/render/scoped_env.hpp"
 
 namespace pk {
 namespace {
@@ -215,6 +216,59 @@ TEST(DensePictures, TheCopysPixelsAreLetGoOnceDrawnAndNothingElseChanges) {
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->w, 24);
   SDL_FreeSurface(back);
+}
+
+// Drawn through SDL (a window with a graphics card), a copy's straight pixels are let go once
+// its texture holds them, and read again from the file for a renderer that has no texture of
+// it; every frame of either renderer is drawn the same as its first.
+TEST(DensePictures, ATexturedCopyLetsItsPixelsGoAndIsReadAgainWhenWanted) {
+  testing::AssetFolder folder;
+  folder.solid("images/dot.png", 10, 10, kRed);
+  folder.png("images/dot@2x.png", 20, 20, [](int x, int y) {
+    return Rgba{0, static_cast<uint8_t>(x * 12), 200, static_cast<uint8_t>(y % 2 ? 255 : 140)};
+  });
+  Console console;
+  console.setEcho(false);
+  Assets assets(folder.root(), console);
+  Display display(assets);
+  assets.setScreenScale(2);
+  Stage stage;
+  auto img = display.newImage(stage.scenes(), "images/dot.png");
+  img->x = img->y = 100;
+  img->xScale = img->yScale = 1.5f;
+  const auto copy = assets.image("images/dot.png")->dense;
+  ASSERT_TRUE(copy);
+  auto twoFrames = [&](const char* path) {
+    testing::ScopedEnv env("PIMKA_RENDERER", path);
+    Renderer renderer(RendererConfig{1920, 1440, true}, console);
+    SDL_Surface* a = renderer.capture(stage);
+    SDL_Surface* b = renderer.capture(stage);
+    EXPECT_NE(a, nullptr);
+    EXPECT_NE(b, nullptr);
+    int same = 0, lit = 0;
+    if (a && b)
+      for (int y = 170; y < 260; ++y)
+        for (int x = 170; x < 260; ++x) {
+          const Rgba p = testing::pixelAt(a, x, y), q = testing::pixelAt(b, x, y);
+          same += p.r == q.r && p.g == q.g && p.b == q.b;
+          lit += p.b > 100 && p.r < 100;  // the copy's blue, not the picture's red
+        }
+    EXPECT_EQ(same, 90 * 90) << path;
+    EXPECT_GT(lit, 600) << path;  // of the 30 x 30 pixels it covers
+    SDL_FreeSurface(a);
+    SDL_FreeSurface(b);
+    EXPECT_EQ(copy->surface, nullptr) << path;
+  };
+  const int decoded = assets.imagesDecoded();
+  twoFrames("sdl");
+  EXPECT_NE(copy->texture, nullptr);
+  EXPECT_FALSE(copy->hasPremultiplied());
+  EXPECT_EQ(assets.imagesDecoded(), decoded + 1);
+  twoFrames("cpu");  // no texture wanted: the file is read again for the premultiplied copy
+  EXPECT_TRUE(copy->hasPremultiplied());
+  EXPECT_EQ(assets.imagesDecoded(), decoded + 2);
+  twoFrames("sdl");  // a new renderer: read again for its texture
+  EXPECT_EQ(assets.imagesDecoded(), decoded + 3);
 }
 
 // A copy whose file cannot be read when it is first drawn (whole header, damaged body) leaves
