@@ -449,24 +449,54 @@ void unscaledBlendSse(Uint32* dst, const Uint32* src, int n) {
   for (; i < n; ++i) blendPixel<SoftwareRasterizer::Blend::Blend>(dst[i], src[i]);
 }
 
-// The run of an untinted nearest-texel span (a picture at about its own size, not exactly
-// texel for pixel) whose texels all lie inside the part: four texels fetched, then blended as
-// one register. The same bytes as blendSpanSse's pixel at a time.
-void nearestBlendSse(const Span& s) {
+// The run of a nearest-texel span (a picture at about its own size, not exactly texel for
+// pixel) whose texels all lie inside the part: four texels fetched, then blended as one
+// register, tinted or not. The same bytes as blendSpanSse's pixel at a time (a tinted texel
+// whose alpha comes to 0 has no colour left either, so it leaves the pixel exactly).
+template <bool Tinted>
+void nearestBlendSse(const Span& s, const TintFactors& f) {
   int64_t u = s.u, v = s.v;
   const int64_t du = s.dudx, dv = s.dvdx;
   const ptrdiff_t stride = s.texWidth;
   auto at = [&](int64_t uu, int64_t vv) {
     return static_cast<int>(s.texels[static_cast<ptrdiff_t>(vv >> 16) * stride + (uu >> 16)]);
   };
+  const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
+  const __m128i tintv = _mm_setr_epi16(
+      static_cast<short>(f.r), static_cast<short>(f.g), static_cast<short>(f.b),
+      static_cast<short>(f.a), static_cast<short>(f.r), static_cast<short>(f.g),
+      static_cast<short>(f.b), static_cast<short>(f.a));
   int i = 0;
   for (; i + 4 <= s.count; i += 4, u += 4 * du, v += 4 * dv) {
     const __m128i t = _mm_setr_epi32(at(u, v), at(u + du, v + dv), at(u + 2 * du, v + 2 * dv),
                                      at(u + 3 * du, v + 3 * dv));
-    blendFourSse(s.dst + i, t);
+    if constexpr (!Tinted) {
+      blendFourSse(s.dst + i, t);
+    } else {
+      if (_mm_movemask_epi8(_mm_cmpeq_epi32(t, zero)) == 0xFFFF) continue;  // all clear
+      const __m128i slo = div255x(_mm_mullo_epi16(_mm_unpacklo_epi8(t, zero), tintv));
+      const __m128i shi = div255x(_mm_mullo_epi16(_mm_unpackhi_epi8(t, zero), tintv));
+      const __m128i alo = _mm_shufflehi_epi16(_mm_shufflelo_epi16(slo, _MM_SHUFFLE(3, 3, 3, 3)),
+                                              _MM_SHUFFLE(3, 3, 3, 3));
+      const __m128i ahi = _mm_shufflehi_epi16(_mm_shufflelo_epi16(shi, _MM_SHUFFLE(3, 3, 3, 3)),
+                                              _MM_SHUFFLE(3, 3, 3, 3));
+      Uint32* dst = s.dst + i;
+      const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
+      const __m128i lo = _mm_add_epi16(
+          slo, div255x(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_sub_epi16(full, alo))));
+      const __m128i hi = _mm_add_epi16(
+          shi, div255x(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_sub_epi16(full, ahi))));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_packus_epi16(lo, hi));
+    }
   }
-  for (; i < s.count; ++i, u += du, v += dv)
-    blendPixel<SoftwareRasterizer::Blend::Blend>(s.dst[i], static_cast<Uint32>(at(u, v)));
+  if (i < s.count) {
+    Span rest = s;
+    rest.dst = s.dst + i;
+    rest.count = s.count - i;
+    rest.u = u;
+    rest.v = v;
+    blendSpanSse<Tinted, false, true>(rest, f);
+  }
 }
 #endif
 
@@ -516,15 +546,28 @@ void solidSpan(Uint32* d, int n, Uint32 s) {
   for (int i = 0; i < n; ++i) blendPixel<M>(d[i], s);
 }
 
+// One colour written over a run of pixels (the build's -O2 leaves std::fill a pixel at a time).
+void fillPixels(Uint32* d, int n, Uint32 s) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i v = _mm_set1_epi32(static_cast<int>(s));
+  for (; i + 8 <= n; i += 8) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), v);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i + 4), v);
+  }
+#endif
+  for (; i < n; ++i) d[i] = s;
+}
+
 void solid(SoftwareRasterizer::Blend m, Uint32* d, int n, Uint32 s) {
   using B = SoftwareRasterizer::Blend;
   switch (m) {
     case B::None:
-      std::fill(d, d + n, s);
+      fillPixels(d, n, s);
       return;
     case B::Blend:
       if (alphaOf(s) == 255) {
-        std::fill(d, d + n, s);
+        fillPixels(d, n, s);
       } else {
 #if defined(__SSE2__)
         solidBlendSse(d, n, s);
@@ -930,7 +973,7 @@ void SoftwareRasterizer::drawCommand(const Command& c, int y0, int y1) {
         continue;
       }
     }
-    if (!c.bilinear && c.mode == Blend::Blend && c.color == pack(255, 255, 255, 255)) {
+    if (!c.bilinear && c.mode == Blend::Blend) {
       // Nearest texels along a line: the pixels that read inside the part are one run.
       auto inside = [&](int i) {
         const int64_t tu = (s.u + s.dudx * i) >> 16, tv = (s.v + s.dvdx * i) >> 16;
@@ -949,7 +992,11 @@ void SoftwareRasterizer::drawCommand(const Command& c, int y0, int y1) {
           return p;
         };
         if (first > 0) span(part(0, first), f);
-        nearestBlendSse(part(first, last));
+        if (c.color == pack(255, 255, 255, 255)) {
+          nearestBlendSse<false>(part(first, last), f);
+        } else {
+          nearestBlendSse<true>(part(first, last), f);
+        }
         if (last < n) span(part(last, n), f);
         continue;
       }

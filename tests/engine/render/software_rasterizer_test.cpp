@@ -320,39 +320,46 @@ TEST(SoftwareRasterizerSampling, EnlargedPicturesAreFiltered) {
 }
 
 // A picture drawn texel for pixel (the fast path for backgrounds and most of the interface),
-// or at nearly its own size (nearest texels), blends every texel exactly as the formula says,
-// whether it is opaque, clear or in between, at any offset into the row.
+// or at nearly its own size (nearest texels), tinted or not, blends every texel exactly as the
+// formula says (premultiplied texel, times the premultiplied tint, over the pixel, each step
+// rounded), whether it is opaque, clear or in between, at any offset into the row.
 TEST(SoftwareRasterizerSampling, TexelForPixelBlendsEachTexel) {
-  auto img = picture(23, 3, [](int x, int y) {
-    int a = (x / 4) % 3 == 0 ? 255 : (x / 4) % 3 == 1 ? 0 : 40 + 9 * x;
-    return Px{(x * 37 + y) % 256, (x * 11) % 256, 200 - x, a};
+  auto alphaOf = [](int x) { return (x / 4) % 3 == 0 ? 255 : (x / 4) % 3 == 1 ? 0 : 40 + 9 * x; };
+  auto img = picture(23, 3, [&](int x, int y) {
+    return Px{(x * 37 + y) % 256, (x * 11) % 256, 200 - x, alphaOf(x)};
   });
-  for (float width : {23.0f, 23.3f})
-    for (float left : {0.0f, 1.0f, 5.0f}) {
-      Target t(32, 4);
-      SoftwareRasterizer r(1);
-      r.begin(t.get());
-      r.clear({10, 100, 200, 255});
-      drawQuad(r, img, {left, 0}, {width, 0}, {0, 3}, kNoTint, Blend::Blend);
-      r.finish();
-      const int pixels = static_cast<int>(std::floor(width + 0.5f));
-      for (int y = 0; y < 3; ++y)
-        for (int px = 0; px < pixels; ++px) {
-          const double at = (px + 0.5) * 23 / width;
-          if (at - std::floor(at) < 0.01 || at - std::floor(at) > 0.99) continue;  // a tie
-          const int x = static_cast<int>(at);
-          int a = (x / 4) % 3 == 0 ? 255 : (x / 4) % 3 == 1 ? 0 : 40 + 9 * x;
-          Px src{(x * 37 + y) % 256, (x * 11) % 256, 200 - x, a};
-          auto mix = [&](int s, int d) { return (s * a + d * (255 - a)) / 255.0; };
-          Px got = t.at(static_cast<int>(left) + px, y);
-          ASSERT_NEAR(got.r, mix(src.r, 10), 1.5)
-              << width << " " << left << " pixel " << px << "," << y;
-          ASSERT_NEAR(got.g, mix(src.g, 100), 1.5)
-              << width << " " << left << " pixel " << px << "," << y;
-          ASSERT_NEAR(got.b, mix(src.b, 200), 1.5)
-              << width << " " << left << " pixel " << px << "," << y;
-        }
-    }
+  auto div255 = [](int v) { return (v + 128 + ((v + 128) >> 8)) >> 8; };
+  const Px background{10, 100, 200, 255};
+  for (SDL_Color tint : {kNoTint, SDL_Color{200, 255, 120, 180}})
+    for (float width : {23.0f, 23.3f})
+      for (float left : {0.0f, 1.0f, 5.0f}) {
+        Target t(32, 4);
+        SoftwareRasterizer r(1);
+        r.begin(t.get());
+        r.clear({10, 100, 200, 255});
+        drawQuad(r, img, {left, 0}, {width, 0}, {0, 3}, tint, Blend::Blend);
+        r.finish();
+        const int pixels = static_cast<int>(std::floor(width + 0.5f));
+        const int factor[3] = {div255(tint.r * tint.a), div255(tint.g * tint.a),
+                               div255(tint.b * tint.a)};
+        for (int y = 0; y < 3; ++y)
+          for (int px = 0; px < pixels; ++px) {
+            const double at = (px + 0.5) * 23 / width;
+            if (at - std::floor(at) < 0.01 || at - std::floor(at) > 0.99) continue;  // a tie
+            const int x = static_cast<int>(at), a = alphaOf(x);
+            const int straight[3] = {(x * 37 + y) % 256, (x * 11) % 256, 200 - x};
+            const int back[3] = {background.r, background.g, background.b};
+            const int srcA = div255(a * tint.a);
+            const Px got = t.at(static_cast<int>(left) + px, y);
+            const int channel[3] = {got.r, got.g, got.b};
+            for (int k = 0; k < 3; ++k) {
+              const int src = div255(div255(straight[k] * a) * factor[k]);
+              ASSERT_EQ(channel[k], src + div255(back[k] * (255 - srcA)))
+                  << "tint alpha " << int{tint.a} << ", width " << width << ", left " << left
+                  << ", pixel " << px << "," << y << ", channel " << k;
+            }
+          }
+      }
 }
 
 // An opaque fill over the whole target hides what came before it, and only that.
