@@ -633,7 +633,7 @@ SoftwareRasterizer::SoftwareRasterizer(int threads)
   chunkCommands_.reserve(32768);  // grows past that only to a new high-water mark
   chunkStart_.reserve(512);
   chunkFill_.reserve(512);
-  for (int i = 1; i < threadCount_; ++i) workers_.emplace_back([this, i] { workerLoop(i); });
+  for (int i = 1; i < threadCount_; ++i) workers_.emplace_back([this] { workerLoop(); });
 }
 
 SoftwareRasterizer::~SoftwareRasterizer() {
@@ -840,15 +840,17 @@ void SoftwareRasterizer::finish() {
   bool locked = SDL_MUSTLOCK(target_);
   if (locked) SDL_LockSurface(target_);
   if (threadCount_ == 1) {
-    drawBand(0, 1);
+    nextChunk_.store(0, std::memory_order_relaxed);
+    drawChunks();
   } else {
     {
       std::lock_guard<std::mutex> lock(mutex_);
       remaining_ = threadCount_ - 1;
+      nextChunk_.store(0, std::memory_order_relaxed);  // published to the workers by the lock
       ++generation_;
     }
     start_.notify_all();
-    drawBand(0, threadCount_);
+    drawChunks();
     std::unique_lock<std::mutex> lock(mutex_);
     done_.wait(lock, [this] { return remaining_ == 0; });
   }
@@ -856,7 +858,7 @@ void SoftwareRasterizer::finish() {
   commands_.clear();  // releases the pictures; the buffer stays
 }
 
-void SoftwareRasterizer::workerLoop(int index) {
+void SoftwareRasterizer::workerLoop() {
   uint64_t seen = 0;
   for (;;) {
     {
@@ -865,7 +867,7 @@ void SoftwareRasterizer::workerLoop(int index) {
       if (stopping_) return;
       seen = generation_;
     }
-    drawBand(index, threadCount_);
+    drawChunks();
     {
       std::lock_guard<std::mutex> lock(mutex_);
       --remaining_;
@@ -874,13 +876,15 @@ void SoftwareRasterizer::workerLoop(int index) {
   }
 }
 
-// Worker `index` of `count` draws the chunks of rows index, index + count, ..., each chunk
-// with every primitive that reaches it, in order: a chunk's rows (16 of them, 80 KB of a
-// 1280-pixel frame) stay in the core's cache while all its primitives are drawn, instead of
-// the whole frame passing through it once per primitive.
-void SoftwareRasterizer::drawBand(int index, int count) {
+// Each thread takes the next chunk of rows not yet taken and draws it with every primitive that
+// reaches it, in order: a chunk's rows (16 of them, 80 KB of a 1280-pixel frame) stay in the
+// core's cache while all its primitives are drawn, instead of the whole frame passing through
+// it once per primitive; and a thread slowed down (a busy core, a chunk full of sparkles) takes
+// fewer chunks instead of holding up the frame. Every chunk is drawn by one thread in the same
+// order, so the pixels do not depend on which thread drew it.
+void SoftwareRasterizer::drawChunks() {
   const int chunks = static_cast<int>(chunkStart_.size()) - 1;
-  for (int chunk = index; chunk < chunks; chunk += count) {
+  for (int chunk; (chunk = nextChunk_.fetch_add(1, std::memory_order_relaxed)) < chunks;) {
     const int cy0 = chunk * kChunk, cy1 = cy0 + kChunk;
     for (uint32_t k = chunkStart_[chunk]; k < chunkStart_[chunk + 1]; ++k) {
       const Command& c = commands_[chunkCommands_[k]];
