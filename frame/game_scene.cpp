@@ -2,13 +2,16 @@
 // button, the win flow and the clean-up.
 #include "frame/game_scene.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
 #include "app/app.hpp"
+#include "app/globals.hpp"
 #include "engine/core/console.hpp"
 #include "engine/core/random.hpp"
 #include "engine/display/display.hpp"
+#include "engine/display/image_button.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/tween/tween_manager.hpp"
 #include "frame/heart_badge.hpp"
@@ -124,8 +127,17 @@ bool GameScene::effectLoaded(const std::string& path) const {
 std::shared_ptr<pk::ImageButton> GameScene::addHomeButton(pk::Group& parent, const HomeButton& o) {
   auto button = engine().display().newImageButton(parent, o.image, o.pressedImage);
   button->name = "home";
-  button->x = static_cast<float>(o.x.value_or(g().LEFT + 50));
-  button->y = static_cast<float>(o.y.value_or(g().ALTO - 50));
+  // Near the bottom-left corner, and always whole: a place nearer a visible edge than half the
+  // button's picture (the usual LEFT + 50 leaves 14 units of a full-size button outside) is
+  // moved in the least that keeps the picture inside the visible area.
+  const Globals& gl = g();
+  const double halfW = button->normalImage().naturalWidth() * std::abs(o.scale) / 2;
+  const double halfH = button->normalImage().naturalHeight() * std::abs(o.scale) / 2;
+  const double x = o.x.value_or(gl.LEFT + 50), y = o.y.value_or(gl.ALTO - 50);
+  button->x = static_cast<float>(
+      std::clamp(x, gl.LEFT + halfW, std::max(gl.LEFT + halfW, gl.RIGHT - halfW)));
+  button->y = static_cast<float>(
+      std::clamp(y, gl.TOP + halfH, std::max(gl.TOP + halfH, gl.BOTTOM - halfH)));
   button->xScale = button->yScale = static_cast<float>(o.scale);
   button->alpha = static_cast<float>(o.alpha);
   auto sound = o.sound;
@@ -186,8 +198,10 @@ std::shared_ptr<pk::Image> GameScene::addBackground(pk::Group& parent, const std
   const double width = image->naturalWidth();
   if (rule == BackgroundStretch::WhenNarrower && width > 0 && width < g().ANCHOt) {
     image->xScale = static_cast<float>(g().ANCHOt / width);
-  } else if (rule == BackgroundStretch::Wide1280 && g().LEFT < -160) {
-    image->xScale = static_cast<float>(g().ANCHOt / 1280);
+  } else if (rule == BackgroundStretch::Wide1280 && g().LEFT < -160 && width < g().ANCHOt) {
+    // For a 1280-wide picture this is ANCHOt / 1280; a picture drawn wider (the menu's
+    // backgrounds, for 21:9) is stretched only where it falls short, by what it lacks.
+    image->xScale = static_cast<float>(g().ANCHOt / (width > 0 ? width : 1280));
   }
   return image;
 }

@@ -100,13 +100,16 @@ struct SparkleRing {
 enum class BackgroundStretch {
   None,
   WhenNarrower,  // width below ANCHOt: x scale ANCHOt / width
-  Wide1280,      // a 1280-wide picture when LEFT < -160: x scale ANCHOt / 1280
+  Wide1280,      // a 1280-wide picture when LEFT < -160: x scale ANCHOt / 1280 (a wider
+                 // picture: ANCHOt / width, and only when it is narrower than ANCHOt)
 };
 
 struct HomeButton {
   std::string image = "bhome.png";  // or "bhomex.png"
   std::string pressedImage = "bhomep.png";
-  std::optional<double> x, y;  // default (LEFT + 50, ALTO - 50)
+  // Default (LEFT + 50, ALTO - 50); a place that would leave part of the picture outside the
+  // visible area is moved in the least that keeps it whole.
+  std::optional<double> x, y;
   double scale = 1;
   double alpha = 1;
   // The button sound; empty = the shared SoundButton while SoundOn.

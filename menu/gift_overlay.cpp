@@ -16,6 +16,7 @@
 #include "engine/tween/tween_manager.hpp"
 #include "frame/emitter.hpp"
 #include "frame/heart_badge.hpp"
+#include "frame/screen_frame.hpp"
 #include "frame/shuffle_table.hpp"
 #include "menu/gift_texts.hpp"
 
@@ -43,9 +44,8 @@ void GiftOverlay::create(pk::Group& view) {
   auto bg =
       d.newRect(view, cx, cy, static_cast<float>(1.3 * gl.ANCHOt), static_cast<float>(gl.ALTOt));
   bg->setFillColor(1, 0.7529411764705882f, 0.8313725490196079f);
-  auto frame = d.newImage(view, "menus/marco.png");
-  frame->x = cx;
-  frame->y = cy;
+  // The menu's frame, its sides at the visible edges on every shape.
+  addScreenFrame(d, view, gl);
 
   const GiftTexts& texts = giftTexts(gl.IDIOMA);
   title_ = d.newText(view, texts.title, cx, 120, gl.mfont, 70);

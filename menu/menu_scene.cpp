@@ -18,6 +18,7 @@
 #include "engine/scene/scene_manager.hpp"
 #include "engine/store/preference_store.hpp"
 #include "engine/tween/tween_manager.hpp"
+#include "frame/screen_frame.hpp"
 #include "menu/menu_character.hpp"
 
 namespace pimka {
@@ -41,7 +42,8 @@ constexpr double kGiftFadeMs = 1000;
 constexpr float kLevelNumberSize = 100;
 constexpr float kLevelGrey = 0.6f;
 
-// Stretched horizontally to the visible width when narrower than it.
+// Stretched horizontally to the visible width when narrower than it: the backgrounds are
+// drawn for 21:9, so only a wider screen sees one stretched.
 void stretchToVisibleWidth(pk::DisplayObject& obj, double anchot) {
   const float w = obj.naturalWidth();
   if (w > 0 && w < anchot) obj.xScale = static_cast<float>(anchot / w);
@@ -74,10 +76,7 @@ void MenuScene::create(pk::Group& view) {
     bg->visible = n == 1;
     backgrounds_[static_cast<size_t>(n - 1)] = bg;
   }
-  frame_ = d.newImage(view, "menus/marco.png");
-  frame_->x = cx;
-  frame_->y = cy;
-  stretchToVisibleWidth(*frame_, gl.ANCHOt);
+  frame_ = addScreenFrame(d, view, gl);
 
   effects_ = d.newGroup(view);
 

@@ -99,7 +99,7 @@ class MenuScene : public AppScene {
 
   // --- the view ---
   std::array<std::shared_ptr<pk::Image>, 4> backgrounds_;
-  std::shared_ptr<pk::Image> frame_;
+  std::shared_ptr<pk::Group> frame_;  // the screen frame: its bands and two sides
   std::shared_ptr<pk::Group> effects_;
   std::optional<HeartCounter> counter_;
   std::shared_ptr<pk::ImageButton> room_, settings_, back_;

@@ -69,7 +69,7 @@ pk::Vec2 levelTilePosition(int k, double ancho, bool compact) {
   const int c = (k - 1) % 5 + 1;
   const int r = (k - 1) / 5 + 1;
   return {static_cast<float>((c - 0.5) * ancho / 5),
-          static_cast<float>(compact ? 148 * r - 72 : 152 * r - 20)};
+          static_cast<float>(compact ? 145 * r - 59 : 152 * r - 20)};
 }
 
 float levelTileScale(bool compact) {

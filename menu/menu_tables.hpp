@@ -49,7 +49,8 @@ pk::Vec2 mainTilePosition(int n, double ancho);
 // the canvas (-LEFT) is too narrow for a button clear of the first column.
 bool compactLevelGrid(double left);
 // Level tile k (1..20): four rows of five, column c at (c - 0.5) * ANCHO / 5, row r at
-// 152 * r - 20; on a compact grid row r at 148 * r - 72.
+// 152 * r - 20; on a compact grid row r at 145 * r - 59 (the top row's tiles clear of the
+// frame's top band, the bottom row's above the corner buttons).
 pk::Vec2 levelTilePosition(int k, double ancho, bool compact = false);
 float levelTileScale(bool compact);
 

@@ -190,12 +190,14 @@ void OptionsOverlay::fitLabels() {
 void OptionsOverlay::buildFlags(pk::Group& view) {
   pk::Display& d = engine().display();
   const auto cx = static_cast<float>(g().ANCHO / 2);
-  band_ = d.newRoundedRect(view, cx, kFlagY, 640, 100, 50);
+  // Seven flags, one per language: without one for German a child who tapped another flag
+  // could never switch back. The row and its band stay centred, one spacing wider.
+  band_ = d.newRoundedRect(view, cx, kFlagY, 640 + (kFlags - 6) * kFlagSpacing, 100, 50);
   band_->alpha = 0.4f;
   for (int i = 1; i <= kFlags; ++i) {
     auto flag = d.newImage(view, "f" + std::to_string(i) + ".png");
     flag->name = "flag" + std::to_string(i);
-    flag->x = cx + static_cast<float>((i - 3.5) * kFlagSpacing);
+    flag->x = cx + static_cast<float>((i - (kFlags + 1) / 2.0) * kFlagSpacing);
     flag->y = kFlagY;
     flag->xScale = flag->yScale = kFlagScale;
     flag->touchListener = [this, i](pk::TouchEvent& e) {

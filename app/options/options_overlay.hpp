@@ -23,7 +23,7 @@ namespace pimka {
 
 class OptionsOverlay : public AppScene {
  public:
-  static constexpr int kFlags = 6;  // languages 1..6; German (7) has no flag
+  static constexpr int kFlags = 7;  // one flag per language, in the order of the language numbers
   static constexpr double kCloseMs = 200;
   static constexpr float kFlagScale = 0.8f;
 

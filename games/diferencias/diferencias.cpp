@@ -3,6 +3,7 @@
 // the win. Hearts, sparkles, music, the home button and the win flow come from the frame.
 #include "games/diferencias/diferencias.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "app/app.hpp"
@@ -61,9 +62,14 @@ void Diferencias::create(pk::Group& view) {
   home_ = addHomeButton(view, home);
 
   badge_ = d.newGroup(view);
-  badge_->x = static_cast<float>(gl.RIGHT - 20 + gl.LEFT / 10);
-  badge_->y = 28;
-  badge_->xScale = badge_->yScale = static_cast<float>(0.7 - gl.LEFT / 1000);
+  badge_->name = "badge";
+  // Top right, and whole: the disc with its rim (radius 41 at scale 1) is moved in the least
+  // that keeps it inside the visible area.
+  const double badgeScale = 0.7 - gl.LEFT / 1000;
+  const double reach = (38 + 3) * badgeScale;
+  badge_->x = static_cast<float>(std::min(gl.RIGHT - 20 + gl.LEFT / 10, gl.RIGHT - reach));
+  badge_->y = static_cast<float>(std::max(28.0, gl.TOP + reach));
+  badge_->xScale = badge_->yScale = static_cast<float>(badgeScale);
   auto disc = d.newCircle(badge_, 0, 0, 38);
   disc->setFillColor(1, 1, 1, 0.8f);
   disc->strokeWidth = 6;

@@ -14,6 +14,7 @@
 #include "engine/scene/scene_manager.hpp"
 #include "engine/timer/timer_manager.hpp"
 #include "engine/tween/tween_manager.hpp"
+#include "frame/screen_frame.hpp"
 #include "games/findwhat/findwhat_round.hpp"
 
 namespace pimka {
@@ -43,7 +44,7 @@ void Findwhat::create(pk::Group& view) {
   pk::Display& d = engine().display();
   const Globals& gl = g();
   addBackground(view, "images/fondo5.png", BackgroundStretch::Wide1280);
-  addBackground(view, "menus/marco.png", BackgroundStretch::Wide1280);
+  addScreenFrame(engine().display(), view, gl);  // its sides on the visible edges
 
   // The walls, the magnifier disc and the guard round the home button: display objects whose
   // bodies are made at every round (the world is set up afresh each time).

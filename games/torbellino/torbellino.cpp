@@ -28,7 +28,9 @@ constexpr const char* kPositive3 = "mp3/positive3.mp3";
 constexpr const char* kPositive4 = "mp3/positive4.mp3";
 constexpr const char* kAplausos = "mp3/aplausos1.mp3";
 
-// Half the home button's picture (128 wide at (LEFT + 52, ALTO - 52)), with a little air.
+// The home button's centre in from the bottom-left corner (its 128-unit picture whole on the
+// screen), and half that picture with a little air.
+constexpr double kHomeInset = 64;
 constexpr double kHomeReach = 66;
 
 float f(double v) {
@@ -73,8 +75,8 @@ void Torbellino::create(pk::Group& view) {
   HomeButton home;
   home.image = "bhome.png";
   home.pressedImage = "bhomep.png";
-  home.x = gl.LEFT + 52;
-  home.y = gl.ALTO - 52;
+  home.x = gl.LEFT + kHomeInset;
+  home.y = gl.ALTO - kHomeInset;
   home.pendingTimer = &roundTimer_;
   home_ = addHomeButton(view, home);
 
@@ -177,8 +179,9 @@ void Torbellino::fijacoordenadas() {
   const double bottomY = (rows_ - 0.5) * gl.ALTO / rows_;
   double strip = 0;
   const double firstX = 0.5 * gl.ANCHOt / cols_;
-  if (bottomY + half > gl.ALTO - 52 - kHomeReach && firstX - half < 52 + kHomeReach) {
-    strip = std::max(0.0, (52 + kHomeReach + half - firstX) / (1 - 0.5 / cols_));
+  if (bottomY + half > gl.ALTO - kHomeInset - kHomeReach &&
+      firstX - half < kHomeInset + kHomeReach) {
+    strip = std::max(0.0, (kHomeInset + kHomeReach + half - firstX) / (1 - 0.5 / cols_));
   }
   cells_.clear();
   for (int r = 1; r <= rows_; ++r)

@@ -32,7 +32,7 @@ inline Grid gridFor(int count, double left) {
 // when one row would shrink them below half size they wrap into as many rows as make them
 // biggest, within the band between the instruction and the home button's corner.
 inline constexpr double kMemoriseTop = 180;     // below the instruction at y 100
-inline constexpr double kMemoriseBottom = 604;  // above the home button (128 high at ALTO - 52)
+inline constexpr double kMemoriseBottom = 592;  // above the home button (128 high at ALTO - 64)
 struct Row {
   int rows = 1, perRow = 1;
   double scale = 0.8;

@@ -237,10 +237,12 @@ TEST(TitleLayout, WordsAndLettersDoNotCoverEachOther) {
 class WideBackdropTest : public ::testing::TestWithParam<const char*> {};
 
 // Backgrounds cover a 16:9 screen and are stretched beyond it: 1280 x 720 with no
-// transparent pixel, which would show the black behind the scene.
+// transparent pixel, which would show the black behind the scene. The menu's are drawn for
+// the widest 21:9 screens (1720 x 720) and never stretched up to that shape.
 TEST_P(WideBackdropTest, CoversTheWideScreenWithoutHoles) {
   const ImageInfo img = load(GetParam());
-  ASSERT_EQ(img.width, 1280);
+  const bool menu = std::string(GetParam()).rfind("menus/", 0) == 0;
+  ASSERT_EQ(img.width, menu ? 1720 : 1280);
   ASSERT_EQ(img.height, 720);
   const auto clear = std::count_if(img.alpha.begin(), img.alpha.end(), [](auto a) { return a != 255; });
   EXPECT_EQ(clear, 0);
@@ -279,15 +281,46 @@ TEST(LogoSky, RightEdgeRunsOnIntoLeftEdge) {
 // The frame over the menu backgrounds leaves the middle clear and closes the edges.
 TEST(MenuFrame, BorderIsOpaqueAndMiddleIsClear) {
   const ImageInfo f = load("menus/marco.png");
-  ASSERT_EQ(f.width, 1280);
+  ASSERT_EQ(f.width, 1720);
   ASSERT_EQ(f.height, 720);
   int borderHoles = 0, middleInk = 0;
   for (int x = 0; x < f.width; ++x)
     for (int y : {0, 5, 714, 719}) borderHoles += alphaAt(f, x, y) < 250;
+  for (int y = 0; y < f.height; ++y)
+    for (int x : {0, 5, f.width - 6, f.width - 1}) borderHoles += alphaAt(f, x, y) < 250;
   for (int y = 100; y < 620; y += 4)
-    for (int x = 100; x < 1180; x += 4) middleInk += alphaAt(f, x, y) > 0;
+    for (int x = 100; x < f.width - 100; x += 4) middleInk += alphaAt(f, x, y) > 0;
   EXPECT_EQ(borderHoles, 0);
   EXPECT_EQ(middleInk, 0);
+}
+
+// The frame's sides are the frame's own left and right edges: put on the visible edges of a
+// narrower screen they draw there exactly what the whole frame draws on a 21:9 one, and
+// beside the band and its corner sweets they are clear, so the bands show through.
+TEST(MenuFrame, SidesAreTheFramesOwnEdgesAndClearInside) {
+  const ImageInfo f = load("menus/marco.png");
+  for (const bool left : {true, false}) {
+    SCOPED_TRACE(left ? "left" : "right");
+    const ImageInfo side = load(left ? "menus/marcol.png" : "menus/marcor.png");
+    ASSERT_EQ(side.height, f.height);
+    const int x0 = left ? 0 : f.width - side.width;
+    int differ = 0, edgeHoles = 0, insideInk = 0;
+    for (int y = 0; y < side.height; ++y) {
+      for (int x = 0; x < side.width; ++x) {
+        // Where the side is solid the frame is the same; the side is laid over the bands.
+        const Rgba s = at(side, x, y), w = at(f, x0 + x, y);
+        if (s.a == 255)
+          differ += std::max({std::abs(s.r - w.r), std::abs(s.g - w.g), std::abs(s.b - w.b)}) > 8;
+      }
+      edgeHoles += alphaAt(side, left ? 0 : side.width - 1, y) < 250;
+    }
+    // Between the corner sweets, a little way in from the band, nothing is drawn.
+    for (int y = 120; y < 600; y += 4)
+      insideInk += alphaAt(side, left ? side.width - 20 : 19, y) > 0;
+    EXPECT_EQ(differ, 0);
+    EXPECT_EQ(edgeHoles, 0);
+    EXPECT_EQ(insideInk, 0);
+  }
 }
 
 // ---- Pieces drawn over other pieces -------------------------------------------------------
@@ -493,7 +526,8 @@ TEST(DrawnThings, NoPictureOfAThingIsCutAtItsEdge) {
                                               "bloques", "drawline", "oneline"};
   auto isWhole = [](const std::string& rel) {
     static const std::vector<std::string> kCovering = {
-        "fondo", "marco.png", "marcov.png", "barrav.png", "mascara.png", "menus/zp"};
+        "fondo", "marco.png", "marcov.png", "marcol.png", "marcor.png", "barrav.png",
+        "mascara.png", "menus/zp"};
     for (const auto& k : kCovering)
       if (rel.find(k) != std::string::npos) return false;
     return rel.size() > 4 && rel.substr(rel.size() - 4) == ".png" && rel.rfind("f", 0) != 0;

@@ -43,9 +43,11 @@ const SizeRule kSizes[] = {
     {"menus/zp5\\.png", 421 * 2, 500, false},
     {"menus/zp6\\.png", 422 * 2, 500, false},
     // Backgrounds the scenes stretch by ANCHOt / 1280, and the logo sky that scrolls by 1280.
-    {"menus/fondo[1-4]\\.png|images/fondo[1-8]\\.png|splash/fondo\\.png|logo/fondo1\\.png", 1280, 720, false},
-    // The menu frame lies over the whole canvas (stretched sideways only).
-    {"menus/marco\\.png", 1, 720, true},
+    {"images/fondo[1-8]\\.png|splash/fondo\\.png|logo/fondo1\\.png", 1280, 720, false},
+    // The menu's backgrounds and frame cover the widest 21:9 screen unstretched; the frame's
+    // sides stand on the visible edges.
+    {"menus/fondo[1-4]\\.png|menus/marco\\.png", 1720, 720, false},
+    {"menus/marco[lr]\\.png", 96, 720, false},
     // One canvas for the whole figure pool, so holes and outlines register with their pieces.
     {"figuras/(fig|huec|pts)[0-9]+\\.png", 200, 200, false},
     {"f[1-6]\\.png", 128, 104, false},

@@ -1,12 +1,15 @@
 // The figure pool: 99 distinct figures on one canvas with one margin and centre, each hole
 // the figure's own silhouette sunk in (darker inside, light rim) and each dotted outline
-// running round that silhouette, so a piece dropped on its target lines up exactly.
+// running round that silhouette, so a piece dropped on its target lines up exactly. The
+// double-density copies ("@2x") keep all of that at twice the pixels, and their dots lie
+// where the picture's dots lie.
 #include "asset_probe.hpp"
 #include "tools/assetgen/figures/figure_table.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
 #include <regex>
 #include <set>
@@ -19,8 +22,15 @@ namespace {
 
 const fs::path kRoot = PIMKA_TEST_ASSET_DIR;
 
-ImageInfo load(const std::string& kind, int n) {
-  return probeImage(kRoot / "figuras" / (kind + std::to_string(n) + ".png"));
+// Pixels per unit: 1 for the pictures, 2 for their double-density copies.
+constexpr int kDensities[] = {1, 2};
+
+std::string fileName(const std::string& kind, int n, int d = 1) {
+  return kind + std::to_string(n) + (d == 1 ? "" : "@" + std::to_string(d) + "x") + ".png";
+}
+
+ImageInfo load(const std::string& kind, int n, int d = 1) {
+  return probeImage(kRoot / "figuras" / fileName(kind, n, d));
 }
 
 struct Box {
@@ -87,21 +97,25 @@ double luminance(std::uint32_t rgba) {
   return (0.299 * (rgba >> 24 & 0xff) + 0.587 * (rgba >> 16 & 0xff) + 0.114 * (rgba >> 8 & 0xff)) / 255.0;
 }
 
-// Every figure fills the same box (168 pixels on its longer side) centred on the canvas.
-void checkMarginAndCentre(int n) {
-  const ImageInfo fig = load("fig", n);
-  ASSERT_TRUE(fig.decoded) << "figure " << n << ": " << fig.error;
+// Every figure fills the same box (168 units on its longer side) centred on the canvas of
+// 200 units.
+void checkMarginAndCentre(int n, int d) {
+  const std::string name = fileName("fig", n, d);
+  const ImageInfo fig = load("fig", n, d);
+  ASSERT_TRUE(fig.decoded) << name << ": " << fig.error;
+  ASSERT_EQ(fig.width, 200 * d) << name;
   const Box b = inkBox(fig, 5);
-  ASSERT_GE(b.x1, 0) << "fig" << n << " is empty";
+  ASSERT_GE(b.x1, 0) << name << " is empty";
   const int w = b.x1 - b.x0 + 1, h = b.y1 - b.y0 + 1;
-  EXPECT_NEAR(std::max(w, h), 168, 3) << "fig" << n << " ink " << w << "x" << h;
-  EXPECT_NEAR((b.x0 + b.x1 + 1) / 2.0, fig.width / 2.0, 1.5) << "fig" << n;
-  EXPECT_NEAR((b.y0 + b.y1 + 1) / 2.0, fig.height / 2.0, 1.5) << "fig" << n;
+  EXPECT_NEAR(std::max(w, h), 168 * d, 3 * d) << name << " ink " << w << "x" << h;
+  EXPECT_NEAR((b.x0 + b.x1 + 1) / 2.0, fig.width / 2.0, 1.5 * d) << name;
+  EXPECT_NEAR((b.y0 + b.y1 + 1) / 2.0, fig.height / 2.0, 1.5 * d) << name;
 }
 
-void checkHole(int n) {
-  const ImageInfo fig = load("fig", n), hole = load("huec", n);
-  ASSERT_TRUE(fig.decoded && hole.decoded) << "figure " << n;
+void checkHole(int n, int d) {
+  const std::string name = fileName("huec", n, d);
+  const ImageInfo fig = load("fig", n, d), hole = load("huec", n, d);
+  ASSERT_TRUE(fig.decoded && hole.decoded) << name;
   ASSERT_EQ(fig.width, hole.width);
   ASSERT_EQ(fig.height, hole.height);
   const int w = fig.width, h = fig.height;
@@ -113,20 +127,22 @@ void checkHole(int n) {
   int insideCount = 0, rimCount = 0;
   for (std::size_t i = 0; i < fig.alpha.size(); ++i) {
     if (fig.alpha[i] >= 250 && hole.alpha[i] < 250) ++uncovered;
-    if (hole.alpha[i] > 16 && dist[i] > 5) ++strayed;
+    if (hole.alpha[i] > 16 && dist[i] > 5 * d) ++strayed;
     if (fig.alpha[i] >= 250) inside += luminance(hole.rgba[i]), ++insideCount;
     if (fig.alpha[i] == 0 && hole.alpha[i] > 128) rim += luminance(hole.rgba[i]), ++rimCount;
   }
-  EXPECT_EQ(uncovered, 0) << "huec" << n << " leaves part of the figure outside the hole";
-  EXPECT_EQ(strayed, 0) << "huec" << n << " reaches more than the rim's width past the figure";
-  ASSERT_GT(rimCount, 0) << "huec" << n << " has no rim";
-  EXPECT_LT(inside / insideCount + 0.15, rim / rimCount) << "huec" << n << " is not darker inside than its rim";
+  EXPECT_EQ(uncovered, 0) << name << " leaves part of the figure outside the hole";
+  EXPECT_EQ(strayed, 0) << name << " reaches more than the rim's width past the figure";
+  ASSERT_GT(rimCount, 0) << name << " has no rim";
+  EXPECT_LT(inside / insideCount + 0.15, rim / rimCount)
+      << name << " is not darker inside than its rim";
 }
 
-void checkOutline(int n) {
-  const ImageInfo fig = load("fig", n), dots = load("pts", n);
-  ASSERT_TRUE(fig.decoded && dots.decoded) << "figure " << n;
-  ASSERT_EQ(fig.width, dots.width);
+void checkOutline(int n, int d) {
+  const std::string name = fileName("pts", n, d);
+  const ImageInfo fig = load("fig", n, d), dots = load("pts", n, d);
+  ASSERT_TRUE(fig.decoded && dots.decoded) << name;
+  ASSERT_EQ(fig.width, dots.width) << name;
   const int w = fig.width, h = fig.height;
   std::vector<bool> edge(fig.alpha.size(), false), ink(fig.alpha.size());
   for (int y = 0; y < h; ++y)
@@ -140,28 +156,135 @@ void checkOutline(int n) {
   int far = 0;
   for (std::size_t i = 0; i < ink.size(); ++i) {
     ink[i] = dots.alpha[i] > 128;
-    if (dots.alpha[i] > 16 && dist[i] > 12) ++far;
+    if (dots.alpha[i] > 16 && dist[i] > 12 * d) ++far;
   }
-  EXPECT_EQ(far, 0) << "pts" << n << " has marks away from the figure's edge";
-  EXPECT_GE(components(ink, w, h), 12) << "pts" << n << " is not a line of separate dots";
-  const Box f = inkBox(fig, 127), d = inkBox(dots, 16);
-  EXPECT_NEAR(d.x0, f.x0, 9) << "pts" << n;
-  EXPECT_NEAR(d.x1, f.x1, 9) << "pts" << n;
-  EXPECT_NEAR(d.y0, f.y0, 9) << "pts" << n;
-  EXPECT_NEAR(d.y1, f.y1, 9) << "pts" << n;
+  EXPECT_EQ(far, 0) << name << " has marks away from the figure's edge";
+  EXPECT_GE(components(ink, w, h), 12) << name << " is not a line of separate dots";
+  const Box f = inkBox(fig, 127), b = inkBox(dots, 16);
+  EXPECT_NEAR(b.x0, f.x0, 9 * d) << name;
+  EXPECT_NEAR(b.x1, f.x1, 9 * d) << name;
+  EXPECT_NEAR(b.y0, f.y0, 9 * d) << name;
+  EXPECT_NEAR(b.y1, f.y1, 9 * d) << name;
 }
 
-// One loop over the pool per property: the figure number is in every message.
+struct Spot {
+  double x, y; // in units of the picture
+};
+
+// The centres of the dark dots of a dotted outline (its plum cores, not their white halos), in
+// units: the mean of each 4-connected patch of dark opaque pixels, a pixel's centre at
+// (i + 0.5) / d.
+std::vector<Spot> dotCentres(const ImageInfo& img, int d) {
+  const int w = img.width, h = img.height;
+  std::vector<bool> dark(img.alpha.size());
+  for (std::size_t i = 0; i < dark.size(); ++i)
+    dark[i] = img.alpha[i] > 200 && luminance(img.rgba[i]) < 0.55;
+  std::vector<bool> seen(dark.size(), false);
+  std::vector<Spot> spots;
+  for (std::size_t s = 0; s < dark.size(); ++s) {
+    if (!dark[s] || seen[s]) continue;
+    double sx = 0, sy = 0;
+    int count = 0;
+    std::vector<int> stack{static_cast<int>(s)};
+    seen[s] = true;
+    while (!stack.empty()) {
+      const int i = stack.back();
+      stack.pop_back();
+      const int x = i % w, y = i / w;
+      sx += x + 0.5, sy += y + 0.5, ++count;
+      const int next[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+      for (const auto& o : next) {
+        const int nx = x + o[0], ny = y + o[1];
+        if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+        const int j = ny * w + nx;
+        if (dark[j] && !seen[j]) seen[j] = true, stack.push_back(j);
+      }
+    }
+    spots.push_back({sx / count / d, sy / count / d});
+  }
+  return spots;
+}
+
+// How many of `from` have no spot of `to` within `reach` units.
+int unmatched(const std::vector<Spot>& from, const std::vector<Spot>& to, double reach) {
+  int missing = 0;
+  for (const Spot& a : from) {
+    bool found = false;
+    for (const Spot& b : to) found = found || std::hypot(a.x - b.x, a.y - b.y) <= reach;
+    if (!found) ++missing;
+  }
+  return missing;
+}
+
+// One loop over the pool per property and density: the file is named in every message.
 TEST(FigurePool, EveryFigureHasTheCommonMarginAndCentre) {
-  for (int n = 1; n <= 99; ++n) checkMarginAndCentre(n);
+  for (int d : kDensities)
+    for (int n = 1; n <= 99; ++n) checkMarginAndCentre(n, d);
 }
 
 TEST(FigurePool, EveryHoleIsItsFigureSilhouetteDarkerInsideWithALightRim) {
-  for (int n = 1; n <= 99; ++n) checkHole(n);
+  for (int d : kDensities)
+    for (int n = 1; n <= 99; ++n) checkHole(n, d);
 }
 
 TEST(FigurePool, EveryOutlineIsDottedAndRunsRoundItsSilhouette) {
-  for (int n = 1; n <= 99; ++n) checkOutline(n);
+  for (int d : kDensities)
+    for (int n = 1; n <= 99; ++n) checkOutline(n, d);
+}
+
+// The mean difference, of 255, between the picture's premultiplied channels and its copy's
+// averaged over 2 x 2 blocks, over the pixels the picture shows: small when the copy is the
+// picture drawn finer, large when an effect measured in pixels (the hole's rim and wall
+// shading) was not scaled with the density.
+double halvedColourMismatch(const ImageInfo& base, const ImageInfo& copy) {
+  double sum = 0;
+  std::size_t shown = 0;
+  for (int y = 0; y < base.height; ++y)
+    for (int x = 0; x < base.width; ++x) {
+      const std::uint32_t p = base.rgba[static_cast<std::size_t>(y) * base.width + x];
+      if ((p & 0xff) <= 16) continue;
+      ++shown;
+      // rgba is 0xRRGGBBAA, straight alpha: the colours are weighted by it, alpha is itself.
+      auto premultiplied = [](std::uint32_t rgba, int shift) {
+        const double a = rgba & 0xff;
+        return shift == 0 ? a : (rgba >> shift & 0xff) * a / 255.0;
+      };
+      for (int shift : {24, 16, 8, 0}) {
+        double half = 0;
+        for (int j = 0; j < 2; ++j)
+          for (int i = 0; i < 2; ++i)
+            half += premultiplied(
+                copy.rgba[static_cast<std::size_t>(2 * y + j) * copy.width + 2 * x + i], shift);
+        sum += std::abs(half / 4 - premultiplied(p, shift)) / 4;
+      }
+    }
+  return shown ? sum / shown : 0;
+}
+
+TEST(FigurePool, EveryDenseCopyHasItsPictureColoursWhenHalved) {
+  for (const char* kind : {"fig", "huec", "pts"})
+    for (int n = 1; n <= 99; ++n) {
+      const ImageInfo one = load(kind, n), two = load(kind, n, 2);
+      ASSERT_TRUE(one.decoded && two.decoded) << fileName(kind, n, 2);
+      ASSERT_EQ(two.width, 2 * one.width) << fileName(kind, n, 2);
+      EXPECT_LT(halvedColourMismatch(one, two), 6.0) << fileName(kind, n, 2);
+    }
+}
+
+// A dense screen shows the copy where a 1x screen shows the picture: the same dots in the same
+// places (a line traced anew on the finer pixels would start elsewhere and space its dots
+// otherwise, and the halved copy would still look like a dotted line of the same size).
+TEST(FigurePool, EveryDenseOutlineHasItsDotsWhereThePictureHasThem) {
+  for (int n = 1; n <= 99; ++n) {
+    const ImageInfo one = load("pts", n), two = load("pts", n, 2);
+    ASSERT_TRUE(one.decoded && two.decoded) << "pts" << n;
+    const std::vector<Spot> a = dotCentres(one, 1), b = dotCentres(two, 2);
+    ASSERT_GE(a.size(), 12u) << "pts" << n;
+    const std::string copy = fileName("pts", n, 2);
+    EXPECT_EQ(a.size(), b.size()) << copy << " has another number of dots";
+    EXPECT_EQ(unmatched(a, b, 0.75), 0) << copy << " misses dots of pts" << n;
+    EXPECT_EQ(unmatched(b, a, 0.75), 0) << copy << " has dots pts" << n << " lacks";
+  }
 }
 
 TEST(FigurePoolSet, The99FiguresAreDistinctThings) {

@@ -3,8 +3,10 @@
 // background fill and the clean-up when a game hides.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/display/display.hpp"
+#include "engine/display/image_button.hpp"
 #include "engine/input/input.hpp"
 #include "engine/timer/frame_listeners.hpp"
 #include "engine/tween/tween_manager.hpp"
@@ -262,14 +264,18 @@ TEST_F(GameSceneTest, HomeButtonSoundsCancelsThePendingTimerAndZoomsToTheMenu) {
     g().SoundOn = soundOn;
     bool fired = false;
     game.winTimer = game.performWithDelay(3000, [&fired] { fired = true; });
-    EXPECT_FLOAT_EQ(game.home->x, static_cast<float>(g().LEFT + 42));
-    EXPECT_FLOAT_EQ(game.home->y, 678);
+    // Asked for (LEFT + 42, ALTO - 42) at 0.8, the button moves in until its picture is whole.
+    const float halfW = game.home->normalImage().naturalWidth() * 0.8f / 2;
+    const float halfH = game.home->normalImage().naturalHeight() * 0.8f / 2;
+    ASSERT_GT(halfW, 42);
+    EXPECT_FLOAT_EQ(game.home->x, static_cast<float>(g().LEFT + halfW));
+    EXPECT_FLOAT_EQ(game.home->y, 720 - std::max(42.0f, halfH));
     EXPECT_FLOAT_EQ(game.home->xScale, 0.8f);
     EXPECT_FLOAT_EQ(game.home->alpha, 0.95f);
     EXPECT_EQ(*game.home->imagePath(), "bhomex.png");
     EXPECT_EQ(game.view().find("home"), game.home);  // tests and scripts find it by name
     const int buttonPlays = plays("mp3/button.mp3");
-    tap(static_cast<float>(g().LEFT + 42), 678);
+    tap(game.home->x, game.home->y);
     EXPECT_EQ(plays("mp3/button.mp3"), buttonPlays + (soundOn ? 1 : 0));
     EXPECT_FALSE(game.winTimer);
     // A fifth of the way through the zoom the game is shrinking away.
@@ -293,14 +299,49 @@ TEST_F(GameSceneTest, HomeButtonPlaysTheGamesOwnSoundWhenItHasOne) {
   HomeButton h;
   h.sound = [&own] { ++own; };
   auto button = game.addHomeButton(game.view(), h);
-  EXPECT_FLOAT_EQ(button->x, static_cast<float>(g().LEFT + 50));
-  EXPECT_FLOAT_EQ(button->y, 670);
+  const pk::Vec2 at{button->x, button->y};
   const int buttonPlays = plays("mp3/button.mp3");
   game.home->removeSelf();  // the test game's own button lies at nearly the same place
-  tap(static_cast<float>(g().LEFT + 50), 670);
+  tap(at.x, at.y);
   EXPECT_EQ(own, 1);
   EXPECT_EQ(plays("mp3/button.mp3"), buttonPlays);
   EXPECT_EQ(engine().scenes().currentSceneName(), "intro");
+}
+
+// The home button stands near the bottom-left corner, always whole: the usual place, or the
+// game's own, is moved in only as far as keeps its picture inside the visible area.
+TEST_F(GameSceneTest, HomeButtonIsMovedInTheLeastThatKeepsItWhole) {
+  assets_.png("bhome.png", 128, 128);  // the real buttons' size
+  struct Case {
+    const char* what;
+    int width, height;           // screen pixels
+    std::optional<double> x, y;  // the asked place: in from LEFT, up from ALTO
+    double scale;
+    double wantX, wantY;  // the place it gets, the same way
+  };
+  const Case cases[] = {
+      {"the default on 16:9", 1280, 720, std::nullopt, std::nullopt, 1, 64, 64},
+      {"the default on 4:3", 1024, 768, std::nullopt, std::nullopt, 1, 64, 64},
+      {"the default on 21:9", 2520, 1080, std::nullopt, std::nullopt, 1, 64, 64},
+      {"a smaller button fits where asked", 1280, 720, 42, 42, 0.6, 42, 42},
+      {"a scaled button needs less room", 1280, 720, 42, 42, 0.8, 51.2, 51.2},
+      {"only the cut side moves", 1280, 720, 82, 54, 1, 82, 64},
+      {"a tall screen has room below the canvas", 960, 900, 80, 50, 1, 80, 50},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestGame& game = startGame(c.width, c.height);
+    HomeButton h;
+    if (c.x) h.x = g().LEFT + *c.x;
+    if (c.y) h.y = g().ALTO - *c.y;
+    h.scale = c.scale;
+    auto button = game.addHomeButton(game.view(), h);
+    EXPECT_NEAR(button->x, g().LEFT + c.wantX, 1e-3);
+    EXPECT_NEAR(button->y, g().ALTO - c.wantY, 1e-3);
+    const pk::Bounds b = button->contentBounds();
+    EXPECT_GE(b.xMin, g().LEFT - 1e-3);
+    EXPECT_LE(b.yMax, g().BOTTOM + 1e-3);
+  }
 }
 
 // An incoming scene that starts an entrance animation while it is built.
@@ -362,6 +403,7 @@ TEST_F(GameSceneTest, HidingStopsEverythingTheGameStartedButNotTheNextScenesEntr
 TEST_F(GameSceneTest, BackgroundIsCentredAndStretchedByItsRule) {
   assets_.png("test/narrow.png", 960, 720);
   assets_.png("test/wide.png", 1280, 720);
+  assets_.png("test/wider.png", 1720, 720);  // drawn for 21:9
   struct Case {
     int width, height;  // screen pixels
     const char* image;
@@ -376,6 +418,8 @@ TEST_F(GameSceneTest, BackgroundIsCentredAndStretchedByItsRule) {
       {1280, 720, "test/wide.png", BackgroundStretch::Wide1280, 1},  // LEFT is -160, not below
       {1560, 720, "test/wide.png", BackgroundStretch::Wide1280, 1560.0f / 1280},
       {1560, 720, "test/wide.png", BackgroundStretch::WhenNarrower, 1560.0f / 1280},
+      {2520, 1080, "test/wider.png", BackgroundStretch::Wide1280, 1},  // 1680 visible
+      {3840, 1080, "test/wider.png", BackgroundStretch::Wide1280, 2560.0f / 1720},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height << " " << c.image);
@@ -409,7 +453,8 @@ namespace {
 TEST_F(FrameTest, MarkLevelDoneWritesTheGamesOwnListAndLastLevelReadsItRangeChecked) {
   start();
   engine().scenes().registerScene("testgame", [this] { return std::make_unique<TestGame>(app()); });
-  engine().scenes().registerScene("resumegame", [this] { return std::make_unique<TestGame>(app()); });
+  engine().scenes().registerScene("resumegame",
+                                  [this] { return std::make_unique<TestGame>(app()); });
   TestGame& pageGame = enter<TestGame>("testgame");
   pageGame.markLevelDone(6);
   EXPECT_EQ(storedProfile()["VALORES2"][5], -1);

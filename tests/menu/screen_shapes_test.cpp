@@ -1,14 +1,18 @@
 // The menu on the three screen shapes: a tap at the centre of every level tile lands on that
-// tile (never on the back or settings button over it), and what is meant to be seen whole lies
-// inside the visible area.
+// tile (never on the back or settings button over it), what is meant to be seen whole lies
+// inside the visible area, and the frame shows both its sides over backgrounds drawn in their
+// own shape, on the menu, a level page and the daily gift.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/display/image_button.hpp"
+#include "engine/display/stage.hpp"
 #include "engine/tween/tween_manager.hpp"
 #include "menu_fixture.hpp"
+#include "support/screen_edges.hpp"
 
 namespace pimka::testing {
 namespace {
@@ -17,18 +21,8 @@ bool overlaps(const pk::Bounds& a, const pk::Bounds& b) {
   return a.xMin < b.xMax && b.xMin < a.xMax && a.yMin < b.yMax && b.yMin < a.yMax;
 }
 
-std::string describe(const pk::Bounds& b) {
-  return "[" + std::to_string(b.xMin) + ", " + std::to_string(b.yMin) + ", " +
-         std::to_string(b.xMax) + ", " + std::to_string(b.yMax) + "]";
-}
-
-// Shown: the object and every ancestor visible with some alpha.
-bool shown(const pk::DisplayObject& obj) {
-  for (const pk::DisplayObject* o = &obj; o != nullptr; o = o->parent()) {
-    if (!o->visible || o->alpha <= 0) return false;
-  }
-  return true;
-}
+// A 21:9 phone: a little narrower than the 21:9 monitor of kTwentyOneByNine.
+constexpr Screen kTwentyOneByNinePhone{"21:9 phone", 2520, 1080};
 
 class ScreenShapes : public MenuTest, public ::testing::WithParamInterface<Screen> {
  protected:
@@ -36,19 +30,36 @@ class ScreenShapes : public MenuTest, public ::testing::WithParamInterface<Scree
 
   // Every name in `names` is shown and its content bounds lie within LEFT..RIGHT, TOP..BOTTOM.
   void expectWholeOnScreen(const std::vector<std::string>& names, const std::string& where) {
-    const Globals& gl = g();
-    const float slack = 0.01f;
     for (const std::string& name : names) {
       auto obj = named(name);
       ASSERT_NE(obj, nullptr) << where << ": nothing is named " << name;
-      EXPECT_TRUE(shown(*obj)) << where << ": " << name << " is not shown";
-      const pk::Bounds b = obj->contentBounds();
-      EXPECT_FALSE(b.empty()) << where << ": " << name;
-      EXPECT_TRUE(b.xMin >= gl.LEFT - slack && b.xMax <= gl.RIGHT + slack &&
-                  b.yMin >= gl.TOP - slack && b.yMax <= gl.BOTTOM + slack)
-          << where << ": " << name << " at " << describe(b) << " is cut by the visible area ["
-          << gl.LEFT << ", " << gl.TOP << ", " << gl.RIGHT << ", " << gl.BOTTOM << "]";
+      EXPECT_TRUE(wholeOnScreen(*obj, g())) << where;
     }
+  }
+
+  // The frame's two sides stand whole on the screen with their outer edges on the visible
+  // edges, and the `backgrounds` shown background pictures and the frame's bands in `layer`
+  // cover the screen unstretched.
+  void expectFrameAndBackdrops(const pk::Group& layer, int backgrounds, const std::string& where) {
+    expectWholeOnScreen({"frameLeft", "frameRight"}, where);
+    auto left = named("frameLeft"), right = named("frameRight");
+    ASSERT_TRUE(left && right) << where;
+    EXPECT_NEAR(left->contentBounds().xMin, g().LEFT, 0.5) << where;
+    EXPECT_NEAR(right->contentBounds().xMax, g().RIGHT, 0.5) << where;
+    int backdrops = 0, frames = 0;
+    forEachShownPicture(layer, "menus/fondo", [&](const pk::DisplayObject& bg) {
+      ++backdrops;
+      EXPECT_TRUE(coversUnstretched(bg, g())) << where;
+    });
+    forEachShownPicture(layer, "menus/marco", [&](const pk::DisplayObject& f) {
+      ++frames;
+      EXPECT_NEAR(std::abs(f.xScale), std::abs(f.yScale), 1e-4) << where << ": " << f.name;
+    });
+    EXPECT_EQ(frames, 3) << where << ": the bands and the two sides";
+    EXPECT_EQ(backdrops, backgrounds) << where;
+    auto bands = named("frameBands");
+    ASSERT_NE(bands, nullptr) << where;
+    EXPECT_TRUE(coversUnstretched(*bands, g())) << where;
   }
 };
 
@@ -96,8 +107,30 @@ TEST_P(ScreenShapes, TheMenusButtonsAndHeartPlateAreNeverCutByAnEdge) {
   expectWholeOnScreen({"settings", "back"}, "level page");
 }
 
+TEST_P(ScreenShapes, TheFrameShowsBothSidesOverBackgroundsInTheirOwnShape) {
+  startOn(GetParam());
+  toSettledMenu();
+  const pk::Group& scenes = engine().stage().scenes();
+  expectFrameAndBackdrops(scenes, 1, "menu");
+
+  tapOn(*menu()->mainTiles()[1].group);
+  engine().advance(4000);
+  ASSERT_EQ(menu()->openPage(), 2);
+  expectFrameAndBackdrops(scenes, 1, "level page");
+
+  pk::OverlayOptions o;
+  o.effect = pk::SceneEffect::Fade;
+  o.time = 1000;
+  o.isModal = true;
+  engine().scenes().showOverlay("gift", o);
+  ASSERT_TRUE(runUntil([&] { return gift() != nullptr && settled(); }, 3000));
+  // The gift's own frame (named() looks at the overlays before the scenes) on its plain pink.
+  expectFrameAndBackdrops(engine().stage().overlays(), 0, "gift");
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapes,
-                         ::testing::Values(kFourByThree, kSixteenByNine, kTwentyOneByNine),
+                         ::testing::Values(kFourByThree, kSixteenByNine, kTwentyOneByNine,
+                                           kTwentyOneByNinePhone),
                          [](const auto& info) {
                            return std::to_string(info.param.width) + "x" +
                                   std::to_string(info.param.height);

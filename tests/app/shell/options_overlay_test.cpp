@@ -1,5 +1,5 @@
 // The options overlay: the switches and the flags saved to the profile and the store, the
-// current flag's pulse (none for German), which touches close it and which do not, the three
+// current flag's pulse, which touches close it and which do not, the three
 // buttons per platform, the sounds, Pimka's blink and the texts fitting their places.
 #include <cmath>
 #include <ostream>
@@ -132,7 +132,7 @@ void PrintTo(const FlagCase& c, std::ostream* os) {
 
 class OptionsFlagTest : public OptionsTest, public ::testing::WithParamInterface<FlagCase> {};
 
-// The current flag (none for German) pulses between tall and wide; the others stand still.
+// The current flag pulses between tall and wide; the others stand still.
 TEST_P(OptionsFlagTest, CurrentFlagPulses) {
   const FlagCase& c = GetParam();
   OptionsOverlay& o = open(kSixteenByNine, c.locale);
@@ -140,7 +140,8 @@ TEST_P(OptionsFlagTest, CurrentFlagPulses) {
   EXPECT_EQ(lines("IDIOMA " + std::to_string(c.idioma)), 1);
   EXPECT_EQ(lines("options did show"), 1);
   const double t0 = now();
-  std::vector<float> loX(7, 9), hiX(7, 0), loY(7, 9), hiY(7, 0);
+  constexpr size_t n = OptionsOverlay::kFlags + 1;  // indexed by language, 1..kFlags
+  std::vector<float> loX(n, 9), hiX(n, 0), loY(n, 9), hiY(n, 0);
   // The current flag's look 600, 1200 and 1800 ms in: tall, wide, tall.
   struct Look {
     double at;
@@ -206,6 +207,25 @@ TEST_P(OptionsFlagTest, FlagSwitchesTheLanguageSpringsAndCloses) {
   EXPECT_STREQ(options()->quitButton()->label()->text().c_str(), optionsTexts(target).quit);
 }
 
+// Every language has its flag, German included: a German child who tapped another flag gets
+// German back with the seventh, and the row of seven stands centred inside its band.
+TEST_F(OptionsTest, GermanComesBackWithItsOwnFlag) {
+  OptionsOverlay& o = open(kSixteenByNine, "de_DE");
+  ASSERT_EQ(g().IDIOMA, 7);
+  touchBeganOn(*o.flag(2));
+  ASSERT_EQ(g().IDIOMA, 2);
+  ASSERT_TRUE(runUntil([&] { return closed(); }, 1000));
+  engine().advance(300);
+  openOptions();
+  OptionsOverlay& again = *options();
+  touchBeganOn(*again.flag(7));
+  EXPECT_EQ(g().IDIOMA, 7);
+  EXPECT_EQ(storedProfile()["IDIOMA"], 7);
+  const float cx = static_cast<float>(g().ANCHO / 2);
+  EXPECT_FLOAT_EQ(again.flag(1)->x + again.flag(7)->x, 2 * cx) << "the row is centred";
+  EXPECT_FLOAT_EQ(again.flag(4)->x, cx);
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, OptionsFlagTest,
                          ::testing::Values(FlagCase{"es_ES", 1}, FlagCase{"en_US", 2},
                                            FlagCase{"fr_FR", 3}, FlagCase{"it_IT", 4},
@@ -227,7 +247,7 @@ TEST_F(OptionsTest, TouchOutsideTheControlsCloses) {
       {"panel between the buttons", 480, 410},
       {"frame", 480, 20},
       {"band above the flags", 480, 164},
-      {"band end", 166, 210},
+      {"band end", 112, 210},
       {"character", 60, 620},
   };
   for (const Spot& s : spots) {

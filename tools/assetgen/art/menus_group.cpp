@@ -163,6 +163,8 @@ Surface toggle(bool on) {
 void makeMenus(GroupContext& ctx) {
   std::vector<Picture> list = {
       {"menus/marco.png", [] { return menuFrame(); }},
+      {"menus/marcol.png", [] { return menuFrameSide(true); }},
+      {"menus/marcor.png", [] { return menuFrameSide(false); }},
       {"menus/marcov.png", [] { return sideFrame(); }},
       {"menus/barrav.png", [] { return sideBar(); }},
       {"menus/botonl.png", [] { return largeButton(false); }},

@@ -110,8 +110,9 @@ std::vector<GroupInfo> registeredGroups();
 #define ASSET_GROUP(name, fn, ...)                                                         \
   static ::assetgen::GroupRegistrar assetgenRegistrar_##fn(name, fn, {__VA_ARGS__}, __FILE__)
 
-// A group whose pictures are drawn from vectors only (no pixel reads, every surface from
-// makeSurface): run a second time at density 2 for the "@2x" copies that dense screens use.
+// A group run a second time at density 2 for the "@2x" copies that dense screens use: every
+// surface from makeSurface, and every pixel it reads back counted at the picture's density
+// (docs/assets.md, "Groups that read pixels back").
 #define ASSET_GROUP_2X(name, fn, ...)                                                      \
   static ::assetgen::GroupRegistrar assetgenRegistrar_##fn(name, fn, {__VA_ARGS__}, __FILE__, \
                                                            true)

@@ -18,7 +18,8 @@ struct InkBox {
 void drawSvg(cairo_t* cr, const std::filesystem::path& svg, double x, double y, double w,
              double h);
 
-// The ink box, measured on a 512-pixel rendering (so to about 1/500 of the size).
+// The ink box, measured on a 512-pixel rendering (so to about 1/500 of the size) whatever the
+// thread's density.
 InkBox measureInk(const std::filesystem::path& svg);
 
 // Draws the document scaled so that its ink box fits a boxW x boxH box centred at (cx, cy),

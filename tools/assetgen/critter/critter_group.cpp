@@ -10,6 +10,7 @@
 #include "art/picture_batch.hpp"
 #include "art/ui_parts.hpp"
 #include "core/group.hpp"
+#include "core/ink_outline.hpp"
 #include "core/svg_image.hpp"
 
 namespace assetgen::critter {
@@ -25,6 +26,10 @@ constexpr int kW = 1280, kH = 720;
 // The card the game draws under a frame is a 194 x 194 white rounded square (radius 38).
 constexpr int kCard = 200;
 constexpr int kFigure = 170;
+// The critters wear the house's ink outline; the emoji is fitted inside it, so an outlined
+// critter fills the same box as the bare one did and keeps its place on the card.
+constexpr int kOutline = kEmojiOutlineWidth;
+constexpr double kFigureBox = kFigure - 22;
 
 struct Critter {
   const char* codepoints;
@@ -320,11 +325,19 @@ Surface specialFrame(bool clock) {
 }
 
 Surface figure(GroupContext& ctx, const char* codepoints) {
+  const auto svg = ctx.twemojiSvgPath(codepoints);
   return art::drawWithShadow(
       kFigure, kFigure,
       [&](cairo_t* cr) {
-        drawSvgInkFitted(cr, ctx.twemojiSvgPath(codepoints), kFigure / 2.0 - 2, kFigure / 2.0 - 2,
-                         kFigure - 22, kFigure - 22);
+        Surface bare = makeSurface(kFigure, kFigure);
+        {
+          Cairo c = makeCairo(bare.get());
+          const double box = kFigureBox - 2 * kOutline;
+          drawSvgInkFitted(c.get(), svg, kFigure / 2.0 - 2, kFigure / 2.0 - 2, box, box);
+        }
+        const Surface inked = withInkOutline(bare.get(), kOutline);
+        cairo_set_source_surface(cr, inked.get(), 0, 0);
+        cairo_paint(cr);
       },
       art::Shadow{3, 4, 3, 0.25});
 }
@@ -401,8 +414,8 @@ void makeCritter(GroupContext& ctx) {
   art::writePictures(ctx, list);
 }
 
-ASSET_GROUP("critter", makeCritter, "npm:@twemoji/svg", "tools/assetgen/critter/",
-            "tools/assetgen/art/");
+ASSET_GROUP_2X("critter", makeCritter, "npm:@twemoji/svg", "tools/assetgen/critter/",
+               "tools/assetgen/art/");
 
 }  // namespace
 }  // namespace assetgen::critter

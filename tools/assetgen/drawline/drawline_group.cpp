@@ -90,11 +90,13 @@ Surface flowerPot(const std::filesystem::path& tulip, const std::filesystem::pat
 
 // --- Pimka, pointing at the board on her right ---
 Surface pimkaPointing() {
-  return drawWithShadow(280, 340, [](cairo_t* cr) {
+  // 24 units of room below her feet for the soft shadow; the canvas grows by twice what she
+  // moves down, so on screen (centred at the same point) she stands where she always stood.
+  return drawWithShadow(280, 364, [](cairo_t* cr) {
     pimka::Pose p;
     p.scale = 0.6;
     p.x = 132;
-    p.y = 332;
+    p.y = 344;
     p.arm[pimka::Right] = pimka::armTo(pimka::Right, 150, -120);
     p.hand[pimka::Right] = pimka::Hand::Open;
     p.arm[pimka::Left] = {24, 40};
@@ -227,7 +229,7 @@ void makeDrawline(GroupContext& ctx) {
   writePictures(ctx, list);
 }
 
-ASSET_GROUP("drawline", makeDrawline, "tools/assetgen/art/", "npm:@twemoji/svg");
+ASSET_GROUP_2X("drawline", makeDrawline, "tools/assetgen/art/", "npm:@twemoji/svg");
 
 }  // namespace
 }  // namespace assetgen::drawline

@@ -286,7 +286,7 @@ void makeOneline(GroupContext& ctx) {
   writePictures(ctx, list);
 }
 
-ASSET_GROUP("oneline", makeOneline, "tools/assetgen/art/", "npm:@twemoji/svg");
+ASSET_GROUP_2X("oneline", makeOneline, "tools/assetgen/art/", "npm:@twemoji/svg");
 
 }  // namespace
 }  // namespace assetgen::oneline

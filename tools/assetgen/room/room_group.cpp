@@ -12,6 +12,7 @@
 #include "art/pimka.hpp"
 #include "art/ui_parts.hpp"
 #include "core/group.hpp"
+#include "core/ink_outline.hpp"
 #include "core/svg_image.hpp"
 #include "room/room_layout.hpp"
 #include "zp/wardrobe.hpp"
@@ -267,6 +268,18 @@ Surface roomPicture() {
   return std::move(c.surface);
 }
 
+// The teddy of the objects shop button, in the ink outline its icon neighbours are drawn with
+// (the clothes shop's dress beside it), fitted with its outline in a 60-unit box round (cx, cy).
+Surface outlinedTeddy(const std::filesystem::path& teddy, double cx, double cy) {
+  constexpr int kLine = 4;
+  Surface bare = makeSurface(128, 128);
+  {
+    Cairo c = makeCairo(bare.get());
+    drawSvgInkFitted(c.get(), teddy, cx, cy, 60 - 2 * kLine, 60 - 2 * kLine);
+  }
+  return withInkOutline(bare.get(), kLine);
+}
+
 // The objects shop button: the round candy button of the house with a teddy on its face.
 Surface objectsButton(bool pressed, const std::filesystem::path& teddy) {
   const Rgb face = pal::kSun.mix(pal::kOrange, 0.35);
@@ -285,7 +298,9 @@ Surface objectsButton(bool pressed, const std::filesystem::path& teddy) {
         pathCircle(cr, cx, cy, r - 7);
         strokeDevice(cr, pal::kWhite, 3, pressed ? 0.2 : 0.35);
         art::gloss(cr, cx, cy, r, r, pressed ? 0.25 : 0.5);
-        drawSvgInkFitted(cr, teddy, cx, cy + (pressed ? 3 : 1), 60, 60);
+        const Surface icon = outlinedTeddy(teddy, cx, cy + (pressed ? 3 : 1));
+        cairo_set_source_surface(cr, icon.get(), 0, 0);
+        cairo_paint(cr);
       },
       pressed ? art::Shadow{1, 2, 3, 0.2} : art::Shadow{2, 3, 4, 0.3});
 }
@@ -440,8 +455,8 @@ void makeRoom(GroupContext& ctx) {
   art::writePictures(ctx, list);
 }
 
-ASSET_GROUP("room", makeRoom, "tools/assetgen/room/", "tools/assetgen/zp/", "tools/assetgen/art/",
-            "room/room_layout.hpp", "npm:@twemoji/svg");
+ASSET_GROUP_2X("room", makeRoom, "tools/assetgen/room/", "tools/assetgen/zp/",
+               "tools/assetgen/art/", "room/room_layout.hpp", "npm:@twemoji/svg");
 
 }  // namespace
 }  // namespace assetgen::room

@@ -1,12 +1,14 @@
 // The "roomobjs" group: the 96 room objects "roomobjs/objeto1..96.png" the objects shop sells
-// and the room shows, each a Twemoji picture with the house's soft drop shadow, in three sizes
-// so a sofa stands bigger than a die. The order mixes toys, pets, plants, music and furniture,
-// so every row of the shop (four a row, the price rising every four) offers a little of each.
+// and the room shows, each a Twemoji picture with the house's ink outline and soft drop shadow,
+// in three sizes so a sofa stands bigger than a die. The order mixes toys, pets, plants, music
+// and furniture, so every row of the shop (four a row, the price rising every four) offers a
+// little of each.
 #include <string>
 #include <vector>
 
 #include "art/kit.hpp"
 #include "core/group.hpp"
+#include "core/ink_outline.hpp"
 #include "core/svg_image.hpp"
 #include "room/room_layout.hpp"
 
@@ -52,20 +54,36 @@ static_assert(sizeof(kObjects) / sizeof(kObjects[0]) == pimka::room_layout::kObj
 
 void makeRoomObjects(GroupContext& ctx) {
   constexpr int kBoxW[] = {88, 112, 140}, kBoxH[] = {84, 108, 130};
-  constexpr int kMargin = 20;
+  // The room shows its objects at their own size beside art drawn with the kit's line, so the
+  // ink outline has the kit's weight in all three sizes. The emoji keeps its size and the
+  // canvas grows by the outline on every side: the picture's middle (where the room anchors
+  // an object's stored position) stays the same point of the drawing.
+  constexpr int kOutline = static_cast<int>(art::kOutline);
+  constexpr int kMargin = 20 + 2 * kOutline;
   ctx.parallelFor(pimka::room_layout::kObjectCount, [&](size_t i) {
     const Obj& o = kObjects[i];
     const int bw = kBoxW[o.size], bh = kBoxH[o.size];
     const int w = bw + kMargin, h = bh + kMargin;
     const auto svg = ctx.twemojiSvgPath(o.codepoints);
     Surface pic = art::drawWithShadow(
-        w, h, [&](cairo_t* cr) { drawSvgInkFitted(cr, svg, w / 2.0 - 2, h / 2.0 - 3, bw, bh); },
+        w, h,
+        [&](cairo_t* cr) {
+          Surface bare = makeSurface(w, h);
+          {
+            Cairo c = makeCairo(bare.get());
+            drawSvgInkFitted(c.get(), svg, w / 2.0 - 2, h / 2.0 - 3, bw, bh);
+          }
+          const Surface inked = withInkOutline(bare.get(), kOutline);
+          cairo_set_source_surface(cr, inked.get(), 0, 0);
+          cairo_paint(cr);
+        },
         art::Shadow{3, 5, 5, 0.25});
     ctx.writePng(pic.get(), "roomobjs/objeto" + std::to_string(i + 1) + ".png");
   });
 }
 
-ASSET_GROUP("roomobjs", makeRoomObjects, "npm:@twemoji/svg", "room/room_layout.hpp");
+ASSET_GROUP_2X("roomobjs", makeRoomObjects, "npm:@twemoji/svg", "room/room_layout.hpp",
+               "tools/assetgen/art/");
 
 }  // namespace
 }  // namespace assetgen::room

@@ -20,7 +20,11 @@ namespace {
 constexpr int kMeasure = 1000;
 constexpr double kPad = 6;  // rig units around the ink (the outline's antialiasing)
 
+// The box is counted in rig units, so it is measured at one pixel per unit in the
+// double-density run too: both runs then share every canvas and registration, and the
+// skeleton written by the first run fits the copies.
 Box measure(const Family& f, int version) {
+  DensityScope oneToOne(1);
   Surface s = makeSurface(kMeasure, kMeasure);
   Cairo c = makeCairo(s.get());
   cairo_translate(c.get(), kMeasure / 2.0, kMeasure / 2.0);
@@ -77,17 +81,17 @@ void makeZp(GroupContext& ctx) {
     const Box& b = boxes[jobs[j].family];
     const int w = static_cast<int>(std::lround((b.x1 - b.x0) * f.density));
     const int h = static_cast<int>(std::lround((b.y1 - b.y0) * f.density));
-    Surface s = makeSurface(w, h);
+    Surface s = makeSurface(w, h);  // w x h picture pixels, twice as many in the copy
     Cairo c = makeCairo(s.get());
     cairo_scale(c.get(), f.density, f.density);
     cairo_translate(c.get(), -b.x0, -b.y0);
     f.draw(c.get(), jobs[j].version);
     ctx.writePng(s.get(), "zp/images/" + f.file(jobs[j].version) + ".png");
   });
-  ctx.writeFile("zp/zp.json", skeletonJson(boxes).dump(1));
+  ctx.writeFile("zp/zp.json", skeletonJson(boxes).dump(1));  // by the first run only
 }
 
-ASSET_GROUP("zp", makeZp, "tools/assetgen/zp/", "tools/assetgen/art/");
+ASSET_GROUP_2X("zp", makeZp, "tools/assetgen/zp/", "tools/assetgen/art/");
 
 }  // namespace
 }  // namespace assetgen::zp

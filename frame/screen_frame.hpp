@@ -1,0 +1,24 @@
+// The pink frame round a whole screen ("menus/marco.png", drawn for the widest 21:9 screens)
+// on every screen shape: the picture centred and never stretched up to its own width, and its
+// two sides ("menus/marcol.png", "menus/marcor.png") again on the visible left and right
+// edges, so a narrower screen shows its sides too. The menu, its level pages, the daily gift
+// and the games that frame their screen share it.
+#pragma once
+
+#include <memory>
+
+namespace pk {
+class Display;
+class Group;
+}  // namespace pk
+
+namespace pimka {
+
+struct Globals;
+
+// Adds a group named "frame" to `parent`, holding "frameBands" (the whole picture) and the
+// sides "frameLeft" and "frameRight" over it; returns the group.
+std::shared_ptr<pk::Group> addScreenFrame(pk::Display& display, pk::Group& parent,
+                                          const Globals& g);
+
+}  // namespace pimka
