@@ -104,7 +104,7 @@ bool Assets::exists(const std::string& rel) const {
   return !full.empty() && fs::is_regular_file(full, ec);
 }
 
-std::shared_ptr<ImageData> Assets::decode(const std::string& rel, bool quietWhenMissing) {
+SDL_Surface* Assets::decodeSurface(const std::string& rel, bool quietWhenMissing) {
   std::string full = resolve(rel);
   SDL_Surface* s = nullptr;
   const std::optional<std::string> start = full.empty() ? std::nullopt : readFileStart(full, 24);
@@ -113,7 +113,7 @@ std::shared_ptr<ImageData> Assets::decode(const std::string& rel, bool quietWhen
   if (start && header == Header::Fine) s = toRgba(IMG_Load(full.c_str()));
   if (s) {
     ++imagesDecoded_;
-    return std::make_shared<ImageData>(rel, s);
+    return s;
   }
   if (header == Header::TooLarge) {
     console_.printOnce("damaged asset: " + rel + " claims " + std::to_string(width) + " x " +
@@ -122,6 +122,11 @@ std::shared_ptr<ImageData> Assets::decode(const std::string& rel, bool quietWhen
     console_.printOnce("missing asset: " + rel);
   }
   return nullptr;
+}
+
+std::shared_ptr<ImageData> Assets::decode(const std::string& rel, bool quietWhenMissing) {
+  SDL_Surface* s = decodeSurface(rel, quietWhenMissing);
+  return s ? std::make_shared<ImageData>(rel, s) : nullptr;
 }
 
 std::shared_ptr<ImageData> Assets::image(const std::string& rel) {
@@ -139,20 +144,35 @@ std::shared_ptr<ImageData> Assets::image(const std::string& rel) {
 }
 
 // "x.png" -> "x@2x.png"; a copy whose size is not exactly twice the picture's is refused
-// (it would be drawn out of place) and said on the console.
+// (it would be drawn out of place) and said on the console. The size is read from the file's
+// header; the pixels are read the first time the copy is drawn (most copies of the pictures
+// loaded in a run are never drawn).
 void Assets::attachDense(ImageData& base) {
   if (base.dense || base.placeholder || base.width <= 0) return;
   const std::string& rel = base.path;
   if (rel.size() < 5 || rel.compare(rel.size() - 4, 4, ".png") != 0) return;
   const std::string denseRel = rel.substr(0, rel.size() - 4) + "@2x.png";
   if (!exists(denseRel)) return;
-  std::shared_ptr<ImageData> d = decode(denseRel, true);
-  if (!d) return;
-  if (d->width != 2 * base.width || d->height != 2 * base.height) {
-    console_.printOnce("damaged asset: " + denseRel + " is " + std::to_string(d->width) + " x " +
-                       std::to_string(d->height) + ", not twice " + rel);
+  const std::optional<std::string> start = readFileStart(resolve(denseRel), 24);
+  uint32_t width = 0, height = 0;
+  if (!start || checkPngHeader(*start, width, height) != Header::Fine) {
+    decodeSurface(denseRel, true);  // says what is wrong with it
     return;
   }
+  if (width != 2u * static_cast<uint32_t>(base.width) ||
+      height != 2u * static_cast<uint32_t>(base.height)) {
+    console_.printOnce("damaged asset: " + denseRel + " is " + std::to_string(width) + " x " +
+                       std::to_string(height) + ", not twice " + rel);
+    return;
+  }
+  auto d = std::make_shared<ImageData>(denseRel, nullptr);
+  d->width = static_cast<int>(width);
+  d->height = static_cast<int>(height);
+  d->drawnOnly = true;  // hit tests, masks and effects read the picture itself
+  d->loadPixels = [owner = std::weak_ptr<Assets*>(self_), denseRel]() -> SDL_Surface* {
+    const std::shared_ptr<Assets*> assets = owner.lock();
+    return assets ? (*assets)->decodeSurface(denseRel, false) : nullptr;
+  };
   base.dense = std::move(d);
 }
 

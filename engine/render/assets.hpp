@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 typedef struct _TTF_Font TTF_Font;
+struct SDL_Surface;
 
 namespace pk {
 
@@ -69,6 +70,7 @@ class Assets {
  private:
   std::string fontFile(const std::string& name);
   std::shared_ptr<ImageData> decode(const std::string& rel, bool quietWhenMissing);
+  SDL_Surface* decodeSurface(const std::string& rel, bool quietWhenMissing);
   void attachDense(ImageData& base);
   std::string fallbackFontFile();
   void loadFontTable();
@@ -91,6 +93,8 @@ class Assets {
   std::map<TextKey, std::shared_ptr<ImageData>> texts_;
   int textsRendered_ = 0;
   bool ttfStarted_ = false;
+  // Held by the copies' loaders: a copy drawn after its Assets has gone reads nothing.
+  std::shared_ptr<Assets*> self_ = std::make_shared<Assets*>(this);
 };
 
 }  // namespace pk

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -31,10 +33,36 @@ struct ImageData {
   // above, hit tests, masks, effects, the path shown to scripts) keeps to this picture.
   std::shared_ptr<ImageData> dense;
 
+  // Only ever drawn (a double-density copy): nothing reads its straight pixels, so `surface` is
+  // let go once the premultiplied copy is made, and `surface` is null from then on.
+  bool drawnOnly = false;
+
+  // Reads the pixels the first time they are needed (a double-density copy: most of them are
+  // never drawn in a run); null when the file cannot be read. A picture drawn only keeps it, so
+  // its straight pixels can be let go once drawn and read again should another renderer want
+  // them; it is cleared when the file cannot be read.
+  std::function<SDL_Surface*()> loadPixels;
+  // Makes sure there are pixels to draw: reads them if they are still to be read. False when
+  // there are none (an empty text, a copy whose file could not be read).
+  bool ensurePixels();
+  // Makes sure `surface` holds the straight pixels, reading them again if they were let go.
+  bool ensureSurface();
+  // Called once a texture holds the pixels: a picture drawn only lets its surface go (read
+  // again by ensureSurface() should another renderer want it).
+  void texturedFromSurface();
+
   // The pixels premultiplied by their alpha, in the same byte order, made on first use by the
-  // CPU rasteriser (once per picture, not per frame). Empty when there is no surface.
-  const std::vector<uint32_t>& premultipliedPixels();
-  bool hasPremultiplied() const { return !premultiplied_.empty(); }
+  // CPU rasteriser (once per picture, not per frame). Empty when there is no surface. For a
+  // picture drawn only, the surface is freed here.
+  // An opaque picture is its own premultiplied copy: its surface's pixels are used as they
+  // are, and no second copy is made.
+  std::span<const uint32_t> premultipliedPixels();
+  bool hasPremultiplied() const { return texels_ != nullptr; }
+  // Straight pixels made back from the premultiplied ones (exact where alpha is 255 or 0,
+  // within a level or so of the colour elsewhere), for a texture wanted after the surface of a
+  // picture drawn only was let go; null when there is nothing to make it from. Owned by the
+  // caller.
+  SDL_Surface* surfaceFromPremultiplied() const;
   // Made with the premultiplied pixels: for every row, the first and last column whose texel
   // is not fully clear (first > last for a clear row), and the box of all of them (empty when
   // the whole picture is clear). The rasteriser draws no pixel that could only read clear
@@ -56,6 +84,7 @@ struct ImageData {
 
  private:
   std::vector<uint32_t> premultiplied_;
+  const uint32_t* texels_ = nullptr;  // premultiplied_ or, for an opaque picture, the surface's
   std::vector<LitRow> litRows_;
   LitBox litBox_{0, 0, -1, -1};
 };

@@ -136,8 +136,16 @@ void RenderContext::resetFrameStats() {
 
 SDL_Texture* RenderContext::texture(ImageData& img) {
   if (img.texture && img.textureOwner.lock() == owner_) return img.texture;
-  if (!img.surface) return nullptr;
-  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, img.surface);
+  SDL_Texture* t = nullptr;
+  if (img.ensureSurface()) {
+    t = SDL_CreateTextureFromSurface(renderer_, img.surface);
+    if (t) img.texturedFromSurface();
+  } else if (SDL_Surface* back = img.surfaceFromPremultiplied()) {
+    // A copy drawn only, whose pixels were let go after a CPU renderer drew it and whose file
+    // can no longer be read.
+    t = SDL_CreateTextureFromSurface(renderer_, back);
+    SDL_FreeSurface(back);
+  }
   if (!t) return nullptr;
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   img.texture = t;
@@ -207,7 +215,8 @@ void RenderContext::drawImage(const DisplayObject& obj, const std::shared_ptr<Im
 
   // On a dense screen an untouched picture is drawn from its double-density pixels, in the
   // same place: its texels are half the size.
-  if (img == &image && image->dense) {
+  // A copy is read the first time it is drawn; one that cannot be read leaves the picture.
+  if (img == &image && image->dense && image->dense->ensurePixels()) {
     img = &image->dense;
     src = {src.x * 2, src.y * 2, src.w * 2, src.h * 2};
     tl = tl * Affine{0.5f, 0, 0, 0.5f, 0, 0};
@@ -218,8 +227,11 @@ void RenderContext::drawImage(const DisplayObject& obj, const std::shared_ptr<Im
   Affine m = view_ * toCanvas * tl;
   if (raster_ && target_) {
     // A quad whose alpha rounds to nothing costs nothing.
-    if (c.a == 0 || !data.surface) return;
-    if (!data.hasPremultiplied()) ++stats_.textureUploads;
+    if (c.a == 0) return;
+    if (!data.hasPremultiplied()) {
+      if (data.premultipliedPixels().empty()) return;  // no pixels: an empty text, say
+      ++stats_.textureUploads;
+    }
     SDL_BlendMode mode = sdlMode(obj.blendMode, c.a, data.opaque);
     countBatch(&data, mode);
     Vec2 p[4] = {m.apply({src.x, src.y}), m.apply({src.x + src.w, src.y}),

@@ -13,6 +13,12 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+// Wider spans for x86 processors that have AVX2, chosen when the program runs; the program
+// itself is built for plain SSE2, so it still runs on the others.
+#if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
+#define PK_WIDE_SPANS 1
+#include <immintrin.h>
+#endif
 #if defined(__linux__)
 #include <sched.h>
 #endif
@@ -288,6 +294,113 @@ void bilinearPairsSse(const Span& s, const TintFactors& f) {
   }
 }
 
+#if defined(PK_WIDE_SPANS)
+#define PK_AVX2 __attribute__((target("avx2")))
+
+PK_AVX2 inline __m256i div255y(__m256i v) {
+  v = _mm256_add_epi16(v, _mm256_set1_epi16(128));
+  return _mm256_srli_epi16(_mm256_add_epi16(v, _mm256_srli_epi16(v, 8)), 8);
+}
+
+// Two texels of a row, then the two of the next pixel, as one register.
+PK_AVX2 inline __m128i texelPairs(const Uint32* a, const Uint32* b) {
+  return _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a)),
+                            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b)));
+}
+
+PK_AVX2 inline __m256i halves(short lo, short hi) {
+  return _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_set1_epi16(lo)), _mm_set1_epi16(hi), 1);
+}
+
+// bilinearPairsSse four pixels at a time in the sixteen 16-bit lanes of an AVX2 register: the
+// same arithmetic lane for lane, so the bytes are the same as the SSE2 code's.
+template <bool Tinted>
+PK_AVX2 void bilinearQuadsAvx2(const Span& s, const TintFactors& f) {
+  const short tr = static_cast<short>(f.r), tg = static_cast<short>(f.g),
+              tb = static_cast<short>(f.b), ta = static_cast<short>(f.a);
+  const __m256i tintv =
+      _mm256_setr_epi16(tr, tg, tb, ta, tr, tg, tb, ta, tr, tg, tb, ta, tr, tg, tb, ta);
+  const __m256i full = _mm256_set1_epi16(255), c256 = _mm256_set1_epi16(256);
+  // Texel coordinates of four pixels side by side, in 32-bit lanes: every pixel of this run
+  // reads inside the part, so they are small and not negative (steps wrap harmlessly).
+  const uint32_t du = static_cast<uint32_t>(s.dudx), dv = static_cast<uint32_t>(s.dvdx);
+  __m128i uu = _mm_add_epi32(
+      _mm_set1_epi32(static_cast<int>(s.u - 32768)),  // texel centres
+      _mm_setr_epi32(0, static_cast<int>(du), static_cast<int>(2 * du), static_cast<int>(3 * du)));
+  __m128i vv = _mm_add_epi32(
+      _mm_set1_epi32(static_cast<int>(s.v - 32768)),
+      _mm_setr_epi32(0, static_cast<int>(dv), static_cast<int>(2 * dv), static_cast<int>(3 * dv)));
+  const __m128i stepU = _mm_set1_epi32(static_cast<int>(4 * du)),
+                stepV = _mm_set1_epi32(static_cast<int>(4 * dv));
+  const __m128i stride = _mm_set1_epi32(s.texWidth), byte = _mm_set1_epi32(0xFF);
+  // From the four weights as 16-bit words: each pixel's weight in the lanes of its channels.
+  const __m256i acrossMask = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5,  //
+                                              2, 3, 2, 3, 2, 3, 2, 3, 6, 7, 6, 7, 6, 7, 6, 7);
+  const __m256i down01Mask = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1,  //
+                                              2, 3, 2, 3, 2, 3, 2, 3, 2, 3, 2, 3, 2, 3, 2, 3);
+  const __m256i down23Mask = _mm256_setr_epi8(4, 5, 4, 5, 4, 5, 4, 5, 4, 5, 4, 5, 4, 5, 4, 5,  //
+                                              6, 7, 6, 7, 6, 7, 6, 7, 6, 7, 6, 7, 6, 7, 6, 7);
+  int i = 0;
+  for (; i + 4 <= s.count; i += 4, uu = _mm_add_epi32(uu, stepU), vv = _mm_add_epi32(vv, stepV)) {
+    const __m128i at =
+        _mm_add_epi32(_mm_mullo_epi32(_mm_srai_epi32(vv, 16), stride), _mm_srai_epi32(uu, 16));
+    const Uint32* p0 = s.texels + _mm_cvtsi128_si32(at);
+    const Uint32* p1 = s.texels + _mm_extract_epi32(at, 1);
+    const Uint32* p2 = s.texels + _mm_extract_epi32(at, 2);
+    const Uint32* p3 = s.texels + _mm_extract_epi32(at, 3);
+    const ptrdiff_t row = s.texWidth;
+    const __m128i t01 = texelPairs(p0, p1), b01 = texelPairs(p0 + row, p1 + row);
+    const __m128i t23 = texelPairs(p2, p3), b23 = texelPairs(p2 + row, p3 + row);
+    const __m128i any = _mm_or_si128(_mm_or_si128(t01, b01), _mm_or_si128(t23, b23));
+    if (_mm_testz_si128(any, any)) continue;  // all sixteen texels clear
+    const __m128i wu = _mm_and_si128(_mm_srli_epi32(uu, 8), byte),
+                  wv = _mm_and_si128(_mm_srli_epi32(vv, 8), byte);
+    const __m256i wu16 = _mm256_broadcastsi128_si256(_mm_packs_epi32(wu, wu));
+    const __m256i wv16 = _mm256_broadcastsi128_si256(_mm_packs_epi32(wv, wv));
+    // Down first: lanes hold [pixel 0 | pixel 1] and [pixel 2 | pixel 3], two texels each.
+    const __m256i w01 = _mm256_shuffle_epi8(wv16, down01Mask),
+                  w23 = _mm256_shuffle_epi8(wv16, down23Mask);
+    const __m256i c01 = _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_mullo_epi16(_mm256_cvtepu8_epi16(t01), _mm256_sub_epi16(c256, w01)),
+                         _mm256_mullo_epi16(_mm256_cvtepu8_epi16(b01), w01)),
+        8);
+    const __m256i c23 = _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_mullo_epi16(_mm256_cvtepu8_epi16(t23), _mm256_sub_epi16(c256, w23)),
+                         _mm256_mullo_epi16(_mm256_cvtepu8_epi16(b23), w23)),
+        8);
+    // Then across: left texels of pixels 0, 2 | 1, 3 in one register, right ones in the other.
+    const __m256i left = _mm256_unpacklo_epi64(c01, c23), right = _mm256_unpackhi_epi64(c01, c23);
+    const __m256i rw = _mm256_shuffle_epi8(wu16, acrossMask), lw = _mm256_sub_epi16(c256, rw);
+    __m256i src = _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_mullo_epi16(left, lw), _mm256_mullo_epi16(right, rw)), 8);
+    src = _mm256_permute4x64_epi64(src, _MM_SHUFFLE(3, 1, 2, 0));  // pixels 0, 1 | 2, 3
+    if constexpr (Tinted) src = div255y(_mm256_mullo_epi16(src, tintv));
+    const __m256i alpha = _mm256_shufflehi_epi16(
+        _mm256_shufflelo_epi16(src, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    Uint32* dst = s.dst + i;
+    const __m256i d = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(dst)));
+    const __m256i out =
+        _mm256_add_epi16(src, div255y(_mm256_mullo_epi16(d, _mm256_sub_epi16(full, alpha))));
+    _mm_storeu_si128(
+        reinterpret_cast<__m128i*>(dst),
+        _mm_packus_epi16(_mm256_castsi256_si128(out), _mm256_extracti128_si256(out, 1)));
+  }
+  if (i < s.count) {
+    Span rest = s;
+    rest.dst = s.dst + i;
+    rest.count = s.count - i;
+    rest.u = s.u + s.dudx * i;
+    rest.v = s.v + s.dvdx * i;
+    bilinearPairsSse<Tinted>(rest, f);
+  }
+}
+
+bool cpuHasAvx2() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2");
+}
+#endif
+
 // One translucent colour over a run of pixels, four at a time (the same rounding as scale()).
 void solidBlendSse(Uint32* d, int n, Uint32 s) {
   const __m128i zero = _mm_setzero_si128();
@@ -303,22 +416,87 @@ void solidBlendSse(Uint32* d, int n, Uint32 s) {
   for (; i < n; ++i) blendPixel<SoftwareRasterizer::Blend::Blend>(d[i], s);
 }
 
-// A picture drawn texel for pixel: four pixels at a time, copied where all four are opaque,
-// skipped where all four are clear.
-void unscaledBlendSse(Uint32* dst, const Uint32* src, int n) {
+// Four premultiplied texels over four pixels: copied where all four are opaque, skipped where
+// all four are clear, else blended without branches (alpha 255 gives the texel and alpha 0
+// the pixel exactly, the same rounding as blendPixel).
+inline void blendFourSse(Uint32* dst, __m128i t) {
   const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(kAlphaMask)), zero = _mm_setzero_si128();
-  int i = 0;
-  for (; i + 4 <= n; i += 4) {
-    __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-    __m128i a = _mm_and_si128(t, alphaMask);
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, alphaMask)) == 0xFFFF) {
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), t);
-      continue;
-    }
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, zero)) == 0xFFFF) continue;
-    for (int k = i; k < i + 4; ++k) blendPixel<SoftwareRasterizer::Blend::Blend>(dst[k], src[k]);
+  const __m128i a = _mm_and_si128(t, alphaMask);
+  if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, alphaMask)) == 0xFFFF) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), t);
+    return;
   }
+  if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, zero)) == 0xFFFF) return;
+  const __m128i full = _mm_set1_epi16(255);
+  const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
+  const __m128i slo = _mm_unpacklo_epi8(t, zero), shi = _mm_unpackhi_epi8(t, zero);
+  const __m128i alo = _mm_shufflehi_epi16(_mm_shufflelo_epi16(slo, _MM_SHUFFLE(3, 3, 3, 3)),
+                                          _MM_SHUFFLE(3, 3, 3, 3));
+  const __m128i ahi = _mm_shufflehi_epi16(_mm_shufflelo_epi16(shi, _MM_SHUFFLE(3, 3, 3, 3)),
+                                          _MM_SHUFFLE(3, 3, 3, 3));
+  const __m128i lo = _mm_add_epi16(
+      slo, div255x(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_sub_epi16(full, alo))));
+  const __m128i hi = _mm_add_epi16(
+      shi, div255x(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_sub_epi16(full, ahi))));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_packus_epi16(lo, hi));
+}
+
+// A picture drawn texel for pixel: four pixels at a time.
+void unscaledBlendSse(Uint32* dst, const Uint32* src, int n) {
+  int i = 0;
+  for (; i + 4 <= n; i += 4)
+    blendFourSse(dst + i, _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)));
   for (; i < n; ++i) blendPixel<SoftwareRasterizer::Blend::Blend>(dst[i], src[i]);
+}
+
+// The run of a nearest-texel span (a picture at about its own size, not exactly texel for
+// pixel) whose texels all lie inside the part: four texels fetched, then blended as one
+// register, tinted or not. The same bytes as blendSpanSse's pixel at a time (a tinted texel
+// whose alpha comes to 0 has no colour left either, so it leaves the pixel exactly).
+template <bool Tinted>
+void nearestBlendSse(const Span& s, const TintFactors& f) {
+  int64_t u = s.u, v = s.v;
+  const int64_t du = s.dudx, dv = s.dvdx;
+  const ptrdiff_t stride = s.texWidth;
+  auto at = [&](int64_t uu, int64_t vv) {
+    return static_cast<int>(s.texels[static_cast<ptrdiff_t>(vv >> 16) * stride + (uu >> 16)]);
+  };
+  const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
+  const __m128i tintv = _mm_setr_epi16(
+      static_cast<short>(f.r), static_cast<short>(f.g), static_cast<short>(f.b),
+      static_cast<short>(f.a), static_cast<short>(f.r), static_cast<short>(f.g),
+      static_cast<short>(f.b), static_cast<short>(f.a));
+  int i = 0;
+  for (; i + 4 <= s.count; i += 4, u += 4 * du, v += 4 * dv) {
+    const __m128i t = _mm_setr_epi32(at(u, v), at(u + du, v + dv), at(u + 2 * du, v + 2 * dv),
+                                     at(u + 3 * du, v + 3 * dv));
+    if constexpr (!Tinted) {
+      blendFourSse(s.dst + i, t);
+    } else {
+      if (_mm_movemask_epi8(_mm_cmpeq_epi32(t, zero)) == 0xFFFF) continue;  // all clear
+      const __m128i slo = div255x(_mm_mullo_epi16(_mm_unpacklo_epi8(t, zero), tintv));
+      const __m128i shi = div255x(_mm_mullo_epi16(_mm_unpackhi_epi8(t, zero), tintv));
+      const __m128i alo = _mm_shufflehi_epi16(_mm_shufflelo_epi16(slo, _MM_SHUFFLE(3, 3, 3, 3)),
+                                              _MM_SHUFFLE(3, 3, 3, 3));
+      const __m128i ahi = _mm_shufflehi_epi16(_mm_shufflelo_epi16(shi, _MM_SHUFFLE(3, 3, 3, 3)),
+                                              _MM_SHUFFLE(3, 3, 3, 3));
+      Uint32* dst = s.dst + i;
+      const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
+      const __m128i lo = _mm_add_epi16(
+          slo, div255x(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_sub_epi16(full, alo))));
+      const __m128i hi = _mm_add_epi16(
+          shi, div255x(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_sub_epi16(full, ahi))));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_packus_epi16(lo, hi));
+    }
+  }
+  if (i < s.count) {
+    Span rest = s;
+    rest.dst = s.dst + i;
+    rest.count = s.count - i;
+    rest.u = u;
+    rest.v = v;
+    blendSpanSse<Tinted, false, true>(rest, f);
+  }
 }
 #endif
 
@@ -368,15 +546,28 @@ void solidSpan(Uint32* d, int n, Uint32 s) {
   for (int i = 0; i < n; ++i) blendPixel<M>(d[i], s);
 }
 
+// One colour written over a run of pixels (the build's -O2 leaves std::fill a pixel at a time).
+void fillPixels(Uint32* d, int n, Uint32 s) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i v = _mm_set1_epi32(static_cast<int>(s));
+  for (; i + 8 <= n; i += 8) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), v);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i + 4), v);
+  }
+#endif
+  for (; i < n; ++i) d[i] = s;
+}
+
 void solid(SoftwareRasterizer::Blend m, Uint32* d, int n, Uint32 s) {
   using B = SoftwareRasterizer::Blend;
   switch (m) {
     case B::None:
-      std::fill(d, d + n, s);
+      fillPixels(d, n, s);
       return;
     case B::Blend:
       if (alphaOf(s) == 255) {
-        std::fill(d, d + n, s);
+        fillPixels(d, n, s);
       } else {
 #if defined(__SSE2__)
         solidBlendSse(d, n, s);
@@ -424,10 +615,25 @@ int defaultThreads() {
 
 }  // namespace
 
+bool SoftwareRasterizer::wideSpansAvailable() {
+#if defined(PK_WIDE_SPANS)
+  static const bool avx2 = cpuHasAvx2();
+  return avx2;
+#else
+  return false;
+#endif
+}
+
 SoftwareRasterizer::SoftwareRasterizer(int threads)
     : threadCount_(threads > 0 ? std::min(threads, 16) : defaultThreads()) {
+  // PIMKA_RENDER_WIDE=0 keeps the SSE2 spans (for comparing the two on one machine).
+  const char* wide = std::getenv("PIMKA_RENDER_WIDE");
+  wideSpans_ = wideSpansAvailable() && !(wide && std::strcmp(wide, "0") == 0);
   commands_.reserve(4096);
-  for (int i = 1; i < threadCount_; ++i) workers_.emplace_back([this, i] { workerLoop(i); });
+  chunkCommands_.reserve(32768);  // grows past that only to a new high-water mark
+  chunkStart_.reserve(512);
+  chunkFill_.reserve(512);
+  for (int i = 1; i < threadCount_; ++i) workers_.emplace_back([this] { workerLoop(); });
 }
 
 SoftwareRasterizer::~SoftwareRasterizer() {
@@ -533,7 +739,7 @@ void SoftwareRasterizer::triangle(Vec2 a, Vec2 b, Vec2 cc, SDL_Color color, Blen
 void SoftwareRasterizer::quad(const Vec2 p[4], const std::shared_ptr<ImageData>& image,
                               const float part[4], SDL_Color color, Blend mode) {
   if (!target_ || !image || (mode != Blend::None && color.a == 0)) return;
-  const std::vector<Uint32>& texels = image->premultipliedPixels();
+  const std::span<const Uint32> texels = image->premultipliedPixels();
   if (texels.empty() || image->width <= 0 || image->height <= 0) return;
   double e1x = p[1].x - p[0].x, e1y = p[1].y - p[0].y;
   double e2x = p[3].x - p[0].x, e2y = p[3].y - p[0].y;
@@ -630,18 +836,21 @@ void SoftwareRasterizer::finish() {
     commands_.clear();
     return;
   }
+  binCommands();
   bool locked = SDL_MUSTLOCK(target_);
   if (locked) SDL_LockSurface(target_);
   if (threadCount_ == 1) {
-    drawBand(0, 1);
+    nextChunk_.store(0, std::memory_order_relaxed);
+    drawChunks();
   } else {
     {
       std::lock_guard<std::mutex> lock(mutex_);
       remaining_ = threadCount_ - 1;
+      nextChunk_.store(0, std::memory_order_relaxed);  // published to the workers by the lock
       ++generation_;
     }
     start_.notify_all();
-    drawBand(0, threadCount_);
+    drawChunks();
     std::unique_lock<std::mutex> lock(mutex_);
     done_.wait(lock, [this] { return remaining_ == 0; });
   }
@@ -649,7 +858,7 @@ void SoftwareRasterizer::finish() {
   commands_.clear();  // releases the pictures; the buffer stays
 }
 
-void SoftwareRasterizer::workerLoop(int index) {
+void SoftwareRasterizer::workerLoop() {
   uint64_t seen = 0;
   for (;;) {
     {
@@ -658,7 +867,7 @@ void SoftwareRasterizer::workerLoop(int index) {
       if (stopping_) return;
       seen = generation_;
     }
-    drawBand(index, threadCount_);
+    drawChunks();
     {
       std::lock_guard<std::mutex> lock(mutex_);
       --remaining_;
@@ -667,16 +876,40 @@ void SoftwareRasterizer::workerLoop(int index) {
   }
 }
 
-// Worker `index` of `count` draws the chunks of rows index, index + count, ... of every
-// primitive, in order.
-void SoftwareRasterizer::drawBand(int index, int count) {
-  for (const Command& c : commands_) {
-    int first = c.y0 / kChunk;
-    first += ((index - first) % count + count) % count;
-    for (int chunk = first; chunk * kChunk < c.y1; chunk += count) {
-      int y0 = std::max(c.y0, chunk * kChunk), y1 = std::min(c.y1, (chunk + 1) * kChunk);
-      if (y0 < y1) drawCommand(c, y0, y1);
+// Each thread takes the next chunk of rows not yet taken and draws it with every primitive that
+// reaches it, in order: a chunk's rows (16 of them, 80 KB of a 1280-pixel frame) stay in the
+// core's cache while all its primitives are drawn, instead of the whole frame passing through
+// it once per primitive; and a thread slowed down (a busy core, a chunk full of sparkles) takes
+// fewer chunks instead of holding up the frame. Every chunk is drawn by one thread in the same
+// order, so the pixels do not depend on which thread drew it.
+void SoftwareRasterizer::drawChunks() {
+  const int chunks = static_cast<int>(chunkStart_.size()) - 1;
+  for (int chunk; (chunk = nextChunk_.fetch_add(1, std::memory_order_relaxed)) < chunks;) {
+    const int cy0 = chunk * kChunk, cy1 = cy0 + kChunk;
+    for (uint32_t k = chunkStart_[chunk]; k < chunkStart_[chunk + 1]; ++k) {
+      const Command& c = commands_[chunkCommands_[k]];
+      drawCommand(c, std::max(c.y0, cy0), std::min(c.y1, cy1));
     }
+  }
+}
+
+// Lists, for every chunk of rows, the primitives that reach it, in the order they came (a
+// counting sort into one array; the buffers are kept from frame to frame).
+void SoftwareRasterizer::binCommands() {
+  const int chunks = (target_->h + kChunk - 1) / kChunk;
+  chunkStart_.assign(static_cast<size_t>(chunks) + 1, 0);
+  for (const Command& c : commands_) {
+    if (c.y0 >= c.y1) continue;
+    for (int chunk = c.y0 / kChunk; chunk <= (c.y1 - 1) / kChunk; ++chunk) ++chunkStart_[chunk + 1];
+  }
+  for (int i = 0; i < chunks; ++i) chunkStart_[i + 1] += chunkStart_[i];
+  chunkCommands_.resize(chunkStart_[chunks]);
+  chunkFill_.assign(chunkStart_.begin(), chunkStart_.end() - 1);
+  for (uint32_t i = 0; i < commands_.size(); ++i) {
+    const Command& c = commands_[i];
+    if (c.y0 >= c.y1) continue;
+    for (int chunk = c.y0 / kChunk; chunk <= (c.y1 - 1) / kChunk; ++chunk)
+      chunkCommands_[chunkFill_[chunk]++] = i;
   }
 }
 
@@ -744,6 +977,34 @@ void SoftwareRasterizer::drawCommand(const Command& c, int y0, int y1) {
         continue;
       }
     }
+    if (!c.bilinear && c.mode == Blend::Blend) {
+      // Nearest texels along a line: the pixels that read inside the part are one run.
+      auto inside = [&](int i) {
+        const int64_t tu = (s.u + s.dudx * i) >> 16, tv = (s.v + s.dvdx * i) >> 16;
+        return tu >= c.sx0 && tu <= c.sx1 && tv >= c.sy0 && tv <= c.sy1;
+      };
+      int n = s.count, first = 0, last = n;
+      while (first < n && !inside(first)) ++first;
+      while (last > first && !inside(last - 1)) --last;
+      if (first < last) {
+        auto part = [&](int from, int to) {
+          Span p = s;
+          p.dst = s.dst + from;
+          p.count = to - from;
+          p.u = s.u + s.dudx * from;
+          p.v = s.v + s.dvdx * from;
+          return p;
+        };
+        if (first > 0) span(part(0, first), f);
+        if (c.color == pack(255, 255, 255, 255)) {
+          nearestBlendSse<false>(part(first, last), f);
+        } else {
+          nearestBlendSse<true>(part(first, last), f);
+        }
+        if (last < n) span(part(last, n), f);
+        continue;
+      }
+    }
     if (c.bilinear && c.mode == Blend::Blend) {
       // Texel coordinates are linear along the row, so the pixels whose four texels all lie
       // inside the part are one run in the middle: only the ends need clamping.
@@ -765,7 +1026,15 @@ void SoftwareRasterizer::drawCommand(const Command& c, int y0, int y1) {
         };
         if (first > 0) span(part(0, first), f);
         bool tinted = c.color != pack(255, 255, 255, 255);
+#if defined(PK_WIDE_SPANS)
+        if (wideSpans_) {
+          (tinted ? bilinearQuadsAvx2<true> : bilinearQuadsAvx2<false>)(part(first, last), f);
+        } else {
+          (tinted ? bilinearPairsSse<true> : bilinearPairsSse<false>)(part(first, last), f);
+        }
+#else
         (tinted ? bilinearPairsSse<true> : bilinearPairsSse<false>)(part(first, last), f);
+#endif
         if (last < n) span(part(last, n), f);
         continue;
       }

@@ -1,10 +1,12 @@
 // Draws a frame on the CPU straight into an RGBA32 surface: clears, fills, solid triangles and
 // affine textured quads from premultiplied pictures, four blend modes, clip rectangles. The
-// frame is recorded, then drawn by bands of rows in parallel, each band in submission order.
+// frame is recorded, then drawn in chunks of rows taken by the threads in turn, each chunk
+// with its primitives in submission order.
 #pragma once
 
 #include <SDL.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -46,13 +48,21 @@ class SoftwareRasterizer {
   // `color` (straight colour, alpha multiplies). The picture is kept alive until finish().
   void quad(const Vec2 p[4], const std::shared_ptr<ImageData>& image, const float part[4],
             SDL_Color color, Blend mode);
-  // Draws what was recorded into the target and forgets it. Every band draws every primitive
-  // in order, so the picture does not depend on the thread count.
+  // Draws what was recorded into the target and forgets it. Every chunk of rows is drawn by
+  // one thread with its primitives in order, so the picture does not depend on the thread
+  // count nor on which thread drew which chunk.
   void finish();
 
   // Textured quads are cut down to the texels that are not fully clear (on by default; the
   // pixels are the same either way, which the tests check by turning it off).
   void setCutClearMargins(bool on) { cutClearMargins_ = on; }
+
+  // Filtered spans four pixels at a time where the processor has AVX2 (found when the program
+  // runs; on by default there). The bytes are the same either way, which the tests check by
+  // turning it off; turning it on where the processor lacks it changes nothing.
+  void setWideSpans(bool on) { wideSpans_ = on && wideSpansAvailable(); }
+  bool wideSpans() const { return wideSpans_; }
+  static bool wideSpansAvailable();
 
   // Primitives recorded since begin().
   size_t pending() const { return commands_.size(); }
@@ -78,15 +88,19 @@ class SoftwareRasterizer {
   };
 
   bool addPolygon(Command& cmd, const Vec2* p, int n);
-  void drawBand(int y0, int y1);
+  void drawChunks();
+  void binCommands();
   void drawCommand(const Command& c, int y0, int y1);
-  void workerLoop(int index);
+  void workerLoop();
 
   int threadCount_ = 1;
   SDL_Surface* target_ = nullptr;
   SDL_Rect clip_{0, 0, 0, 0};
   bool cutClearMargins_ = true;
+  bool wideSpans_ = false;
   std::vector<Command> commands_;
+  std::vector<uint32_t> chunkStart_, chunkFill_, chunkCommands_;  // see binCommands()
+  std::atomic<int> nextChunk_{0};                                  // see drawChunks()
 
   std::vector<std::thread> workers_;
   std::mutex mutex_;

@@ -4,6 +4,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -12,11 +14,13 @@
 #include "engine/automation/automation_driver.hpp"
 #include "engine/core/console.hpp"
 #include "engine/display/display.hpp"
+#include "engine/display/mask.hpp"
 #include "engine/display/stage.hpp"
 #include "engine/render/assets.hpp"
 #include "engine/render/image_data.hpp"
 #include "engine/render/picture_files.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/render/scoped_env.hpp"
 
 namespace pk {
 namespace {
@@ -137,6 +141,169 @@ TEST(DensePictures, TheCopyIsDrawnTexelForPixelAtTheNaturalSize) {
   EXPECT_EQ(c.r, 255);
   EXPECT_EQ(c.b, 0);
   SDL_FreeSurface(frame);
+}
+
+// Once the CPU rasteriser has its premultiplied copy of a double-density picture, the copy's
+// straight pixels are let go (an opaque one keeps them: they are its premultiplied copy); the
+// picture's own pixels stay for hit tests, masks and effects, which answer as they did before
+// anything was drawn, and every frame is drawn the same.
+TEST(DensePictures, TheCopysPixelsAreLetGoOnceDrawnAndNothingElseChanges) {
+  testing::AssetFolder folder;
+  writePictures(folder);
+  folder.png("images/ring.png", 12, 12, [](int x, int y) {
+    const int d = (2 * x - 11) * (2 * x - 11) + (2 * y - 11) * (2 * y - 11);
+    return Rgba{static_cast<uint8_t>(20 * x), 200, 90,
+                static_cast<uint8_t>(d < 140 && d > 40 ? 255
+                                     : d < 40          ? 90
+                                                       : 0)};
+  });
+  folder.png("images/ring@2x.png", 24, 24, [](int x, int y) {
+    return Rgba{static_cast<uint8_t>(10 * x), 200, 90,
+                static_cast<uint8_t>((x + y) % 3 ? 255 : 120)};
+  });
+  Console console;
+  console.setEcho(false);
+  Assets assets(folder.root(), console);
+  Display display(assets);
+  assets.setScreenScale(2);
+  const auto ring = assets.image("images/ring.png");
+  ASSERT_TRUE(ring->dense);
+  // The copy's size comes from its header; its pixels are read when it is first drawn.
+  EXPECT_EQ(ring->dense->width, 24);
+  EXPECT_EQ(ring->dense->surface, nullptr);
+  EXPECT_FALSE(ring->dense->hasPremultiplied());
+  const Mask before(ring);
+  Stage stage;
+  Renderer renderer(RendererConfig{1920, 1440, true}, console);
+  for (const char* path : {"images/dot.png", "images/ring.png"}) {
+    auto img = display.newImage(stage.scenes(), path);
+    img->x = img->y = 100;
+    img->xScale = img->yScale = 1.7f;  // filtered, not copied
+  }
+  ASSERT_EQ(assets.image("images/dot.png")->dense->surface, nullptr);  // loaded, not read
+  const int decodedBefore = assets.imagesDecoded();
+  SDL_Surface* first = renderer.capture(stage);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(assets.imagesDecoded(), decodedBefore + 2);  // the two copies, once each
+  EXPECT_EQ(ring->dense->surface, nullptr);
+  EXPECT_TRUE(ring->dense->hasPremultiplied());
+  // An opaque copy is its own premultiplied copy: one set of pixels either way.
+  const auto dotCopy = assets.image("images/dot.png")->dense;
+  ASSERT_NE(dotCopy->surface, nullptr);
+  EXPECT_EQ(static_cast<const void*>(dotCopy->premultipliedPixels().data()),
+            dotCopy->surface->pixels);
+  ASSERT_NE(ring->surface, nullptr);       // the picture itself keeps its pixels
+  EXPECT_FALSE(ring->hasPremultiplied());  // and needs no copy: the dense one is drawn
+  SDL_Surface* second = renderer.capture(stage);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(assets.imagesDecoded(), decodedBefore + 2);
+  int lit = 0;
+  for (int y = 180; y < 260; ++y)
+    for (int x = 180; x < 260; ++x) {
+      const Rgba a = testing::pixelAt(first, x, y), b = testing::pixelAt(second, x, y);
+      ASSERT_TRUE(a.r == b.r && a.g == b.g && a.b == b.b) << x << "," << y;
+      lit += a.g > 100;
+    }
+  EXPECT_GT(lit, 500);
+  SDL_FreeSurface(first);
+  SDL_FreeSurface(second);
+  const Mask after(ring);
+  ASSERT_TRUE(after.valid());
+  for (float y = 0; y < 12; y += 0.5f)
+    for (float x = 0; x < 12; x += 0.5f) ASSERT_EQ(after.coverageAt(x, y), before.coverageAt(x, y));
+  // A texture wanted after the pixels were let go is made from the premultiplied copy.
+  SDL_Surface* back = ring->dense->surfaceFromPremultiplied();
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->w, 24);
+  SDL_FreeSurface(back);
+}
+
+// Drawn through SDL (a window with a graphics card), a copy's straight pixels are let go once
+// its texture holds them, and read again from the file for a renderer that has no texture of
+// it; every frame of either renderer is drawn the same as its first.
+TEST(DensePictures, ATexturedCopyLetsItsPixelsGoAndIsReadAgainWhenWanted) {
+  testing::AssetFolder folder;
+  folder.solid("images/dot.png", 10, 10, kRed);
+  folder.png("images/dot@2x.png", 20, 20, [](int x, int y) {
+    return Rgba{0, static_cast<uint8_t>(x * 12), 200, static_cast<uint8_t>(y % 2 ? 255 : 140)};
+  });
+  Console console;
+  console.setEcho(false);
+  Assets assets(folder.root(), console);
+  Display display(assets);
+  assets.setScreenScale(2);
+  Stage stage;
+  auto img = display.newImage(stage.scenes(), "images/dot.png");
+  img->x = img->y = 100;
+  img->xScale = img->yScale = 1.5f;
+  const auto copy = assets.image("images/dot.png")->dense;
+  ASSERT_TRUE(copy);
+  auto twoFrames = [&](const char* path) {
+    testing::ScopedEnv env("PIMKA_RENDERER", path);
+    Renderer renderer(RendererConfig{1920, 1440, true}, console);
+    SDL_Surface* a = renderer.capture(stage);
+    SDL_Surface* b = renderer.capture(stage);
+    EXPECT_NE(a, nullptr);
+    EXPECT_NE(b, nullptr);
+    int same = 0, lit = 0;
+    if (a && b)
+      for (int y = 170; y < 260; ++y)
+        for (int x = 170; x < 260; ++x) {
+          const Rgba p = testing::pixelAt(a, x, y), q = testing::pixelAt(b, x, y);
+          same += p.r == q.r && p.g == q.g && p.b == q.b;
+          lit += p.b > 100 && p.r < 100;  // the copy's blue, not the picture's red
+        }
+    EXPECT_EQ(same, 90 * 90) << path;
+    EXPECT_GT(lit, 600) << path;  // of the 30 x 30 pixels it covers
+    SDL_FreeSurface(a);
+    SDL_FreeSurface(b);
+    EXPECT_EQ(copy->surface, nullptr) << path;
+  };
+  const int decoded = assets.imagesDecoded();
+  twoFrames("sdl");
+  EXPECT_NE(copy->texture, nullptr);
+  EXPECT_FALSE(copy->hasPremultiplied());
+  EXPECT_EQ(assets.imagesDecoded(), decoded + 1);
+  twoFrames("cpu");  // no texture wanted: the file is read again for the premultiplied copy
+  EXPECT_TRUE(copy->hasPremultiplied());
+  EXPECT_EQ(assets.imagesDecoded(), decoded + 2);
+  twoFrames("sdl");  // a new renderer: read again for its texture
+  EXPECT_EQ(assets.imagesDecoded(), decoded + 3);
+}
+
+// A copy whose file cannot be read when it is first drawn (whole header, damaged body) leaves
+// the picture itself on the screen, says so once, and is not read again.
+TEST(DensePictures, ACopyThatCannotBeReadLeavesThePicture) {
+  testing::AssetFolder folder;
+  folder.solid("images/dot.png", 10, 10, kRed);
+  folder.png("images/dot@2x.png", 20, 20, [](int, int) { return kBlue; });
+  {
+    // Keep the signature and the header, lose the rest.
+    const std::string full = folder.root() + "/images/dot@2x.png";
+    std::string bytes;
+    {
+      std::ifstream in(full, std::ios::binary);
+      bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_GT(bytes.size(), 40u);
+    std::ofstream(full, std::ios::binary | std::ios::trunc).write(bytes.data(), 40);
+  }
+  Console console;
+  console.setEcho(false);
+  Assets assets(folder.root(), console);
+  Display display(assets);
+  ASSERT_TRUE(console.all().empty());
+  for (int frame = 0; frame < 2; ++frame) {
+    SDL_Surface* shot = renderDot(assets, display, 1920, 1440, console);
+    ASSERT_NE(shot, nullptr);
+    ASSERT_TRUE(assets.image("images/dot.png")->dense);
+    const Rgba c = testing::pixelAt(shot, 210, 210);
+    EXPECT_EQ(c.r, 255) << "frame " << frame;
+    EXPECT_EQ(c.b, 0) << "frame " << frame;
+    SDL_FreeSurface(shot);
+  }
+  ASSERT_EQ(console.all().size(), 1u);
+  EXPECT_EQ(console.all()[0], "missing asset: images/dot@2x.png");
 }
 
 TEST(DensePictures, ACopyOfTheWrongSizeIsRefusedAndSaid) {

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -318,32 +319,47 @@ TEST(SoftwareRasterizerSampling, EnlargedPicturesAreFiltered) {
   EXPECT_GT(between, 20);
 }
 
-// A picture drawn texel for pixel (the fast path for backgrounds and most of the interface)
-// blends every texel exactly as the formula says, whether it is opaque, clear or in between,
-// at any offset into the row.
+// A picture drawn texel for pixel (the fast path for backgrounds and most of the interface),
+// or at nearly its own size (nearest texels), tinted or not, blends every texel exactly as the
+// formula says (premultiplied texel, times the premultiplied tint, over the pixel, each step
+// rounded), whether it is opaque, clear or in between, at any offset into the row.
 TEST(SoftwareRasterizerSampling, TexelForPixelBlendsEachTexel) {
-  auto img = picture(23, 3, [](int x, int y) {
-    int a = (x / 4) % 3 == 0 ? 255 : (x / 4) % 3 == 1 ? 0 : 40 + 9 * x;
-    return Px{(x * 37 + y) % 256, (x * 11) % 256, 200 - x, a};
+  auto alphaOf = [](int x) { return (x / 4) % 3 == 0 ? 255 : (x / 4) % 3 == 1 ? 0 : 40 + 9 * x; };
+  auto img = picture(23, 3, [&](int x, int y) {
+    return Px{(x * 37 + y) % 256, (x * 11) % 256, 200 - x, alphaOf(x)};
   });
-  for (float left : {0.0f, 1.0f, 5.0f}) {
-    Target t(32, 4);
-    SoftwareRasterizer r(1);
-    r.begin(t.get());
-    r.clear({10, 100, 200, 255});
-    drawQuad(r, img, {left, 0}, {23, 0}, {0, 3}, kNoTint, Blend::Blend);
-    r.finish();
-    for (int y = 0; y < 3; ++y)
-      for (int x = 0; x < 23; ++x) {
-        int a = (x / 4) % 3 == 0 ? 255 : (x / 4) % 3 == 1 ? 0 : 40 + 9 * x;
-        Px src{(x * 37 + y) % 256, (x * 11) % 256, 200 - x, a};
-        auto mix = [&](int s, int d) { return (s * a + d * (255 - a)) / 255.0; };
-        Px got = t.at(static_cast<int>(left) + x, y);
-        ASSERT_NEAR(got.r, mix(src.r, 10), 1.5) << left << " texel " << x << "," << y;
-        ASSERT_NEAR(got.g, mix(src.g, 100), 1.5) << left << " texel " << x << "," << y;
-        ASSERT_NEAR(got.b, mix(src.b, 200), 1.5) << left << " texel " << x << "," << y;
+  auto div255 = [](int v) { return (v + 128 + ((v + 128) >> 8)) >> 8; };
+  const Px background{10, 100, 200, 255};
+  for (SDL_Color tint : {kNoTint, SDL_Color{200, 255, 120, 180}})
+    for (float width : {23.0f, 23.3f})
+      for (float left : {0.0f, 1.0f, 5.0f}) {
+        Target t(32, 4);
+        SoftwareRasterizer r(1);
+        r.begin(t.get());
+        r.clear({10, 100, 200, 255});
+        drawQuad(r, img, {left, 0}, {width, 0}, {0, 3}, tint, Blend::Blend);
+        r.finish();
+        const int pixels = static_cast<int>(std::floor(width + 0.5f));
+        const int factor[3] = {div255(tint.r * tint.a), div255(tint.g * tint.a),
+                               div255(tint.b * tint.a)};
+        for (int y = 0; y < 3; ++y)
+          for (int px = 0; px < pixels; ++px) {
+            const double at = (px + 0.5) * 23 / width;
+            if (at - std::floor(at) < 0.01 || at - std::floor(at) > 0.99) continue;  // a tie
+            const int x = static_cast<int>(at), a = alphaOf(x);
+            const int straight[3] = {(x * 37 + y) % 256, (x * 11) % 256, 200 - x};
+            const int back[3] = {background.r, background.g, background.b};
+            const int srcA = div255(a * tint.a);
+            const Px got = t.at(static_cast<int>(left) + px, y);
+            const int channel[3] = {got.r, got.g, got.b};
+            for (int k = 0; k < 3; ++k) {
+              const int src = div255(div255(straight[k] * a) * factor[k]);
+              ASSERT_EQ(channel[k], src + div255(back[k] * (255 - srcA)))
+                  << "tint alpha " << int{tint.a} << ", width " << width << ", left " << left
+                  << ", pixel " << px << "," << y << ", channel " << k;
+            }
+          }
       }
-  }
 }
 
 // An opaque fill over the whole target hides what came before it, and only that.
@@ -514,6 +530,42 @@ TEST(SoftwareRasterizerSampling, CuttingClearMarginsChangesNoPixel) {
   EXPECT_TRUE(cut.same(whole));
 }
 
+// Filtered spans drawn four pixels at a time (AVX2, where the processor has it) give the same
+// bytes as the SSE2 spans: pictures enlarged, shrunk, turned and mirrored, tinted and not, over
+// a background with translucent texels, rows of every length (so every tail is drawn).
+TEST(SoftwareRasterizerSampling, WideSpansGiveTheSameBytes) {
+  if (!SoftwareRasterizer::wideSpansAvailable()) GTEST_SKIP() << "no AVX2 on this processor";
+  auto img = picture(29, 21, [](int x, int y) {
+    return Px{x * 9 % 256, y * 12 % 256, (x * y * 5) % 256, (x + 2 * y) % 5 == 0 ? 0 : 30 + x * 7};
+  });
+  auto drawScene = [&](bool wide, SDL_Surface* s) {
+    SoftwareRasterizer r(1);
+    r.setWideSpans(wide);
+    EXPECT_EQ(r.wideSpans(), wide);
+    r.begin(s);
+    r.clear({90, 40, 20, 255});
+    for (int i = 0; i < 200; ++i) {
+      const float a = i * 0.43f, size = 3.0f + (i * 19) % 150;
+      const float mirror = i % 5 == 2 ? -1.0f : 1.0f;
+      const float turn = i % 4 == 0 ? 0.0f : a;
+      Vec2 o{static_cast<float>((i * 37) % 240) - 30.5f,
+             static_cast<float>((i * 23) % 160) - 20.25f};
+      Vec2 e1{std::cos(turn) * size * mirror, std::sin(turn) * size * mirror};
+      Vec2 e2{-std::sin(turn) * size * 0.6f, std::cos(turn) * size * 0.6f};
+      const bool tinted = i % 3 != 0;
+      SDL_Color tint = tinted ? SDL_Color{static_cast<Uint8>(255 - i), 200, static_cast<Uint8>(i),
+                                          static_cast<Uint8>(40 + i)}
+                              : SDL_Color{255, 255, 255, 255};
+      drawQuad(r, img, o, e1, e2, tint, Blend::Blend);
+    }
+    r.finish();
+  };
+  Target narrow(280, 190), wide(280, 190);
+  drawScene(false, narrow.get());
+  drawScene(true, wide.get());
+  EXPECT_TRUE(wide.same(narrow));
+}
+
 // A pixel samples the same texels wherever its row's span starts: a picture drawn under a clip
 // shows, inside the clip, exactly what it shows without one.
 TEST(SoftwareRasterizerSampling, AClipMovesNoSample) {
@@ -546,7 +598,7 @@ TEST(SoftwareRasterizerPictures, PremultipliedCopyIsMadeOnceAndRounded) {
     return x == 0 ? Px{255, 128, 0, 128} : x == 1 ? Px{200, 100, 50, 255} : Px{77, 88, 99, 0};
   });
   EXPECT_FALSE(img->hasPremultiplied());
-  const std::vector<uint32_t>& first = img->premultipliedPixels();
+  const std::span<const uint32_t> first = img->premultipliedPixels();
   ASSERT_EQ(first.size(), 3u);
   const uint32_t* data = first.data();
   EXPECT_EQ(img->premultipliedPixels().data(), data);
@@ -562,6 +614,64 @@ TEST(SoftwareRasterizerPictures, PremultipliedCopyIsMadeOnceAndRounded) {
   EXPECT_EQ(b.r, 200);
   EXPECT_EQ(b.a, 255);
   EXPECT_EQ(c.r + c.g + c.b + c.a, 0);
+  EXPECT_NE(static_cast<const void*>(data), img->surface->pixels);  // a copy of its own
+}
+
+// An opaque picture needs no premultiplied copy: the rasteriser reads its own pixels, and draws
+// it exactly as it drew a copy.
+TEST(SoftwareRasterizerPictures, AnOpaquePictureIsItsOwnPremultipliedCopy) {
+  auto img = picture(9, 7, [](int x, int y) { return Px{x * 29 % 256, y * 31 % 256, 77, 255}; });
+  ASSERT_TRUE(img->opaque);
+  EXPECT_EQ(static_cast<const void*>(img->premultipliedPixels().data()), img->surface->pixels);
+  EXPECT_EQ(img->premultipliedPixels().size(), 63u);
+  EXPECT_FALSE(img->litBox().empty());
+  // The same picture with one texel a level short of opaque gets a copy; drawn enlarged and
+  // turned, every pixel but those that texel reaches is the same.
+  auto almost = picture(9, 7, [](int x, int y) {
+    return Px{x * 29 % 256, y * 31 % 256, 77, x == 8 && y == 6 ? 254 : 255};
+  });
+  ASSERT_FALSE(almost->opaque);
+  EXPECT_NE(static_cast<const void*>(almost->premultipliedPixels().data()),
+            almost->surface->pixels);
+  Target a(80, 80), b(80, 80);
+  for (auto [pic, t] : {std::pair{img, &a}, std::pair{almost, &b}}) {
+    SoftwareRasterizer r(1);
+    r.begin(t->get());
+    r.clear({0, 90, 0, 255});
+    float part[4] = {0, 0, 8, 6};  // the last row and column left out
+    Vec2 p[4] = {{10, 5}, {70, 15}, {62, 60}, {2, 50}};
+    r.quad(p, pic, part, kNoTint, Blend::Blend);
+    r.finish();
+  }
+  EXPECT_TRUE(a.same(b));
+}
+
+// Straight pixels made back from a premultiplied copy (for a texture wanted after a copy's
+// pixels were let go): exact where alpha is 255 or 0, within a level where it is above 85.
+TEST(SoftwareRasterizerPictures, StraightPixelsComeBackFromThePremultipliedCopy) {
+  auto img = picture(16, 16, [](int x, int y) {
+    return Px{x * 16, y * 16, 255 - x * 8, x < 2 ? 255 : y < 2 ? 0 : 64 + x * 12};
+  });
+  ASSERT_EQ(img->surfaceFromPremultiplied(), nullptr);  // nothing to make it from yet
+  img->premultipliedPixels();
+  SDL_Surface* back = img->surfaceFromPremultiplied();
+  ASSERT_NE(back, nullptr);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) {
+      const Uint8* o =
+          static_cast<const Uint8*>(img->surface->pixels) + y * img->surface->pitch + 4 * x;
+      const Uint8* n = static_cast<const Uint8*>(back->pixels) + y * back->pitch + 4 * x;
+      ASSERT_EQ(n[3], o[3]) << x << "," << y;
+      const int tolerance = o[3] == 255 ? 0 : 1;
+      for (int k = 0; k < 3; ++k) {
+        if (o[3] == 0) {
+          ASSERT_EQ(n[k], 0) << x << "," << y;
+        } else {
+          ASSERT_NEAR(n[k], o[k], tolerance) << x << "," << y << " channel " << k;
+        }
+      }
+    }
+  SDL_FreeSurface(back);
 }
 
 }  // namespace

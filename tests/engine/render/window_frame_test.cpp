@@ -17,33 +17,12 @@
 #include "engine/render/assets.hpp"
 #include "engine/render/picture_files.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/render/scoped_env.hpp"
 
 namespace pk {
 namespace {
 
-// Sets an environment variable for the life of the object, then puts the old value back.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value) {
-      setenv(name, value, 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-  ~ScopedEnv() {
-    if (old_) {
-      setenv(name_.c_str(), old_->c_str(), 1);
-    } else {
-      unsetenv(name_.c_str());
-    }
-  }
-
- private:
-  std::string name_;
-  std::optional<std::string> old_;
-};
+using testing::ScopedEnv;
 
 class WindowFrame : public ::testing::Test {
  protected:
