@@ -64,6 +64,9 @@ Affine resultToSource(const EffectResult& r) {
 
 RenderContext::RenderContext(SDL_Renderer* renderer, std::shared_ptr<void> owner)
     : renderer_(renderer), owner_(std::move(owner)) {
+  SDL_RendererInfo info;
+  if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0)
+    setTextureLimit(info.max_texture_width, info.max_texture_height);
   vertices_.reserve(4096);
   indices_.reserve(8192);
   clips_.reserve(8);
@@ -71,6 +74,11 @@ RenderContext::RenderContext(SDL_Renderer* renderer, std::shared_ptr<void> owner
 }
 
 RenderContext::~RenderContext() = default;
+
+bool RenderContext::fitsTexture(const ImageData& image) const {
+  return (maxTextureW_ <= 0 || image.width <= maxTextureW_) &&
+         (maxTextureH_ <= 0 || image.height <= maxTextureH_);
+}
 
 void RenderContext::useSoftwareTarget(SDL_Surface* target, int threads) {
   target_ = target;
@@ -215,8 +223,12 @@ void RenderContext::drawImage(const DisplayObject& obj, const std::shared_ptr<Im
 
   // On a dense screen an untouched picture is drawn from its double-density pixels, in the
   // same place: its texels are half the size.
-  // A copy is read the first time it is drawn; one that cannot be read leaves the picture.
-  if (img == &image && image->dense && image->dense->ensurePixels()) {
+  // A copy is read the first time it is drawn; one that cannot be read leaves the picture, and
+  // so does one larger than the graphics card's largest texture (a 2050-unit room is 4100
+  // pixels dense, past the 4096 of many tablets).
+  const bool cpu = raster_ && target_;
+  if (img == &image && image->dense && (cpu || fitsTexture(*image->dense)) &&
+      image->dense->ensurePixels()) {
     img = &image->dense;
     src = {src.x * 2, src.y * 2, src.w * 2, src.h * 2};
     tl = tl * Affine{0.5f, 0, 0, 0.5f, 0, 0};
@@ -225,7 +237,7 @@ void RenderContext::drawImage(const DisplayObject& obj, const std::shared_ptr<Im
   ImageData& data = **img;
   SDL_Color c = toSdl(color);
   Affine m = view_ * toCanvas * tl;
-  if (raster_ && target_) {
+  if (cpu) {
     // A quad whose alpha rounds to nothing costs nothing.
     if (c.a == 0) return;
     if (!data.hasPremultiplied()) {

@@ -85,8 +85,12 @@ class RenderContext {
   const RenderStats& stats() const { return stats_; }
   void resetFrameStats();
   EffectCache& effects() { return effects_; }
+  // The largest texture the SDL renderer takes (0: no limit), read from it when made. A
+  // double-density copy larger than that is not drawn through SDL: its picture is.
+  void setTextureLimit(int width, int height) { maxTextureW_ = width, maxTextureH_ = height; }
 
  private:
+  bool fitsTexture(const ImageData& image) const;
   void flush();
   void setState(SDL_Texture* texture, SDL_BlendMode mode);
   void applyClip();
@@ -94,6 +98,7 @@ class RenderContext {
 
   SDL_Renderer* renderer_;
   std::shared_ptr<void> owner_;
+  int maxTextureW_ = 0, maxTextureH_ = 0;
   Affine view_;
   int pixelWidth_ = 0, pixelHeight_ = 0;
 

@@ -92,6 +92,8 @@ class Renderer {
   const std::string& description() const { return description_; }
   const RenderStats& stats() const { return context_->stats(); }
   EffectCache& effects() { return context_->effects(); }
+  // The largest texture SDL's renderer takes, as read from it; tests set a card's smaller one.
+  void setTextureLimit(int width, int height) { context_->setTextureLimit(width, height); }
 
  private:
   void openWindow();

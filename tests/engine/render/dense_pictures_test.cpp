@@ -271,6 +271,38 @@ TEST(DensePictures, ATexturedCopyLetsItsPixelsGoAndIsReadAgainWhenWanted) {
   EXPECT_EQ(assets.imagesDecoded(), decoded + 3);
 }
 
+// A graphics card's largest texture bounds the copies drawn through SDL: a copy past it (a
+// dense room picture is 4100 pixels wide) leaves the picture itself, not an empty spot.
+TEST(DensePictures, ACopyLargerThanTheCardsLargestTextureLeavesThePicture) {
+  testing::AssetFolder folder;
+  folder.solid("images/dot.png", 10, 10, kRed);
+  folder.solid("images/dot@2x.png", 20, 20, Rgba{0, 0, 255, 255});
+  Console console;
+  console.setEcho(false);
+  Assets assets(folder.root(), console);
+  Display display(assets);
+  assets.setScreenScale(2);
+  Stage stage;
+  auto img = display.newImage(stage.scenes(), "images/dot.png");
+  img->x = img->y = 100;
+  testing::ScopedEnv env("PIMKA_RENDERER", "sdl");
+  struct Case {
+    int limit;
+    bool copyDrawn;
+  };
+  for (const Case c : {Case{0, true}, Case{20, true}, Case{19, false}}) {
+    SCOPED_TRACE(c.limit);
+    Renderer renderer(RendererConfig{1920, 1440, true}, console);
+    renderer.setTextureLimit(c.limit, c.limit);
+    SDL_Surface* frame = renderer.capture(stage);
+    ASSERT_NE(frame, nullptr);
+    const Rgba p = testing::pixelAt(frame, 200, 200);  // the dot's middle on a 2x screen
+    SDL_FreeSurface(frame);
+    EXPECT_EQ(p.b > 200 && p.r < 50, c.copyDrawn);
+    EXPECT_EQ(p.r > 200 && p.b < 50, !c.copyDrawn);
+  }
+}
+
 // A copy whose file cannot be read when it is first drawn (whole header, damaged body) leaves
 // the picture itself on the screen, says so once, and is not read again.
 TEST(DensePictures, ACopyThatCannotBeReadLeavesThePicture) {
