@@ -68,7 +68,10 @@ TEST(EmojiPictures, WearTheInkOutlineRoundTheirWholeSilhouette) {
   const EmojiSet sets[] = {
       {"critters", critters},
       {"room objects", numbered("roomobjs/objeto", 1, 96)},
-      {"language flags", numbered("f", 1, 6)},
+      {"language flags", numbered("f", 1, 7)},
+      {"harvest crops", numbered("oneline/obj", 1, 5)},
+      {"harvest baskets", numbered("oneline/cesta", 1, 5)},
+      {"harvest margins", {"oneline/pollito.png", "oneline/tractor.png", "oneline/cesta.png"}},
   };
   for (const EmojiSet& set : sets)
     for (const std::string& rel : set.files) {
