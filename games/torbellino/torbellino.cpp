@@ -123,6 +123,10 @@ void Torbellino::comienzaJuego() {
   addBackground(*memorise_, "images/fondo7.png", BackgroundStretch::Wide1280);
   auto text =
       d.newEmbossedText(memorise_, instruction(gl.IDIOMA), f(gl.ANCHO / 2), 100, gl.mfont, 50);
+  // The house's pink with a white light and a deep pink edge: white letters melt into the
+  // pale pink backdrop.
+  text->setColor(gl.CROSA);
+  text->setEmbossColor({1, 1, 1, 0.8f}, {0.55f, 0.16f, 0.36f, 0.9f});
   // A long translation is narrowed to the visible width rather than cut at the edges.
   const double room = gl.ANCHOt - 60;
   if (text->naturalWidth() > room) text->xScale = text->yScale = f(room / text->naturalWidth());
