@@ -3,11 +3,11 @@
 // and a figure the games show as a half must have ink on both halves.
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <string>
 #include <vector>
 
 #include "asset_probe.hpp"
+#include "support/ink_rim.hpp"
 
 namespace fs = std::filesystem;
 
@@ -23,23 +23,9 @@ double luminanceOf(std::uint32_t rgba) {
 
 // Mean luminance of the figure's outer band: solid pixels within `band` steps of the outside.
 double rimLuminance(const ImageInfo& img, int band) {
-  const int w = img.width, h = img.height;
-  std::vector<int> d(img.alpha.size(), 1 << 20);
-  std::deque<int> queue;
-  for (std::size_t i = 0; i < img.alpha.size(); ++i)
-    if (img.alpha[i] < 128) d[i] = 0, queue.push_back(static_cast<int>(i));
-  while (!queue.empty()) {
-    const int i = queue.front();
-    queue.pop_front();
-    const int x = i % w, y = i / w;
-    for (int dy = -1; dy <= 1; ++dy)
-      for (int dx = -1; dx <= 1; ++dx) {
-        const int nx = x + dx, ny = y + dy;
-        if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
-        const int j = ny * w + nx;
-        if (d[j] > d[i] + 1) d[j] = d[i] + 1, queue.push_back(j);
-      }
-  }
+  std::vector<bool> outside(img.alpha.size());
+  for (std::size_t i = 0; i < img.alpha.size(); ++i) outside[i] = img.alpha[i] < 128;
+  const std::vector<int> d = pimka::testing::stepsFrom(outside, img.width, img.height);
   double sum = 0;
   int count = 0;
   for (std::size_t i = 0; i < img.alpha.size(); ++i)

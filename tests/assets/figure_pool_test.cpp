@@ -4,13 +4,13 @@
 // double-density copies ("@2x") keep all of that at twice the pixels, and their dots lie
 // where the picture's dots lie.
 #include "asset_probe.hpp"
+#include "support/ink_rim.hpp"
 #include "tools/assetgen/figures/figure_table.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
 #include <regex>
 #include <set>
 #include <string>
@@ -46,27 +46,6 @@ Box inkBox(const ImageInfo& img, int threshold) {
         b.x1 = std::max(b.x1, x), b.y1 = std::max(b.y1, y);
       }
   return b;
-}
-
-// Distance (in 8-connected steps) from every pixel to the nearest pixel of `seed`.
-std::vector<int> distanceFrom(const std::vector<bool>& seed, int w, int h) {
-  std::vector<int> d(seed.size(), 1 << 20);
-  std::deque<int> queue;
-  for (std::size_t i = 0; i < seed.size(); ++i)
-    if (seed[i]) d[i] = 0, queue.push_back(static_cast<int>(i));
-  while (!queue.empty()) {
-    const int i = queue.front();
-    queue.pop_front();
-    const int x = i % w, y = i / w;
-    for (int dy = -1; dy <= 1; ++dy)
-      for (int dx = -1; dx <= 1; ++dx) {
-        const int nx = x + dx, ny = y + dy;
-        if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
-        const int j = ny * w + nx;
-        if (d[j] > d[i] + 1) d[j] = d[i] + 1, queue.push_back(j);
-      }
-  }
-  return d;
 }
 
 int components(const std::vector<bool>& on, int w, int h) {
@@ -121,7 +100,7 @@ void checkHole(int n, int d) {
   const int w = fig.width, h = fig.height;
   std::vector<bool> solid(fig.alpha.size());
   for (std::size_t i = 0; i < solid.size(); ++i) solid[i] = fig.alpha[i] > 16;
-  const auto dist = distanceFrom(solid, w, h);
+  const auto dist = pimka::testing::stepsFrom(solid, w, h);
   int uncovered = 0, strayed = 0;
   double inside = 0, rim = 0;
   int insideCount = 0, rimCount = 0;
@@ -152,7 +131,7 @@ void checkOutline(int n, int d) {
       };
       edge[y * w + x] = solid(x, y) && !(solid(x - 1, y) && solid(x + 1, y) && solid(x, y - 1) && solid(x, y + 1));
     }
-  const auto dist = distanceFrom(edge, w, h);
+  const auto dist = pimka::testing::stepsFrom(edge, w, h);
   int far = 0;
   for (std::size_t i = 0; i < ink.size(); ++i) {
     ink[i] = dots.alpha[i] > 128;
