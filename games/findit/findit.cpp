@@ -329,21 +329,9 @@ void Findit::victoria() {
 }
 
 void Findit::sparkles(double x, double y) {
-  SparkleBurst b;
-  b.radiusRange = 80;
-  b.particleRotation = 720;
-  b.randomRotation = false;
-  b.initScale = 0.1;
-  b.endScale = 0.8;
-  b.initAlpha = 1;
-  b.endAlpha = 0;
-  b.particleDuration = 1600;
-  b.count = 20;
-  b.prefix = "brillo";
-  b.kFrom = 1;
-  b.kTo = 3;
-  b.layer = effects_.get();
-  sparkleBurst(x, y, b);
+  sparkleBurst(x, y,
+               {.radiusRange = 80, .randomRotation = false, .initScale = 0.1, .endScale = 0.8,
+                .initAlpha = 1, .particleDuration = 1600, .count = 20, .layer = effects_.get()});
 }
 
 pk::Vec2 Findit::spot(int id) const {

@@ -170,19 +170,10 @@ void Sombras::victoria() {
 
 void Sombras::CirculoEstrellas(double x, double y) {
   for (int i = 1; i <= 8; ++i) {
-    SparkleBurst b;
-    b.radiusRange = 100;
-    b.particleRotation = 720;
-    b.randomRotation = true;
-    b.initScale = 0.1;
-    b.endScale = 0.8;
-    b.initAlpha = 1;
-    b.endAlpha = 0;
-    b.particleDuration = 1000;
-    b.count = 1;
-    b.prefix = "particle";
-    b.kFrom = b.kTo = i;
-    sparkleBurst(x, y, b);
+    sparkleBurst(x, y,
+                 {.radiusRange = 100, .initScale = 0.1, .endScale = 0.8, .initAlpha = 1,
+                  .particleDuration = 1000, .count = 1, .prefix = "particle", .kFrom = i,
+                  .kTo = i});
   }
 }
 

@@ -298,21 +298,10 @@ bool Torbellino::roundPending() const {
 }
 
 void Torbellino::brillos(double x, double y) {
-  SparkleBurst b;
-  b.radiusRange = 200;
-  b.particleRotation = 720;
-  b.randomRotation = false;
-  b.initScale = 0.4;
-  b.endScale = 0.8;
-  b.initAlpha = 1;
-  b.endAlpha = 0;
-  b.particleDuration = 1600;
-  b.count = 30;
-  b.prefix = "brillo";
-  b.kFrom = 1;
-  b.kTo = 3;
-  b.layer = particleGroup_.get();
-  sparkleBurst(x, y, b);
+  sparkleBurst(x, y,
+               {.radiusRange = 200, .randomRotation = false, .initScale = 0.4, .endScale = 0.8,
+                .initAlpha = 1, .particleDuration = 1600, .count = 30,
+                .layer = particleGroup_.get()});
 }
 
 }  // namespace pimka

@@ -326,19 +326,9 @@ bool Whack::moleTouched(int i, pk::TouchEvent& event) {
     playEffect(kTortuga);
   }
   const pk::Vec2 at = view().contentToLocal(m->localToContent({0, 0}));
-  SparkleBurst b;
-  b.radiusRange = 150;
-  b.particleRotation = 360;
-  b.randomRotation = false;
-  b.initScale = 0.1;
-  b.endScale = 0.7;
-  b.initAlpha = 1;
-  b.endAlpha = 0;
-  b.particleDuration = 1000;
-  b.count = 10;
-  b.prefix = "brillo";
-  b.kFrom = 1;
-  b.kTo = 3;
+  SparkleBurst b{.radiusRange = 150, .particleRotation = 360, .randomRotation = false,
+                 .initScale = 0.1, .endScale = 0.7, .initAlpha = 1, .particleDuration = 1000,
+                 .count = 10};
   sparkleBurst(at.x, at.y, b);
   b.count = 20;
   b.prefix = "particle";
