@@ -2,6 +2,7 @@
 #include "core/ink_outline.hpp"
 
 #include "core/alpha_map.hpp"
+#include "core/svg_image.hpp"
 
 #include <algorithm>
 
@@ -34,6 +35,16 @@ Surface withInkOutline(cairo_surface_t* art, int widthUnits) {
   cairo_set_source_surface(cr.get(), art, 0, 0);
   cairo_paint(cr.get());
   return out;
+}
+
+Surface outlinedEmoji(const std::filesystem::path& svg, int w, int h, double cx, double cy,
+                      double boxW, double boxH, int widthUnits) {
+  Surface bare = makeSurface(w, h);
+  {
+    Cairo cr = makeCairo(bare.get());
+    drawSvgInkFitted(cr.get(), svg, cx, cy, boxW - 2 * widthUnits, boxH - 2 * widthUnits);
+  }
+  return withInkOutline(bare.get(), widthUnits);
 }
 
 } // namespace assetgen

@@ -329,13 +329,8 @@ Surface figure(GroupContext& ctx, const char* codepoints) {
   return art::drawWithShadow(
       kFigure, kFigure,
       [&](cairo_t* cr) {
-        Surface bare = makeSurface(kFigure, kFigure);
-        {
-          Cairo c = makeCairo(bare.get());
-          const double box = kFigureBox - 2 * kOutline;
-          drawSvgInkFitted(c.get(), svg, kFigure / 2.0 - 2, kFigure / 2.0 - 2, box, box);
-        }
-        const Surface inked = withInkOutline(bare.get(), kOutline);
+        const Surface inked = outlinedEmoji(svg, kFigure, kFigure, kFigure / 2.0 - 2,
+                                            kFigure / 2.0 - 2, kFigureBox, kFigureBox, kOutline);
         cairo_set_source_surface(cr, inked.get(), 0, 0);
         cairo_paint(cr);
       },

@@ -122,13 +122,8 @@ std::vector<std::string> layoutProblems(int level) {
 // The object: its emoji fitted inside the ink outline (emoji and outline together fill the
 // inset box, so the object is as big as before and its shadow still fits), over a soft shadow.
 Surface objectPicture(const std::filesystem::path& svg, int size) {
-  const double box = size - 2.0 * kInset - 2.0 * kEmojiOutlineWidth;
-  Surface emoji = makeSurface(size, size);
-  {
-    Cairo cr = makeCairo(emoji.get());
-    drawSvgInkFitted(cr.get(), svg, size / 2.0 - 1, size / 2.0 - 1, box, box);
-  }
-  const Surface inked = withInkOutline(emoji.get());
+  const double box = size - 2.0 * kInset;
+  const Surface inked = outlinedEmoji(svg, size, size, size / 2.0 - 1, size / 2.0 - 1, box, box);
   return art::drawWithShadow(
       size, size,
       [&](cairo_t* cr) {

@@ -164,14 +164,8 @@ Surface drawDottedOutline(const std::vector<Polygon>& lines) {
 
 // The figure with its ink outline, at the thread's density.
 Surface drawFigure(const GroupContext& ctx, std::size_t i) {
-  Surface art = makeSurface(kCanvas, kCanvas);
-  {
-    Cairo cr = makeCairo(art.get());
-    const double box = kBox - 2 * kOutlineWidth;
-    drawSvgInkFitted(cr.get(), ctx.twemojiSvgPath(kFigures[i].codepoints), kCanvas / 2.0,
-                     kCanvas / 2.0, box, box);
-  }
-  return withInkOutline(art.get(), kOutlineWidth);
+  return outlinedEmoji(ctx.twemojiSvgPath(kFigures[i].codepoints), kCanvas, kCanvas,
+                       kCanvas / 2.0, kCanvas / 2.0, kBox, kBox, kOutlineWidth);
 }
 
 void makeFigurePool(GroupContext& ctx) {

@@ -92,13 +92,8 @@ std::vector<std::string> spotProblems(int level) {
 // A detail: its emoji fitted inside the ink outline, so emoji and outline together fill the
 // detail's box (and the spacing of the spots still keeps neighbours out of a close-up).
 Surface detailPicture(const std::filesystem::path& svg) {
-  constexpr double box = kDetailBox - 2.0 * kEmojiOutlineWidth;
-  Surface emoji = makeSurface(kDetailCanvas, kDetailCanvas);
-  {
-    Cairo cr = makeCairo(emoji.get());
-    drawSvgInkFitted(cr.get(), svg, kDetailCanvas / 2.0 - 1, kDetailCanvas / 2.0 - 1, box, box);
-  }
-  const Surface inked = withInkOutline(emoji.get());
+  const Surface inked = outlinedEmoji(svg, kDetailCanvas, kDetailCanvas, kDetailCanvas / 2.0 - 1,
+                                      kDetailCanvas / 2.0 - 1, kDetailBox, kDetailBox);
   return art::drawWithShadow(
       kDetailCanvas, kDetailCanvas,
       [&](cairo_t* cr) {

@@ -37,13 +37,8 @@ void makeFlags(GroupContext& ctx) {
   // in pixels of this run's density.
   const int d = ctx.density();
   for (std::size_t i = 0; i < kFlags.size(); ++i) {
-    Surface bare = makeSurface(kWidth, kHeight);
-    {
-      Cairo cr = makeCairo(bare.get());
-      drawSvgInkFitted(cr.get(), ctx.twemojiSvgPath(kFlags[i]), kWidth / 2.0, kHeight / 2.0 - 2,
-                       kFlagBox - 2 * kOutline, kHeight - 12 - 2 * kOutline);
-    }
-    const Surface flag = withInkOutline(bare.get(), kOutline);
+    const Surface flag = outlinedEmoji(ctx.twemojiSvgPath(kFlags[i]), kWidth, kHeight, kWidth / 2.0,
+                                       kHeight / 2.0 - 2, kFlagBox, kHeight - 12, kOutline);
     const Surface shadow = AlphaMap::fromSurface(flag.get())
                                .shifted(0, 3 * d)
                                .blurred(2.5f * static_cast<float>(d))

@@ -15,7 +15,6 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -102,17 +101,12 @@ Surface pimkaWithBasket(const fs::path& basket) {
   }, Shadow{3, 5, 5, 0.22});
 }
 
-// What `draw` puts on a w x h canvas, in the house's ink outline (the kit's line weight, as the
-// drawn art beside it), painted onto `cr`. Emoji drawn through here leave room for the line.
-constexpr double kLine = kOutline;
-void paintOutlined(cairo_t* cr, int w, int h, const std::function<void(cairo_t*)>& draw) {
-  Surface layer = makeSurface(w, h);
-  {
-    Cairo lc = makeCairo(layer.get());
-    draw(lc.get());
-  }
-  const Surface outlined = withInkOutline(layer.get(), static_cast<int>(kLine));
-  cairo_set_source_surface(cr, outlined.get(), 0, 0);
+// The emoji pictures wear the house's ink outline in the kit's line weight, as the drawn art
+// beside them.
+constexpr int kLine = static_cast<int>(kOutline);
+
+void paint(cairo_t* cr, const Surface& picture) {
+  cairo_set_source_surface(cr, picture.get(), 0, 0);
   cairo_paint(cr);
 }
 
@@ -122,10 +116,7 @@ Surface emoji(const fs::path& svg, int w, int h, bool mirror = false) {
       cairo_translate(cr, w, 0);
       cairo_scale(cr, -1, 1);
     }
-    paintOutlined(cr, w, h, [&](cairo_t* lc) {
-      drawSvgInkFitted(lc, svg, w / 2.0 - 2, h / 2.0 - 2, w - 14.0 - 2 * kLine,
-                       h - 14.0 - 2 * kLine);
-    });
+    paint(cr, outlinedEmoji(svg, w, h, w / 2.0 - 2, h / 2.0 - 2, w - 14.0, h - 14.0, kLine));
   }, Shadow{3, 4, 4, 0.22});
 }
 
@@ -208,22 +199,25 @@ Surface harvested() {
 
 // --- the basket, empty or heaped with one crop ---
 Surface basket(const Svgs& s, int crop) {
-  return drawWithShadow(100, 100, [&, crop](cairo_t* cr) {
-    paintOutlined(cr, 100, 100, [&](cairo_t* lc) {
-      // Drawn a little smaller round the basket's middle, so the outline of the heap stays on
-      // the canvas.
-      cairo_translate(lc, 48, 58);
-      cairo_scale(lc, 0.9, 0.9);
-      cairo_translate(lc, -48, -58);
-      if (crop > 0) {
-        const fs::path& c = s.crops[static_cast<std::size_t>(crop - 1)];
-        drawSvgInkFitted(lc, c, 34, 34, 40, 40);
-        drawSvgInkFitted(lc, c, 64, 32, 40, 40);
-        drawSvgInkFitted(lc, c, 49, 24, 42, 42);
-      }
-      drawSvgInkFitted(lc, s.basket, 48, 58, 84, 58);
-    });
-  }, Shadow{3, 4, 4, 0.25});
+  // The basket and its heap are outlined as one: drawn a little smaller round the basket's
+  // middle, so the outline of the heap stays on the canvas.
+  Surface bare = makeSurface(100, 100);
+  {
+    Cairo c = makeCairo(bare.get());
+    cairo_t* lc = c.get();
+    cairo_translate(lc, 48, 58);
+    cairo_scale(lc, 0.9, 0.9);
+    cairo_translate(lc, -48, -58);
+    if (crop > 0) {
+      const fs::path& cp = s.crops[static_cast<std::size_t>(crop - 1)];
+      drawSvgInkFitted(lc, cp, 34, 34, 40, 40);
+      drawSvgInkFitted(lc, cp, 64, 32, 40, 40);
+      drawSvgInkFitted(lc, cp, 49, 24, 42, 42);
+    }
+    drawSvgInkFitted(lc, s.basket, 48, 58, 84, 58);
+  }
+  const Surface inked = withInkOutline(bare.get(), kLine);
+  return drawWithShadow(100, 100, [&](cairo_t* cr) { paint(cr, inked); }, Shadow{3, 4, 4, 0.25});
 }
 
 // --- the tutorial: a little field of three by three, a path drawn from the start cell
@@ -304,9 +298,7 @@ void makeOneline(GroupContext& ctx) {
     const fs::path crop = s.crops[static_cast<std::size_t>(k - 1)];
     list.push_back({"oneline/obj" + std::to_string(k) + ".png", [crop] {
                       return drawWithShadow(92, 92, [&](cairo_t* cr) {
-                        paintOutlined(cr, 92, 92, [&](cairo_t* lc) {
-                          drawSvgInkFitted(lc, crop, 44, 44, 80 - 2 * kLine, 80 - 2 * kLine);
-                        });
+                        paint(cr, outlinedEmoji(crop, 92, 92, 44, 44, 80, 80, kLine));
                       }, Shadow{2, 3, 3, 0.25});
                     }});
     list.push_back({"oneline/cesta" + std::to_string(k) + ".png", [s, k] { return basket(s, k); }});

@@ -271,13 +271,7 @@ Surface roomPicture() {
 // The teddy of the objects shop button, in the ink outline its icon neighbours are drawn with
 // (the clothes shop's dress beside it), fitted with its outline in a 60-unit box round (cx, cy).
 Surface outlinedTeddy(const std::filesystem::path& teddy, double cx, double cy) {
-  constexpr int kLine = 4;
-  Surface bare = makeSurface(128, 128);
-  {
-    Cairo c = makeCairo(bare.get());
-    drawSvgInkFitted(c.get(), teddy, cx, cy, 60 - 2 * kLine, 60 - 2 * kLine);
-  }
-  return withInkOutline(bare.get(), kLine);
+  return outlinedEmoji(teddy, 128, 128, cx, cy, 60, 60, 4);
 }
 
 // The objects shop button: the round candy button of the house with a teddy on its face.

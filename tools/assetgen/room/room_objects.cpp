@@ -68,12 +68,9 @@ void makeRoomObjects(GroupContext& ctx) {
     Surface pic = art::drawWithShadow(
         w, h,
         [&](cairo_t* cr) {
-          Surface bare = makeSurface(w, h);
-          {
-            Cairo c = makeCairo(bare.get());
-            drawSvgInkFitted(c.get(), svg, w / 2.0 - 2, h / 2.0 - 3, bw, bh);
-          }
-          const Surface inked = withInkOutline(bare.get(), kOutline);
+          // The emoji keeps its own box; the line grows round it into the wider canvas.
+          const Surface inked = outlinedEmoji(svg, w, h, w / 2.0 - 2, h / 2.0 - 3,
+                                              bw + 2 * kOutline, bh + 2 * kOutline, kOutline);
           cairo_set_source_surface(cr, inked.get(), 0, 0);
           cairo_paint(cr);
         },
