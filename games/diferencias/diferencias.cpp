@@ -14,13 +14,13 @@
 #include "engine/scene/scene_manager.hpp"
 #include "engine/timer/timer_manager.hpp"
 #include "engine/tween/tween_manager.hpp"
+#include "frame/side_frames.hpp"
 #include "games/diferencias/difs_layout.hpp"
 
 namespace pimka {
 namespace {
 
 constexpr const char* kBackground = "menus/fondo2.png";
-constexpr const char* kSideFrame = "menus/marcov.png";
 constexpr const char* kPista = "mp3/pista2.mp3";
 constexpr const char* kEstrellas = "mp3/estrellas2.mp3";
 constexpr const char* kWin = "mp3/win6.mp3";
@@ -41,15 +41,7 @@ void Diferencias::create(pk::Group& view) {
   const Globals& gl = g();
   background_ = addBackground(view, kBackground, BackgroundStretch::Wide1280);
   background_->touchListener = [this](pk::TouchEvent& e) { return wrongTap(e); };
-  if (gl.LEFT < -60) {
-    auto left = d.newImage(view, kSideFrame);
-    left->x = static_cast<float>(gl.LEFT);
-    left->y = static_cast<float>(gl.ALTO / 2);
-    auto right = d.newImage(view, kSideFrame);
-    right->x = static_cast<float>(gl.RIGHT);
-    right->y = static_cast<float>(gl.ALTO / 2);
-    right->rotation = 180;
-  }
+  if (gl.LEFT < -60) addSideFrames(d, view, gl);
 
   HomeButton home;
   home.image = "bhomex.png";

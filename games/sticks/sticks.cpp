@@ -14,6 +14,7 @@
 #include "engine/scene/scene_manager.hpp"
 #include "engine/timer/timer_manager.hpp"
 #include "engine/tween/tween_manager.hpp"
+#include "frame/side_frames.hpp"
 #include "games/sticks/sticks_layout.hpp"
 
 namespace pimka {
@@ -22,7 +23,6 @@ namespace {
 namespace S = sticks;
 
 constexpr const char* kBackground = "images/fondo5.png";
-constexpr const char* kSideFrame = "menus/marcov.png";
 constexpr const char* kPista = "mp3/pista2.mp3";
 constexpr const char* kConfirm = "mp3/confirm2.mp3";
 constexpr const char* kPop = "mp3/pop3.mp3";
@@ -47,15 +47,7 @@ void Sticks::create(pk::Group& view) {
   pk::Display& d = engine().display();
   const Globals& gl = g();
   addBackground(view, kBackground, BackgroundStretch::Wide1280);
-  if (gl.LEFT < -60) {
-    auto left = d.newImage(view, kSideFrame);
-    left->x = static_cast<float>(gl.LEFT);
-    left->y = static_cast<float>(gl.ALTO / 2);
-    auto right = d.newImage(view, kSideFrame);
-    right->x = static_cast<float>(gl.RIGHT);
-    right->y = static_cast<float>(gl.ALTO / 2);
-    right->rotation = 180;
-  }
+  if (gl.LEFT < -60) addSideFrames(d, view, gl);
 
   HomeButton home;
   home.image = "bhome.png";

@@ -14,6 +14,7 @@
 #include "engine/scene/scene_manager.hpp"
 #include "engine/timer/timer_manager.hpp"
 #include "engine/tween/tween_manager.hpp"
+#include "frame/side_frames.hpp"
 #include "games/torbellino/torbellino_grid.hpp"
 
 namespace pimka {
@@ -58,15 +59,7 @@ void Torbellino::create(pk::Group& view) {
   pk::Display& d = engine().display();
   const Globals& gl = g();
   addBackground(view, "images/fondo6.png", BackgroundStretch::Wide1280);
-  if (gl.LEFT < -60) {
-    auto left = d.newImage(view, "menus/marcov.png");
-    left->x = f(gl.LEFT);
-    left->y = f(gl.ALTO / 2);
-    auto right = d.newImage(view, "menus/marcov.png");
-    right->x = f(gl.RIGHT);
-    right->y = f(gl.ALTO / 2);
-    right->rotation = 180;
-  }
+  if (gl.LEFT < -60) addSideFrames(d, view, gl);
   cardLayer_ = d.newGroup(view);
   particleGroup_ = d.newGroup(view);
   cards_.clear();
