@@ -23,8 +23,8 @@
 #include "engine/display/scroll_view.hpp"
 #include "engine/input/input.hpp"
 #include "engine/scene/scene_manager.hpp"
-#include "games/findit/findit.hpp"
-#include "games/sticks/sticks.hpp"
+#include "games/hidden_objects/hidden_objects.hpp"
+#include "games/sticker_puzzle/sticker_puzzle.hpp"
 
 namespace {
 
@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
   for (int run = 1; run <= args.runs; ++run) {
     double nextFind = 2500;
     findit.push_back(measure(args, 2000 + run, "findit", 1, 6, [&](App& app, double t) {
-      auto* f = dynamic_cast<pimka::Findit*>(app.engine().scenes().find("findit"));
+      auto* f = dynamic_cast<pimka::HiddenObjects*>(app.engine().scenes().find("findit"));
       if (!f || t < nextFind || !f->input() || f->bar().empty()) return;
       nextFind = t + 1000;
       const int id = f->bar().front().id;
@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
     }));
     double nextPlace = 2200;
     sticks.push_back(measure(args, 3000 + run, "sticks", 4, 1, [&](App& app, double t) {
-      auto* s = dynamic_cast<pimka::Sticks*>(app.engine().scenes().find("sticks"));
+      auto* s = dynamic_cast<pimka::StickerPuzzle*>(app.engine().scenes().find("sticks"));
       if (!s || t < nextPlace || s->currentSticker() == 0 || s->nextPending()) return;
       nextPlace = t + 2000;
       // A drag straight onto the place: the sticker is placed on the way.

@@ -2,23 +2,23 @@
 // finished levels in VALORES1..4, the three that resume keep their last level in LEVELS.
 #include "games/catalog.hpp"
 
-#include "games/bloques/bloques.hpp"
-#include "games/bloques/bloques_colores.hpp"
+#include "games/blocks/blocks.hpp"
+#include "games/blocks/bloques_colores.hpp"
 #include "games/critter/critter.hpp"
-#include "games/diferencias/diferencias.hpp"
-#include "games/drawline/drawline.hpp"
-#include "games/drawline/drawline_levels.hpp"
-#include "games/findit/findit.hpp"
-#include "games/findwhat/findwhat.hpp"
-#include "games/huecos/huecos.hpp"
+#include "games/spot_differences/spot_differences.hpp"
+#include "games/dot_to_dot/dot_to_dot.hpp"
+#include "games/dot_to_dot/dot_to_dot_levels.hpp"
+#include "games/hidden_objects/hidden_objects.hpp"
+#include "games/find_figure/find_figure.hpp"
+#include "games/shape_holes/shape_holes.hpp"
 #include "games/maze/tilt_maze.hpp"
-#include "games/oneline/oneline.hpp"
-#include "games/siluetas/siluetas.hpp"
-#include "games/simetria/simetria.hpp"
-#include "games/sombras/sombras.hpp"
-#include "games/sopaletras/sopaletras.hpp"
-#include "games/sticks/sticks.hpp"
-#include "games/torbellino/torbellino.hpp"
+#include "games/harvest/harvest.hpp"
+#include "games/silhouettes/silhouettes.hpp"
+#include "games/symmetry/symmetry.hpp"
+#include "games/shadows/shadows.hpp"
+#include "games/word_search/word_search.hpp"
+#include "games/sticker_puzzle/sticker_puzzle.hpp"
+#include "games/memory/memory_game.hpp"
 #include "games/whack/whack.hpp"
 
 namespace pimka {
@@ -62,22 +62,22 @@ GameInfo cycleOnly(const char* scene, int order) {
 
 std::vector<CatalogRow> rows() {
   return {
-      {withPage(tile(1, "findit"), 1, "VALORES1"), make<Findit>()},
-      {withPage(tile(2, "diferencias"), 2, "VALORES2"), make<Diferencias>()},
-      {inCycle(tile(3, "huecos"), 1), make<Huecos>()},
-      {withPage(tile(4, "sticks"), 3, "VALORES3"), make<Sticks>()},
-      {tile(5, "findwhat"), make<Findwhat>()},
+      {withPage(tile(1, "findit"), 1, "VALORES1"), make<HiddenObjects>()},
+      {withPage(tile(2, "diferencias"), 2, "VALORES2"), make<SpotDifferences>()},
+      {inCycle(tile(3, "huecos"), 1), make<ShapeHoles>()},
+      {withPage(tile(4, "sticks"), 3, "VALORES3"), make<StickerPuzzle>()},
+      {tile(5, "findwhat"), make<FindFigure>()},
       {withPage(tile(6, "maze"), 4, "VALORES4"), make<TiltMaze>()},
       {tile(7, "whack"), make<Whack>()},
-      {tile(8, "torbellino"), make<Torbellino>()},
+      {tile(8, "torbellino"), make<MemoryGame>()},
       {tile(9, "critter"), make<Critter>()},
-      {tile(10, "sopaletras"), make<Sopaletras>()},
-      {resuming(tile(11, "drawline"), static_cast<int>(creaniveles().size())), make<Drawline>()},
-      {resuming(tile(12, "bloques"), bloques_colores::nMAXpuzzles() - 1), make<Bloques>()},
-      {resuming(tile(13, "oneline"), Oneline::kLevels), make<Oneline>()},
-      {cycleOnly("simetria", 2), make<Simetria>()},
-      {cycleOnly("siluetas", 3), make<Siluetas>()},
-      {cycleOnly("sombras", 4), make<Sombras>()},
+      {tile(10, "sopaletras"), make<WordSearch>()},
+      {resuming(tile(11, "drawline"), static_cast<int>(creaniveles().size())), make<DotToDot>()},
+      {resuming(tile(12, "bloques"), bloques_colores::nMAXpuzzles() - 1), make<Blocks>()},
+      {resuming(tile(13, "oneline"), Harvest::kLevels), make<Harvest>()},
+      {cycleOnly("simetria", 2), make<Symmetry>()},
+      {cycleOnly("siluetas", 3), make<Silhouettes>()},
+      {cycleOnly("sombras", 4), make<Shadows>()},
   };
 }
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "fuzz_target.hpp"
-#include "games/oneline/leecsv.hpp"
+#include "games/harvest/leecsv.hpp"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "engine/core/random.hpp"
 #include "engine/core/utf8.hpp"
 #include "fuzz_target.hpp"
-#include "games/sopaletras/word_grid.hpp"
-#include "games/sopaletras/word_lists.hpp"
+#include "games/word_search/word_grid.hpp"
+#include "games/word_search/word_lists.hpp"
 
 namespace {
 

@@ -7,7 +7,7 @@ piece is one 4-connected polyomino of at least two cells. Pieces are never turne
 so putting each piece back where it was always solves the puzzle. The number of pieces rises
 from two to nine through the table; the first two puzzles are the game's own first puzzles.
 
-    python3 tools/levelgen/bloques_puzzles.py            # writes games/bloques/bloques_colores.cpp
+    python3 tools/levelgen/bloques_puzzles.py            # writes games/blocks/bloques_colores.cpp
     python3 tools/levelgen/bloques_puzzles.py --check    # builds and checks, writes nothing
 
 Python 3 standard library only; the output is the same on every run (fixed seed).
@@ -182,7 +182,7 @@ HEADER = """\
 // The blocks puzzle table DOTS: one row per puzzle, the 6 x 6 board in row-major order, codes
 // 1..9 for the pieces and 10 for empty cells. Written by tools/levelgen/bloques_puzzles.py:
 // do not edit by hand, change the generator and run it again.
-#include "games/bloques/bloques_colores.hpp"
+#include "games/blocks/bloques_colores.hpp"
 
 #include <stdexcept>
 #include <string>

@@ -9,11 +9,11 @@ namespace {
 
 TEST_F(ShapeTest, OnePassOfTheCyclePays102060And10AndComesBackToShapeHoles) {
   start();
-  openHuecosFromMenu();
+  openShapeHolesFromMenu();
   ASSERT_EQ(balance(), 1000);
 
   // Shape holes at nivel 1: four holes; a fixed 10 hearts however many badges showed.
-  Huecos& h = huecos();
+  ShapeHoles& h = huecos();
   EXPECT_EQ(h.grid().cells(), 4);
   placeEveryPiece(h);
   EXPECT_EQ(g().PREMIO, 4 * 5);
@@ -24,14 +24,14 @@ TEST_F(ShapeTest, OnePassOfTheCyclePays102060And10AndComesBackToShapeHoles) {
   EXPECT_NEAR(now() - won, 7000, 50);
 
   // Symmetry: five hearts a half.
-  Simetria& s = simetria();
+  Symmetry& s = simetria();
   placeEveryPiece(s);
   ASSERT_TRUE(runUntil([&] { return overlay() == "celebration"; }, 3000));
   EXPECT_EQ(balance(), 1030);
   ASSERT_TRUE(runUntil([&] { return scene() == "siluetas"; }, 8000));
 
   // Silhouettes: 3 x 4 outlines, five hearts each.
-  Siluetas& si = siluetas();
+  Silhouettes& si = siluetas();
   EXPECT_EQ(si.grid().cells(), 12);
   placeEveryPiece(si);
   ASSERT_TRUE(runUntil([&] { return overlay() == "celebration"; }, 3000));
@@ -39,7 +39,7 @@ TEST_F(ShapeTest, OnePassOfTheCyclePays102060And10AndComesBackToShapeHoles) {
   ASSERT_TRUE(runUntil([&] { return scene() == "sombras"; }, 8000));
 
   // Shadows: six turns, then 10 hearts.
-  Sombras& sh = sombras();
+  Shadows& sh = sombras();
   for (int turn = 1; turn <= 6; ++turn) {
     EXPECT_EQ(sh.turnCounter(), turn);
     placeShadow(sh);

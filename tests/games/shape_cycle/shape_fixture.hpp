@@ -10,10 +10,10 @@
 
 #include "app/globals.hpp"
 #include "engine/display/group.hpp"
-#include "games/huecos/huecos.hpp"
-#include "games/siluetas/siluetas.hpp"
-#include "games/simetria/simetria.hpp"
-#include "games/sombras/sombras.hpp"
+#include "games/shape_holes/shape_holes.hpp"
+#include "games/silhouettes/silhouettes.hpp"
+#include "games/symmetry/symmetry.hpp"
+#include "games/shadows/shadows.hpp"
 #include "menu/menu_scene.hpp"
 #include "support/scenario.hpp"
 
@@ -38,17 +38,17 @@ class ShapeTest : public Scenario {
     EXPECT_NE(s, nullptr) << name << " was never entered";
     return *s;
   }
-  Huecos& huecos() { return game<Huecos>("huecos"); }
-  Simetria& simetria() { return game<Simetria>("simetria"); }
-  Siluetas& siluetas() { return game<Siluetas>("siluetas"); }
-  Sombras& sombras() { return game<Sombras>("sombras"); }
+  ShapeHoles& huecos() { return game<ShapeHoles>("huecos"); }
+  Symmetry& simetria() { return game<Symmetry>("simetria"); }
+  Silhouettes& siluetas() { return game<Silhouettes>("siluetas"); }
+  Shadows& sombras() { return game<Shadows>("sombras"); }
 
   void waitForMenu() {
     ASSERT_TRUE(runUntil([&] { return menu() && menu()->showings() > 0; }, 20000));
     advance(3000);  // the tiles have grown in
   }
   // Menu tile 3, as a child taps it; returns once the first piece of shape holes is shown.
-  void openHuecosFromMenu() {
+  void openShapeHolesFromMenu() {
     if (!menu() || menu()->showings() == 0) waitForMenu();
     const pk::Vec2 c = menu()->mainTiles().at(2).group->localToContent({0, 0});
     tap(c.x, c.y);
@@ -102,7 +102,7 @@ class ShapeTest : public Scenario {
     }
   }
   // Drags shadows' piece onto its true shadow once it can be grabbed.
-  void placeShadow(Sombras& s) {
+  void placeShadow(Shadows& s) {
     ASSERT_TRUE(runUntil(
         [&] { return s.drag() && s.drag()->pieceCount() == 1 && s.drag()->placedCount() == 0; },
         8000));

@@ -42,11 +42,11 @@ Surface standing() {
   }, Shadow{3, 4, 4, 0.22});
 }
 
-void makeBloques(GroupContext& ctx) {
+void makeBlocks(GroupContext& ctx) {
   writePictures(ctx, {{"bloques/zp.png", [] { return standing(); }}});
 }
 
-ASSET_GROUP_2X("bloques", makeBloques, "tools/assetgen/art/");
+ASSET_GROUP_2X("bloques", makeBlocks, "tools/assetgen/art/");
 
 }  // namespace
 }  // namespace assetgen::bloques

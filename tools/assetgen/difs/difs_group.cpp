@@ -28,7 +28,7 @@
 #include <string>
 #include <vector>
 
-#include "games/diferencias/difs_layout.hpp"
+#include "games/spot_differences/differences_layout.hpp"
 
 namespace assetgen::difs {
 
@@ -281,7 +281,7 @@ void makeDifs(GroupContext& ctx) {
 }
 
 ASSET_GROUP_2X("difs", makeDifs, "npm:@twemoji/svg", "tools/assetgen/difs/", "tools/assetgen/art/",
-               "games/diferencias/difs_layout.hpp");
+               "games/spot_differences/differences_layout.hpp");
 
 }  // namespace
 }  // namespace assetgen::difs

@@ -1,5 +1,5 @@
 // What each spot-the-differences object is: the Twemoji drawn for it and its everyday name,
-// in the rows of games/diferencias/difs_layout.hpp (row 0 is object 20). The place each
+// in the rows of games/spot_differences/differences_layout.hpp (row 0 is object 20). The place each
 // level shows comes first; every object belongs in it.
 #pragma once
 

@@ -1,6 +1,6 @@
 // The twenty pictures of the spot-the-differences game, one cheerful place a small child
 // knows per level: difs/difs<L>/fondo.png, 480 x 720. Each picture leaves room where the
-// level's objects (difs_objects.hpp, placed by games/diferencias/difs_layout.hpp) belong.
+// level's objects (difs_objects.hpp, placed by games/spot_differences/differences_layout.hpp) belong.
 #pragma once
 
 #include "core/surface.hpp"

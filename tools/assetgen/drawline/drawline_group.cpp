@@ -212,7 +212,7 @@ Surface star(int s) {
   }, Shadow{2, 3, 3, 0.25});
 }
 
-void makeDrawline(GroupContext& ctx) {
+void makeDotToDot(GroupContext& ctx) {
   const auto tulip = ctx.twemojiSvgPath("1f337");
   const auto sunflower = ctx.twemojiSvgPath("1f33b");
   const auto blossom = ctx.twemojiSvgPath("1f33c");
@@ -229,7 +229,7 @@ void makeDrawline(GroupContext& ctx) {
   writePictures(ctx, list);
 }
 
-ASSET_GROUP_2X("drawline", makeDrawline, "tools/assetgen/art/", "npm:@twemoji/svg");
+ASSET_GROUP_2X("drawline", makeDotToDot, "tools/assetgen/art/", "npm:@twemoji/svg");
 
 }  // namespace
 }  // namespace assetgen::drawline

@@ -1,7 +1,7 @@
 // The hidden-object panoramas "find/": twenty wide pictures "find/fondo<L>.png" (1920 x 720),
 // each a busy place drawn with the backdrop painter, with one hidden detail (a Twemoji in the
 // house's ink outline, with a soft shadow) at every spot of the level's list in
-// games/findit/findit_spots.hpp, and the mask "find/circlemask.png" whose white disc is the round
+// games/hidden_objects/hidden_object_spots.hpp, and the mask "find/circlemask.png" whose white disc is the round
 // window of a close-up. Before drawing the spot lists are checked (inside the panorama, far enough
 // apart that each close-up shows one detail only, no picture twice in a level); a failed check
 // fails the group. Review sheets of each level with its spots numbered go to contact-sheets/find/.
@@ -22,13 +22,13 @@
 #include "core/svg_image.hpp"
 #include "find/find_scenes.hpp"
 #include "find/find_themes.hpp"
-#include "games/findit/findit_spots.hpp"
+#include "games/hidden_objects/hidden_object_spots.hpp"
 #include "sticks/backdrop.hpp"
 
 namespace assetgen::find {
 namespace {
 
-namespace F = pimka::findit;
+namespace F = pimka::hidden_objects;
 
 constexpr int kDetailBox = F::kDetailBox;
 constexpr int kDetailCanvas = 72;
@@ -214,7 +214,7 @@ void makeFind(GroupContext& ctx) {
 
 ASSET_GROUP_2X("find", makeFind, "npm:@twemoji/svg", "tools/assetgen/find/",
                "tools/assetgen/sticks/", "tools/assetgen/art/", "tools/assetgen/difs/scenery.cpp",
-               "tools/assetgen/difs/scenery.hpp", "games/findit/findit_spots.hpp");
+               "tools/assetgen/difs/scenery.hpp", "games/hidden_objects/hidden_object_spots.hpp");
 
 }  // namespace
 }  // namespace assetgen::find

@@ -276,7 +276,7 @@ Surface tutorial(const Svgs& s) {
   }, Shadow{4, 6, 6, 0.2});
 }
 
-void makeOneline(GroupContext& ctx) {
+void makeHarvest(GroupContext& ctx) {
   Svgs s;
   for (std::size_t i = 0; i < kCrops.size(); ++i) s.crops[i] = ctx.twemojiSvgPath(kCrops[i]);
   s.basket = ctx.twemojiSvgPath("1f9fa");
@@ -306,7 +306,7 @@ void makeOneline(GroupContext& ctx) {
   writePictures(ctx, list);
 }
 
-ASSET_GROUP_2X("oneline", makeOneline, "tools/assetgen/art/", "npm:@twemoji/svg");
+ASSET_GROUP_2X("oneline", makeHarvest, "tools/assetgen/art/", "npm:@twemoji/svg");
 
 }  // namespace
 }  // namespace assetgen::oneline

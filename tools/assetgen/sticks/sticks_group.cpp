@@ -22,7 +22,7 @@
 #include "core/ink_outline.hpp"
 #include "core/surface.hpp"
 #include "core/svg_image.hpp"
-#include "games/sticks/sticks_layout.hpp"
+#include "games/sticker_puzzle/sticker_layout.hpp"
 #include "sticks/backdrop.hpp"
 #include "sticks/sticks_objects.hpp"
 #include "sticks/sticks_scenes.hpp"
@@ -30,7 +30,7 @@
 namespace assetgen::sticks {
 namespace {
 
-namespace L = pimka::sticks;
+namespace L = pimka::sticker_puzzle;
 
 constexpr int kInset = 4;  // room for the shadow
 constexpr int kRim = 3;    // the white die-cut edge, round the ink outline
@@ -59,7 +59,7 @@ std::string expectedName(int row) {
 
 std::vector<std::string> layoutProblems(int level) {
   std::vector<std::string> out;
-  const L::StickLevel& rows = L::kSticksLayout[static_cast<std::size_t>(level - 1)];
+  const L::StickLevel& rows = L::kStickerPuzzleLayout[static_cast<std::size_t>(level - 1)];
   for (int i = 0; i < L::kRowsPerLevel; ++i) {
     const L::StickRow& r = rows[static_cast<std::size_t>(i)];
     const std::string where = "level " + std::to_string(level) + " row " + std::to_string(i) + " ";
@@ -332,7 +332,7 @@ void writeLevelSheet(GroupContext& ctx, int level, cairo_surface_t* bare,
       kStickScenes[static_cast<std::size_t>(level - 1)].place +
       "   (left: the play picture, right: the model; below: stickers, variants)";
   cairo_show_text(cr, title.c_str());
-  const L::StickLevel& rows = L::kSticksLayout[static_cast<std::size_t>(level - 1)];
+  const L::StickLevel& rows = L::kStickerPuzzleLayout[static_cast<std::size_t>(level - 1)];
   for (int side = 0; side < 2; ++side) {
     const double ox = gap + side * (L::kPictureWidth + gap);
     cairo_set_source_surface(cr, bare, ox, header);
@@ -389,7 +389,7 @@ void writeOverview(GroupContext& ctx, const std::vector<Surface>& finished) {
     ctx.log("could not write the review sheet " + file);
 }
 
-void makeSticks(GroupContext& ctx) {
+void makeStickerPuzzle(GroupContext& ctx) {
   std::ostringstream problems;
   for (int level = 1; level <= L::kLevels; ++level)
     for (const std::string& p : layoutProblems(level)) problems << "\n  " << p;
@@ -401,7 +401,7 @@ void makeSticks(GroupContext& ctx) {
   ctx.parallelFor(L::kLevels, [&](std::size_t index) {
     const int level = static_cast<int>(index) + 1;
     const std::string folder = "sticks/stick" + std::to_string(level);
-    const L::StickLevel& rows = L::kSticksLayout[index];
+    const L::StickLevel& rows = L::kStickerPuzzleLayout[index];
     std::vector<Surface> stickers, variants;
     std::string report;
     for (int i = 0; i < L::kStickers; ++i) {
@@ -460,9 +460,9 @@ void makeSticks(GroupContext& ctx) {
   if (!all.empty()) throw std::runtime_error("the variants are not plainly wrong:" + all);
 }
 
-ASSET_GROUP_2X("sticks", makeSticks, "npm:@twemoji/svg", "tools/assetgen/sticks/",
+ASSET_GROUP_2X("sticks", makeStickerPuzzle, "npm:@twemoji/svg", "tools/assetgen/sticks/",
                "tools/assetgen/art/", "tools/assetgen/difs/scenery.cpp",
-               "tools/assetgen/difs/scenery.hpp", "games/sticks/sticks_layout.hpp");
+               "tools/assetgen/difs/scenery.hpp", "games/sticker_puzzle/sticker_layout.hpp");
 
 }  // namespace
 }  // namespace assetgen::sticks

@@ -1,0 +1,397 @@
+// Dot-to-dot: the level set-up (guide lines fading in, stars popping in), the one-stroke touch
+// rules, the erase on lift and the win. Hearts, music, the home button and the win flow come
+// from the frame.
+#include "games/dot_to_dot/dot_to_dot.hpp"
+
+#include <cmath>
+#include <cstdio>
+
+#include "app/app.hpp"
+#include "app/globals.hpp"
+#include "engine/core/console.hpp"
+#include "engine/core/random.hpp"
+#include "engine/display/display.hpp"
+#include "engine/display/fit.hpp"
+#include "engine/input/touch_event.hpp"
+#include "engine/render/assets.hpp"
+#include "engine/timer/timer_manager.hpp"
+#include "engine/tween/tween_manager.hpp"
+
+namespace pimka {
+namespace {
+
+constexpr const char* kBackdrop = "drawline/fondo.png";
+constexpr const char* kPot = "drawline/maceta.png";
+constexpr const char* kPimka = "drawline/zp.png";
+constexpr const char* kFrame = "drawline/marco.png";
+constexpr const char* kFlare = "drawline/flare.png";
+constexpr const char* kArrow = "drawline/flecha.png";
+constexpr const char* kPlate = "images/marcador.png";
+
+constexpr const char* kLinked = "mp3/click6.mp3";
+constexpr const char* kEstrellas = "mp3/estrellas2.mp3";
+constexpr const char* kAplausos = "mp3/aplausos1.mp3";
+constexpr const char* kWin = "mp3/win3.mp3";
+constexpr const char* kTouchDown = "mp3/click10.mp3";
+constexpr const char* kLift = "mp3/wrong5.mp3";
+constexpr const char* kRejected = "mp3/wrong3.mp3";
+constexpr const char* kButton = "mp3/button.mp3";
+constexpr const char* kPop = "mp3/pop2.mp3";
+
+// The link and the rejection each keep a channel of their own, so quick strokes never cut
+// one another off.
+constexpr int kLinkChannel = 1;
+constexpr int kRejectChannel = 2;
+
+constexpr pk::Color kGuide{251 / 255.f, 241 / 255.f, 226 / 255.f, 1};
+constexpr pk::Color kPink{230 / 255.f, 30 / 255.f, 150 / 255.f, 1};
+constexpr float kGuideWidth = 36, kBandWidth = 15, kSegmentWidth = 20;
+constexpr float kOffScreen = -100;
+// The inside of the board's frame (540 at 1.2, less its rim).
+constexpr float kInstructionWidth = 560;
+
+std::string twoDigits(int n) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%02d", n);
+  return buf;
+}
+
+}  // namespace
+
+void DotToDot::create(pk::Group& view) {
+  pk::Display& d = engine().display();
+  const Globals& gl = g();
+  levels_ = creaniveles();
+  // lastLevel reads a damaged entry (below 0, past the last level) as none: level 1.
+  const int stored = lastLevel();
+  level_ = stored + 1 > levelCount() ? 1 : stored + 1;
+  accepting_ = false;
+  currentDot_ = dotUnder_ = rejectedDot_ = 0;
+  strokeTouch_ = -1;
+  turning_ = {};
+
+  backdrop_ = addBackground(view, kBackdrop, BackgroundStretch::WhenNarrower);
+  backdrop_->touchListener = [this](pk::TouchEvent& e) { return touched(e); };
+
+  const bool wide = gl.LEFT <= -100;
+  auto leftPot = d.newImage(view, kPot);
+  leftPot->x = static_cast<float>(150 + gl.LEFT);
+  leftPot->y = 450;
+  leftPot->visible = !wide;
+  auto rightPot = d.newImage(view, kPot);
+  rightPot->x = static_cast<float>(gl.RIGHT - 150);
+  rightPot->y = 450;
+  auto pimka = d.newImage(view, kPimka);
+  pimka->x = 0;
+  pimka->y = 400;
+  pimka->visible = wide;
+
+  auto frame = d.newImage(view, kFrame);
+  frame->x = static_cast<float>(gl.ANCHO / 2);
+  frame->y = static_cast<float>(gl.ALTO / 2);
+  frame->xScale = frame->yScale = 1.2f;
+
+  board_ = d.newGroup(view);
+  guides_ = d.newGroup(board_);
+  drawn_ = d.newGroup(board_);
+  stars_ = d.newGroup(board_);
+
+  flare_ = d.newImage(view, kFlare);
+  flare_->blendMode = pk::BlendMode::Add;
+  flare_->x = 0;
+  flare_->y = kOffScreen;
+  flare_->alpha = 0;
+  arrow_ = d.newImage(view, kArrow);
+  arrow_->x = 0;
+  arrow_->y = kOffScreen;
+
+  auto plate = d.newImage(view, kPlate);
+  plate->anchorX = 0;
+  plate->x = static_cast<float>(gl.RIGHT - 130 + gl.LEFT / 2);
+  plate->y = 65;
+  counter_ = d.newEmbossedText(view, twoDigits(level_),
+                               static_cast<float>(gl.RIGHT - 60 + gl.LEFT / 4), 65, gl.mfont, 72);
+  counter_->setColor(gl.CROSA);
+
+  HomeButton home;
+  home.x = gl.LEFT + 52;
+  home.y = gl.ALTO - 52;
+  home.sound = [this] { playEffect(kButton); };
+  addHomeButton(view, home);
+}
+
+void DotToDot::show(pk::ScenePhase phase) {
+  if (phase != pk::ScenePhase::Did) return;
+  loadSoundEffects(
+      {kLinked, kEstrellas, kAplausos, kWin, kTouchDown, kLift, kRejected, kButton, kPop});
+  if (level_ == 1) {
+    const Globals& gl = g();
+    const int lang = gl.IDIOMA >= 1 && gl.IDIOMA <= 7 ? gl.IDIOMA : 2;
+    // Broken into lines inside the board's frame, centred, so the longest sentence keeps its
+    // size for small readers.
+    instruction_ = engine().display().newText(view(), kInstructions[lang - 1],
+                                              static_cast<float>(gl.ANCHO / 2), 105, gl.mfont, 22,
+                                              kInstructionWidth, pk::TextAlign::Center);
+    instruction_->setColor({0, 0, 0, 1});
+    pk::fitToWidth(*instruction_, static_cast<float>(gl.ANCHOt - 40));
+    std::weak_ptr<pk::Text> weak = instruction_;
+    engine().tweens().to(instruction_, {.alpha = 0.0f},
+                         {.delay = kInstructionMs, .time = 200, .onComplete = [weak] {
+                            if (auto t = weak.lock()) t->removeSelf();
+                          }});
+  }
+  NuevoNivel();
+}
+
+void DotToDot::hide(pk::ScenePhase phase) {
+  if (phase == pk::ScenePhase::Will) {
+    stopTurning();
+    if (flare_) flare_->removeSelf();
+    accepting_ = false;
+    strokeTouch_ = -1;
+  }
+  GameScene::hide(phase);
+}
+
+void DotToDot::NuevoNivel() {
+  pk::Display& d = engine().display();
+  pk::TweenManager& tweens = engine().tweens();
+  // 1-2.
+  playLevelMusic(randomMusic(), MusicPlays::FourTimes);
+  counter_->setText(twoDigits(level_));
+  // 3.
+  for (GuideLine& line : levels_[static_cast<size_t>(level_ - 1)].lineas) line.resuelto = false;
+  const DrawLevel& lv = level();
+  engine().console().print("nivel " + std::to_string(level_) + " puntos " +
+                           std::to_string(lv.puntos.size()) + " lineas " +
+                           std::to_string(lv.lineas.size()));
+  // 4. The three layers, bottom to top.
+  for (auto* layer : {&guides_, &drawn_, &stars_}) {
+    (*layer)->removeSelf();
+    *layer = d.newGroup(board_);
+  }
+  rubberBand_.reset();
+  starImages_.clear();
+  currentDot_ = dotUnder_ = rejectedDot_ = 0;
+  strokeTouch_ = -1;
+  // 5. The guide lines fade in one after another.
+  for (size_t i = 0; i < lv.lineas.size(); ++i) {
+    const pk::Vec2 a = dotPoint(lv.lineas[i].a), b = dotPoint(lv.lineas[i].b);
+    auto line = d.newLine(guides_, a.x, a.y, b.x, b.y);
+    line->strokeWidth = kGuideWidth;
+    line->strokeColor = kGuide;
+    tweens.from(line, {.alpha = 0.0f}, {.delay = 50.0 * static_cast<double>(i + 1), .time = 1000});
+  }
+  // 6. One star colour for the level; the stars pop in.
+  starColour_ = static_cast<int>(engine().random().between(1, 7));
+  const float scale = static_cast<float>(1.2 - 0.04 * static_cast<double>(lv.puntos.size()));
+  for (size_t i = 0; i < lv.puntos.size(); ++i) {
+    auto star = d.newImage(stars_, "drawline/starg" + std::to_string(starColour_) + ".png");
+    star->x = static_cast<float>(lv.puntos[i].x);
+    star->y = static_cast<float>(lv.puntos[i].y);
+    star->xScale = star->yScale = scale;
+    tweens.from(star, {.xScale = 0.1f, .yScale = 0.1f, .alpha = 0.0f},
+                {.delay = 100.0 * static_cast<double>(i + 1),
+                 .time = 1000,
+                 .easing = pk::easing::outElastic,
+                 .onStart = [this] { playEffect(kPop); }});
+    starImages_.push_back(star);
+  }
+  // 7.
+  accepting_ = true;
+}
+
+pk::Vec2 DotToDot::dotPoint(int n) const {
+  const DotPoint& p = level().puntos.at(static_cast<size_t>(n - 1));
+  return {static_cast<float>(p.x), static_cast<float>(p.y)};
+}
+
+int DotToDot::drawnLines() const {
+  int n = 0;
+  for (const GuideLine& line : level().lineas) n += line.resuelto ? 1 : 0;
+  return n;
+}
+
+int DotToDot::dotAt(float x, float y) const {
+  int found = 0;
+  const auto& dots = level().puntos;
+  for (size_t i = 0; i < dots.size(); ++i) {
+    const double dx = x - dots[i].x, dy = y - dots[i].y;
+    if (dx * dx + dy * dy < kHitRadius * kHitRadius) found = static_cast<int>(i + 1);
+  }
+  return found;
+}
+
+bool DotToDot::touched(pk::TouchEvent& e) {
+  if (!accepting_) return true;
+  // One stroke at a time: while a finger owns it, every other finger is ignored.
+  if (strokeTouch_ >= 0 && e.id != strokeTouch_) return true;
+  switch (e.phase) {
+    case pk::TouchPhase::Began:
+      began(e);
+      break;
+    case pk::TouchPhase::Moved:
+      if (strokeTouch_ == e.id) moved(e);
+      break;
+    case pk::TouchPhase::Ended:
+    case pk::TouchPhase::Cancelled:
+      if (strokeTouch_ == e.id) {
+        e.setFocus(nullptr);
+        ended();
+      }
+      break;
+  }
+  return true;
+}
+
+void DotToDot::began(pk::TouchEvent& e) {
+  playEffect(kTouchDown);
+  strokeTouch_ = e.id;
+  e.setFocus(backdrop_.get());
+  currentDot_ = dotUnder_ = rejectedDot_ = 0;
+  currentDot_ = dotAt(e.x, e.y);
+  if (currentDot_ == 0) return;  // the rest of this touch draws nothing
+  popFlareOn(currentDot_, 200);
+  startTurning();
+}
+
+void DotToDot::moved(pk::TouchEvent& e) {
+  if (currentDot_ == 0) return;
+  pk::Display& d = engine().display();
+  // 1. The rubber band from the current dot to the finger.
+  clearRubberBand();
+  const pk::Vec2 from = dotPoint(currentDot_);
+  rubberBand_ = d.newLine(drawn_, from.x, from.y, e.x, e.y);
+  rubberBand_->strokeWidth = kBandWidth;
+  rubberBand_->strokeColor = kPink;
+  // 2. The arrow at the finger, turned along the band.
+  arrow_->x = e.x;
+  arrow_->y = e.y;
+  arrow_->rotation =
+      static_cast<float>(std::atan2(e.y - from.y, e.x - from.x) * 180.0 / 3.14159265358979323846);
+  arrow_->visible = true;
+  arrow_->toFront();
+  // 3-4.
+  dotUnder_ = dotAt(e.x, e.y);
+  if (dotUnder_ != rejectedDot_) rejectedDot_ = 0;  // the finger has left the rejected dot
+  if (dotUnder_ != 0 && dotUnder_ != currentDot_) {
+    clearRubberBand();
+    tryLink(currentDot_, dotUnder_);
+  }
+}
+
+void DotToDot::tryLink(int a, int b) {
+  pk::TweenManager& tweens = engine().tweens();
+  // A second try onto the dot just refused, with the finger still on it, is the same try:
+  // it keeps the arrow hidden and sounds nothing more.
+  if (b == rejectedDot_) {
+    arrow_->visible = false;
+    return;
+  }
+  bool marked = false;
+  for (GuideLine& line : levels_[static_cast<size_t>(level_ - 1)].lineas) {
+    if (line.resuelto) continue;
+    if ((line.a == a && line.b == b) || (line.a == b && line.b == a)) {
+      line.resuelto = true;
+      marked = true;
+    }
+  }
+  if (!marked) {
+    playEffect(kRejected, {.channel = kRejectChannel});
+    arrow_->visible = false;
+    rejectedDot_ = b;
+    return;
+  }
+  g().PREMIO = 5 + 2 * level_;  // set, not added: the stroke's worth so far
+  playEffect(kLinked, {.channel = kLinkChannel});
+  const pk::Vec2 pa = dotPoint(a), pb = dotPoint(b);
+  auto segment = engine().display().newLine(drawn_, pa.x, pa.y, pb.x, pb.y);
+  segment->strokeWidth = kSegmentWidth;
+  segment->strokeColor = kPink;
+  currentDot_ = b;
+  popFlareOn(b, 1000);
+  stars_->toFront();
+  auto& star = starImages_.at(static_cast<size_t>(b - 1));
+  tweens.cancel(star.get());
+  const float scale = static_cast<float>(1.2 - 0.04 * static_cast<double>(level().puntos.size()));
+  star->xScale = star->yScale = scale;
+  star->alpha = 1;
+  tweens.from(star, {.xScale = 0.4f, .yScale = 0.4f},
+              {.time = 1000, .easing = pk::easing::outElastic});
+
+  if (drawnLines() == static_cast<int>(level().lineas.size())) {
+    accepting_ = false;
+    strokeTouch_ = -1;
+    HeartAward award;
+    award.soundFirst = kEstrellas;
+    award.saveAfterAdding = true;
+    heartAward(kWinHearts, g().ANCHO / 2, g().ALTO / 2, award);
+    winTimer_ = performWithDelay(kWinAfterMs, [this] { victoria(); });
+  }
+}
+
+void DotToDot::ended() {
+  strokeTouch_ = -1;
+  playEffect(kLift);
+  currentDot_ = dotUnder_ = rejectedDot_ = 0;
+  pk::TweenManager& tweens = engine().tweens();
+  tweens.cancel(flare_.get());
+  flare_->xScale = flare_->yScale = 1;
+  tweens.to(flare_, {.alpha = 0.0f}, {.time = 200, .onComplete = [this] { stopTurning(); }});
+  clearRubberBand();
+  drawn_->clear();
+  for (GuideLine& line : levels_[static_cast<size_t>(level_ - 1)].lineas) line.resuelto = false;
+  arrow_->y = kOffScreen;
+}
+
+void DotToDot::popFlareOn(int dot, double ms) {
+  pk::TweenManager& tweens = engine().tweens();
+  // A new stroke or a new dot cancels a fade still on its way.
+  tweens.cancel(flare_.get());
+  const pk::Vec2 p = dotPoint(dot);
+  flare_->x = p.x;
+  flare_->y = p.y;
+  flare_->alpha = 1;
+  flare_->xScale = flare_->yScale = 1;
+  flare_->toFront();
+  tweens.from(flare_, {.xScale = 0.5f, .yScale = 0.5f, .alpha = 0.0f},
+              {.time = ms, .easing = pk::easing::outElastic});
+}
+
+void DotToDot::startTurning() {
+  if (turning_) return;  // one turning listener, however many strokes begin
+  turning_ = addFrameListener([this](const pk::FrameEvent&) {
+    if (flare_) flare_->rotation += 2;
+  });
+}
+
+void DotToDot::stopTurning() {
+  if (!turning_) return;
+  removeFrameListener(turning_);
+  turning_ = {};
+}
+
+void DotToDot::clearRubberBand() {
+  if (rubberBand_) rubberBand_->removeSelf();
+  rubberBand_.reset();
+}
+
+void DotToDot::victoria() {
+  engine().console().print("victoria");
+  stopTurning();
+  arrow_->visible = false;
+  accepting_ = false;
+  engine().tweens().to(flare_, {.alpha = 0.0f}, {.time = 200});
+  playEffect(kAplausos);
+  playEffect(kWin);
+  markLevelDone(level_);
+  level_ = level_ + 1 > levelCount() ? 1 : level_ + 1;
+  nextTimer_ = winFlow(
+      kNextLevelMs, [this] { NuevoNivel(); }, 100);
+}
+
+bool DotToDot::winPending() const {
+  return engine().timers().pending(winTimer_);
+}
+
+}  // namespace pimka

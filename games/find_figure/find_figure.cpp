@@ -1,0 +1,403 @@
+// Find the figure: the walled box and its world, the round set-up with its throw, the targets
+// in the magnifier, the touch rules, the hints and the win that drops the heap. Hearts,
+// sparkles, music, the home button and the celebration come from the frame.
+#include "games/find_figure/find_figure.hpp"
+
+#include <algorithm>
+
+#include "app/app.hpp"
+#include "app/globals.hpp"
+#include "engine/audio/audio.hpp"
+#include "engine/core/random.hpp"
+#include "engine/display/display.hpp"
+#include "engine/input/touch_event.hpp"
+#include "engine/scene/scene_manager.hpp"
+#include "engine/timer/timer_manager.hpp"
+#include "engine/tween/tween_manager.hpp"
+#include "frame/screen_frame.hpp"
+#include "games/find_figure/find_figure_round.hpp"
+
+namespace pimka {
+namespace {
+
+using namespace find_figure;
+namespace ez = pk::easing;
+
+constexpr const char* kPop4 = "mp3/pop4.mp3";
+constexpr const char* kWrong2 = "mp3/wrong2.mp3";
+constexpr const char* kPista3 = "mp3/pista3.mp3";
+constexpr const char* kPositive3 = "mp3/positive3.mp3";
+constexpr const char* kPositive4 = "mp3/positive4.mp3";
+constexpr const char* kPositive2 = "mp3/positive2.mp3";
+constexpr const char* kAplausos = "mp3/aplausos1.mp3";
+constexpr const char* kPositive6 = "mp3/positive6.mp3";
+
+constexpr float kWall = 40;
+
+float f(double v) {
+  return static_cast<float>(v);
+}
+
+}  // namespace
+
+void FindFigure::create(pk::Group& view) {
+  pk::Display& d = engine().display();
+  const Globals& gl = g();
+  addBackground(view, "images/fondo5.png", BackgroundStretch::Wide1280);
+  addScreenFrame(engine().display(), view, gl);  // its sides on the visible edges
+
+  // The walls, the magnifier disc and the guard round the home button: display objects whose
+  // bodies are made at every round (the world is set up afresh each time).
+  staticLayer_ = d.newGroup(view);
+  left_ = d.newRect(staticLayer_, f(gl.LEFT), f(gl.ALTO / 2), kWall, f(gl.ALTOt));
+  right_ = d.newRect(staticLayer_, f(gl.ANCHOt + gl.LEFT), f(gl.ALTO / 2), kWall, f(gl.ALTOt));
+  ceilingY_ = 0;
+  floorY_ = f(gl.BOTTOM);
+  ceiling_ = d.newRect(staticLayer_, f(gl.ANCHO / 2), ceilingY_, f(gl.ANCHOt), kWall);
+  floor_ = d.newRect(staticLayer_, f(gl.ANCHO / 2), floorY_, f(gl.ANCHOt), kWall);
+  for (auto* wall : {left_.get(), right_.get(), ceiling_.get(), floor_.get()})
+    wall->visible = false;
+  disc_ = d.newCircle(view, f(100 + gl.LEFT), 100, 110);
+  disc_->setFillColor(1, 1, 1, 0.8f);
+  disc_->strokeWidth = 12;
+  disc_->setStrokeColor(1, 1, 1, 1);
+  guard_ = d.newCircle(staticLayer_, f(gl.LEFT + 40), f(gl.ALTO - 40), 70);
+  guard_->visible = false;
+
+  lupa_ = d.newImage(view, "images/lupa.png");
+  lupa_->x = f(80 + gl.LEFT);
+  lupa_->y = 132;
+  lupa_->rotation = -20;
+
+  HomeButton home;
+  home.image = "bhome.png";
+  home.pressedImage = "bhomep.png";
+  home.x = gl.LEFT + 50;
+  home.y = gl.ALTO - 50;
+  home.pendingTimer = &roundTimer_;
+  home_ = addHomeButton(view, home);
+
+  figureLayer_.reset();
+  targetPicture_.reset();
+  heap_.clear();
+  state_ = State::Idle;
+  numbers_.clear();
+  for (int n = 1; n <= kPool; ++n) numbers_.push_back(n);
+}
+
+void FindFigure::show(pk::ScenePhase phase) {
+  if (phase == pk::ScenePhase::Will) {
+    g().PREMIO = 0;
+    return;
+  }
+  loadSoundEffects(
+      {kPop4, kWrong2, kPista3, kPositive3, kPositive4, kPositive2, kAplausos, kPositive6});
+  if (music_ == 0) music_ = static_cast<int>(engine().random().between(1, 4));
+  nuevaPartida();
+}
+
+pk::Body FindFigure::addStatic(const std::shared_ptr<pk::DisplayObject>& obj, pk::BodyShape shape,
+                             float radius, float bounce) {
+  pk::BodyOptions o;
+  o.kind = pk::BodyKind::Static;
+  o.shape = shape;
+  o.radius = radius;
+  o.friction = 0.1f;
+  o.bounce = bounce;
+  return engine().physics().addBody(obj, o);
+}
+
+void FindFigure::buildWorld() {
+  // The world is made afresh for every round with this game's scale and gravity, so nothing
+  // the celebration or another game left in it carries over.
+  pk::Physics& physics = engine().physics();
+  physics.stop();
+  physics.setScale(kUnitsPerMetre);
+  physics.setGravity(0, kGravity);
+  physics.start();
+  ceiling_->y = ceilingY_;
+  floor_->y = floorY_;
+  for (const auto& wall : {left_, right_, ceiling_, floor_})
+    addStatic(wall, pk::BodyShape::Box, 0, 0);
+  addStatic(disc_, pk::BodyShape::Circle, 140, 0.5f);
+  addStatic(guard_, pk::BodyShape::Circle, 70, 0.5f);
+}
+
+void FindFigure::nuevaPartida() {
+  pk::Display& d = engine().display();
+  pk::Random& random = engine().random();
+  const Globals& gl = g();
+  // A hint still pending from the last round never fires into this one.
+  cancelTimer(hintTimer_);
+  cancelTimer(phaseTimer_);
+  cancelTimer(roundTimer_);
+  // 1.
+  const Round round = roundFor(gl.nivel, gl.LEFT, gl.ANCHOt - kWall, gl.ALTOt - kWall);
+  scale_ = round.scale;
+  // 2. and 3. The music first, then the greeting over it (stopping all audio for the music
+  // would cut the greeting).
+  music_ = music_ % 5 + 1;
+  playLevelMusic(music_);
+  playEffect(random.between(1, 3) == 1 ? kPositive3 : kPositive4);
+  // 4.
+  current_ = 0;
+  buildWorld();
+  // 5.
+  targets_.clear();
+  shuffleTable(numbers_);
+  if (figureLayer_) figureLayer_->removeSelf();
+  targetPicture_.reset();
+  heap_.clear();
+  figureLayer_ = d.newGroup(&view());
+  home_->toFront();
+  // 6. The throw: later figures harder.
+  double cursor = 100;
+  for (int i = 1; i <= round.figures; ++i) {
+    cursor += 100;
+    if (cursor > gl.ANCHO) cursor = 100;
+    const int number = numbers_[static_cast<size_t>(i - 1)];
+    auto figure = d.newImage(figureLayer_, "figuras/fig" + std::to_string(number) + ".png");
+    figure->x = f(cursor + static_cast<double>(random.between(-30, 30)));
+    figure->y = f(random.between(300, 600));
+    figure->xScale = figure->yScale = f(scale_);
+    std::weak_ptr<pk::Image> weak = figure;
+    figure->touchListener = [this, weak](pk::TouchEvent& e) {
+      if (e.phase == pk::TouchPhase::Began) {
+        if (auto fig = weak.lock()) figureTouched(fig);
+      }
+      return true;
+    };
+    if (i > round.figures - round.targets) targets_.push_back(number);
+    pk::BodyOptions o;
+    o.kind = pk::BodyKind::Dynamic;
+    o.shape = pk::BodyShape::Circle;
+    o.radius = f(round.radius);
+    o.density = kDensity;
+    o.friction = 0;
+    o.bounce = 0.8f;
+    pk::Body body = engine().physics().addBody(figure, o);
+    body.applyLinearImpulse(f(random.between(-i, i)), f(random.between(-i, i)), figure->x,
+                            figure->y);
+    heap_.push_back(figure);
+  }
+  state_ = State::Thrown;
+  // 7.
+  roundTimer_ = performWithDelay(kFirstTargetMs, [this] { nextTarget(); });
+  phaseTimer_ = performWithDelay(kThrowMs, [this] {
+    engine().physics().pause();
+    if (state_ == State::Thrown) state_ = State::Searching;
+  });
+}
+
+pk::Image* FindFigure::targetFigure() const {
+  if (current_ < 1 || current_ > static_cast<int>(targets_.size())) return nullptr;
+  const int number = targets_[static_cast<size_t>(current_ - 1)];
+  const std::string path = "figuras/fig" + std::to_string(number) + ".png";
+  for (const auto& fig : heap_) {
+    if (const std::string* p = fig->imagePath(); p && *p == path && !fig->removed())
+      return fig.get();
+  }
+  return nullptr;
+}
+
+void FindFigure::nextTarget() {
+  if (state_ == State::Won || !figureLayer_) return;
+  pk::Display& d = engine().display();
+  pk::TweenManager& tweens = engine().tweens();
+  const Globals& gl = g();
+  // 1.
+  playEffect(kPop4);
+  ++current_;
+  if (current_ > static_cast<int>(targets_.size())) return;  // never past the list
+  if (state_ == State::Found)
+    state_ = engine().physics().paused() ? State::Searching : State::Thrown;
+  // 2.
+  const std::string path =
+      "figuras/fig" + std::to_string(targets_[static_cast<size_t>(current_ - 1)]) + ".png";
+  targetPicture_ = d.newGroup(figureLayer_);
+  targetPicture_->x = f(100 + gl.LEFT);
+  targetPicture_->y = 100;
+  auto shadow = d.newImage(targetPicture_, path);
+  shadow->x = shadow->y = 5;
+  shadow->xScale = shadow->yScale = f(scale_);
+  shadow->setFillColor(0, 0, 0, 1);
+  shadow->blur = 16;
+  shadow->blurY = 8;
+  shadow->alpha = 0.3f;
+  auto picture = d.newImage(targetPicture_, path);
+  picture->xScale = picture->yScale = f(scale_);
+  // 3.
+  std::weak_ptr<pk::DisplayObject> weak = targetPicture_;
+  tweens.from(targetPicture_, {.xScale = 0.1f, .yScale = 0.1f},
+              {.time = 1200, .easing = ez::outElastic, .onComplete = [this, weak] {
+                 breathe(weak, 1.05f, 0.98f, true);
+               }});
+  tweens.cancel(lupa_.get());
+  lupa_->xScale = lupa_->yScale = 1;
+  breathe(lupa_, 0.98f, 1.02f, true);
+}
+
+void FindFigure::breathe(const std::weak_ptr<pk::DisplayObject>& weak, float a, float b, bool first) {
+  auto obj = weak.lock();
+  if (!obj || obj->removed()) return;
+  const float s = first ? a : b;
+  engine().tweens().to(
+      obj, {.xScale = s, .yScale = s},
+      {.time = 800, .onComplete = [this, weak, a, b, first] { breathe(weak, a, b, !first); }});
+}
+
+void FindFigure::figureTouched(const std::shared_ptr<pk::Image>& figure) {
+  if (state_ == State::Won || state_ == State::Idle) return;
+  pk::TweenManager& tweens = engine().tweens();
+  // 1.
+  cancelTimer(hintTimer_);
+  pk::Image* target = targetFigure();
+  const bool shown = targetPicture_ && !targetPicture_->removed();
+  if (target == figure.get() && shown) {
+    // 2.1
+    figure->touchListener = nullptr;
+    const pk::Vec2 at = view().contentToLocal(figure->localToContent({0, 0}));
+    CirculoEstrellas(at.x, at.y);
+    HeartAward style;
+    style.radiusRange = 150 + 2.0 * kHeartsPerFind;
+    style.badgeScale = 1;
+    heartAward(kHeartsPerFind, at.x, at.y, style);
+    playEffect(kPositive2);
+    // 2.2
+    std::weak_ptr<pk::DisplayObject> picture = targetPicture_;
+    tweens.cancel(targetPicture_.get());
+    tweens.to(targetPicture_, {.xScale = 0.1f, .yScale = 0.1f, .alpha = 0.1f},
+              {.delay = 300, .time = 300, .onComplete = [picture] {
+                 if (auto p = picture.lock()) p->removeSelf();
+               }});
+    targetPicture_.reset();
+    // 2.3
+    if (wins(current_, g().nivel)) {
+      victoria();
+      return;
+    }
+    // 2.4
+    state_ = State::Found;
+    startHint();
+    std::weak_ptr<pk::Image> weak = figure;
+    tweens.to(figure, {.xScale = 0.1f, .yScale = 0.1f, .alpha = 0},
+              {.delay = 300, .time = 300, .onComplete = [this, weak] {
+                 if (auto fig = weak.lock()) fig->visible = false;
+                 nextTarget();
+               }});
+    return;
+  }
+  // 3. A wrong figure (also every tap before the first target shows).
+  tweens.cancel(figure.get());
+  figure->rotation = 0;
+  figure->xScale = figure->yScale = 0.5f;
+  tweens.to(figure, {.xScale = f(scale_), .yScale = f(scale_)},
+            {.time = 400, .easing = ez::outElastic});
+  playEffect(kWrong2);
+  startHint();
+}
+
+void FindFigure::startHint() {
+  hintTimer_ = performWithDelay(
+      roundFor(g().nivel, g().LEFT).hintMs, [this] { hint(); }, 0);
+}
+
+void FindFigure::hint() {
+  pk::Image* target = targetFigure();
+  if (!target || !targetPicture_ || state_ == State::Won) return;  // no target shown
+  playEffect(kPista3);
+  std::weak_ptr<pk::DisplayObject> weak = target->shared_from_this();
+  engine().tweens().to(
+      target->shared_from_this(), {.rotation = 5},
+      {.time = 260,
+       .iterations = 3,
+       .onStart =
+           [this, weak] {
+             if (auto t = weak.lock()) {
+               const pk::Vec2 at = view().contentToLocal(t->localToContent({0, 0}));
+               CirculoPistas(at.x, at.y);
+             }
+           },
+       .onComplete =
+           [weak] {
+             if (auto t = weak.lock()) t->rotation = 0;
+           }});
+}
+
+void FindFigure::victoria() {
+  pk::Physics& physics = engine().physics();
+  pk::Random& random = engine().random();
+  Globals& gl = g();
+  state_ = State::Won;
+  cancelTimer(hintTimer_);
+  cancelTimer(phaseTimer_);
+  cancelTimer(roundTimer_);
+  // 1. The floor and the ceiling go, the heap hops and falls out of the box.
+  engine().audio().stopAll();
+  physics.resume();
+  floor_->y = 3000;
+  ceiling_->y = -3000;
+  for (const auto& fig : heap_) {
+    fig->touchListener = nullptr;  // touches stop at the win
+    if (fig->removed() || !fig->visible) continue;
+    pk::Body body = physics.bodyOf(fig.get());
+    const float side = f(random.between(-3, 3));
+    body.applyLinearImpulse(2 * f(random.between(-3, 3)), -10, fig->x + side, fig->y);
+  }
+  // 2.
+  playEffect(kAplausos);
+  playEffect(kPositive6);
+  // 3.
+  if (gl.nivel < kMaxLevel) ++gl.nivel;
+  // 4.
+  phaseTimer_ = performWithDelay(kCelebrationAfterMs, [this] {
+    pk::OverlayOptions o;
+    o.effect = pk::SceneEffect::Fade;
+    o.time = kCelebrationFadeMs;
+    o.isModal = true;
+    scenes().showOverlay(kCelebration, std::move(o));
+    // Once the celebration covers the screen, what is left of the heap goes, so its own
+    // falling things have the world to themselves.
+    phaseTimer_ = performWithDelay(kCelebrationFadeMs, [this] {
+      if (figureLayer_) figureLayer_->removeSelf();
+      figureLayer_.reset();
+      targetPicture_.reset();
+      heap_.clear();
+    });
+  });
+  // 5. The next round once the celebration has closed (it closes about 7.8 s after the win,
+  // later than the 7 s the round waits): never while its falling objects share the world.
+  roundTimer_ = performWithDelay(kNextRoundMs, [this] { roundAfterCelebration(); });
+}
+
+void FindFigure::roundAfterCelebration() {
+  if (scenes().overlayName().empty() && !scenes().overlay()) {
+    nuevaPartida();
+  } else {
+    roundTimer_ = performWithDelay(kWaitForCelebrationMs, [this] { roundAfterCelebration(); });
+  }
+}
+
+void FindFigure::hide(pk::ScenePhase phase) {
+  GameScene::hide(phase);
+  // The menu the home button leads to has no world of its own: the heap's bodies go with the
+  // view rather than waiting in a paused world for the next game that starts one.
+  if (phase == pk::ScenePhase::Did) engine().physics().stop();
+}
+
+void FindFigure::CirculoEstrellas(double x, double y) {
+  sparkleBurst(x, y, SparkleBurst::stars(20));
+}
+
+void FindFigure::CirculoPistas(double x, double y) {
+  sparkleBurst(x, y, SparkleBurst::hints(80, 0.4));
+}
+
+bool FindFigure::hintPending() const {
+  return engine().timers().pending(hintTimer_);
+}
+bool FindFigure::roundPending() const {
+  return engine().timers().pending(roundTimer_);
+}
+
+}  // namespace pimka

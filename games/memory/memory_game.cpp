@@ -1,0 +1,300 @@
+// The memory game: the memorise screen, the rounds with their grid and dealing, the card
+// touch and the win. Hearts, sparkles, music, the home button and the celebration come from
+// the frame.
+#include "games/memory/memory_game.hpp"
+
+#include <algorithm>
+#include <array>
+
+#include "app/app.hpp"
+#include "app/globals.hpp"
+#include "engine/core/random.hpp"
+#include "engine/display/display.hpp"
+#include "engine/input/touch_event.hpp"
+#include "engine/scene/scene_manager.hpp"
+#include "engine/timer/timer_manager.hpp"
+#include "engine/tween/tween_manager.hpp"
+#include "frame/side_frames.hpp"
+#include "games/memory/memory_grid.hpp"
+
+namespace pimka {
+namespace {
+
+using namespace torbellino;
+namespace ez = pk::easing;
+
+constexpr const char* kPop2 = "mp3/pop2.mp3";  // soundNuevo
+constexpr const char* kPositive1 = "mp3/positive1.mp3";
+constexpr const char* kPositive3 = "mp3/positive3.mp3";
+constexpr const char* kPositive4 = "mp3/positive4.mp3";
+constexpr const char* kAplausos = "mp3/aplausos1.mp3";
+
+// The home button's centre in from the bottom-left corner (its 128-unit picture whole on the
+// screen), and half that picture with a little air.
+constexpr double kHomeInset = 64;
+constexpr double kHomeReach = 66;
+
+float f(double v) {
+  return static_cast<float>(v);
+}
+std::string figurePath(int n) {
+  return "figuras/fig" + std::to_string(n) + ".png";
+}
+
+}  // namespace
+
+const std::string& MemoryGame::instruction(int idioma) {
+  static const std::array<std::string, 7> kTexts = {
+      "Memoriza y encuentra el objeto nuevo",
+      "Memorize and find the new object",
+      "Mémorise et trouve le nouvel objet",
+      "Memorizza e trova il nuovo oggetto",
+      "Memorize e encontre o novo objeto",
+      "Запомни и найди новый предмет",
+      "Merk dir alles und finde den neuen Gegenstand"};
+  return kTexts[static_cast<size_t>(std::clamp(idioma, 1, 7) - 1)];
+}
+
+void MemoryGame::create(pk::Group& view) {
+  pk::Display& d = engine().display();
+  const Globals& gl = g();
+  addBackground(view, "images/fondo6.png", BackgroundStretch::Wide1280);
+  if (gl.LEFT < -60) addSideFrames(d, view, gl);
+  cardLayer_ = d.newGroup(view);
+  particleGroup_ = d.newGroup(view);
+  cards_.clear();
+  shown_.clear();
+  memorise_.reset();
+  HomeButton home;
+  home.image = "bhome.png";
+  home.pressedImage = "bhomep.png";
+  home.x = gl.LEFT + kHomeInset;
+  home.y = gl.ALTO - kHomeInset;
+  home.pendingTimer = &roundTimer_;
+  home_ = addHomeButton(view, home);
+
+  // The figure list, freshly shuffled on every visit.
+  figures_.clear();
+  for (int n = 1; n <= kPool; ++n) figures_.push_back(n);
+  shuffleTable(figures_);
+  if (!opened_) {
+    opened_ = true;
+    count_ = std::min(kMaxObjects, 2 * gl.nivel);
+    wins_ = 1;
+  }
+}
+
+void MemoryGame::show(pk::ScenePhase phase) {
+  if (phase == pk::ScenePhase::Will) {
+    playLevelMusic(randomMusic());
+    return;
+  }
+  // Every effect the game plays is loaded here, the wrong and win variants included.
+  std::vector<std::string> sounds = {kPop2, kPositive3, kPositive4, kPositive1, kAplausos};
+  for (int k = 3; k <= 7; ++k) sounds.push_back("mp3/wrong" + std::to_string(k) + ".mp3");
+  for (int k = 1; k <= 6; ++k) sounds.push_back("mp3/win" + std::to_string(k) + ".mp3");
+  loadSoundEffects(sounds);
+  startTimer_ = performWithDelay(kMemoriseAfterMs, [this] { comienzaJuego(); });
+}
+
+std::shared_ptr<pk::Group> MemoryGame::makeCard(pk::Group& parent, int figure, int back,
+                                                double turn) {
+  pk::Display& d = engine().display();
+  auto card = d.newGroup(parent);
+  auto backImage = d.newImage(card, "images/carta" + std::to_string(back) + ".png");
+  backImage->xScale = backImage->yScale = 1.6f;
+  backImage->rotation = f(turn);
+  d.newImage(card, figurePath(figure));
+  return card;
+}
+
+void MemoryGame::comienzaJuego() {
+  pk::Display& d = engine().display();
+  Globals& gl = g();
+  input_ = false;
+  memorise_ = d.newGroup(&view());
+  addBackground(*memorise_, "images/fondo7.png", BackgroundStretch::Wide1280);
+  auto text =
+      d.newEmbossedText(memorise_, instruction(gl.IDIOMA), f(gl.ANCHO / 2), 100, gl.mfont, 50);
+  // The house's pink with a white light and a deep pink edge: white letters melt into the
+  // pale pink backdrop.
+  text->setColor(gl.CROSA);
+  text->setEmbossColor({1, 1, 1, 0.8f}, {0.55f, 0.16f, 0.36f, 0.9f});
+  // A long translation is narrowed to the visible width rather than cut at the edges.
+  const double room = gl.ANCHOt - 60;
+  if (text->naturalWidth() > room) text->xScale = text->yScale = f(room / text->naturalWidth());
+  shown_.clear();
+  const Row row = memoriseRows(count_, gl.ANCHOt, 0.9 - 0.1 * gl.nivel);
+  const double top = kMemoriseTop, height = kMemoriseBottom - kMemoriseTop;
+  for (int i = 0; i < count_; ++i) {
+    const int r = i / row.perRow, k = i % row.perRow;
+    const int inRow = std::min(row.perRow, count_ - r * row.perRow);
+    auto card = makeCard(*memorise_, figures_[static_cast<size_t>(i)],
+                         static_cast<int>(engine().random().between(1, 9)), 0);
+    card->x = f((k + 0.5) * gl.ANCHOt / inRow + gl.LEFT);
+    card->y = row.rows == 1 ? f(gl.ALTO / 2) : f(top + (r + 0.5) * height / row.rows);
+    card->xScale = card->yScale = f(row.scale);
+    shown_.push_back(card);
+  }
+  home_->toFront();
+  startTimer_ = performWithDelay(kMemoriseMs, [this] {
+    std::weak_ptr<pk::Group> weak = memorise_;
+    engine().tweens().to(memorise_, {.alpha = 0}, {.time = 300, .onComplete = [this, weak] {
+                                                     if (auto m = weak.lock()) m->removeSelf();
+                                                     shown_.clear();
+                                                     comienzapuzzle();
+                                                   }});
+  });
+}
+
+void MemoryGame::comienzapuzzle() {
+  // 1. One more object, up to the most a screen can show; there every round still brings a
+  // never-seen object in, and one object seen before leaves.
+  input_ = false;
+  if (count_ < kMaxObjects) {
+    ++count_;
+  } else {
+    std::rotate(figures_.begin(), figures_.begin() + 1, figures_.end());
+  }
+  // 2. and 3.
+  const Grid grid = gridFor(count_, g().LEFT);
+  rows_ = grid.rows;
+  cols_ = grid.cols;
+  scale_ = grid.scale;
+  // 4.
+  playEffect(engine().random().between(1, 3) == 1 ? kPositive3 : kPositive4);
+  // 5. and 6.
+  fijacoordenadas();
+  colocafiguras();
+}
+
+void MemoryGame::fijacoordenadas() {
+  const Globals& gl = g();
+  // The cells over the visible width; if the bottom-left card would lie under the home
+  // button, the columns are laid over the width that leaves the button's corner free.
+  const double half = kCardSide * scale_ / 2;
+  const double bottomY = (rows_ - 0.5) * gl.ALTO / rows_;
+  double strip = 0;
+  const double firstX = 0.5 * gl.ANCHOt / cols_;
+  if (bottomY + half > gl.ALTO - kHomeInset - kHomeReach &&
+      firstX - half < kHomeInset + kHomeReach) {
+    strip = std::max(0.0, (kHomeInset + kHomeReach + half - firstX) / (1 - 0.5 / cols_));
+  }
+  cells_.clear();
+  for (int r = 1; r <= rows_; ++r)
+    for (int k = 1; k <= cols_; ++k)
+      cells_.push_back(
+          {gl.LEFT + strip + (k - 0.5) * (gl.ANCHOt - strip) / cols_, (r - 0.5) * gl.ALTO / rows_});
+  assignment_.clear();
+  for (int i = 1; i <= count_; ++i) assignment_.push_back(i);
+  shuffleTable(assignment_);
+  newFigure_ = figures_[static_cast<size_t>(count_ - 1)];
+  std::vector<int> inPlay(figures_.begin(), figures_.begin() + count_);
+  shuffleTable(inPlay);
+  std::copy(inPlay.begin(), inPlay.end(), figures_.begin());
+}
+
+void MemoryGame::colocafiguras() {
+  pk::TweenManager& tweens = engine().tweens();
+  for (auto& c : cards_) c.group->removeSelf();
+  cards_.clear();
+  for (int i = 1; i <= count_; ++i) {
+    const int figure = figures_[static_cast<size_t>(i - 1)];
+    Card card;
+    card.figure = figure;
+    card.id = figure == newFigure_ ? 1 : 0;
+    card.cell = assignment_[static_cast<size_t>(i - 1)];
+    card.group = makeCard(*cardLayer_, figure, static_cast<int>(engine().random().between(1, 9)),
+                          90.0 * engine().random().between(1, 4));
+    const auto& at = cells_[static_cast<size_t>(card.cell - 1)];
+    card.group->x = f(at.first);
+    card.group->y = f(at.second);
+    card.group->xScale = card.group->yScale = f(scale_);
+    const bool last = i == count_;
+    tweens.from(card.group, {.xScale = 0.1f, .yScale = 0.1f, .alpha = 0},
+                {.delay = 80.0 * i,
+                 .time = 300,
+                 .easing = ez::outElastic,
+                 .onStart = [this] { playEffect(kPop2); },
+                 .onComplete =
+                     [this, last] {
+                       if (last) input_ = true;
+                     }});
+    const size_t index = cards_.size();
+    card.group->touchListener = [this, index](pk::TouchEvent& e) {
+      if (e.phase == pk::TouchPhase::Began) cardTouched(index);
+      return true;
+    };
+    cards_.push_back(std::move(card));
+  }
+  home_->toFront();
+}
+
+void MemoryGame::cardTouched(size_t index) {
+  if (!input_ || index >= cards_.size()) return;
+  Card& card = cards_[index];
+  if (card.answered) return;
+  // 1. and 2.
+  card.answered = true;
+  pk::Display& d = engine().display();
+  pk::TweenManager& tweens = engine().tweens();
+  tweens.cancel(card.group.get());
+  card.group->xScale = card.group->yScale = f(scale_);
+  card.group->alpha = 1;
+  tweens.from(card.group, {.xScale = f(1.1), .yScale = f(1.1)},
+              {.time = 300, .easing = ez::outElastic});
+  // The mark is drawn at 2 x s on the canvas: twice its size inside the card drawn at s.
+  const float sign = 2;
+  if (card.id == 1) {
+    // 3.
+    input_ = false;
+    playEffect(kPositive1);
+    auto tick = d.newImage(card.group, "images/ok2.png");
+    tick->xScale = tick->yScale = sign;
+    tick->alpha = 0.85f;
+    tweens.from(tick, {.xScale = 0.1f, .yScale = 0.1f},
+                {.time = 1300, .easing = ez::outElastic, .onComplete = [this] { victoria(); }});
+    brillos(card.group->x, card.group->y);
+    HeartAward style;
+    style.particleLayer = particleGroup_.get();
+    style.badgeLayer = particleGroup_.get();
+    heartAward(kHeartsPerWin, card.group->x, card.group->y, style);
+  } else {
+    // 4.
+    playEffect("mp3/wrong" + std::to_string(engine().random().between(3, 7)) + ".mp3");
+    auto cross = d.newImage(card.group, "images/ok1.png");
+    cross->xScale = cross->yScale = sign;
+    cross->alpha = 0.85f;
+    tweens.from(cross, {.xScale = 0.1f, .yScale = 0.1f}, {.time = 300, .easing = ez::outElastic});
+  }
+}
+
+void MemoryGame::victoria() {
+  Globals& gl = g();
+  input_ = false;
+  playEffect("mp3/win" + std::to_string(engine().random().between(1, 6)) + ".mp3");
+  playEffect(kAplausos);
+  ++wins_;
+  if (wins_ > 4) {
+    roundTimer_ = winFlow(kNextRoundAfterCelebrationMs, [this] { comienzapuzzle(); });
+    if (gl.nivel < 3) {
+      ++gl.nivel;
+      wins_ = 1;
+    }
+  } else {
+    roundTimer_ = performWithDelay(kNextRoundMs, [this] { comienzapuzzle(); });
+  }
+}
+
+bool MemoryGame::roundPending() const {
+  return engine().timers().pending(roundTimer_);
+}
+
+void MemoryGame::brillos(double x, double y) {
+  sparkleBurst(x, y,
+               {.radiusRange = 200, .randomRotation = false, .initScale = 0.4, .endScale = 0.8,
+                .initAlpha = 1, .particleDuration = 1600, .count = 30,
+                .layer = particleGroup_.get()});
+}
+
+}  // namespace pimka

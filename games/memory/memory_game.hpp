@@ -1,0 +1,93 @@
+// The memory game, scene "torbellino": a few objects to memorise for six seconds, then round
+// after round the same objects on face-up cards with exactly one new object added; the child
+// taps the new one. Each win pays 5 hearts; every fourth win (every win once nivel is 3)
+// opens the celebration. The object count and the win counter last for the whole run.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frame/game_scene.hpp"
+
+namespace pk {
+class Group;
+class ImageButton;
+}  // namespace pk
+
+namespace pimka {
+
+class MemoryGame : public GameScene {
+ public:
+  static constexpr double kMemoriseAfterMs = 400;
+  static constexpr double kMemoriseMs = 6000;
+  static constexpr double kNextRoundMs = 2200;
+  static constexpr double kNextRoundAfterCelebrationMs = 7200;
+  static constexpr int kHeartsPerWin = 5;
+
+  struct Card {
+    std::shared_ptr<pk::Group> group;
+    int figure = 0;
+    int id = 0;  // 1 for the new figure
+    int cell = 0;
+    bool answered = false;
+  };
+
+  explicit MemoryGame(App& app) : GameScene(app) {}
+
+  void create(pk::Group& view) override;
+  void show(pk::ScenePhase phase) override;
+
+  void comienzaJuego();
+  void comienzapuzzle();
+  void fijacoordenadas();
+  void colocafiguras();
+  void victoria();
+  void brillos(double x, double y);
+
+  // The instruction in the player's language.
+  static const std::string& instruction(int idioma);
+
+  // --- what the game holds (tests and tools look) ---
+  int objectCount() const { return count_; }
+  int winCounter() const { return wins_; }
+  int newFigure() const { return newFigure_; }
+  bool inputOn() const { return input_; }
+  double cardScale() const { return scale_; }
+  int rows() const { return rows_; }
+  int cols() const { return cols_; }
+  const std::vector<int>& figures() const { return figures_; }
+  const std::vector<Card>& cards() const { return cards_; }
+  // Cell centres, numbered row by row from 1 (index 0 is cell 1).
+  const std::vector<std::pair<double, double>>& cells() const { return cells_; }
+  pk::Group* memoriseLayer() const { return memorise_.get(); }
+  const std::vector<std::shared_ptr<pk::Group>>& memoriseCards() const { return shown_; }
+  pk::ImageButton* homeButton() const { return home_.get(); }
+  bool roundPending() const;
+
+ private:
+  std::shared_ptr<pk::Group> makeCard(pk::Group& parent, int figure, int back, double turn);
+  void cardTouched(size_t index);
+  void startRound(double delayMs);
+
+  // --- kept for the run ---
+  bool opened_ = false;
+  int count_ = 0;  // C
+  int wins_ = 1;   // Q
+  // --- the round ---
+  std::vector<int> figures_;
+  int newFigure_ = 0;
+  int rows_ = 1, cols_ = 1;
+  double scale_ = 1;
+  std::vector<std::pair<double, double>> cells_;
+  std::vector<int> assignment_;
+  std::vector<Card> cards_;
+  bool input_ = false;
+  pk::TimerHandle startTimer_, roundTimer_;
+  // --- the view ---
+  std::shared_ptr<pk::Group> cardLayer_, particleGroup_, memorise_;
+  std::vector<std::shared_ptr<pk::Group>> shown_;
+  std::shared_ptr<pk::ImageButton> home_;
+};
+
+}  // namespace pimka

@@ -1,0 +1,180 @@
+// Shadows: its values for the shared shape-game mechanism (sounds, background, piece), the
+// turn with its true shadow and its decoys, the one piece per turn, the snap onto the true
+// shadow only, and the six-turn win with its hand-over back to the start of the cycle.
+#include "games/shadows/shadows.hpp"
+
+#include <cmath>
+
+#include "app/globals.hpp"
+#include "engine/core/console.hpp"
+#include "engine/core/random.hpp"
+#include "engine/display/display.hpp"
+#include "engine/display/image_button.hpp"
+#include "frame/shape_grid.hpp"
+
+namespace pimka {
+namespace {
+
+constexpr float kShadowBlur = 10;
+
+const ShapeGameTable kTable{
+    .background = "images/fondo4.png",
+    // The win sound of every correct turn is one of six.
+    .sounds = {.grab = "mp3/switch.mp3",
+               .wrong = "mp3/wrong7.mp3",
+               .present = "mp3/positive10.mp3",
+               .pop = "mp3/pop4.mp3",
+               .snapped = {"mp3/coloca5.mp3", "mp3/positive2.mp3"},
+               .win = {},
+               .seriesPrefix = "mp3/win",
+               .seriesCount = 6},
+    // Music once a visit, not once a turn, and no jingle at a turn's start.
+    .music = TurnMusic::OncePerVisit,
+    // They fade in quickly.
+    .fadeDelayBase = 20,
+    .fadeDelayStep = 50,
+    .fadeMs = 100,
+    .pieceLook = {.shadowDx = -10, .shadowDy = 10, .shadowAlpha = 0.2f},
+    .presentation = {.growMs = 400},
+    .heartsPerPiece = shadows::kHeartsPerTurn,
+    .awardBeforeSparkles = true,
+    .saveAfterAward = true,
+    .ring = {},  // unused: its sparkles are a burst of its own
+};
+
+}  // namespace
+
+Shadows::Shadows(App& app) : ShapeGame(app, kTable) {}
+
+int Shadows::snapRadius() const {
+  return shapeSnapRadius(g().nivel);
+}
+
+void Shadows::nuevoturno() {
+  pk::Engine& e = engine();
+  pk::Display& d = e.display();
+  const Globals& gl = g();
+  cancelTimer(nextTimer_);
+
+  // 1. One step harder; the grid from the tables, the places, the size.
+  difficulty_.nextTurn();
+  rows_ = difficulty_.rows();
+  columns_ = difficulty_.columns();
+  const int n = rows_ * columns_;
+  baseScale_ = shadows::baseScale(rows_, columns_, gl.ANCHOt, gl.ALTOt, snapRadius());
+  layOutCells(rows_, columns_);
+  // The piece is presented at the canvas centre; a cell standing there (the middle of an odd
+  // grid) stays empty, or the piece would cover a decoy or lie on its own shadow already.
+  const pk::Vec2 middle = centre();
+  emptyCell_ = 0;
+  for (int i = 1; i <= n; ++i) {
+    const pk::Vec2 p = cellPosition(i);
+    if (std::hypot(p.x - middle.x, p.y - middle.y) < baseScale_ * shadows::kFigureInk)
+      emptyCell_ = i;
+  }
+
+  // 2. A new figure order; the true cell first of a fresh order of the cells.
+  newFigureOrder();
+  e.console().print("nuevoturno");
+  // The home button stays above the board: a shadow it half covers may be a decoy, never the
+  // one the child has to find.
+  const pk::Bounds home = home_->contentBounds();
+  const double half = baseScale_ * shadows::kFigureCanvas / 2;
+  auto underHome = [&](int i) {
+    const pk::Vec2 p = cellPosition(i);
+    return p.x - half < home.xMax && p.x + half > home.xMin && p.y - half < home.yMax &&
+           p.y + half > home.yMin;
+  };
+  std::vector<int> cellOrder;
+  for (int i = 1; i <= n; ++i)
+    if (i != emptyCell_ && !underHome(i)) cellOrder.push_back(i);
+  if (cellOrder.empty()) {  // a screen too small for any free cell: any cell but the middle
+    for (int i = 1; i <= n; ++i)
+      if (i != emptyCell_) cellOrder.push_back(i);
+  }
+  shuffleTable(cellOrder);
+  trueCell_ = cellOrder.front();
+
+  // 3. The turn's figure.
+  ++figurePosition_;
+  if (figurePosition_ > 98) {
+    shuffleTable(figures_);
+    figurePosition_ = 1;
+  }
+  figure_ = figures_.at(static_cast<size_t>(figurePosition_ - 1));
+
+  // 4. The shadows: the true one upright, each decoy the figure and a second one, turned.
+  pk::Group& board = newBoard();
+  cells_.assign(static_cast<size_t>(n), nullptr);
+  auto shadowOf = [&](pk::Group& cell, int k, float rotation) {
+    auto img = d.newImage(cell, figurePath(k));
+    img->setFillColor(0, 0, 0);
+    img->blur = kShadowBlur;
+    img->blurY = kShadowBlur;
+    img->rotation = rotation;
+  };
+  for (int i = 1; i <= n; ++i) {
+    if (i == emptyCell_) continue;
+    auto cell = d.newGroup(board);
+    placeAtCell(*cell, i, baseScale_);
+    if (i == trueCell_) {
+      shadowOf(*cell, figure_, 0);
+    } else {
+      const auto angle = static_cast<float>(e.random().between(70, 270));
+      int second = static_cast<int>(e.random().between(1, kFigures));
+      if (second == figurePosition_) second = 1;
+      if (second == figurePosition_) second = 2;
+      shadowOf(*cell, figure_, angle);
+      shadowOf(*cell, figures_.at(static_cast<size_t>(second - 1)), angle);
+    }
+    cells_[static_cast<size_t>(i - 1)] = cell;
+  }
+
+  // 5. One after another they fade in quickly; the end of the last brings the piece.
+  fadeInTargets({cells_.begin(), cells_.end()});
+
+  // 6.
+  home_->toFront();
+  newDrag(snapRadius());
+}
+
+void Shadows::nuevacosa() {
+  // Only once it has grown in can it be grabbed; then it pulses.
+  presentFigure(figure_, trueCell_, baseScale_, [this] { grown(); });
+}
+
+void Shadows::grown() {
+  // Only the true shadow counts; the decoys are no targets at all.
+  drag_->addPiece(trueCell_, piece_.group, centre(), {{trueCell_, cellPosition(trueCell_)}});
+}
+
+void Shadows::pieceSnapped(int) {
+  celebrateSnap(cellPosition(trueCell_));
+  nextTimer_ = performWithDelay(kWinAfterSnapMs, [this] { victoria(); });
+}
+
+void Shadows::victoria() {
+  // 1. A fixed payout for the visit, whatever the awards added.
+  g().PREMIO = shadows::kHeartsPerWin;
+  // 2. The sixth correct turn wins.
+  ++turnCounter_;
+  if (turnCounter_ > shadows::kTurnsPerWin) {
+    turnCounter_ = 1;
+    handOver();
+  } else {
+    nextTimer_ = performWithDelay(kNextTurnMs, [this] { nuevoturno(); });
+  }
+  // 3.
+  playFromSeries();
+}
+
+void Shadows::CirculoEstrellas(double x, double y) {
+  for (int i = 1; i <= 8; ++i) {
+    sparkleBurst(x, y,
+                 {.radiusRange = 100, .initScale = 0.1, .endScale = 0.8, .initAlpha = 1,
+                  .particleDuration = 1000, .count = 1, .prefix = "particle", .kFrom = i,
+                  .kTo = i});
+  }
+}
+
+}  // namespace pimka

@@ -1,0 +1,98 @@
+// Spot the differences, scene "diferencias": two copies of one picture side by side, twenty
+// small objects each drawn on only one of them; the child taps each difference on either
+// picture. Every find pays 10 hearts, the twentieth wins the level (marked done in VALORES2),
+// opens the celebration and goes back to the menu. The level is nEscena, 1..20; the objects
+// and their places come from difs_layout.hpp.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frame/game_scene.hpp"
+
+namespace pk {
+class EmbossedText;
+class Group;
+class Image;
+class ImageButton;
+}  // namespace pk
+
+namespace pimka {
+
+class SpotDifferences : public GameScene {
+ public:
+  static constexpr int kDifferences = 20;  // every level
+  static constexpr int kFirstId = 2;       // child positions 2..21 of a picture group
+  static constexpr int kLastId = kFirstId + kDifferences - 1;
+  static constexpr int kHeartsPerFind = 10;
+  static constexpr double kPictureScale = 0.99;
+  static constexpr double kHintEveryMs = 15000;
+  static constexpr double kWinAfterMs = 500;
+  static constexpr double kMenuAfterMs = 8000;
+  static constexpr float kHiddenAlpha = 0.01f;
+  enum Side { Left = 0, Right = 1 };
+
+  explicit SpotDifferences(App& app) : GameScene(app) {}
+
+  void create(pk::Group& view) override;
+  void show(pk::ScenePhase phase) override;
+
+  // Builds and starts level nEscena: music, both pictures with their objects, a new split.
+  void nuevaPartida();
+  // Adds level nEscena's twenty objects to a picture group, 20 down to 1, at their centres in
+  // picture pixels. Throws std::out_of_range for a level outside 1..20.
+  void cargaObjetos(pk::Group& group);
+  // The win: sounds, the level marked done and saved, the celebration, the menu 8 s later.
+  void victoria();
+  // The star burst of a find and the burst of a hint, at a point of the canvas.
+  void CirculoEstrellas(double x, double y);
+  void CirculoPistas(double x, double y);
+
+  // --- what the level holds now (tests and tools look; valid while the view exists) ---
+  pk::Image* background() const { return background_.get(); }
+  pk::Group* picture(Side side) const { return pictures_[side].get(); }
+  // The copy of difference `id` (2..21) on one side.
+  pk::Image* copy(Side side, int id) const;
+  bool tocada(int id) const { return tocada_.at(static_cast<size_t>(id - kFirstId)); }
+  // The child positions in their shuffled order: the first ten show on the left.
+  const std::vector<int>& order() const { return order_; }
+  int found() const { return found_; }
+  bool playing() const { return playing_; }
+  pk::Group* badge() const { return badge_.get(); }
+  pk::EmbossedText* badgeText() const { return badgeText_.get(); }
+  pk::ImageButton* homeButton() const { return home_.get(); }
+  // The rings round the found differences, in the order they were found.
+  const std::vector<std::shared_ptr<pk::Image>>& rings() const { return rings_; }
+  bool hintPending() const;
+  bool winPending() const;
+  // The difference a hint would point at now (0 when every one is found).
+  int hintChoice() const;
+
+ private:
+  void differenceTouched(Side side, int id, pk::TouchEvent& event);
+  bool wrongTap(pk::TouchEvent& event);
+  void pulse(Side side);
+  void hint();
+  void startHintTimer();
+  void ring(int id);
+  void showRemaining();
+
+  // --- the level ---
+  std::vector<int> order_;
+  std::array<bool, kDifferences> tocada_{};
+  int found_ = 0;
+  bool playing_ = false;
+  pk::TimerHandle hintTimer_, winTimer_;
+
+  // --- the view ---
+  std::shared_ptr<pk::Image> background_;
+  std::array<std::shared_ptr<pk::Group>, 2> pictures_;
+  std::shared_ptr<pk::Group> badge_;
+  std::shared_ptr<pk::EmbossedText> badgeText_;
+  std::shared_ptr<pk::ImageButton> home_;
+  std::vector<std::shared_ptr<pk::Image>> rings_;
+};
+
+}  // namespace pimka

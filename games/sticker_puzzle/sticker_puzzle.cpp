@@ -1,0 +1,316 @@
+// The sticker picture puzzle: the model with its stickers coming in one after the other, the
+// pairs offered on the two discs, the drag that places a sticker the moment it comes near its
+// place (a variant is never placed and flies home), the hint and the win. Dragging comes from
+// the frame's drag-and-snap; hearts, sparkles, music, the home button and the win flow too.
+#include "games/sticker_puzzle/sticker_puzzle.hpp"
+
+#include <algorithm>
+
+#include "app/app.hpp"
+#include "app/globals.hpp"
+#include "engine/core/console.hpp"
+#include "engine/core/random.hpp"
+#include "engine/display/display.hpp"
+#include "engine/scene/scene_manager.hpp"
+#include "engine/timer/timer_manager.hpp"
+#include "engine/tween/tween_manager.hpp"
+#include "frame/side_frames.hpp"
+#include "games/sticker_puzzle/sticker_layout.hpp"
+
+namespace pimka {
+namespace {
+
+namespace S = sticker_puzzle;
+
+constexpr const char* kBackground = "images/fondo5.png";
+constexpr const char* kPista = "mp3/pista2.mp3";
+constexpr const char* kConfirm = "mp3/confirm2.mp3";
+constexpr const char* kPop = "mp3/pop3.mp3";
+constexpr const char* kColoca = "mp3/coloca1.mp3";
+constexpr const char* kWrong = "mp3/wrong7.mp3";
+constexpr const char* kPick = "mp3/positive7.mp3";
+constexpr const char* kEstrellas = "mp3/estrellas2.mp3";
+constexpr const char* kWin = "mp3/win5.mp3";
+constexpr const char* kAplausos = "mp3/aplausos1.mp3";
+
+constexpr float kOutline = 6;  // white border round each picture
+constexpr float kHomeScale = 0.85f;
+const pk::Vec2 kFarAway{-1000, -1000};  // a variant's target: no drag reaches it
+
+std::string levelFolder(int level) {
+  return "sticks/stick" + std::to_string(level);
+}
+
+}  // namespace
+
+void StickerPuzzle::create(pk::Group& view) {
+  pk::Display& d = engine().display();
+  const Globals& gl = g();
+  addBackground(view, kBackground, BackgroundStretch::Wide1280);
+  if (gl.LEFT < -60) addSideFrames(d, view, gl);
+
+  HomeButton home;
+  home.image = "bhome.png";
+  home.pressedImage = "bhomep.png";
+  home.scale = kHomeScale;
+  home.pendingTimer = &menuTimer_;
+  home_ = addHomeButton(view, home);
+
+  // The two discs below the model. On a narrow screen the pair moves right just enough that
+  // the home button never covers the left disc.
+  const double buttonRight = home_->x + home_->naturalWidth() * kHomeScale / 2;
+  const double leftDiscX = gl.ANCHO / 4.0 - 100 + gl.LEFT / 2.0;
+  const double shift = std::max(0.0, buttonRight + kButtonGap - (leftDiscX - kDiscRadius));
+  for (int k = 0; k < 2; ++k) {
+    discCentres_[static_cast<size_t>(k)] = {static_cast<float>(leftDiscX + 200 * k + shift),
+                                            static_cast<float>(gl.ALTO - 96)};
+    auto disc =
+        d.newCircle(view, discCentres_[static_cast<size_t>(k)].x,
+                    discCentres_[static_cast<size_t>(k)].y, static_cast<float>(kDiscRadius));
+    disc->setFillColor(1, 1, 1, 0.7f);
+    disc->strokeWidth = 6;
+    disc->setStrokeColor(1, 1, 1, 1);
+    engine().tweens().from(disc, {.alpha = 0.0f}, {.time = 6000});
+    discs_[static_cast<size_t>(k)] = disc;
+  }
+  model_.reset();
+  play_.reset();
+  drag_.reset();
+}
+
+void StickerPuzzle::show(pk::ScenePhase phase) {
+  if (phase != pk::ScenePhase::Did) return;
+  loadSoundEffects({kPista, kConfirm, kPop, kColoca, kWrong, kPick, kEstrellas, kWin, kAplausos});
+  nuevaPartida();
+}
+
+void StickerPuzzle::hide(pk::ScenePhase phase) {
+  GameScene::hide(phase);
+  if (phase == pk::ScenePhase::Did) drag_.reset();
+}
+
+void StickerPuzzle::nuevaPartida() {
+  pk::Display& d = engine().display();
+  const Globals& gl = g();
+  cancelTimer(nextTimer_);
+  cancelTimer(hintTimer_);
+  cancelTimer(menuTimer_);
+
+  // 1. Music.
+  playLevelMusic(randomMusic());
+
+  // 2. Both pictures, each with its border, the scene and the level's twenty pieces.
+  drag_.reset();
+  for (auto* p : {&model_, &play_}) {
+    if (*p) (*p)->removeSelf();
+    *p = d.newGroup(&view());
+    auto framed = d.newGroup(*p);
+    auto border =
+        d.newRect(framed, 0, 0, S::kPictureWidth + 2 * kOutline, S::kPictureHeight + 2 * kOutline);
+    border->setFillColor(1, 1, 1);
+    cargaObjetos(**p);  // sets level_
+    d.newImage(framed, levelFolder(level_) + "/fondo.png");
+    for (int c = kFirstSticker; c <= kLastSticker + kVariantOffset; ++c) {
+      pk::DisplayObject* o = (*p)->child(c - 1);
+      o->x -= S::kPictureWidth / 2.0f;
+      o->y -= S::kPictureHeight / 2.0f;
+    }
+  }
+
+  // 3. The model: variants hidden, the stickers coming in one after the other.
+  for (int c = kFirstSticker; c <= kLastSticker; ++c) {
+    modelPiece(c + kVariantOffset)->visible = false;
+    engine().tweens().from(
+        modelPiece(c)->shared_from_this(), {.xScale = 1.2f, .yScale = 1.2f, .alpha = 0.0f},
+        {.delay = 100.0 * c, .time = 600, .easing = pk::easing::outElastic, .onStart = [this] {
+           playEffect(kPop);
+         }});
+  }
+  nextTimer_ = performWithDelay(kFirstPairMs, [this] { nuevacosa(); });
+
+  // 4. The play picture: every piece hidden until its pair is offered.
+  for (int c = kFirstSticker; c <= kLastSticker + kVariantOffset; ++c) piece(c)->visible = false;
+
+  // 5. A new order every time the level starts.
+  order_.clear();
+  for (int c = kFirstSticker; c <= kLastSticker; ++c) order_.push_back(c);
+  shuffleTable(order_);
+
+  // 6. Places and scales; the pair count; the hint timer the first pair cancels.
+  model_->x = static_cast<float>(gl.ANCHO / 4 + gl.LEFT / 2);
+  model_->y = static_cast<float>(gl.ALTO / 2 - 85);
+  model_->xScale = model_->yScale = static_cast<float>(kModelScale);
+  play_->x = static_cast<float>(3 * gl.ANCHO / 4 - gl.LEFT / 2);
+  play_->y = static_cast<float>(gl.ALTO / 2);
+  play_->xScale = play_->yScale = static_cast<float>(kPlayScale);
+  pair_ = 0;
+  placed_ = 0;
+  home_->toFront();
+  hintTimer_ = performWithDelay(kHintAfterMs, [this] { hint(); });
+
+  DragSnapOptions o;
+  o.snapRadius = kSnapDistance;
+  o.snapWhen = SnapWhen::Moving;
+  o.snapMs = 0;
+  o.returnMs = 500;
+  o.returnEasing = pk::easing::outElastic;
+  drag_ = std::make_unique<DragSnap>(engine().tweens(), o);
+  drag_->onPick = [this](int c) {
+    playEffect(kPick);
+    engine().tweens().cancel(piece(c));
+    piece(c)->xScale = piece(c)->yScale = 1;
+  };
+  drag_->onSnap = [this](int c, int) { placed(c); };
+  drag_->onReturn = [this](int) { playEffect(kWrong); };
+}
+
+void StickerPuzzle::cargaObjetos(pk::Group& group) {
+  int level = g().nEscena;
+  if (level < 1 || level > S::kLevels) {
+    engine().console().print("sticks: there is no level " + std::to_string(level) +
+                             "; playing level 1");
+    level = 1;
+  }
+  level_ = level;
+  pk::Display& d = engine().display();
+  const std::string folder = levelFolder(level);
+  for (const S::StickRow& row : S::kStickerPuzzleLayout[static_cast<size_t>(level - 1)]) {
+    auto image = d.newImage(&group, folder + row.name);
+    image->x = static_cast<float>(row.x);
+    image->y = static_cast<float>(row.y);
+  }
+}
+
+void StickerPuzzle::nuevacosa() {
+  cancelTimer(hintTimer_);
+  ++pair_;
+  if (pair_ > kStickers) {
+    nextTimer_ = performWithDelay(kWinAfterMs, [this] { victoria(); });
+    return;
+  }
+  const int sticker = currentSticker();
+  const int variant = sticker + kVariantOffset;
+  const bool stickerLeft = engine().random().between(0, 1) == 0;
+  playEffect(kConfirm);
+  for (int c : {sticker, variant}) {
+    const pk::Vec2 at = home((c == sticker) == stickerLeft ? 0 : 1);
+    pk::Image* p = piece(c);
+    p->x = at.x;
+    p->y = at.y;
+    p->visible = true;
+    p->alpha = 1;
+    p->xScale = p->yScale = 1;
+    std::weak_ptr<pk::DisplayObject> weak = p->shared_from_this();
+    engine().tweens().from(
+        p->shared_from_this(), {.xScale = 1.9f, .yScale = 1.85f},
+        {.time = 2000, .easing = pk::easing::outElastic, .onComplete = [this, weak] {
+           if (auto obj = weak.lock()) breathe(static_cast<pk::Image*>(obj.get()));
+         }});
+    std::vector<SnapTarget> targets;
+    if (c == sticker) targets.push_back({c, target(c)});
+    drag_->addPiece(c, p->shared_from_this(), at, std::move(targets));
+  }
+  hintTimer_ = performWithDelay(kHintAfterMs, [this] { hint(); });
+}
+
+void StickerPuzzle::breathe(pk::Image* p) {
+  std::weak_ptr<pk::DisplayObject> weak = p->shared_from_this();
+  engine().tweens().to(p->shared_from_this(), {.xScale = 1.05f, .yScale = 1.05f},
+                       {.time = 400, .onComplete = [this, weak] {
+                          auto obj = weak.lock();
+                          if (!obj) return;
+                          engine().tweens().to(obj, {.xScale = 1.0f, .yScale = 1.0f},
+                                               {.time = 600, .onComplete = [this, weak] {
+                                                  if (auto o = weak.lock())
+                                                    breathe(static_cast<pk::Image*>(o.get()));
+                                                }});
+                        }});
+}
+
+void StickerPuzzle::placed(int sticker) {
+  // 1-3. The variant leaves, the sticker stays on its place for the rest of the level.
+  cancelTimer(hintTimer_);
+  const int variant = sticker + kVariantOffset;
+  drag_->removePiece(variant);
+  drag_->removePiece(sticker);
+  engine().tweens().cancel(piece(variant));
+  engine().tweens().to(piece(variant)->shared_from_this(),
+                       {.xScale = 0.1f, .yScale = 0.1f, .alpha = 0.0f}, {.time = 500});
+  pk::Image* s = piece(sticker);
+  engine().tweens().cancel(s);
+  s->x = target(sticker).x;
+  s->y = target(sticker).y;
+  s->xScale = s->yScale = 1;
+  ++placed_;
+  // 4-6.
+  const pk::Vec2 at = view().contentToLocal(s->localToContent({0, 0}));
+  heartAward(kHeartsPerSticker, at.x, at.y);
+  CirculoEstrellas(at.x, at.y);
+  playEffect(kColoca);
+  playEffect(kEstrellas);
+  nextTimer_ = performWithDelay(kNextPairMs, [this] { nuevacosa(); });
+}
+
+void StickerPuzzle::hint() {
+  const int sticker = currentSticker();
+  if (sticker == 0 || !play_) return;
+  playEffect(kPista);
+  const pk::Vec2 at = view().contentToLocal(play_->localToContent(target(sticker)));
+  CirculoPistas(at.x, at.y);
+}
+
+void StickerPuzzle::victoria() {
+  cancelTimer(hintTimer_);
+  engine().audio().stopAll();
+  playEffect(kAplausos);
+  playEffect(kWin);
+  markLevelDone(level_);
+  menuTimer_ =
+      winFlow(kMenuAfterMs, [this] { scenes().gotoScene("intro", pk::SceneEffect::Fade, 300); });
+}
+
+void StickerPuzzle::CirculoEstrellas(double x, double y) {
+  sparkleBurst(x, y, SparkleBurst::stars());
+}
+
+void StickerPuzzle::CirculoPistas(double x, double y) {
+  sparkleBurst(x, y, SparkleBurst::hints(40, 0.2));
+}
+
+pk::Image* StickerPuzzle::piece(int c) const {
+  if (!play_ || c < kFirstSticker || c > kLastSticker + kVariantOffset) return nullptr;
+  return dynamic_cast<pk::Image*>(play_->child(c - 1));
+}
+
+pk::Image* StickerPuzzle::modelPiece(int c) const {
+  if (!model_ || c < kFirstSticker || c > kLastSticker + kVariantOffset) return nullptr;
+  return dynamic_cast<pk::Image*>(model_->child(c - 1));
+}
+
+int StickerPuzzle::currentSticker() const {
+  if (pair_ < 1 || pair_ > kStickers) return 0;
+  return order_.at(static_cast<size_t>(pair_ - 1));
+}
+
+pk::Vec2 StickerPuzzle::target(int c) const {
+  if (c > kLastSticker) return kFarAway;
+  const S::StickRow& row =
+      S::kStickerPuzzleLayout[static_cast<size_t>(level_ - 1)][static_cast<size_t>(c - kFirstSticker)];
+  return {row.x - S::kPictureWidth / 2.0f, row.y - S::kPictureHeight / 2.0f};
+}
+
+pk::Vec2 StickerPuzzle::home(int k) const {
+  return play_->contentToLocal(discCentres_.at(static_cast<size_t>(k)));
+}
+
+bool StickerPuzzle::hintPending() const {
+  return engine().timers().pending(hintTimer_);
+}
+bool StickerPuzzle::nextPending() const {
+  return engine().timers().pending(nextTimer_);
+}
+bool StickerPuzzle::menuPending() const {
+  return engine().timers().pending(menuTimer_);
+}
+
+}  // namespace pimka

@@ -1,0 +1,111 @@
+// Silhouettes on the headless runtime: dotted outlines in a grid with side margins, a placed
+// pair that shrinks away below the outlines, the largest grid and its payout, and the side
+// frames that only wide screens show.
+#include "../shape_cycle/shape_fixture.hpp"
+#include "engine/display/image.hpp"
+
+namespace pimka::testing {
+namespace {
+
+int sideFrames(pk::Group& view) {
+  int n = 0;
+  for (const auto& child : view.children())
+    if (child->imagePath() && *child->imagePath() == "menus/marcov.png") ++n;
+  return n;
+}
+
+TEST_F(ShapeTest, SilhouettesPlacedPairShrinksAwayBelowTheOutlines) {
+  start();
+  enter("siluetas", 1);
+  Silhouettes& s = siluetas();
+  waitForFirstPiece(s);
+  ASSERT_EQ(s.grid().cells(), 12);
+  // 16:9: the outlines span the visible width less 50 units each side.
+  EXPECT_NEAR(s.targetPosition(1).x, -160 + 50 + 0.5 * (1280 - 100) / 4.0, 1e-3);
+  EXPECT_NEAR(s.targetPosition(12).x, -160 + 50 + 3.5 * (1280 - 100) / 4.0, 1e-3);
+  EXPECT_NEAR(s.outline(1)->xScale, 1 - 12 / 100.0 + 160 / 1300.0, 1e-6);
+  EXPECT_EQ(*s.outline(3)->imagePath(), "figuras/pts" + std::to_string(s.figureOf(3)) + ".png");
+  advance(900);
+  const FigurePiece p = s.piece();
+  EXPECT_FLOAT_EQ(p.shadow->x, -10);
+  EXPECT_FLOAT_EQ(p.shadow->alpha, 0.2f);
+  const int saves = countLine(engine().console(), "saving Preferencias App");
+  // One move straight onto it: the snap comes with that move, a frame before the release.
+  drag(at(*p.group), s.targetPosition(p.idn), true, 1);
+  ASSERT_TRUE(s.drag()->isPlaced(p.idn));
+  EXPECT_EQ(p.group->parent(), s.placedGroup());
+  EXPECT_LT(s.view().indexOf(s.placedGroup()), s.view().indexOf(s.targetGroup()));
+  EXPECT_FALSE(p.shadow->visible);
+  EXPECT_EQ(g().PREMIO, 5);
+  EXPECT_EQ(countLine(engine().console(), "saving Preferencias App"), saves + 1)
+      << "this game's award saves the profile";
+  EXPECT_EQ(plays("mp3/click6.mp3"), 1);
+  EXPECT_EQ(plays("mp3/confirm2.mp3"), 1);
+  advance(260);
+  EXPECT_FLOAT_EQ(s.outline(p.idn)->alpha, 1.f) << "the pair waits 300 ms";
+  advance(340);
+  for (const pk::DisplayObject* gone : {static_cast<const pk::DisplayObject*>(p.group.get()),
+                                        static_cast<const pk::DisplayObject*>(s.outline(p.idn))}) {
+    EXPECT_FLOAT_EQ(gone->alpha, 0.f);
+    EXPECT_FLOAT_EQ(gone->xScale, 0.2f);
+  }
+  EXPECT_EQ(s.presented(), 1);
+  advance(940);
+  EXPECT_EQ(s.presented(), 1);
+  advance(60);
+  EXPECT_EQ(s.presented(), 2) << "the next piece 1600 ms after the snap";
+  EXPECT_EQ(plays("mp3/positive1.mp3") >= 2, true);
+}
+
+TEST_F(ShapeTest, SilhouettesAtNivel3Shows24OutlinesAndPays120) {
+  start(1024, 768);
+  enter("siluetas", 3);
+  Silhouettes& s = siluetas();
+  placeEveryPiece(s);
+  EXPECT_EQ(s.grid().rows, 4);
+  EXPECT_EQ(s.grid().columns, 6);
+  EXPECT_NEAR(s.grid().baseScale, 0.76, 1e-9);
+  ASSERT_TRUE(runUntil([&] { return overlay() == "celebration"; }, 3000));
+  EXPECT_EQ(balance(), 1120);
+  EXPECT_EQ(plays("mp3/win4.mp3"), 1);
+  ASSERT_TRUE(runUntil([&] { return scene() == "sombras"; }, 8000));
+}
+
+TEST_F(ShapeTest, SilhouettesShowsSideFramesOnlyOnScreensWiderThanItNeeds) {
+  struct Case {
+    int w, h;
+    double left;
+    int frames;
+    double scale;  // at nivel 1
+  };
+  const Case cases[] = {{1024, 768, 0, 0, 0.88},
+                        {1060, 720, -50, 0, 0.88 + 50 / 1300.0},
+                        {1220, 720, -130, 2, 0.98},
+                        {1280, 720, -160, 2, 0.88 + 160 / 1300.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    start(c.w, c.h);
+    enter("siluetas", 1);
+    ASSERT_NEAR(g().LEFT, c.left, 1e-9);
+    waitForFirstPiece(siluetas());
+    EXPECT_EQ(sideFrames(siluetas().view()), c.frames);
+    EXPECT_NEAR(siluetas().grid().baseScale, c.scale, 1e-9);
+  }
+}
+
+TEST_F(ShapeTest, SilhouettesLoadsEverySoundItPlays) {
+  start();
+  enter("siluetas", 1);
+  Silhouettes& s = siluetas();
+  waitForFirstPiece(s);
+  for (const char* p : {"mp3/click6.mp3", "mp3/confirm2.mp3", "mp3/aplausos1.mp3", "mp3/win4.mp3",
+                        "mp3/click10.mp3", "mp3/wrong5.mp3", "mp3/pop2.mp3"})
+    EXPECT_TRUE(s.effectLoaded(p)) << p;
+  for (int k = 1; k <= 5; ++k) {
+    const std::string p = "mp3/positive" + std::to_string(k) + ".mp3";
+    EXPECT_TRUE(s.effectLoaded(p)) << p;
+  }
+}
+
+}  // namespace
+}  // namespace pimka::testing
