@@ -43,7 +43,7 @@ asan: build
 # coverage-guided with libFuzzer when clang++ is installed (what it finds is kept in
 # $(BUILD)-fuzz/tests/fuzz/corpus-<target>), else with the deterministic mutation driver.
 FUZZ_SECONDS ?= 300
-FUZZ_TARGETS = records level_csv word_list
+FUZZ_TARGETS = records level_csv word_list skeleton
 fuzz: build
 	@if command -v clang++ >/dev/null 2>&1; then \
 	  CC=clang CXX=clang++ cmake -S . -B $(BUILD)-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -308,10 +308,6 @@ PK_AVX2 inline __m128i texelPairs(const Uint32* a, const Uint32* b) {
                             _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b)));
 }
 
-PK_AVX2 inline __m256i halves(short lo, short hi) {
-  return _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_set1_epi16(lo)), _mm_set1_epi16(hi), 1);
-}
-
 // bilinearPairsSse four pixels at a time in the sixteen 16-bit lanes of an AVX2 register: the
 // same arithmetic lane for lane, so the bytes are the same as the SSE2 code's.
 template <bool Tinted>

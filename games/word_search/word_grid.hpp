@@ -55,7 +55,7 @@ class WordGrid {
   std::vector<std::string> firstWords(int count) const;
 
  private:
-  Cells cells_{};
+  Cells cells_;  // every cell an empty string (no braces: clang 14 crashes on them here)
   std::vector<PlacedWord> words_;
 };
 
