@@ -1,0 +1,146 @@
+// Sequences of transitions: order, waits, calls, steps side by side, cancelling, and what
+// happens when an object of the running step is removed. A hand-driven clock of 10 ms frames.
+#include "engine/tween/tween_sequence.hpp"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../core/probe.hpp"
+#include "engine/display/group.hpp"
+
+namespace pk {
+namespace {
+
+using testing::Probe;
+
+class TweenSequenceTest : public ::testing::Test {
+ protected:
+  void run(double ms) {
+    for (double end = now + ms; now < end - 1e-9;) {
+      now += 10;
+      tweens.update();
+    }
+  }
+  double now = 0;
+  TweenManager tweens{[this] { return now; }};
+  std::shared_ptr<Group> layer = std::make_shared<Group>();
+  std::shared_ptr<Probe> a = testing::probe(layer.get(), 0, 0);
+  std::shared_ptr<Probe> b = testing::probe(layer.get(), 0, 0);
+  std::vector<std::string> log;
+};
+
+TEST_F(TweenSequenceTest, StepsRunOneAfterAnotherWithWaitsAndCallsBetween) {
+  TweenSequence(tweens)
+      .to(a, {.x = 100}, {.time = 100, .onComplete = [&] { log.push_back("a moved"); }})
+      .call([&] { log.push_back("called"); })
+      .wait(50)
+      .to(b, {.y = 40}, {.time = 100})
+      .call([&] { log.push_back("b moved"); })
+      .start();
+  EXPECT_TRUE(log.empty());
+  run(50);
+  EXPECT_NEAR(a->x, 50, 1e-3);
+  EXPECT_EQ(b->y, 0);  // the second move waits for the first
+  run(50);
+  EXPECT_EQ(a->x, 100);
+  EXPECT_EQ(log, (std::vector<std::string>{"a moved", "called"}));  // own callback first
+  run(50);                                                          // the wait
+  EXPECT_EQ(b->y, 0);
+  run(110);  // the second move starts in the frame after the wait ends
+  EXPECT_EQ(b->y, 40);
+  EXPECT_EQ(log.back(), "b moved");
+  EXPECT_EQ(tweens.count(), 0);
+}
+
+TEST_F(TweenSequenceTest, StepsSideBySideEndWhenTheLongestDoes) {
+  TweenSequence(tweens)
+      .together({TweenStep::to(a, {.x = 10}, {.time = 50}),
+                 TweenStep::to(b, {.x = 10}, {.time = 200}),
+                 TweenStep::call([&] { log.push_back("at once"); })})
+      .call([&] { log.push_back("after both"); })
+      .start();
+  EXPECT_EQ(log, (std::vector<std::string>{"at once"}));
+  run(60);
+  EXPECT_EQ(a->x, 10);
+  EXPECT_EQ(log.size(), 1u);
+  run(150);
+  EXPECT_EQ(b->x, 10);
+  EXPECT_EQ(log.back(), "after both");
+}
+
+TEST_F(TweenSequenceTest, ASequenceOfCallsAndEmptyGroupsRunsAtOnce) {
+  TweenSequence(tweens)
+      .call([&] { log.push_back("1"); })
+      .together({})
+      .call([&] { log.push_back("2"); })
+      .start();
+  EXPECT_EQ(log, (std::vector<std::string>{"1", "2"}));
+  EXPECT_EQ(tweens.count(), 0);
+}
+
+TEST_F(TweenSequenceTest, CancellingStopsTheRunningStepAndEveryLaterOne) {
+  const SequenceHandle handle = TweenSequence(tweens)
+                                    .to(a, {.x = 100}, {.time = 100})
+                                    .call([&] { log.push_back("too late"); })
+                                    .to(b, {.x = 100}, {.time = 100})
+                                    .start();
+  run(50);
+  TweenSequence::cancel(tweens, handle);
+  run(300);
+  EXPECT_NEAR(a->x, 50, 1e-3);
+  EXPECT_EQ(b->x, 0);
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(tweens.count(), 0);
+}
+
+TEST_F(TweenSequenceTest, TheSequencesTagCancelsItThroughTheManager) {
+  TweenSequence(tweens).wait(100).call([&] { log.push_back("too late"); }).start("round");
+  run(50);
+  EXPECT_EQ(tweens.cancelTag("round"), 1);
+  run(100);
+  EXPECT_TRUE(log.empty());
+}
+
+TEST_F(TweenSequenceTest, RemovingTheObjectOfTheRunningStepStopsTheSequenceSilently) {
+  TweenSequence(tweens)
+      .to(a, {.x = 100}, {.time = 100})
+      .call([&] { log.push_back("too late"); })
+      .start();
+  run(50);
+  a->removeSelf();
+  a.reset();
+  run(200);
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(tweens.count(), 0);
+}
+
+TEST_F(TweenSequenceTest, AWaitTiedToAnOwnerEndsWithIt) {
+  TweenSequence(tweens).wait(100, b).call([&] { log.push_back("too late"); }).start();
+  run(30);
+  b->removeSelf();
+  b.reset();
+  run(200);
+  EXPECT_TRUE(log.empty());
+}
+
+TEST_F(TweenSequenceTest, AStepMayStartAnotherSequenceFromItsCallback) {
+  TweenSequence(tweens)
+      .to(a, {.x = 10}, {.time = 20})
+      .call([&] {
+        TweenSequence(tweens)
+            .to(b, {.x = 10}, {.time = 20})
+            .call([&] { log.push_back("inner"); })
+            .start();
+      })
+      .call([&] { log.push_back("outer"); })
+      .start();
+  run(100);
+  EXPECT_EQ(log, (std::vector<std::string>{"outer", "inner"}));
+  EXPECT_EQ(b->x, 10);
+}
+
+}  // namespace
+}  // namespace pk
