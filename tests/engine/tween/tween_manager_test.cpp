@@ -9,23 +9,15 @@
 #include <vector>
 
 #include "../core/probe.hpp"
+#include "tween_clock.hpp"
 
 namespace pk {
 namespace {
 
 using testing::Probe;
 
-class Tweens : public ::testing::Test {
+class Tweens : public testing::TweenClock {
  protected:
-  // Runs frames of 10 ms until `ms` have passed.
-  void run(double ms) {
-    for (double end = now + ms; now < end - 1e-9;) {
-      now += 10;
-      tweens.update();
-    }
-  }
-  double now = 0;
-  TweenManager tweens{[this] { return now; }};
   std::shared_ptr<Probe> obj = std::make_shared<Probe>(10, 10);
 };
 

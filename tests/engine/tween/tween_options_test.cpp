@@ -8,22 +8,15 @@
 #include "../core/probe.hpp"
 #include "engine/display/group.hpp"
 #include "engine/tween/tween_manager.hpp"
+#include "tween_clock.hpp"
 
 namespace pk {
 namespace {
 
 using testing::Probe;
 
-class TweenOptionsTest : public ::testing::Test {
+class TweenOptionsTest : public testing::TweenClock {
  protected:
-  void run(double ms) {
-    for (double end = now + ms; now < end - 1e-9;) {
-      now += 10;
-      tweens.update();
-    }
-  }
-  double now = 0;
-  TweenManager tweens{[this] { return now; }};
   std::shared_ptr<Group> layer = std::make_shared<Group>();
   std::shared_ptr<Probe> obj = testing::probe(layer.get(), 0, 0);
 };

@@ -10,22 +10,15 @@
 
 #include "../core/probe.hpp"
 #include "engine/display/group.hpp"
+#include "tween_clock.hpp"
 
 namespace pk {
 namespace {
 
 using testing::Probe;
 
-class TweenSequenceTest : public ::testing::Test {
+class TweenSequenceTest : public testing::TweenClock {
  protected:
-  void run(double ms) {
-    for (double end = now + ms; now < end - 1e-9;) {
-      now += 10;
-      tweens.update();
-    }
-  }
-  double now = 0;
-  TweenManager tweens{[this] { return now; }};
   std::shared_ptr<Group> layer = std::make_shared<Group>();
   std::shared_ptr<Probe> a = testing::probe(layer.get(), 0, 0);
   std::shared_ptr<Probe> b = testing::probe(layer.get(), 0, 0);
