@@ -54,6 +54,10 @@ GmVoice voiceOf(InstrumentKind kind) {
       return {0, 70};  // maracas
     case InstrumentKind::WoodBlock:
       return {0, 76};  // high wood block
+    case InstrumentKind::Celesta:
+      return {8, 0};
+    case InstrumentKind::Pizzicato:
+      return {45, 0};  // pizzicato strings
   }
   return {0, 0};
 }
