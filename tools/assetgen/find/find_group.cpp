@@ -1,11 +1,12 @@
 // The hidden-object panoramas "find/": twenty wide pictures "find/fondo<L>.png" (1920 x 720),
 // each a busy place drawn with the backdrop painter, with one hidden detail (a Twemoji in the
-// house's ink outline, with a soft shadow) at every spot of the level's list in
-// games/hidden_objects/hidden_object_spots.hpp, and the mask "find/circlemask.png" whose white disc is the round
-// window of a close-up. Before drawing the spot lists are checked (inside the panorama, far enough
-// apart that each close-up shows one detail only, no picture twice in a level); a failed check
-// fails the group. Review sheets of each level with its spots numbered go to contact-sheets/find/.
-// The group is drawn a second time at double density for the "@2x" copies.
+// house's ink outline, with a soft shadow, sitting on the ground, a shelf, a rock or a cloud,
+// or flying) at every spot of the level's list in
+// games/hidden_objects/hidden_object_spots.hpp, and the mask "find/circlemask.png" whose white disc
+// is the round window of a close-up. Before drawing the spot lists are checked (inside the
+// panorama, far enough apart that each close-up shows one detail only, no picture twice in a
+// level); a failed check fails the group. Review sheets of each level with its spots numbered go to
+// contact-sheets/find/. The group is drawn a second time at double density for the "@2x" copies.
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -21,6 +22,7 @@
 #include "core/surface.hpp"
 #include "core/svg_image.hpp"
 #include "find/find_scenes.hpp"
+#include "find/find_seats.hpp"
 #include "find/find_themes.hpp"
 #include "games/hidden_objects/hidden_object_spots.hpp"
 #include "sticks/backdrop.hpp"
@@ -44,28 +46,60 @@ std::vector<std::string> words(const char* text) {
   return out;
 }
 
-// The picture of every spot of a level, in list order: the place's own things, then the
-// shared pool, each once; a place listed twice shows one detail for both listings.
-std::vector<std::string> detailsOf(int level) {
+// What stands at one spot: its picture and its seat, and whether it is half hidden.
+struct Detail {
+  std::string emoji;
+  Seat seat = Seat::Ground;
+  bool half = false;
+};
+
+// The detail of every spot of a level, in list order. A spot in the air takes the next
+// picture that lives there (what flies, or under water what swims), the others the next one
+// that does not, each from the place's own things, the shared pool and then all that lives in the
+// air, each once; when the air's pictures run out, a spot in the air takes another and a seat for
+// it (a shelf, a rock, a cloud). Every other spot on the ground hides half behind something low. A
+// place listed twice shows one detail for both listings.
+std::vector<Detail> detailsOf(int level) {
   const auto spots = F::kSpots[static_cast<std::size_t>(level - 1)];
+  const sticks::Backdrop backdrop = panoramaBackdrop(level);
   std::vector<std::string> pool;
   std::set<std::string> seen;
-  for (const char* text : {kFindThemes[static_cast<std::size_t>(level - 1)].pool, kSharedPool})
+  for (const char* text :
+       {kFindThemes[static_cast<std::size_t>(level - 1)].pool, kSharedPool, airPool(backdrop)})
     for (const std::string& w : words(text))
       if (seen.insert(w).second) pool.push_back(w);
-  std::vector<std::string> out;
-  std::map<std::pair<int, int>, std::string> byPlace;
-  std::size_t next = 0;
+  std::vector<bool> used(pool.size(), false);
+  auto take = [&](bool inAir) -> std::string {
+    for (std::size_t k = 0; k < pool.size(); ++k)
+      if (!used[k] && livesInAir(backdrop, pool[k]) == inAir) {
+        used[k] = true;
+        return pool[k];
+      }
+    return {};
+  };
+  std::vector<Detail> out;
+  std::map<std::pair<int, int>, Detail> byPlace;
+  int onGround = 0;
   for (const F::Spot& s : spots) {
     auto it = byPlace.find({s.x, s.y});
     if (it != byPlace.end()) {
       out.push_back(it->second);
       continue;
     }
-    if (next >= pool.size())
+    Detail d;
+    d.seat = placeSeat(backdrop, s.y);
+    if (d.seat == Seat::Air) {
+      d.emoji = take(true);
+      if (d.emoji.empty()) d.seat = seatForNonFlyer(backdrop), d.emoji = take(false);
+    } else {
+      d.emoji = take(false);
+      if (d.emoji.empty()) d.emoji = take(true);
+      if (d.seat == Seat::Ground) d.half = onGround++ % 2 == 1;
+    }
+    if (d.emoji.empty())
       throw std::runtime_error("level " + std::to_string(level) + " has more spots than pictures");
-    out.push_back(pool[next++]);
-    byPlace[{s.x, s.y}] = out.back();
+    out.push_back(d);
+    byPlace[{s.x, s.y}] = d;
   }
   return out;
 }
@@ -192,17 +226,20 @@ void makeFind(GroupContext& ctx) {
   ctx.parallelFor(F::kLevels, [&](std::size_t index) {
     const int level = static_cast<int>(index) + 1;
     art::Canvas canvas(F::kPanoramaWidth, F::kPanoramaHeight);
-    sticks::paintBackdrop(canvas.cr(), F::kPanoramaWidth, F::kPanoramaHeight,
-                          panoramaBackdrop(level));
     const auto spots = F::kSpots[index];
-    const std::vector<std::string> details = detailsOf(level);
+    const sticks::Backdrop backdrop = panoramaBackdrop(level);
+    sticks::paintBackdrop(canvas.cr(), F::kPanoramaWidth, F::kPanoramaHeight, backdrop);
+    const std::vector<Detail> details = detailsOf(level);
     std::set<std::pair<int, int>> drawn;
     for (std::size_t i = 0; i < spots.size(); ++i) {
       if (!drawn.insert({spots[i].x, spots[i].y}).second) continue;
-      Surface d = detailPicture(ctx.twemojiSvgPath(details[i]));
+      const Detail& detail = details[i];
+      paintSeat(canvas.cr(), backdrop, detail.seat, spots[i].x, spots[i].y, detail.half, false);
+      Surface d = detailPicture(ctx.twemojiSvgPath(detail.emoji));
       cairo_set_source_surface(canvas.cr(), d.get(), spots[i].x - kDetailCanvas / 2.0 + 1,
                                spots[i].y - kDetailCanvas / 2.0 + 1);
       cairo_paint(canvas.cr());
+      paintSeat(canvas.cr(), backdrop, detail.seat, spots[i].x, spots[i].y, detail.half, true);
     }
     ctx.writePng(canvas.surface.get(), "find/fondo" + std::to_string(level) + ".png");
     if (ctx.density() != 1) return;  // the review sheets are drawn once, at one pixel a unit

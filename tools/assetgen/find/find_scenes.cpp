@@ -22,7 +22,7 @@ Backdrop panoramaBackdrop(int level) {
   b.top = day, b.bottom = dayLow;
   switch (level) {
     case 1:  // city
-      b.ground = Ground::Tiles, b.land = pal::kGrey, b.horizon = 470;
+      b.ground = Ground::Paving, b.land = {0.84, 0.80, 0.76}, b.horizon = 470;
       b.props = {P::Sun, P::Clouds, P::Towers, P::Houses, P::Lamps, P::Bunting, P::Planters};
       break;
     case 2:  // toy shop
@@ -54,7 +54,7 @@ Backdrop panoramaBackdrop(int level) {
       break;
     case 8:  // space station
       b.sky = Sky::Night, b.top = {0.08, 0.08, 0.25}, b.bottom = {0.25, 0.18, 0.45};
-      b.ground = Ground::Tiles, b.land = pal::kGrey.darker(0.2), b.horizon = 560;
+      b.ground = Ground::Paving, b.land = {0.70, 0.72, 0.84}, b.horizon = 560;
       b.props = {P::Stars, P::Moon, P::Windows, P::Lamps, P::Rugs};
       break;
     case 9:  // supermarket
@@ -77,12 +77,12 @@ Backdrop panoramaBackdrop(int level) {
       b.props = {P::Stars, P::Rainbow, P::Trees, P::Pines, P::Flowers};
       break;
     case 13:  // airport
-      b.ground = Ground::Tiles, b.land = pal::kGrey.lighter(0.2), b.horizon = 440;
+      b.ground = Ground::Paving, b.land = {0.86, 0.84, 0.80}, b.horizon = 440;
       b.props = {P::Sun, P::Clouds, P::Towers, P::Lamps, P::Pennants, P::Planters};
       break;
     case 14:  // train station
       b.sky = Sky::Wall, b.top = {0.98, 0.92, 0.80}, b.bottom = {0.96, 0.86, 0.72};
-      b.ground = Ground::Tiles, b.land = pal::kGrey, b.horizon = 430;
+      b.ground = Ground::Paving, b.land = {0.82, 0.78, 0.76}, b.horizon = 430;
       b.props = {P::Windows, P::Lamps, P::Rails, P::Crates, P::Bunting, P::Planters};
       break;
     case 15:  // beach promenade
@@ -91,7 +91,7 @@ Backdrop panoramaBackdrop(int level) {
       break;
     case 16:  // castle feast
       b.sky = Sky::Wall, b.top = {0.80, 0.78, 0.86}, b.bottom = {0.88, 0.86, 0.92};
-      b.ground = Ground::Tiles, b.land = {0.80, 0.62, 0.45}, b.horizon = 500;
+      b.ground = Ground::Paving, b.land = {0.80, 0.66, 0.52}, b.horizon = 500;
       b.props = {P::Windows, P::Picture, P::Pennants, P::Bunting, P::Rugs, P::Crates};
       break;
     case 17:  // jungle river
@@ -100,7 +100,7 @@ Backdrop panoramaBackdrop(int level) {
       b.props = {P::Hills, P::Palms, P::Trees, P::Waves, P::Rocks, P::Flowers};
       break;
     case 18:  // market square
-      b.ground = Ground::Tiles, b.land = {0.90, 0.78, 0.62}, b.horizon = 480;
+      b.ground = Ground::Paving, b.land = {0.90, 0.78, 0.62}, b.horizon = 480;
       b.props = {P::Clouds, P::Houses, P::Stalls, P::Bunting, P::Crates, P::Planters};
       break;
     case 19:  // school playground

@@ -16,7 +16,8 @@ namespace assetgen::sticks {
 using art::Rgb;
 
 enum class Sky { Day, Sunset, Night, Wall, Tent, Deep };
-enum class Ground { Grass, Sand, Snow, Boards, Tiles, Water, Deck, Earth, Seabed };
+// Paving: stone slabs laid in courses that widen towards the viewer, behind a kerb.
+enum class Ground { Grass, Sand, Snow, Boards, Tiles, Water, Deck, Earth, Seabed, Paving };
 enum class Prop {
   Sun,
   Moon,

@@ -1,0 +1,147 @@
+// The seats of the hidden details (see find_seats.hpp).
+#include "find/find_seats.hpp"
+
+#include <set>
+#include <sstream>
+
+#include "art/kit.hpp"
+#include "difs/scenery.hpp"
+
+namespace assetgen::find {
+namespace {
+
+using namespace art;
+using sticks::Ground;
+using sticks::Sky;
+namespace sc = assetgen::difs;
+
+// A detail's picture fills 58 pixels round its spot: its feet are 29 below the spot.
+constexpr double kFoot = 28;
+
+// What flies (birds, insects, aircraft, what the sky holds, balloons, kites, notes and
+// sparkles), and what swims.
+constexpr const char* kFlyers =
+    "1f426 1f99c 1f989 1f985 1f987 1f54a 1f986 1f98b 1f41d 1f41e 1fab0 1f99f 1f388 1fa81 2708 "
+    "1f6e9 1f6eb 1f6ec 1f681 1fa82 1f680 1f6f8 1f6f0 1fa90 1f319 1f31b 2b50 1f31f 1f320 2604 "
+    "2601 26c5 1f324 1f327 1f328 1f308 2744 1f386 1f387 2728 1f4ab 1f409 1f9da 1f9b8 1f38f 1f3b5 "
+    "1f3b6 1f496 1f30d 1f30e 1f311 1f315 1f6a1 1fabd 1fae7 2600 1f47c 1f38a";
+constexpr const char* kSwimmers =
+    "1f41f 1f420 1f421 1f419 1f990 1f991 1f988 1f422 1fabc 1f42c 1f433 1f40b 1f9ad 1f93f 1fae7 "
+    "1f9dc";
+
+std::set<std::string> setOf(const char* text) {
+  std::set<std::string> out;
+  std::istringstream in(text);
+  for (std::string w; in >> w;) out.insert(w);
+  return out;
+}
+
+bool indoors(const sticks::Backdrop& b) {
+  return b.sky == Sky::Wall;
+}
+bool underWater(const sticks::Backdrop& b) {
+  return b.sky == Sky::Deep;
+}
+
+void contactShadow(cairo_t* cr, double x, double y) {
+  cairo_save(cr);
+  cairo_translate(cr, x, y + kFoot);
+  cairo_scale(cr, 1.0, 0.22);
+  pathCircle(cr, 0, 0, 26);
+  cairo_restore(cr);
+  setColor(cr, pal::kInk, 0.22);
+  cairo_fill(cr);
+}
+
+// The low thing in front of a half-hidden detail, in the ground's own kind.
+void hider(cairo_t* cr, const sticks::Backdrop& b, double x, double y) {
+  switch (b.ground) {
+    case Ground::Grass:
+    case Ground::Earth:
+      sc::bush(cr, x, y + kFoot - 2, 74, b.land.darker(0.12));
+      break;
+    case Ground::Snow:
+      sc::bush(cr, x, y + kFoot - 2, 76, pal::kWhite);
+      break;
+    case Ground::Sand:
+    case Ground::Seabed:
+      sc::rock(cr, x, y + kFoot, 80, 30, b.land.darker(0.1));
+      break;
+    case Ground::Water:
+      sc::rock(cr, x, y + kFoot, 80, 30, pal::kGrey);
+      break;
+    case Ground::Boards:
+    case Ground::Deck:
+    case Ground::Tiles:
+    case Ground::Paving: {
+      // A wooden crate's front, its top edge across the detail's middle.
+      pathRoundedRect(cr, x - 34, y + 4, 68, kFoot + 10, 5);
+      fillOutlinedV(cr, pal::kWood.lighter(0.1), pal::kWood.darker(0.1), 0.7);
+      cairo_new_path(cr);
+      cairo_move_to(cr, x - 30, y + 4 + (kFoot + 10) / 2);
+      cairo_line_to(cr, x + 30, y + 4 + (kFoot + 10) / 2);
+      setColor(cr, pal::kWood.darker(0.3));
+      cairo_set_line_width(cr, 2);
+      cairo_stroke(cr);
+      break;
+    }
+  }
+}
+
+void shelf(cairo_t* cr, double x, double y) {
+  // Two brackets under a plank, the detail standing on the plank.
+  for (double bx : {x - 24, x + 24}) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, bx - 4, y + kFoot + 6);
+    cairo_line_to(cr, bx + 4, y + kFoot + 6);
+    cairo_line_to(cr, bx, y + kFoot + 18);
+    cairo_close_path(cr);
+    fillOutlined(cr, pal::kWood.darker(0.15), 0.5);
+  }
+  pathRoundedRect(cr, x - 40, y + kFoot - 1, 80, 9, 3);
+  fillOutlinedV(cr, pal::kWood.lighter(0.12), pal::kWood.darker(0.05), 0.6);
+}
+
+}  // namespace
+
+Seat placeSeat(const sticks::Backdrop& b, int y) {
+  if (y + kFoot >= b.horizon) return Seat::Ground;
+  return indoors(b) ? Seat::Shelf : Seat::Air;
+}
+
+bool livesInAir(const sticks::Backdrop& b, const std::string& emoji) {
+  static const std::set<std::string> flyers = setOf(kFlyers), swimmers = setOf(kSwimmers);
+  return underWater(b) ? swimmers.count(emoji) > 0 : flyers.count(emoji) > 0;
+}
+
+const char* airPool(const sticks::Backdrop& b) {
+  return underWater(b) ? kSwimmers : kFlyers;
+}
+
+Seat seatForNonFlyer(const sticks::Backdrop& b) {
+  if (indoors(b)) return Seat::Shelf;
+  return underWater(b) ? Seat::Rock : Seat::Cloud;
+}
+
+void paintSeat(cairo_t* cr, const sticks::Backdrop& b, Seat seat, double x, double y, bool half,
+               bool front) {
+  switch (seat) {
+    case Seat::Air:
+      return;
+    case Seat::Ground:
+      if (!front) contactShadow(cr, x, y);
+      if (front && half) hider(cr, b, x, y);
+      return;
+    case Seat::Shelf:
+      if (!front) shelf(cr, x, y);
+      return;
+    case Seat::Rock:
+      if (!front) sc::rock(cr, x, y + kFoot + 6, 82, 30, pal::kGrey.mix(pal::kTeal, 0.3));
+      return;
+    case Seat::Cloud:
+      if (front) sc::cloud(cr, x, y + kFoot - 4, 96, 34, 1.0);
+      return;
+  }
+}
+
+}  // namespace assetgen::find
