@@ -81,7 +81,10 @@ struct Synth {
     // rendered effect would cost most of a second.
     fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
     synth = new_fluid_synth(settings);
-    if (!synth || fluid_synth_sfload(synth, soundFont.c_str(), 1) == FLUID_FAILED) {
+    // No preset is given to the sixteen channels at load (a piano each, and the kit): with
+    // dynamic loading that would decode them for every sound. Each channel gets its program
+    // when a track takes it, the drum channel its kit.
+    if (!synth || fluid_synth_sfload(synth, soundFont.c_str(), 0) == FLUID_FAILED) {
       release();
       throw std::runtime_error("FluidSynth could not load the soundfont " + soundFont);
     }
@@ -186,6 +189,7 @@ AudioBuffer GmRenderer::render(const Sequencer& seq, double lengthBeats, bool lo
       events.push_back({off, 0, channel, key, 0});
     }
   }
+  fluid_synth_program_change(s.synth, kDrumChannel, 0);
   fluid_synth_cc(s.synth, kDrumChannel, 7, 100);
   fluid_synth_cc(s.synth, kDrumChannel, 91, 20);
   AudioBuffer all = play(s, std::move(events), length,
@@ -211,7 +215,7 @@ AudioBuffer GmRenderer::renderOne(int program, int midi, int velocity, double ho
                                   double maxSeconds, const std::string& soundFontPath) {
   Synth s(soundFontPath);
   const int channel = program < 0 ? kDrumChannel : 0;
-  if (program >= 0) fluid_synth_program_change(s.synth, channel, program);
+  fluid_synth_program_change(s.synth, channel, std::max(program, 0));
   fluid_synth_cc(s.synth, channel, 91, 30);
   std::vector<Event> events = {{0, 1, channel, midi, std::clamp(velocity, 1, 127)},
                                {AudioBuffer::framesFor(holdSeconds), 0, channel, midi, 0}};
