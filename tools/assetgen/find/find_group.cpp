@@ -1,6 +1,6 @@
 // The hidden-object panoramas "find/": twenty wide pictures "find/fondo<L>.png" (1920 x 720),
 // each a busy place drawn with the backdrop painter, with one hidden detail (a Twemoji in the
-// house's ink outline, with a soft shadow, sitting on the ground, a shelf, a rock or a cloud,
+// house's ink outline, with a soft shadow, sitting on the ground, a shelf or a cloud, in a bubble,
 // or flying) at every spot of the level's list in
 // games/hidden_objects/hidden_object_spots.hpp, and the mask "find/circlemask.png" whose white disc
 // is the round window of a close-up. Before drawing the spot lists are checked (inside the
@@ -57,8 +57,8 @@ struct Detail {
 // picture that lives there (what flies, or under water what swims), the others the next one
 // that does not, each from the place's own things, the shared pool and then all that lives in the
 // air, each once; when the air's pictures run out, a spot in the air takes another and a seat for
-// it (a shelf, a rock, a cloud). Every other spot on the ground hides half behind something low. A
-// place listed twice shows one detail for both listings.
+// it (a shelf, a bubble, a cloud). Every other spot on the ground hides half behind something low.
+// A place listed twice shows one detail for both listings.
 std::vector<Detail> detailsOf(int level) {
   const auto spots = F::kSpots[static_cast<std::size_t>(level - 1)];
   const sticks::Backdrop backdrop = panoramaBackdrop(level);

@@ -2,8 +2,12 @@
 // the backdrop painter across 1920 pixels: a city, a toy shop, a zoo, a pirate harbour ...
 #include "find/find_scenes.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
+
+#include "games/hidden_objects/hidden_object_spots.hpp"
 
 namespace assetgen::find {
 
@@ -112,6 +116,14 @@ Backdrop panoramaBackdrop(int level) {
       b.land = pal::kGrassDark.darker(0.2), b.horizon = 420;
       b.props = {P::Stars, P::Moon, P::Mountains, P::Pines, P::Tents, P::Rocks};
       break;
+  }
+  // The sun or the moon where no detail of the sky would stand over it.
+  const auto spots = pimka::hidden_objects::kSpots[static_cast<std::size_t>(level - 1)];
+  double best = -1;
+  for (double x = 120; x <= 1800; x += 10) {
+    double nearest = 1e9;
+    for (const auto& s : spots) nearest = std::min(nearest, std::hypot(s.x - x, s.y - 80.0));
+    if (nearest > best) best = nearest, b.skyLightX = x;
   }
   return b;
 }

@@ -120,7 +120,7 @@ const char* airPool(const sticks::Backdrop& b) {
 
 Seat seatForNonFlyer(const sticks::Backdrop& b) {
   if (indoors(b)) return Seat::Shelf;
-  return underWater(b) ? Seat::Rock : Seat::Cloud;
+  return underWater(b) ? Seat::Bubble : Seat::Cloud;
 }
 
 void paintSeat(cairo_t* cr, const sticks::Backdrop& b, Seat seat, double x, double y, bool half,
@@ -135,8 +135,21 @@ void paintSeat(cairo_t* cr, const sticks::Backdrop& b, Seat seat, double x, doub
     case Seat::Shelf:
       if (!front) shelf(cr, x, y);
       return;
-    case Seat::Rock:
-      if (!front) sc::rock(cr, x, y + kFoot + 6, 82, 30, pal::kGrey.mix(pal::kTeal, 0.3));
+    case Seat::Bubble:
+      // Carried up in a big soap-clear bubble: a pale rim and a gleam over the detail.
+      if (!front) return;
+      pathCircle(cr, x, y, 36);
+      setColor(cr, pal::kWhite, 0.18);
+      cairo_fill_preserve(cr);
+      setColor(cr, pal::kWhite, 0.85);
+      cairo_set_line_width(cr, 3);
+      cairo_stroke(cr);
+      cairo_new_path(cr);
+      cairo_arc(cr, x, y, 28, -2.6, -1.7);
+      setColor(cr, pal::kWhite, 0.9);
+      cairo_set_line_width(cr, 4);
+      cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+      cairo_stroke(cr);
       return;
     case Seat::Cloud:
       if (front) sc::cloud(cr, x, y + kFoot - 4, 96, 34, 1.0);

@@ -1,5 +1,5 @@
 // Where a hidden detail of a panorama sits: on the ground (with its contact shadow, and every
-// other one half behind a bush, a drift, a mound or a crate front), on a wall shelf, on a rock
+// other one half behind a bush, a drift, a mound or a crate front), on a wall shelf, in a bubble
 // under water, tucked into a cloud, or in the air when it flies or swims. The seat is drawn
 // round the detail: its back part before it, its front part after.
 #pragma once
@@ -12,7 +12,7 @@
 
 namespace assetgen::find {
 
-enum class Seat { Air, Ground, Shelf, Rock, Cloud };
+enum class Seat { Air, Ground, Shelf, Bubble, Cloud };
 
 // The seat a spot of a level has before its picture is chosen: above the horizon the air
 // (outdoors, under water) or a shelf (indoors), below it the ground.
@@ -23,8 +23,8 @@ bool livesInAir(const sticks::Backdrop& b, const std::string& emoji);
 // Every picture that lives in this backdrop's air (Twemoji file names, space-separated): the
 // last pool a level's spots in the air draw from.
 const char* airPool(const sticks::Backdrop& b);
-// The seat of a spot in the air whose picture cannot fly: a shelf indoors, a rock under water,
-// a cloud outdoors.
+// The seat of a spot in the air whose picture cannot fly: a shelf indoors, a bubble under
+// water, a cloud outdoors.
 Seat seatForNonFlyer(const sticks::Backdrop& b);
 
 // Draws the seat's parts behind (`front` false) or in front of (`front` true) the detail

@@ -358,13 +358,18 @@ void paintBackdrop(cairo_t* cr, int width, int height, const Backdrop& b) {
 
   for (Prop p : b.props) {
     switch (p) {
-      case Prop::Sun:
-        sc::sun(cr, w - 90 - d.uniform(0, w * 0.2), 80, 40);
+      case Prop::Sun: {
+        // The dice is thrown even where the place is given, so the props after keep theirs.
+        const double x = w - 90 - d.uniform(0, w * 0.2);
+        sc::sun(cr, b.skyLightX >= 0 ? b.skyLightX : x, 80, 40);
         break;
-      case Prop::Moon:
-        pathCircle(cr, 90 + d.uniform(0, w * 0.2), 80, 34);
+      }
+      case Prop::Moon: {
+        const double x = 90 + d.uniform(0, w * 0.2);
+        pathCircle(cr, b.skyLightX >= 0 ? b.skyLightX : x, 80, 34);
         fillOutlined(cr, pal::kYellow.lighter(0.4), 0.6);
         break;
+      }
       case Prop::Stars:
         sc::twinkles(cr, d, 0, 0, w, hz - 40, static_cast<int>(w / 8), pal::kYellow, 0.9);
         break;
