@@ -7,7 +7,9 @@
 // panorama, far enough apart that each close-up shows one detail only, no picture twice in a
 // level); a failed check fails the group. Review sheets of each level with its spots numbered go to
 // contact-sheets/find/. The group is drawn a second time at double density for the "@2x" copies.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -137,6 +139,30 @@ Surface detailPicture(const std::filesystem::path& svg) {
       kDetailShadow);
 }
 
+// The rows a detail's ink covers (its soft shadow left out), in units from its spot: a flat
+// picture (a car, a bus) stands on its own wheels, not on the bottom of its box.
+InkSpan inkSpanOf(cairo_surface_t* detail) {
+  cairo_surface_flush(detail);
+  const int w = cairo_image_surface_get_width(detail), h = cairo_image_surface_get_height(detail);
+  const int stride = cairo_image_surface_get_stride(detail);
+  const unsigned char* data = cairo_image_surface_get_data(detail);
+  const double unit = static_cast<double>(h) / kDetailCanvas;
+  int top = h, bottom = -1;
+  for (int y = 0; y < h; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+    for (int x = 0; x < w; ++x)
+      if ((row[x] >> 24) > 160) {
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+        break;
+      }
+  }
+  if (bottom < 0) return {};
+  // The picture is painted with its canvas's centre one unit right of and below the spot.
+  const double offset = -kDetailCanvas / 2.0 + 1;
+  return {top / unit + offset, (bottom + 1) / unit + offset};
+}
+
 Surface circleMask() {
   Surface s = makeSurface(kMaskSize, kMaskSize);
   Cairo cr = makeCairo(s.get());
@@ -234,12 +260,14 @@ void makeFind(GroupContext& ctx) {
     for (std::size_t i = 0; i < spots.size(); ++i) {
       if (!drawn.insert({spots[i].x, spots[i].y}).second) continue;
       const Detail& detail = details[i];
-      paintSeat(canvas.cr(), backdrop, detail.seat, spots[i].x, spots[i].y, detail.half, false);
       Surface d = detailPicture(ctx.twemojiSvgPath(detail.emoji));
+      const InkSpan ink = inkSpanOf(d.get());
+      paintSeat(canvas.cr(), backdrop, detail.seat, spots[i].x, spots[i].y, ink, detail.half,
+                false);
       cairo_set_source_surface(canvas.cr(), d.get(), spots[i].x - kDetailCanvas / 2.0 + 1,
                                spots[i].y - kDetailCanvas / 2.0 + 1);
       cairo_paint(canvas.cr());
-      paintSeat(canvas.cr(), backdrop, detail.seat, spots[i].x, spots[i].y, detail.half, true);
+      paintSeat(canvas.cr(), backdrop, detail.seat, spots[i].x, spots[i].y, ink, detail.half, true);
     }
     ctx.writePng(canvas.surface.get(), "find/fondo" + std::to_string(level) + ".png");
     if (ctx.density() != 1) return;  // the review sheets are drawn once, at one pixel a unit

@@ -15,9 +15,6 @@ using sticks::Ground;
 using sticks::Sky;
 namespace sc = assetgen::difs;
 
-// A detail's picture fills 58 pixels round its spot: its feet are 29 below the spot.
-constexpr double kFoot = 28;
-
 // What flies (birds, insects, aircraft, what the sky holds, balloons, kites, notes and
 // sparkles), and what swims.
 constexpr const char* kFlyers =
@@ -43,9 +40,9 @@ bool underWater(const sticks::Backdrop& b) {
   return b.sky == Sky::Deep;
 }
 
-void contactShadow(cairo_t* cr, double x, double y) {
+void contactShadow(cairo_t* cr, double x, double foot) {
   cairo_save(cr);
-  cairo_translate(cr, x, y + kFoot);
+  cairo_translate(cr, x, foot);
   cairo_scale(cr, 1.0, 0.22);
   pathCircle(cr, 0, 0, 26);
   cairo_restore(cr);
@@ -53,33 +50,35 @@ void contactShadow(cairo_t* cr, double x, double y) {
   cairo_fill(cr);
 }
 
-// The low thing in front of a half-hidden detail, in the ground's own kind.
-void hider(cairo_t* cr, const sticks::Backdrop& b, double x, double y) {
+// The low thing in front of a half-hidden detail, in the ground's own kind, its top at `line`
+// and reaching below the detail's feet at `foot`.
+void hider(cairo_t* cr, const sticks::Backdrop& b, double x, double line, double foot) {
   switch (b.ground) {
     case Ground::Grass:
     case Ground::Earth:
-      sc::bush(cr, x, y + kFoot - 2, 74, b.land.darker(0.12));
+      sc::bush(cr, x, line + 0.31 * 74, 74, b.land.darker(0.12));
       break;
     case Ground::Snow:
-      sc::bush(cr, x, y + kFoot - 2, 76, pal::kWhite);
+      sc::bush(cr, x, line + 0.31 * 76, 76, pal::kWhite);
       break;
     case Ground::Sand:
     case Ground::Seabed:
-      sc::rock(cr, x, y + kFoot, 80, 30, b.land.darker(0.1));
+      sc::rock(cr, x, (line + foot + 6) / 2, 80, foot + 6 - line, b.land.darker(0.1));
       break;
     case Ground::Water:
-      sc::rock(cr, x, y + kFoot, 80, 30, pal::kGrey);
+      sc::rock(cr, x, (line + foot + 6) / 2, 80, foot + 6 - line, pal::kGrey);
       break;
     case Ground::Boards:
     case Ground::Deck:
     case Ground::Tiles:
     case Ground::Paving: {
-      // A wooden crate's front, its top edge across the detail's middle.
-      pathRoundedRect(cr, x - 34, y + 4, 68, kFoot + 10, 5);
+      // A wooden crate's front, a plank line across it.
+      const double h = foot + 8 - line;
+      pathRoundedRect(cr, x - 34, line, 68, h, 5);
       fillOutlinedV(cr, pal::kWood.lighter(0.1), pal::kWood.darker(0.1), 0.7);
       cairo_new_path(cr);
-      cairo_move_to(cr, x - 30, y + 4 + (kFoot + 10) / 2);
-      cairo_line_to(cr, x + 30, y + 4 + (kFoot + 10) / 2);
+      cairo_move_to(cr, x - 30, line + h / 2);
+      cairo_line_to(cr, x + 30, line + h / 2);
       setColor(cr, pal::kWood.darker(0.3));
       cairo_set_line_width(cr, 2);
       cairo_stroke(cr);
@@ -88,24 +87,26 @@ void hider(cairo_t* cr, const sticks::Backdrop& b, double x, double y) {
   }
 }
 
-void shelf(cairo_t* cr, double x, double y) {
+void shelf(cairo_t* cr, double x, double foot) {
   // Two brackets under a plank, the detail standing on the plank.
   for (double bx : {x - 24, x + 24}) {
     cairo_new_path(cr);
-    cairo_move_to(cr, bx - 4, y + kFoot + 6);
-    cairo_line_to(cr, bx + 4, y + kFoot + 6);
-    cairo_line_to(cr, bx, y + kFoot + 18);
+    cairo_move_to(cr, bx - 4, foot + 7);
+    cairo_line_to(cr, bx + 4, foot + 7);
+    cairo_line_to(cr, bx, foot + 19);
     cairo_close_path(cr);
     fillOutlined(cr, pal::kWood.darker(0.15), 0.5);
   }
-  pathRoundedRect(cr, x - 40, y + kFoot - 1, 80, 9, 3);
+  pathRoundedRect(cr, x - 40, foot - 1, 80, 9, 3);
   fillOutlinedV(cr, pal::kWood.lighter(0.12), pal::kWood.darker(0.05), 0.6);
 }
 
 }  // namespace
 
 Seat placeSeat(const sticks::Backdrop& b, int y) {
-  if (y + kFoot >= b.horizon) return Seat::Ground;
+  // A detail's picture fills 58 units round its spot: below the horizon its feet are on the
+  // ground.
+  if (y + 28 >= b.horizon) return Seat::Ground;
   return indoors(b) ? Seat::Shelf : Seat::Air;
 }
 
@@ -123,17 +124,21 @@ Seat seatForNonFlyer(const sticks::Backdrop& b) {
   return underWater(b) ? Seat::Bubble : Seat::Cloud;
 }
 
-void paintSeat(cairo_t* cr, const sticks::Backdrop& b, Seat seat, double x, double y, bool half,
-               bool front) {
+void paintSeat(cairo_t* cr, const sticks::Backdrop& b, Seat seat, double x, double y, InkSpan ink,
+               bool half, bool front) {
+  const double foot = y + ink.bottom;
+  // The line across the detail above which it shows: two thirds of its ink, so that a flat
+  // picture (a car, a bus) still shows its windows over a crate.
+  const double line = y + ink.top + 0.65 * (ink.bottom - ink.top);
   switch (seat) {
     case Seat::Air:
       return;
     case Seat::Ground:
-      if (!front) contactShadow(cr, x, y);
-      if (front && half) hider(cr, b, x, y);
+      if (!front) contactShadow(cr, x, foot);
+      if (front && half) hider(cr, b, x, line, foot);
       return;
     case Seat::Shelf:
-      if (!front) shelf(cr, x, y);
+      if (!front) shelf(cr, x, foot);
       return;
     case Seat::Bubble:
       // Carried up in a big soap-clear bubble: a pale rim and a gleam over the detail.
@@ -152,7 +157,7 @@ void paintSeat(cairo_t* cr, const sticks::Backdrop& b, Seat seat, double x, doub
       cairo_stroke(cr);
       return;
     case Seat::Cloud:
-      if (front) sc::cloud(cr, x, y + kFoot - 4, 96, 34, 1.0);
+      if (front) sc::cloud(cr, x, line + 17, 96, 34, 1.0);
       return;
   }
 }

@@ -27,9 +27,16 @@ const char* airPool(const sticks::Backdrop& b);
 // water, a cloud outdoors.
 Seat seatForNonFlyer(const sticks::Backdrop& b);
 
+// Where a detail's ink begins and ends, in units below its spot (negative: above): its feet
+// stand at `bottom`.
+struct InkSpan {
+  double top = -28, bottom = 28;
+};
+
 // Draws the seat's parts behind (`front` false) or in front of (`front` true) the detail
-// centred at (x, y); `half` hides the lower part of a detail on the ground.
-void paintSeat(cairo_t* cr, const sticks::Backdrop& b, Seat seat, double x, double y, bool half,
-               bool front);
+// centred at (x, y) with its ink over `ink`; `half` hides the lower part (about a third) of
+// a detail on the ground.
+void paintSeat(cairo_t* cr, const sticks::Backdrop& b, Seat seat, double x, double y, InkSpan ink,
+               bool half, bool front);
 
 }  // namespace assetgen::find
