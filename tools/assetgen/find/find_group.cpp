@@ -256,6 +256,21 @@ void makeFind(GroupContext& ctx) {
     const sticks::Backdrop backdrop = panoramaBackdrop(level);
     sticks::paintBackdrop(canvas.cr(), F::kPanoramaWidth, F::kPanoramaHeight, backdrop);
     const std::vector<Detail> details = detailsOf(level);
+    if (ctx.density() == 1) {
+      // The build log tells where the level's details sit.
+      int air = 0, ground = 0, half = 0, shelf = 0, other = 0;
+      for (const Detail& d : details) {
+        air += d.seat == Seat::Air;
+        ground += d.seat == Seat::Ground;
+        half += d.half;
+        shelf += d.seat == Seat::Shelf;
+        other += d.seat == Seat::Cloud || d.seat == Seat::Bubble;
+      }
+      ctx.log("fondo" + std::to_string(level) + ": " + std::to_string(air) + " in the air, " +
+              std::to_string(ground) + " on the ground (" + std::to_string(half) +
+              " half hidden), " + std::to_string(shelf) + " on shelves, " + std::to_string(other) +
+              " in a cloud or bubble");
+    }
     std::set<std::pair<int, int>> drawn;
     for (std::size_t i = 0; i < spots.size(); ++i) {
       if (!drawn.insert({spots[i].x, spots[i].y}).second) continue;
