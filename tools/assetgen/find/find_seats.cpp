@@ -15,6 +15,10 @@ using sticks::Ground;
 using sticks::Sky;
 namespace sc = assetgen::difs;
 
+// No seat reaches further than this from its spot: with the spots 88 apart, a neighbour's seat
+// stays out of a close-up's window (radius 44), outline included.
+constexpr double kSeatHalfWidth = 42;
+
 // What flies (birds, insects, aircraft, what the sky holds, balloons, kites, notes and
 // sparkles), and what swims.
 constexpr const char* kFlyers =
@@ -56,14 +60,14 @@ void hider(cairo_t* cr, const sticks::Backdrop& b, double x, double line, double
   switch (b.ground) {
     case Ground::Grass:
     case Ground::Earth:
-      sc::bush(cr, x, line + 0.31 * 74, 74, b.land.darker(0.12));
+      sc::bush(cr, x, line + 0.31 * 74, 74, b.land.darker(0.12));  // 37 each side
       break;
     case Ground::Snow:
       sc::bush(cr, x, line + 0.31 * 76, 76, pal::kWhite);
       break;
     case Ground::Sand:
     case Ground::Seabed:
-      sc::rock(cr, x, (line + foot + 6) / 2, 80, foot + 6 - line, b.land.darker(0.1));
+      sc::rock(cr, x, (line + foot + 6) / 2, 80, foot + 6 - line, b.land.darker(0.1));  // 40
       break;
     case Ground::Water:
       sc::rock(cr, x, (line + foot + 6) / 2, 80, foot + 6 - line, pal::kGrey);
@@ -143,7 +147,7 @@ void paintSeat(cairo_t* cr, const sticks::Backdrop& b, Seat seat, double x, doub
     case Seat::Bubble:
       // Carried up in a big soap-clear bubble: a pale rim and a gleam over the detail.
       if (!front) return;
-      pathCircle(cr, x, y, 36);
+      pathCircle(cr, x, y, 36);  // under kSeatHalfWidth with its rim
       setColor(cr, pal::kWhite, 0.18);
       cairo_fill_preserve(cr);
       setColor(cr, pal::kWhite, 0.85);
@@ -157,7 +161,7 @@ void paintSeat(cairo_t* cr, const sticks::Backdrop& b, Seat seat, double x, doub
       cairo_stroke(cr);
       return;
     case Seat::Cloud:
-      if (front) sc::cloud(cr, x, line + 17, 96, 34, 1.0);
+      if (front) sc::cloud(cr, x, line + 17, kSeatHalfWidth * 2, 34, 1.0);
       return;
   }
 }
