@@ -2,17 +2,17 @@
 // figure pool, the fonts and the sounds exists, decodes, has the size the game relies on
 // where it relies on one, and is not blank. One case per manifest section, so a failure
 // names the group that is missing or broken.
-#include "asset_probe.hpp"
-#include "manifest.hpp"
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <SDL_ttf.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
+
+#include "asset_probe.hpp"
+#include "manifest.hpp"
 
 namespace fs = std::filesystem;
 
@@ -78,6 +78,8 @@ const SizeRule kSizes[] = {
     {"critter/fondo([1-9]|10)\\.png", 1280, 720, false},
     {"critter/marco[0-9]+\\.png", 200, 200, false},
     {"critter/fig[0-9]+\\.png", 170, 170, false},
+    // The word search's word pictures stand beside a word of the list.
+    {"palabras/[0-9]+/[0-9]+_[0-9]+\\.png", 64, 64, false},
 };
 
 // Pictures that show nothing by design: wearing no bag, no hat, no glasses.
@@ -142,10 +144,12 @@ std::string problemWith(const std::string& rel) {
 
 struct SectionCase {
   const char* label;
-  const char* section; // manifest section title prefix
+  const char* section;  // manifest section title prefix
 };
 
-void PrintTo(const SectionCase& c, std::ostream* os) { *os << "section '" << c.section << "'"; }
+void PrintTo(const SectionCase& c, std::ostream* os) {
+  *os << "section '" << c.section << "'";
+}
 
 class AssetTree : public ::testing::TestWithParam<SectionCase> {};
 
@@ -232,7 +236,8 @@ TEST(AssetTreeMaze, TheFlagKeepsItsInkLeftOfTheExit) {
   int rightmost = -1;
   for (int y = 0; y < img.height; ++y) {
     for (int x = 0; x < img.width; ++x) {
-      if (img.alpha[static_cast<std::size_t>(y * img.width + x)] > 16) rightmost = std::max(rightmost, x);
+      if (img.alpha[static_cast<std::size_t>(y * img.width + x)] > 16)
+        rightmost = std::max(rightmost, x);
     }
   }
   ASSERT_GE(rightmost, 0) << "the flag is blank";
@@ -293,7 +298,6 @@ TEST(AssetTreeData, RepositoryDataFilesAreCopiedByteForByte) {
   if (checked == 0) GTEST_SKIP() << "assets/ holds no data file yet";
 }
 
-
 // The room: every numbered version of one attachment shares one canvas (a worn item swaps in
 // without a shift), every attachment the skeleton names has its picture for every worn number
 // the shops can set, and the room objects stay small enough for the shop's 210-unit cells.
@@ -302,10 +306,10 @@ struct Family {
   int first, last;
 };
 
-const Family kFamilies[] = {
-    {"vestido", 1, 31},     {"vestidomanga", 1, 31}, {"manoatras", 1, 31}, {"manoombligo", 1, 31},
-    {"manotimida", 1, 31},  {"manoboca", 1, 31},     {"lazo", 1, 49},      {"bolso", 0, 23},
-    {"zapato", 0, 28},      {"sombrero", 0, 26},     {"gafa", 0, 23}};
+const Family kFamilies[] = {{"vestido", 1, 31},     {"vestidomanga", 1, 31}, {"manoatras", 1, 31},
+                            {"manoombligo", 1, 31}, {"manotimida", 1, 31},   {"manoboca", 1, 31},
+                            {"lazo", 1, 49},        {"bolso", 0, 23},        {"zapato", 0, 28},
+                            {"sombrero", 0, 26},    {"gafa", 0, 23}};
 
 TEST(RoomAssets, NumberedAttachmentsShareOneCanvas) {
   for (const Family& f : kFamilies) {
@@ -329,8 +333,8 @@ TEST(RoomAssets, SkeletonNamesOnlyAttachmentsThatHavePictures) {
   auto versions = [](const std::string& a) {
     auto has = [&](const char* w) { return a.find(w) != std::string::npos; };
     const Family* hit = nullptr;
-    if (has("vestido") || (has("mano") && (has("atras") || has("ombligo") || has("boca") ||
-                                           has("timida"))))
+    if (has("vestido") ||
+        (has("mano") && (has("atras") || has("ombligo") || has("boca") || has("timida"))))
       hit = &kFamilies[0];
     for (const char* kind : {"lazo", "bolso", "gafa", "zapato", "sombrero"})
       if (has(kind))
@@ -367,5 +371,5 @@ TEST(RoomAssets, RoomObjectsFitTheShopCells) {
   }
 }
 
-} // namespace
-} // namespace pimka::test
+}  // namespace
+}  // namespace pimka::test

@@ -137,11 +137,13 @@ double rmsDb(const Decoded& d) {
   return rmsDb(d, 0, d.frames());
 }
 
-double loudestDb(const Decoded& d) {
-  const std::size_t w = 4410;
+double loudestDb(const Decoded& d, double seconds) {
+  const std::size_t w = static_cast<std::size_t>(seconds * 44100.0);
   if (d.frames() <= w) return rmsDb(d);
   double best = -200.0;
-  for (std::size_t i = 0; i + w <= d.frames(); i += 441) best = std::max(best, rmsDb(d, i, i + w));
+  // Steps of a tenth of the window: the loudest window is missed by at most a few percent.
+  const std::size_t step = std::max<std::size_t>(1, w / 10);
+  for (std::size_t i = 0; i + w <= d.frames(); i += step) best = std::max(best, rmsDb(d, i, i + w));
   return best;
 }
 

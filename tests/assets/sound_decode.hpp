@@ -35,8 +35,8 @@ double peakDb(const Decoded& d);
 double rmsDb(const Decoded& d);
 // RMS of frames [from, to), in dBFS.
 double rmsDb(const Decoded& d, std::size_t from, std::size_t to);
-// The loudest RMS over any 100 ms window, in dBFS.
-double loudestDb(const Decoded& d);
+// The loudest RMS over any window of `seconds` (100 ms unless told), in dBFS.
+double loudestDb(const Decoded& d, double seconds = 0.1);
 // A single "how bright" figure in Hz: for a sine it is its frequency; noise and sharp edges
 // raise it. Computed from the energy of the sample-to-sample differences.
 double brightnessHz(const Decoded& d);

@@ -235,18 +235,46 @@ TEST(SoundFiles, JinglesAreShortAndRingOut) {
   }
 }
 
-// Effects are set to one peak, unless a long bright one would then be much louder than a
-// click: it is held down by its loudest tenth of a second instead.
-TEST(SoundFiles, EffectsPeakEvenlyAndNoneIsMuchLouderThanTheRest) {
+// Effects are matched by their loudest 50 ms (what the ear takes from a short sound), the
+// wrong-move sounds a little below the rest; none clips, none stands out of the set.
+TEST(SoundFiles, EffectsShareOneLoudnessAndNoneClips) {
   std::ostringstream bad;
   for (const auto& rel : pathsWhere(isEffect)) {
     const Decoded& d = sound(rel);
-    const double peak = peakDb(d), loud = loudestDb(d);
-    const bool clips = peak > -0.3, tooLoud = loud > -8.0, tooQuiet = peak < -2.5 && loud < -10.5;
-    if (clips || tooLoud || tooQuiet)
-      bad << "\n  " << rel << ": peak " << peak << ", loudest 100 ms " << loud;
+    const double peak = peakDb(d), loud = loudestDb(d, 0.05);
+    const bool wrong = rel.rfind("mp3/wrong", 0) == 0;
+    // A click (under a fifth of a second) is all attack: it keeps its peak, below the rest.
+    const bool click = d.seconds() < 0.2;
+    const double lo = wrong ? -14.5 : -15.0, hi = wrong ? -12.0 : -9.0;
+    if (peak > -0.3 || (!click && loud < lo) || loud > hi)
+      bad << "\n  " << rel << ": peak " << peak << ", loudest 50 ms " << loud;
   }
   EXPECT_TRUE(bad.str().empty()) << bad.str();
+}
+
+// A child hears a success at least as clearly as a mistake: every right-move sound (the
+// chimes of a find, a piece set down, the stars, a word confirmed) is at least as loud over
+// its loudest 50 ms as the loudest wrong-move sound.
+TEST(SoundFiles, RightMovesAreNeverQuieterThanWrongMoves) {
+  const std::regex right("mp3/(positive[0-9]+|coloca[0-9]*|estrellas[0-9]*|confirm[0-9]+)\\.mp3");
+  const std::regex wrong("mp3/wrong[0-9]*\\.mp3");
+  double loudestWrong = -200, quietestRight = 0;
+  std::string which;
+  std::size_t rights = 0, wrongs = 0;
+  for (const auto& rel : pathsWhere(isEffect)) {
+    const double loud = loudestDb(sound(rel), 0.05);
+    if (std::regex_match(rel, wrong)) {
+      ++wrongs;
+      loudestWrong = std::max(loudestWrong, loud);
+    } else if (std::regex_match(rel, right)) {
+      ++rights;
+      if (loud < quietestRight) quietestRight = loud, which = rel;
+    }
+  }
+  ASSERT_GE(rights, 10u);
+  ASSERT_GE(wrongs, 5u);
+  EXPECT_GE(quietestRight, loudestWrong) << which << " at " << quietestRight
+                                         << " dB is quieter than a wrong sound at " << loudestWrong;
 }
 
 TEST(SoundFiles, EffectsAreShortMostUnderASecondAndAHalf) {

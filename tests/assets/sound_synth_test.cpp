@@ -420,7 +420,8 @@ INSTANTIATE_TEST_SUITE_P(
                       InstrumentKind::Bell, InstrumentKind::MusicBox, InstrumentKind::Pad,
                       InstrumentKind::Brass, InstrumentKind::Kick, InstrumentKind::Snare,
                       InstrumentKind::Clap, InstrumentKind::HiHat, InstrumentKind::OpenHat,
-                      InstrumentKind::Shaker, InstrumentKind::WoodBlock),
+                      InstrumentKind::Shaker, InstrumentKind::WoodBlock, InstrumentKind::Celesta,
+                      InstrumentKind::Pizzicato),
     [](const auto& info) { return "kind" + std::to_string(static_cast<int>(info.param)); });
 
 // ---- MP3 ---------------------------------------------------------------------------------

@@ -1,10 +1,6 @@
 // The group registry and the GroupContext through which every group writes its files.
 #include "core/group.hpp"
 
-#include "core/hash.hpp"
-#include "core/surface.hpp"
-#include "core/worker_pool.hpp"
-
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -13,6 +9,10 @@
 #include <map>
 #include <memory>
 #include <stdexcept>
+
+#include "core/hash.hpp"
+#include "core/surface.hpp"
+#include "core/worker_pool.hpp"
 
 namespace fs = std::filesystem;
 
@@ -47,8 +47,8 @@ std::string checkedRelative(std::string_view relPath) {
   for (const auto& part : p) {
     const std::string s = part.string();
     if (s.empty() || s == "." || s == "..")
-      throw std::runtime_error("asset path must not contain '.' or '..': '" +
-                               std::string(relPath) + "'");
+      throw std::runtime_error("asset path must not contain '.' or '..': '" + std::string(relPath) +
+                               "'");
   }
   return p.generic_string();
 }
@@ -58,7 +58,7 @@ cairo_status_t appendToString(void* closure, const unsigned char* data, unsigned
   return CAIRO_STATUS_SUCCESS;
 }
 
-} // namespace
+}  // namespace
 
 GroupRegistrar::GroupRegistrar(const char* name, GroupFn fn, std::vector<std::string> inputs,
                                const char* sourceFile, bool dense) {
@@ -77,10 +77,14 @@ std::vector<GroupInfo> registeredGroups() {
   return groups;
 }
 
-GroupContext::GroupContext(std::string group, fs::path outRoot, fs::path repoRoot,
-                           fs::path npmRoot, WorkerPool* pool, int density)
-    : group_(std::move(group)), outRoot_(std::move(outRoot)), repoRoot_(std::move(repoRoot)),
-      npmRoot_(std::move(npmRoot)), pool_(pool), density_(density) {}
+GroupContext::GroupContext(std::string group, fs::path outRoot, fs::path repoRoot, fs::path npmRoot,
+                           WorkerPool* pool, int density)
+    : group_(std::move(group)),
+      outRoot_(std::move(outRoot)),
+      repoRoot_(std::move(repoRoot)),
+      npmRoot_(std::move(npmRoot)),
+      pool_(pool),
+      density_(density) {}
 
 fs::path GroupContext::prepare(std::string_view relPath) {
   const std::string rel = checkedRelative(relPath);
@@ -109,8 +113,7 @@ void GroupContext::commit(const fs::path& temp, const fs::path& final) {
 }
 
 void GroupContext::writeFile(std::string_view relPath, std::span<const std::uint8_t> bytes) {
-  writeFile(relPath,
-            std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  writeFile(relPath, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 void GroupContext::writeFile(std::string_view relPath, std::string_view text) {
@@ -217,11 +220,11 @@ void GroupContext::parallelFor(std::size_t count, const std::function<void(std::
 
   const unsigned helpers = pool_ ? std::min<std::size_t>(pool_->size(), count) : 0;
   for (unsigned h = 0; h < helpers; ++h) {
-    pool_->submit([shared, work, density] {
+    pool_->submitFirst([shared, work, density] {
       const DensityScope scope(density);
       {
         std::lock_guard lock(shared->mutex);
-        if (shared->next >= shared->count) return; // the caller finished everything
+        if (shared->next >= shared->count) return;  // the caller finished everything
         ++shared->active;
       }
       work(*shared);
@@ -248,4 +251,4 @@ std::vector<std::string> GroupContext::outputs() const {
   return v;
 }
 
-} // namespace assetgen
+}  // namespace assetgen

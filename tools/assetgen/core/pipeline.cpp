@@ -1,11 +1,8 @@
 // The asset pipeline's driver (see pipeline.hpp).
 #include "core/pipeline.hpp"
 
-#include "core/stamp.hpp"
-#include "core/surface.hpp"
-#include "core/worker_pool.hpp"
-
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -17,6 +14,10 @@
 #include <set>
 #include <stdexcept>
 #include <thread>
+
+#include "core/stamp.hpp"
+#include "core/surface.hpp"
+#include "core/worker_pool.hpp"
 
 namespace fs = std::filesystem;
 
@@ -30,7 +31,7 @@ double secondsSince(std::chrono::steady_clock::time_point t0) {
 // Held for a whole run: two builds started at once (make building two targets that both
 // need the tree, a test run beside a build) take turns instead of writing the same files.
 class RunLock {
-public:
+ public:
   explicit RunLock(const fs::path& stampDir) {
     fs::create_directories(stampDir);
     const fs::path file = stampDir / ".lock";
@@ -43,16 +44,26 @@ public:
   RunLock(const RunLock&) = delete;
   RunLock& operator=(const RunLock&) = delete;
 
-private:
+ private:
   int fd_ = -1;
 };
+
+// The cores this process may run on: under taskset or a container's CPU limit that is fewer
+// than the machine has, and more threads than cores only take turns.
+unsigned usableCores() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+    return static_cast<unsigned>(CPU_COUNT(&set));
+  return std::max(1u, std::thread::hardware_concurrency());
+}
 
 bool needsNpm(const GroupInfo& g) {
   return std::any_of(g.inputs.begin(), g.inputs.end(),
                      [](const std::string& i) { return i.rfind("npm:", 0) == 0; });
 }
 
-} // namespace
+}  // namespace
 
 Pipeline::Pipeline(PipelineOptions options) : opt_(std::move(options)) {}
 
@@ -61,7 +72,8 @@ std::vector<GroupInfo> Pipeline::selectedGroups() const {
   if (opt_.only.empty()) return all;
   std::vector<GroupInfo> picked;
   for (const auto& name : opt_.only) {
-    auto it = std::find_if(all.begin(), all.end(), [&](const GroupInfo& g) { return g.name == name; });
+    auto it =
+        std::find_if(all.begin(), all.end(), [&](const GroupInfo& g) { return g.name == name; });
     if (it == all.end()) throw std::runtime_error("no asset group named '" + name + "'");
     const bool already = std::any_of(picked.begin(), picked.end(),
                                      [&](const GroupInfo& g) { return g.name == name; });
@@ -91,7 +103,7 @@ void Pipeline::removeStale(const std::vector<std::string>& before,
   for (const auto& rel : before) {
     if (now.count(rel)) continue;
     const fs::path p(rel);
-    if (p.is_absolute() || rel.find("..") != std::string::npos) continue; // not ours to touch
+    if (p.is_absolute() || rel.find("..") != std::string::npos) continue;  // not ours to touch
     std::error_code ec;
     fs::remove(opt_.outRoot / p, ec);
   }
@@ -114,7 +126,7 @@ int Pipeline::run() {
 
   const RunLock lock(opt_.stampDir);
   StampHasher hasher(opt_.repoRoot, opt_.npmRoot);
-  const unsigned jobs = opt_.jobs ? opt_.jobs : std::max(1u, std::thread::hardware_concurrency());
+  const unsigned jobs = opt_.jobs ? opt_.jobs : usableCores();
   WorkerPool pool(jobs);
 
   std::mutex mutex;
@@ -167,9 +179,10 @@ int Pipeline::run() {
 
   for (const auto& f : failures) std::fprintf(stderr, "assetgen: FAILED %s\n", f.c_str());
   if (!opt_.quiet)
-    std::fprintf(stderr, "assetgen: %zu groups made, %zu up to date, %zu failed in %.2f s (%u threads)\n",
+    std::fprintf(stderr,
+                 "assetgen: %zu groups made, %zu up to date, %zu failed in %.2f s (%u threads)\n",
                  made.size(), skipped, failures.size(), secondsSince(t0), jobs);
   return failures.empty() ? 0 : 1;
 }
 
-} // namespace assetgen
+}  // namespace assetgen

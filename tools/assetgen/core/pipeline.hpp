@@ -12,7 +12,7 @@ namespace assetgen {
 
 struct PipelineOptions {
   std::filesystem::path outRoot, repoRoot, npmRoot, stampDir;
-  unsigned jobs = 0;               // 0: one per core
+  unsigned jobs = 0;               // 0: one per core it may run on
   std::vector<std::string> only;   // empty: every group
   bool force = false;              // ignore stamps
   bool quiet = false;

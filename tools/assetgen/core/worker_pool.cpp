@@ -26,6 +26,14 @@ void WorkerPool::submit(std::function<void()> task) {
   wake_.notify_one();
 }
 
+void WorkerPool::submitFirst(std::function<void()> task) {
+  {
+    std::lock_guard lock(mutex_);
+    queue_.push_front(std::move(task));
+  }
+  wake_.notify_one();
+}
+
 void WorkerPool::waitIdle() {
   std::unique_lock lock(mutex_);
   idle_.wait(lock, [this] { return queue_.empty() && running_ == 0; });
@@ -37,7 +45,7 @@ void WorkerPool::run() {
     {
       std::unique_lock lock(mutex_);
       wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-      if (queue_.empty()) return; // stopping, nothing left
+      if (queue_.empty()) return;  // stopping, nothing left
       task = std::move(queue_.front());
       queue_.pop_front();
       ++running_;
@@ -51,4 +59,4 @@ void WorkerPool::run() {
   }
 }
 
-} // namespace assetgen
+}  // namespace assetgen

@@ -13,18 +13,22 @@
 namespace assetgen {
 
 class WorkerPool {
-public:
+ public:
   explicit WorkerPool(unsigned threads);
-  ~WorkerPool(); // runs what is queued, then joins
+  ~WorkerPool();  // runs what is queued, then joins
   WorkerPool(const WorkerPool&) = delete;
   WorkerPool& operator=(const WorkerPool&) = delete;
 
   void submit(std::function<void()> task);
+  // Queued ahead of everything waiting: the items of a group already running (parallelFor)
+  // go before groups not yet started, so a big group's pictures spread over the free threads
+  // instead of waiting behind the queue while its own thread draws them one by one.
+  void submitFirst(std::function<void()> task);
   // Blocks until the queue is empty and no task is running.
   void waitIdle();
   unsigned size() const { return static_cast<unsigned>(threads_.size()); }
 
-private:
+ private:
   void run();
 
   std::mutex mutex_;
@@ -35,4 +39,4 @@ private:
   std::vector<std::thread> threads_;
 };
 
-} // namespace assetgen
+}  // namespace assetgen

@@ -1,12 +1,15 @@
 // The hidden-object panoramas "find/": twenty wide pictures "find/fondo<L>.png" (1920 x 720),
 // each a busy place drawn with the backdrop painter, with one hidden detail (a Twemoji in the
-// house's ink outline, with a soft shadow) at every spot of the level's list in
-// games/hidden_objects/hidden_object_spots.hpp, and the mask "find/circlemask.png" whose white disc is the round
-// window of a close-up. Before drawing the spot lists are checked (inside the panorama, far enough
-// apart that each close-up shows one detail only, no picture twice in a level); a failed check
-// fails the group. Review sheets of each level with its spots numbered go to contact-sheets/find/.
-// The group is drawn a second time at double density for the "@2x" copies.
+// house's ink outline, with a soft shadow, sitting on the ground, a shelf or a cloud, in a bubble,
+// or flying) at every spot of the level's list in
+// games/hidden_objects/hidden_object_spots.hpp, and the mask "find/circlemask.png" whose white disc
+// is the round window of a close-up. Before drawing the spot lists are checked (inside the
+// panorama, far enough apart that each close-up shows one detail only, no picture twice in a
+// level); a failed check fails the group. Review sheets of each level with its spots numbered go to
+// contact-sheets/find/. The group is drawn a second time at double density for the "@2x" copies.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -21,6 +24,7 @@
 #include "core/surface.hpp"
 #include "core/svg_image.hpp"
 #include "find/find_scenes.hpp"
+#include "find/find_seats.hpp"
 #include "find/find_themes.hpp"
 #include "games/hidden_objects/hidden_object_spots.hpp"
 #include "sticks/backdrop.hpp"
@@ -44,28 +48,60 @@ std::vector<std::string> words(const char* text) {
   return out;
 }
 
-// The picture of every spot of a level, in list order: the place's own things, then the
-// shared pool, each once; a place listed twice shows one detail for both listings.
-std::vector<std::string> detailsOf(int level) {
+// What stands at one spot: its picture and its seat, and whether it is half hidden.
+struct Detail {
+  std::string emoji;
+  Seat seat = Seat::Ground;
+  bool half = false;
+};
+
+// The detail of every spot of a level, in list order. A spot in the air takes the next
+// picture that lives there (what flies, or under water what swims), the others the next one
+// that does not, each from the place's own things, the shared pool and then all that lives in the
+// air, each once; when the air's pictures run out, a spot in the air takes another and a seat for
+// it (a shelf, a bubble, a cloud). Every other spot on the ground hides half behind something low.
+// A place listed twice shows one detail for both listings.
+std::vector<Detail> detailsOf(int level) {
   const auto spots = F::kSpots[static_cast<std::size_t>(level - 1)];
+  const sticks::Backdrop backdrop = panoramaBackdrop(level);
   std::vector<std::string> pool;
   std::set<std::string> seen;
-  for (const char* text : {kFindThemes[static_cast<std::size_t>(level - 1)].pool, kSharedPool})
+  for (const char* text :
+       {kFindThemes[static_cast<std::size_t>(level - 1)].pool, kSharedPool, airPool(backdrop)})
     for (const std::string& w : words(text))
       if (seen.insert(w).second) pool.push_back(w);
-  std::vector<std::string> out;
-  std::map<std::pair<int, int>, std::string> byPlace;
-  std::size_t next = 0;
+  std::vector<bool> used(pool.size(), false);
+  auto take = [&](bool inAir) -> std::string {
+    for (std::size_t k = 0; k < pool.size(); ++k)
+      if (!used[k] && livesInAir(backdrop, pool[k]) == inAir) {
+        used[k] = true;
+        return pool[k];
+      }
+    return {};
+  };
+  std::vector<Detail> out;
+  std::map<std::pair<int, int>, Detail> byPlace;
+  int onGround = 0;
   for (const F::Spot& s : spots) {
     auto it = byPlace.find({s.x, s.y});
     if (it != byPlace.end()) {
       out.push_back(it->second);
       continue;
     }
-    if (next >= pool.size())
+    Detail d;
+    d.seat = placeSeat(backdrop, s.y);
+    if (d.seat == Seat::Air) {
+      d.emoji = take(true);
+      if (d.emoji.empty()) d.seat = seatForNonFlyer(backdrop), d.emoji = take(false);
+    } else {
+      d.emoji = take(false);
+      if (d.emoji.empty()) d.emoji = take(true);
+      if (d.seat == Seat::Ground) d.half = onGround++ % 2 == 1;
+    }
+    if (d.emoji.empty())
       throw std::runtime_error("level " + std::to_string(level) + " has more spots than pictures");
-    out.push_back(pool[next++]);
-    byPlace[{s.x, s.y}] = out.back();
+    out.push_back(d);
+    byPlace[{s.x, s.y}] = d;
   }
   return out;
 }
@@ -101,6 +137,30 @@ Surface detailPicture(const std::filesystem::path& svg) {
         cairo_paint(cr);
       },
       kDetailShadow);
+}
+
+// The rows a detail's ink covers (its soft shadow left out), in units from its spot: a flat
+// picture (a car, a bus) stands on its own wheels, not on the bottom of its box.
+InkSpan inkSpanOf(cairo_surface_t* detail) {
+  cairo_surface_flush(detail);
+  const int w = cairo_image_surface_get_width(detail), h = cairo_image_surface_get_height(detail);
+  const int stride = cairo_image_surface_get_stride(detail);
+  const unsigned char* data = cairo_image_surface_get_data(detail);
+  const double unit = static_cast<double>(h) / kDetailCanvas;
+  int top = h, bottom = -1;
+  for (int y = 0; y < h; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+    for (int x = 0; x < w; ++x)
+      if ((row[x] >> 24) > 160) {
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+        break;
+      }
+  }
+  if (bottom < 0) return {};
+  // The picture is painted with its canvas's centre one unit right of and below the spot.
+  const double offset = -kDetailCanvas / 2.0 + 1;
+  return {top / unit + offset, (bottom + 1) / unit + offset};
 }
 
 Surface circleMask() {
@@ -192,17 +252,37 @@ void makeFind(GroupContext& ctx) {
   ctx.parallelFor(F::kLevels, [&](std::size_t index) {
     const int level = static_cast<int>(index) + 1;
     art::Canvas canvas(F::kPanoramaWidth, F::kPanoramaHeight);
-    sticks::paintBackdrop(canvas.cr(), F::kPanoramaWidth, F::kPanoramaHeight,
-                          panoramaBackdrop(level));
     const auto spots = F::kSpots[index];
-    const std::vector<std::string> details = detailsOf(level);
+    const sticks::Backdrop backdrop = panoramaBackdrop(level);
+    sticks::paintBackdrop(canvas.cr(), F::kPanoramaWidth, F::kPanoramaHeight, backdrop);
+    const std::vector<Detail> details = detailsOf(level);
+    if (ctx.density() == 1) {
+      // The build log tells where the level's details sit.
+      int air = 0, ground = 0, half = 0, shelf = 0, other = 0;
+      for (const Detail& d : details) {
+        air += d.seat == Seat::Air;
+        ground += d.seat == Seat::Ground;
+        half += d.half;
+        shelf += d.seat == Seat::Shelf;
+        other += d.seat == Seat::Cloud || d.seat == Seat::Bubble;
+      }
+      ctx.log("fondo" + std::to_string(level) + ": " + std::to_string(air) + " in the air, " +
+              std::to_string(ground) + " on the ground (" + std::to_string(half) +
+              " half hidden), " + std::to_string(shelf) + " on shelves, " + std::to_string(other) +
+              " in a cloud or bubble");
+    }
     std::set<std::pair<int, int>> drawn;
     for (std::size_t i = 0; i < spots.size(); ++i) {
       if (!drawn.insert({spots[i].x, spots[i].y}).second) continue;
-      Surface d = detailPicture(ctx.twemojiSvgPath(details[i]));
+      const Detail& detail = details[i];
+      Surface d = detailPicture(ctx.twemojiSvgPath(detail.emoji));
+      const InkSpan ink = inkSpanOf(d.get());
+      paintSeat(canvas.cr(), backdrop, detail.seat, spots[i].x, spots[i].y, ink, detail.half,
+                false);
       cairo_set_source_surface(canvas.cr(), d.get(), spots[i].x - kDetailCanvas / 2.0 + 1,
                                spots[i].y - kDetailCanvas / 2.0 + 1);
       cairo_paint(canvas.cr());
+      paintSeat(canvas.cr(), backdrop, detail.seat, spots[i].x, spots[i].y, ink, detail.half, true);
     }
     ctx.writePng(canvas.surface.get(), "find/fondo" + std::to_string(level) + ".png");
     if (ctx.density() != 1) return;  // the review sheets are drawn once, at one pixel a unit

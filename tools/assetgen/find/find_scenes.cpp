@@ -2,8 +2,12 @@
 // the backdrop painter across 1920 pixels: a city, a toy shop, a zoo, a pirate harbour ...
 #include "find/find_scenes.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
+
+#include "games/hidden_objects/hidden_object_spots.hpp"
 
 namespace assetgen::find {
 
@@ -22,7 +26,7 @@ Backdrop panoramaBackdrop(int level) {
   b.top = day, b.bottom = dayLow;
   switch (level) {
     case 1:  // city
-      b.ground = Ground::Tiles, b.land = pal::kGrey, b.horizon = 470;
+      b.ground = Ground::Paving, b.land = {0.84, 0.80, 0.76}, b.horizon = 470;
       b.props = {P::Sun, P::Clouds, P::Towers, P::Houses, P::Lamps, P::Bunting, P::Planters};
       break;
     case 2:  // toy shop
@@ -54,7 +58,7 @@ Backdrop panoramaBackdrop(int level) {
       break;
     case 8:  // space station
       b.sky = Sky::Night, b.top = {0.08, 0.08, 0.25}, b.bottom = {0.25, 0.18, 0.45};
-      b.ground = Ground::Tiles, b.land = pal::kGrey.darker(0.2), b.horizon = 560;
+      b.ground = Ground::Paving, b.land = {0.70, 0.72, 0.84}, b.horizon = 560;
       b.props = {P::Stars, P::Moon, P::Windows, P::Lamps, P::Rugs};
       break;
     case 9:  // supermarket
@@ -77,12 +81,12 @@ Backdrop panoramaBackdrop(int level) {
       b.props = {P::Stars, P::Rainbow, P::Trees, P::Pines, P::Flowers};
       break;
     case 13:  // airport
-      b.ground = Ground::Tiles, b.land = pal::kGrey.lighter(0.2), b.horizon = 440;
+      b.ground = Ground::Paving, b.land = {0.86, 0.84, 0.80}, b.horizon = 440;
       b.props = {P::Sun, P::Clouds, P::Towers, P::Lamps, P::Pennants, P::Planters};
       break;
     case 14:  // train station
       b.sky = Sky::Wall, b.top = {0.98, 0.92, 0.80}, b.bottom = {0.96, 0.86, 0.72};
-      b.ground = Ground::Tiles, b.land = pal::kGrey, b.horizon = 430;
+      b.ground = Ground::Paving, b.land = {0.82, 0.78, 0.76}, b.horizon = 430;
       b.props = {P::Windows, P::Lamps, P::Rails, P::Crates, P::Bunting, P::Planters};
       break;
     case 15:  // beach promenade
@@ -91,7 +95,7 @@ Backdrop panoramaBackdrop(int level) {
       break;
     case 16:  // castle feast
       b.sky = Sky::Wall, b.top = {0.80, 0.78, 0.86}, b.bottom = {0.88, 0.86, 0.92};
-      b.ground = Ground::Tiles, b.land = {0.80, 0.62, 0.45}, b.horizon = 500;
+      b.ground = Ground::Paving, b.land = {0.80, 0.66, 0.52}, b.horizon = 500;
       b.props = {P::Windows, P::Picture, P::Pennants, P::Bunting, P::Rugs, P::Crates};
       break;
     case 17:  // jungle river
@@ -100,7 +104,7 @@ Backdrop panoramaBackdrop(int level) {
       b.props = {P::Hills, P::Palms, P::Trees, P::Waves, P::Rocks, P::Flowers};
       break;
     case 18:  // market square
-      b.ground = Ground::Tiles, b.land = {0.90, 0.78, 0.62}, b.horizon = 480;
+      b.ground = Ground::Paving, b.land = {0.90, 0.78, 0.62}, b.horizon = 480;
       b.props = {P::Clouds, P::Houses, P::Stalls, P::Bunting, P::Crates, P::Planters};
       break;
     case 19:  // school playground
@@ -112,6 +116,14 @@ Backdrop panoramaBackdrop(int level) {
       b.land = pal::kGrassDark.darker(0.2), b.horizon = 420;
       b.props = {P::Stars, P::Moon, P::Mountains, P::Pines, P::Tents, P::Rocks};
       break;
+  }
+  // The sun or the moon where no detail of the sky would stand over it.
+  const auto spots = pimka::hidden_objects::kSpots[static_cast<std::size_t>(level - 1)];
+  double best = -1;
+  for (double x = 120; x <= 1800; x += 10) {
+    double nearest = 1e9;
+    for (const auto& s : spots) nearest = std::min(nearest, std::hypot(s.x - x, s.y - 80.0));
+    if (nearest > best) best = nearest, b.skyLightX = x;
   }
   return b;
 }

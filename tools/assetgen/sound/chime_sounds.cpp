@@ -1,5 +1,7 @@
 // Chimes and sparkles of success (the "positive" family, the stars, confirmations, hints,
 // the jackpot of the daily gift), the power-up sweeps and the clock sounds of the timed game.
+// The chimes play on the soundfont's glockenspiel, marimba, celesta and music box; the
+// sweeps stay synthesised.
 #include <array>
 
 #include "core/group.hpp"
@@ -37,7 +39,7 @@ AudioBuffer positive3() {
   return K::phrase(I::Marimba, "C5:1 E5 G5 C6:3", 800);
 }
 AudioBuffer positive4() {
-  return K::phrase(I::MusicBox, "G5:1 C6 E6:3", 700);
+  return K::phrase(I::Celesta, "G5:1 C6 E6:3", 700);
 }
 AudioBuffer positive5() {
   AudioBuffer out = K::phrase(I::Bell, "E6:1 G6:1 [C6 E6 G6]:3", 600);
@@ -54,12 +56,12 @@ AudioBuffer positive7() {
   return out;
 }
 AudioBuffer positive10() {
-  return K::phrase(I::MusicBox, "C6:1 G6 E6 C7:3", 1000);
+  return K::phrase(I::Celesta, "C6:1 G6 E6 C7:3", 1000);
 }
 
 // A glissando of little bells climbing, with a shimmer above: the stars of a finished level.
 AudioBuffer estrellas() {
-  AudioBuffer out = K::phrase(I::MusicBox, "C6:1 D6 E6 G6 A6 C7 D7 E7 G7:4", 1300);
+  AudioBuffer out = K::phrase(I::Celesta, "C6:1 D6 E6 G6 A6 C7 D7 E7 G7:4", 1300);
   K::place(out, K::phrase(I::Bell, "[C6 E6 G6]:4", 120), 0.35, 0.6);
   twinkles(out, 0.4, 1.0, 6, 0.4, 92);
   return out;

@@ -164,8 +164,7 @@ void makeFanfareSounds(GroupContext& ctx) {
   SoundFile::writeEffects(ctx, kFanfares);
 }
 
-ASSET_GROUP("sound-fanfares", makeFanfareSounds, PIMKA_SOUND_INPUTS, "tools/assetgen/sound/gm/",
-            PIMKA_SOUNDFONT);
+ASSET_GROUP("sound-fanfares", makeFanfareSounds, PIMKA_SOUND_INPUTS);
 
 }  // namespace
 }  // namespace assetgen::sound

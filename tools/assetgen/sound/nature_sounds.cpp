@@ -71,9 +71,15 @@ AudioBuffer synthPajaros3() {
   return out;
 }
 
-AudioBuffer pajaros1() { return realBird(76, 0.7, synthPajaros1); }
-AudioBuffer pajaros2() { return realBird(84, 0.9, synthPajaros2); }
-AudioBuffer pajaros3() { return realBird(69, 0.8, synthPajaros3); }
+AudioBuffer pajaros1() {
+  return realBird(76, 0.7, synthPajaros1);
+}
+AudioBuffer pajaros2() {
+  return realBird(84, 0.9, synthPajaros2);
+}
+AudioBuffer pajaros3() {
+  return realBird(69, 0.8, synthPajaros3);
+}
 
 // A mole hit: a hollow wooden bonk and a little falling boing.
 AudioBuffer tortuga() {
@@ -115,8 +121,7 @@ void makeNatureSounds(GroupContext& ctx) {
   SoundFile::writeEffects(ctx, kNature);
 }
 
-ASSET_GROUP("sound-nature", makeNatureSounds, PIMKA_SOUND_INPUTS, "tools/assetgen/sound/gm/",
-            PIMKA_SOUNDFONT);
+ASSET_GROUP("sound-nature", makeNatureSounds, PIMKA_SOUND_INPUTS);
 
 }  // namespace
 }  // namespace assetgen::sound

@@ -141,13 +141,14 @@ AudioBuffer pompas() {
   return out;
 }
 
-// A card landing in the column: a soft thud.
+// A card landing in the column: a soft thud under a plucked string.
 AudioBuffer coloca() {
   AudioBuffer out = K::tone({.wave = Wave::Sine,
                              .freq = 190,
                              .slide = -3,
                              .env = {0.001, 0, 0.08, 0, 0.06},
                              .gate = 0.03});
+  K::place(out, K::note(I::Pizzicato, 392, 0.08, 0.8), 0, 0.7);
   K::place(out,
            K::tone({.wave = Wave::Noise,
                     .freq = 20000,
@@ -162,19 +163,14 @@ AudioBuffer coloca() {
 
 // A sticker or piece snapping into place: a wooden clack and a small bright note.
 AudioBuffer coloca1() {
-  AudioBuffer out = K::note(I::WoodBlock, 900, 0.04);
-  K::place(out, K::note(I::Marimba, 1047, 0.1, 0.6), 0.02);
+  AudioBuffer out = K::note(I::WoodBlock, 900, 0.04, 0.35);
+  K::place(out, K::note(I::Marimba, 1047, 0.1, 0.8), 0.02);
   return out;
 }
 
-// The basket let go: a soft, short "tup".
+// The basket let go: a soft, short "tup" of a plucked string.
 AudioBuffer coloca2() {
-  return K::tone({.wave = Wave::Triangle,
-                  .freq = 330,
-                  .slide = -2,
-                  .env = {0.002, 0, 0.06, 0.2, 0.05},
-                  .gate = 0.04,
-                  .lowPass = 2000});
+  return K::note(I::Pizzicato, 330, 0.06, 0.8);
 }
 
 // A tile touched, an owned item chosen, a half set in place: a round "tunk".

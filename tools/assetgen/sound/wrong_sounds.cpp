@@ -1,5 +1,8 @@
 // The "not quite" sounds: gentle uh-ohs that tell a child to try again without scolding.
-// All are soft tones (no noise, no buzz), falling by small steps, none longer than a breath.
+// All are soft tones (no noise, no buzz), falling by small steps, none longer than a breath:
+// low plucked strings, a felt-soft marimba and the flute where an instrument fits, the slide
+// whistles synthesised (nothing sampled slides). They are finished a little below the
+// success sounds.
 #include <array>
 
 #include "core/group.hpp"
@@ -34,24 +37,15 @@ AudioBuffer uhOh(Wave wave, double first, double second, double lowPass, double 
   return out;
 }
 
-// The wrong side in the timed game.
+// The wrong side in the timed game: "uh-oh" plucked on low strings, over a soft hum.
 AudioBuffer wrong() {
-  return uhOh(Wave::Triangle, 392, 330, 1800, 0.25);
-}
-// A wrong figure tapped: two soft, round knocks stepping down, like a mallet wrapped in felt.
-AudioBuffer wrong2() {
-  AudioBuffer out(1, 0);
-  const double notes[2] = {330, 262};
-  for (int k = 0; k < 2; ++k)
-    K::place(out,
-             K::tone({.wave = Wave::Triangle,
-                      .freq = notes[k],
-                      .env = {0.012, 0, 0.35, 0.0, 0.05},
-                      .gate = 0.3,
-                      .lowPass = 1200}),
-             0.2 * k);
-  K::place(out, K::phrase(I::Marimba, "E5:1 C5:2", 300), 0.01, 0.12);
+  AudioBuffer out = K::phrase(I::Pizzicato, "G3:1 E3:2", 300);
+  K::place(out, uhOh(Wave::Triangle, 392, 330, 1200, 0.25), 0, 0.25);
   return out;
+}
+// A wrong figure tapped: two soft, round knocks stepping down, a mallet wrapped in felt.
+AudioBuffer wrong2() {
+  return K::phrase(I::Marimba, "E4:1 C4:2", 300, 0.8);
 }
 // A tap beside the spot, a line that cannot be drawn: a soft falling "bwoo".
 AudioBuffer wrong3() {
@@ -63,22 +57,9 @@ AudioBuffer wrong3() {
                   .env = {0.015, 0, 0.2, 0.7, 0.15},
                   .gate = 0.25});
 }
-// Not enough hearts in the shop: a short, kind "nuh-uh".
+// Not enough hearts in the shop: a short, kind "nuh-uh" on plucked strings.
 AudioBuffer wrong4() {
-  AudioBuffer out = K::tone({.wave = Wave::Triangle,
-                             .freq = 294,
-                             .env = {0.01, 0, 0.06, 0.7, 0.05},
-                             .gate = 0.1,
-                             .lowPass = 1500});
-  K::place(out,
-           K::tone({.wave = Wave::Triangle,
-                    .freq = 262,
-                    .slide = -0.2,
-                    .env = {0.01, 0, 0.1, 0.7, 0.12},
-                    .gate = 0.16,
-                    .lowPass = 1500}),
-           0.15);
-  return out;
+  return K::phrase(I::Pizzicato, "D4:1 C4:1.5", 400);
 }
 // A piece dropped away from its place: a slide whistle easing down.
 AudioBuffer wrong5() {
@@ -107,13 +88,13 @@ AudioBuffer wrong7() {
 }
 
 constexpr std::array<EffectRecipe, 7> kWrong{{
-    {"mp3/wrong.mp3", wrong},
-    {"mp3/wrong2.mp3", wrong2},
-    {"mp3/wrong3.mp3", wrong3},
-    {"mp3/wrong4.mp3", wrong4},
-    {"mp3/wrong5.mp3", wrong5},
-    {"mp3/wrong6.mp3", wrong6},
-    {"mp3/wrong7.mp3", wrong7},
+    {"mp3/wrong.mp3", wrong, false, true},
+    {"mp3/wrong2.mp3", wrong2, false, true},
+    {"mp3/wrong3.mp3", wrong3, false, true},
+    {"mp3/wrong4.mp3", wrong4, false, true},
+    {"mp3/wrong5.mp3", wrong5, false, true},
+    {"mp3/wrong6.mp3", wrong6, false, true},
+    {"mp3/wrong7.mp3", wrong7, false, true},
 }};
 
 void makeWrongSounds(GroupContext& ctx) {

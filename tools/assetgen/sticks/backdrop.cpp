@@ -110,6 +110,31 @@ void towers(cairo_t* cr, Dice& d, double w, double hz) {
   }
 }
 
+// Stone slabs in courses: each course a little taller than the one behind it, its joints
+// half a slab from the next course's, each slab's shade a little its own (its own dice, so the
+// props keep their places), and a kerb of light stone along the horizon.
+void paving(cairo_t* cr, double w, double h, double hz, Rgb c, std::uint64_t seed) {
+  Dice d(seed ^ 0x5A5A5A5AULL);
+  sc::gradientRect(cr, 0, hz, w, h - hz, c.darker(0.25), c.darker(0.3));
+  double y = hz + 12, rowH = 22;
+  for (int row = 0; y < h; ++row, y += rowH, rowH *= 1.14) {
+    const double slab = rowH * 2.3;
+    for (double x = -(row % 2) * slab * 0.5; x < w; x += slab) {
+      pathRoundedRect(cr, x + 2, y + 2, slab - 4, rowH - 4, std::min(6.0, rowH * 0.25));
+      const double shade = d.uniform(-0.06, 0.08);
+      setColor(cr, shade >= 0 ? c.lighter(shade) : c.darker(-shade));
+      cairo_fill(cr);
+      // A soft light edge along the top of each slab.
+      cairo_new_path(cr);
+      cairo_move_to(cr, x + 6, y + 3.5);
+      cairo_line_to(cr, x + slab - 6, y + 3.5);
+      strokeDevice(cr, c.lighter(0.3), 1.5);
+    }
+  }
+  pathRoundedRect(cr, -10, hz - 2, w + 20, 16, 4);
+  fillOutlinedV(cr, c.lighter(0.35), c.lighter(0.1), 0.6);
+}
+
 void shelves(cairo_t* cr, double w, double hz, Rgb c) {
   for (double y = 120; y < hz - 20; y += 130) sc::shelf(cr, 16, w - 16, y, c);
   for (double x = 16; x < w - 10; x += 320) {
@@ -319,6 +344,9 @@ void paintBackdrop(cairo_t* cr, int width, int height, const Backdrop& b) {
     case Ground::Tiles:
       sc::chequer(cr, 0, hz, w, h - hz, 48, b.land, b.land.lighter(0.35));
       break;
+    case Ground::Paving:
+      paving(cr, w, h, hz, b.land, b.seed);
+      break;
     case Ground::Water:
       sc::gradientRect(cr, 0, hz, w, h - hz, b.land, b.land.darker(0.18));
       for (double y = hz + 24; y < h; y += 46) sc::waveLine(cr, 0, w, y, 5, 40, pal::kWhite, 3);
@@ -330,13 +358,18 @@ void paintBackdrop(cairo_t* cr, int width, int height, const Backdrop& b) {
 
   for (Prop p : b.props) {
     switch (p) {
-      case Prop::Sun:
-        sc::sun(cr, w - 90 - d.uniform(0, w * 0.2), 80, 40);
+      case Prop::Sun: {
+        // The dice is thrown even where the place is given, so the props after keep theirs.
+        const double x = w - 90 - d.uniform(0, w * 0.2);
+        sc::sun(cr, b.skyLightX >= 0 ? b.skyLightX : x, 80, 40);
         break;
-      case Prop::Moon:
-        pathCircle(cr, 90 + d.uniform(0, w * 0.2), 80, 34);
+      }
+      case Prop::Moon: {
+        const double x = 90 + d.uniform(0, w * 0.2);
+        pathCircle(cr, b.skyLightX >= 0 ? b.skyLightX : x, 80, 34);
         fillOutlined(cr, pal::kYellow.lighter(0.4), 0.6);
         break;
+      }
       case Prop::Stars:
         sc::twinkles(cr, d, 0, 0, w, hz - 40, static_cast<int>(w / 8), pal::kYellow, 0.9);
         break;

@@ -16,7 +16,8 @@ namespace assetgen::sticks {
 using art::Rgb;
 
 enum class Sky { Day, Sunset, Night, Wall, Tent, Deep };
-enum class Ground { Grass, Sand, Snow, Boards, Tiles, Water, Deck, Earth, Seabed };
+// Paving: stone slabs laid in courses that widen towards the viewer, behind a kerb.
+enum class Ground { Grass, Sand, Snow, Boards, Tiles, Water, Deck, Earth, Seabed, Paving };
 enum class Prop {
   Sun,
   Moon,
@@ -62,6 +63,7 @@ struct Backdrop {
   int horizon = 400;       // where the sky or wall meets the ground or floor
   std::uint64_t seed = 1;  // the dice of every prop
   std::vector<Prop> props;
+  double skyLightX = -1;  // where the sun or moon stands (its centre 80 down); below 0: by dice
 };
 
 // Paints the whole backdrop over a width x height canvas.

@@ -19,7 +19,8 @@ class EffectKit {
                             double gate = 1.0);
   // Adds `part` at `atSeconds` into `out` (grown as needed).
   static void place(AudioBuffer& out, const AudioBuffer& part, double atSeconds, double gain = 1.0);
-  // One note of an instrument, mono, left to ring out.
+  // One note of an instrument, mono, left to ring out. Phrases and notes play on the
+  // soundfont's instruments when it is installed (the kit keeps its synthesised voices).
   static AudioBuffer note(InstrumentKind instrument, double freq, double gateSeconds,
                           double velocity = 0.9, std::uint64_t seed = 1);
 };

@@ -11,9 +11,9 @@
 
 namespace assetgen::sound {
 
-double SoundFile::loudestDb(const AudioBuffer& b) {
+double SoundFile::loudestDb(const AudioBuffer& b, double seconds) {
   const std::size_t n = b.frames();
-  const std::size_t w = std::min(n, AudioBuffer::framesFor(0.1));
+  const std::size_t w = std::min(n, AudioBuffer::framesFor(seconds));
   if (w == 0) return -200.0;
   const int ch = b.channels();
   double sum = 0, best = 0;
@@ -32,18 +32,24 @@ double SoundFile::loudestDb(const AudioBuffer& b) {
       std::sqrt(std::max(0.0, best) / static_cast<double>(w * static_cast<std::size_t>(ch))));
 }
 
-AudioBuffer SoundFile::finishEffect(AudioBuffer raw, bool keepLength) {
+AudioBuffer SoundFile::finishEffect(AudioBuffer raw, bool keepLength, bool gentle) {
   AudioBuffer b = raw.toMono();
   Dynamics::removeDc(b);
   if (!keepLength)
     Dynamics::trimTail(b, -60.0, 8.0);
   else
     Dynamics::fadeOut(b, 3.0);
-  Dynamics::fadeIn(b, 1.0);
-  Dynamics::normalisePeak(b, kEffectPeakDb);
-  const double loud = loudestDb(b);
-  if (loud > kEffectLoudestDb)
-    b.scale(static_cast<float>(Dynamics::dbToGain(kEffectLoudestDb - loud)));
+  // A wrong move's sound swells in over a few milliseconds: no pluck or knock jolts.
+  Dynamics::fadeIn(b, gentle ? 12.0 : 1.0);
+  const double peak = Dynamics::peak(b);
+  if (peak <= 0) return b;
+  const double toLoudness = (gentle ? kGentleLoudDb : kEffectLoudDb) - loudestDb(b);
+  const double toCeiling = kEffectPeakDb - Dynamics::gainToDb(peak);
+  // A click's first milliseconds may be held down a little by the limiter to reach the
+  // loudness of the rest; a sound that is all click keeps its peak instead.
+  const double gain = std::min(toLoudness, toCeiling + kEffectLimitDb);
+  b.scale(static_cast<float>(Dynamics::dbToGain(gain)));
+  if (gain > toCeiling) Dynamics::limit(b, kEffectPeakDb, 2.0, 40.0);
   return b;
 }
 
@@ -67,7 +73,7 @@ void SoundFile::write(GroupContext& ctx, std::string_view relPath, const AudioBu
 void SoundFile::writeEffects(GroupContext& ctx, std::span<const EffectRecipe> recipes) {
   ctx.parallelFor(recipes.size(), [&](std::size_t i) {
     const EffectRecipe& r = recipes[i];
-    write(ctx, r.path, finishEffect(r.make(), r.keepLength));
+    write(ctx, r.path, finishEffect(r.make(), r.keepLength, r.gentle));
   });
 }
 

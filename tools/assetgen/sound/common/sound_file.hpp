@@ -6,6 +6,7 @@
 #include <span>
 #include <string_view>
 
+#include "sound/gm/gm_renderer.hpp"
 #include "sound/synth/audio_buffer.hpp"
 
 namespace assetgen {
@@ -14,10 +15,16 @@ class GroupContext;
 
 namespace assetgen::sound {
 
-// Effect levels: the peak, and a cap on the loudest 100 ms so that long bright sounds (birds,
-// chimes) do not stand out against short clicks of the same peak.
+// Effect levels, matched by ear's measure of a short sound: the loudest 50 ms of every effect
+// sit at kEffectLoudDb, those of the kind "not quite" sounds of a wrong move at kGentleLoudDb,
+// so that a success is never quieter than a mistake. A sound whose peak would pass
+// kEffectPeakDb is limited by up to kEffectLimitDb, then stays at that peak.
 inline constexpr double kEffectPeakDb = -1.0;
-inline constexpr double kEffectLoudestDb = -9.0;
+inline constexpr double kEffectLoudDb = -10.0;
+inline constexpr double kGentleLoudDb = -13.0;
+inline constexpr double kLoudWindowSeconds = 0.05;
+// At most this much of an effect's peak is limited away on the way to its loudness.
+inline constexpr double kEffectLimitDb = 4.0;
 // Music levels: every tune at the same RMS, its peaks held under the ceiling.
 inline constexpr double kMusicRmsDb = -18.0;
 inline constexpr double kMusicCeilingDb = -4.3;
@@ -26,20 +33,22 @@ struct EffectRecipe {
   const char* path;         // asset-root relative, e.g. "mp3/pop1.mp3"
   AudioBuffer (*make)();    // renders the raw sound (any level, mono or stereo)
   bool keepLength = false;  // the length is part of the sound (played back to back)
+  bool gentle = false;      // a wrong move's sound: set below the others
 };
 
 class SoundFile {
  public:
   // Effect shaping: DC removed, silent tail trimmed, a few milliseconds of fade at both ends,
-  // peak at kEffectPeakDb unless its loudest 100 ms would pass kEffectLoudestDb. Mono out.
-  // With keepLength the length is kept exactly (sounds that are played back to back).
-  static AudioBuffer finishEffect(AudioBuffer raw, bool keepLength = false);
+  // the loudest 50 ms at kEffectLoudDb (kGentleLoudDb when gentle) unless the peak would pass
+  // kEffectPeakDb. Mono out. With keepLength the length is kept exactly (sounds that are
+  // played back to back).
+  static AudioBuffer finishEffect(AudioBuffer raw, bool keepLength = false, bool gentle = false);
   // Tune shaping: stereo, DC removed, RMS at kMusicRmsDb, limited under kMusicCeilingDb; a
   // loop is limited as a loop, so its seam stays continuous.
   static AudioBuffer finishMusic(AudioBuffer raw, bool loop);
 
-  // The loudest RMS over any 100 ms window, in dBFS.
-  static double loudestDb(const AudioBuffer& b);
+  // The loudest RMS over any window of `seconds`, in dBFS.
+  static double loudestDb(const AudioBuffer& b, double seconds = kLoudWindowSeconds);
 
   // Encodes and writes one finished buffer.
   static void write(GroupContext& ctx, std::string_view relPath, const AudioBuffer& finished);
@@ -49,6 +58,8 @@ class SoundFile {
 
 }  // namespace assetgen::sound
 
-// The inputs every sound group declares: the synthesiser and these finishing steps, so a
-// change to either rebuilds the sounds.
-#define PIMKA_SOUND_INPUTS "tools/assetgen/sound/synth/", "tools/assetgen/sound/common/"
+// The inputs every sound group declares: the synthesiser, these finishing steps and the
+// soundfont's player with the soundfont itself, so a change to any of them rebuilds the sounds.
+#define PIMKA_SOUND_INPUTS                                                                   \
+  "tools/assetgen/sound/synth/", "tools/assetgen/sound/common/", "tools/assetgen/sound/gm/", \
+      PIMKA_SOUNDFONT

@@ -9,8 +9,7 @@
 
 // The stamp inputs of a tune's group: the synthesiser, the finishing steps, the General MIDI
 // renderer and the soundfont it plays.
-#define PIMKA_TUNE_INPUTS \
-  PIMKA_SOUND_INPUTS, "tools/assetgen/sound/gm/", PIMKA_SOUNDFONT
+#define PIMKA_TUNE_INPUTS PIMKA_SOUND_INPUTS
 
 namespace assetgen {
 class GroupContext;

@@ -14,7 +14,7 @@ namespace assetgen::sound {
 namespace {
 
 constexpr int kDrumChannel = 9;
-constexpr double kTailSeconds = 6;      // what a loop may ring past its end (folded back)
+constexpr double kTailSeconds = 6;       // what a loop may ring past its end (folded back)
 constexpr double kRingOutSeconds = 0.9;  // a jingle's last notes ring out this long at most
 constexpr double kFadeSeconds = 0.4;     // and fade over the end of it
 
@@ -26,20 +26,38 @@ struct GmVoice {
 
 GmVoice voiceOf(InstrumentKind kind) {
   switch (kind) {
-    case InstrumentKind::SoftLead: return {73, 0};   // flute
-    case InstrumentKind::PluckBass: return {32, 0};  // acoustic bass
-    case InstrumentKind::Marimba: return {12, 0};
-    case InstrumentKind::Bell: return {9, 0};        // glockenspiel
-    case InstrumentKind::MusicBox: return {10, 0};
-    case InstrumentKind::Pad: return {48, 0};        // strings
-    case InstrumentKind::Brass: return {61, 0};      // brass section
-    case InstrumentKind::Kick: return {0, 36};
-    case InstrumentKind::Snare: return {0, 38};
-    case InstrumentKind::Clap: return {0, 39};
-    case InstrumentKind::HiHat: return {0, 42};
-    case InstrumentKind::OpenHat: return {0, 46};
-    case InstrumentKind::Shaker: return {0, 70};     // maracas
-    case InstrumentKind::WoodBlock: return {0, 76};  // high wood block
+    case InstrumentKind::SoftLead:
+      return {73, 0};  // flute
+    case InstrumentKind::PluckBass:
+      return {32, 0};  // acoustic bass
+    case InstrumentKind::Marimba:
+      return {12, 0};
+    case InstrumentKind::Bell:
+      return {9, 0};  // glockenspiel
+    case InstrumentKind::MusicBox:
+      return {10, 0};
+    case InstrumentKind::Pad:
+      return {48, 0};  // strings
+    case InstrumentKind::Brass:
+      return {61, 0};  // brass section
+    case InstrumentKind::Kick:
+      return {0, 36};
+    case InstrumentKind::Snare:
+      return {0, 38};
+    case InstrumentKind::Clap:
+      return {0, 39};
+    case InstrumentKind::HiHat:
+      return {0, 42};
+    case InstrumentKind::OpenHat:
+      return {0, 46};
+    case InstrumentKind::Shaker:
+      return {0, 70};  // maracas
+    case InstrumentKind::WoodBlock:
+      return {0, 76};  // high wood block
+    case InstrumentKind::Celesta:
+      return {8, 0};
+    case InstrumentKind::Pizzicato:
+      return {45, 0};  // pizzicato strings
   }
   return {0, 0};
 }
@@ -59,8 +77,14 @@ struct Synth {
     fluid_settings_setint(settings, "synth.reverb.active", 1);
     fluid_settings_setint(settings, "synth.polyphony", 256);
     fluid_settings_setnum(settings, "synth.gain", 0.4);
+    // Only the samples of the presets a sound selects are decoded: a whole soundfont per
+    // rendered effect would cost most of a second.
+    fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
     synth = new_fluid_synth(settings);
-    if (!synth || fluid_synth_sfload(synth, soundFont.c_str(), 1) == FLUID_FAILED) {
+    // No preset is given to the sixteen channels at load (a piano each, and the kit): with
+    // dynamic loading that would decode them for every sound. Each channel gets its program
+    // when a track takes it, the drum channel its kit.
+    if (!synth || fluid_synth_sfload(synth, soundFont.c_str(), 0) == FLUID_FAILED) {
       release();
       throw std::runtime_error("FluidSynth could not load the soundfont " + soundFont);
     }
@@ -79,8 +103,7 @@ struct Synth {
   // Renders `frames` more frames onto the end of `out`.
   void write(AudioBuffer& out, std::size_t frames) {
     std::vector<float> left(frames), right(frames);
-    fluid_synth_write_float(synth, static_cast<int>(frames), left.data(), 0, 1, right.data(), 0,
-                            1);
+    fluid_synth_write_float(synth, static_cast<int>(frames), left.data(), 0, 1, right.data(), 0, 1);
     const std::size_t at = out.frames();
     out.resize(at + frames);
     for (std::size_t i = 0; i < frames; ++i) {
@@ -148,10 +171,12 @@ AudioBuffer GmRenderer::render(const Sequencer& seq, double lengthBeats, bool lo
       if (nextChannel > 15) throw std::runtime_error("more melodic tracks than MIDI channels");
       channel = nextChannel++;
       fluid_synth_program_change(s.synth, channel, voice.program);
-      const int pan = static_cast<int>(std::lround(64 + 63 * std::clamp(track.settings.pan, -1.0, 1.0)));
+      const int pan =
+          static_cast<int>(std::lround(64 + 63 * std::clamp(track.settings.pan, -1.0, 1.0)));
       fluid_synth_cc(s.synth, channel, 10, pan);
       fluid_synth_cc(s.synth, channel, 7, 110);
-      fluid_synth_cc(s.synth, channel, 91, static_cast<int>(std::lround(20 + 100 * track.settings.echo)));
+      fluid_synth_cc(s.synth, channel, 91,
+                     static_cast<int>(std::lround(20 + 100 * track.settings.echo)));
     }
     for (const Note& n : track.notes) {
       const int key = voice.drumNote != 0 ? voice.drumNote : std::clamp(n.midi, 0, 127);
@@ -164,6 +189,7 @@ AudioBuffer GmRenderer::render(const Sequencer& seq, double lengthBeats, bool lo
       events.push_back({off, 0, channel, key, 0});
     }
   }
+  fluid_synth_program_change(s.synth, kDrumChannel, 0);
   fluid_synth_cc(s.synth, kDrumChannel, 7, 100);
   fluid_synth_cc(s.synth, kDrumChannel, 91, 20);
   AudioBuffer all = play(s, std::move(events), length,
@@ -189,7 +215,7 @@ AudioBuffer GmRenderer::renderOne(int program, int midi, int velocity, double ho
                                   double maxSeconds, const std::string& soundFontPath) {
   Synth s(soundFontPath);
   const int channel = program < 0 ? kDrumChannel : 0;
-  if (program >= 0) fluid_synth_program_change(s.synth, channel, program);
+  fluid_synth_program_change(s.synth, channel, std::max(program, 0));
   fluid_synth_cc(s.synth, channel, 91, 30);
   std::vector<Event> events = {{0, 1, channel, midi, std::clamp(velocity, 1, 127)},
                                {AudioBuffer::framesFor(holdSeconds), 0, channel, midi, 0}};

@@ -196,6 +196,8 @@ double Instrument::tail() const {
       return 2.5;
     case InstrumentKind::MusicBox:
       return 1.6;
+    case InstrumentKind::Celesta:
+      return 1.4;
     case InstrumentKind::Pad:
       return 0.4;
     default:
@@ -243,6 +245,16 @@ void Instrument::play(AudioBuffer& out, double startSeconds, double gate, double
       playStruck(out, start, freq, v * 0.45, 0.001, k.data(), k.size(), ringScale);
       break;
     }
+    case InstrumentKind::Celesta: {
+      static constexpr std::array<Partial, 3> k{
+          {{1.0, 1.0, 1.0}, {2.0, 0.25, 0.4}, {4.0, 0.06, 0.2}}};
+      playStruck(out, start, freq, v * 0.45, 0.001, k.data(), k.size(), ringScale);
+      break;
+    }
+    case InstrumentKind::Pizzicato:
+      // A string plucked and let go at once: the bass voice, cut short.
+      playBass(out, start, std::min(gate, 0.1), freq, v);
+      break;
     case InstrumentKind::WoodBlock:
       playWoodBlock(out, start, freq, v);
       break;

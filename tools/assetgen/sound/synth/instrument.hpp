@@ -1,5 +1,6 @@
 // The instruments of the tunes and of the musical effects: a soft square lead, a plucked bass,
-// marimba, bell, music box, a warm pad, a small brass voice and a light drum kit. Each note
+// marimba, bell, music box, celesta, pizzicato strings, a warm pad, a small brass voice and a
+// light drum kit. Each note
 // is rendered on its own into a mono track, so notes never depend on the order they are drawn.
 #pragma once
 
@@ -24,6 +25,8 @@ enum class InstrumentKind {
   OpenHat,
   Shaker,
   WoodBlock,
+  Celesta,    // the effects' small bright bells
+  Pizzicato,  // plucked strings: the effects' soft taps and uh-ohs
 };
 
 class Instrument {
