@@ -6,7 +6,8 @@ CMAKE_FLAGS ?=
 
 PREFIX ?= /usr/local
 
-.PHONY: all deps configure build play test bench contact-sheets asan fuzz monkey clean install package
+.PHONY: all deps configure build play test test-package bench contact-sheets asan fuzz monkey clean \
+  install package
 
 all: build
 
@@ -23,7 +24,11 @@ play: build
 	./$(BUILD)/pimka
 
 test: build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -LE package
+
+# The slower checks of the Debian packages (cpack, dpkg-deb, lintian): CTest label "package".
+test-package: build
+	ctest --test-dir $(BUILD) --output-on-failure -L package
 
 # The program, its data, menu entry, icons and manual page under PREFIX (DESTDIR is honoured).
 install: build

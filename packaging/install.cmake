@@ -43,11 +43,13 @@ add_custom_command(OUTPUT ${screenshot_files}
           "${CMAKE_SOURCE_DIR}/packaging/screenshots.cmake"
   COMMENT "Taking the software centres' screenshots into ${PIMKA_SCREENSHOT_DIR}"
   VERBATIM)
-add_custom_target(screenshots DEPENDS ${screenshot_files})
+add_custom_target(screenshots ALL DEPENDS ${screenshot_files})
 if(TARGET assets)
   add_dependencies(screenshots assets)
 endif()
 
+# Relocations resolved at start and then made read-only (lintian's hardening-no-bindnow).
+target_link_options(pimka PRIVATE -Wl,-z,relro,-z,now)
 install(TARGETS pimka RUNTIME DESTINATION bin COMPONENT program)
 install(FILES "${CMAKE_SOURCE_DIR}/packaging/${PIMKA_APP_ID}.desktop"
         DESTINATION share/applications COMPONENT program)
