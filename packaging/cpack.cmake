@@ -33,7 +33,7 @@ Pimka is a collection of thirteen short games for children aged 3 to 7:
 spot the differences, a sticker puzzle, hidden objects, find the figure,
 a memory game, a tilt maze, a whack-a-mole garden, a sorting game, a word
 search, a blocks puzzle, shapes into their holes, dot-to-dot and a harvest
-path puzzle. Every game shows its first move, so pre-readers can play alone.
+path puzzle. All but the word search are played without reading.
 
 The game has no advertising, no purchases and never uses the network.")
 
