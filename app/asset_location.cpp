@@ -39,11 +39,15 @@ AssetLocation findAssetDir(const AssetSearch& s) {
     consider(s.environment);
     return found;
   }
-  if (!s.programDir.empty()) {
-    const fs::path installed = fs::path(s.programDir).parent_path() / "share" / "pimka";
-    if (consider(installed.lexically_normal().string())) return found;
-    if (!s.buildAssets.empty() && sameFolder(s.programDir, s.buildDir)) consider(s.buildAssets);
+  if (s.programDir.empty()) {
+    // A platform that cannot say where the program is (no /proc): the build's tree, as the
+    // only place known.
+    if (!s.buildAssets.empty()) consider(s.buildAssets);
+    return found;
   }
+  const fs::path installed = fs::path(s.programDir).parent_path() / "share" / "pimka";
+  if (consider(installed.lexically_normal().string())) return found;
+  if (!s.buildAssets.empty() && sameFolder(s.programDir, s.buildDir)) consider(s.buildAssets);
   return found;
 }
 

@@ -28,6 +28,7 @@ struct AssetLocation {
 // the only one looked at, so a mistyped folder is reported rather than passed over for
 // another tree. Otherwise ../share/pimka from the program's folder, then the build's tree when
 // the program runs from the build folder itself (an installed copy never reads the build's).
+// Where the program's folder is unknown, the build's tree is the one place looked in.
 AssetLocation findAssetDir(const AssetSearch& search);
 
 // The message for a run that found no tree: the folders looked in and how to point elsewhere.

@@ -43,9 +43,13 @@ add_custom_command(OUTPUT ${screenshot_files}
           "${CMAKE_SOURCE_DIR}/packaging/screenshots.cmake"
   COMMENT "Taking the software centres' screenshots into ${PIMKA_SCREENSHOT_DIR}"
   VERBATIM)
-add_custom_target(screenshots ALL DEPENDS ${screenshot_files})
+# Part of every build that draws the asset tree; a build reading another's tree (the sanitizer
+# build) can still ask for them.
 if(TARGET assets)
+  add_custom_target(screenshots ALL DEPENDS ${screenshot_files})
   add_dependencies(screenshots assets)
+else()
+  add_custom_target(screenshots DEPENDS ${screenshot_files})
 endif()
 
 # Relocations resolved at start and then made read-only (lintian's hardening-no-bindnow).

@@ -57,7 +57,11 @@ TEST_F(AssetSearchTest, EachWayOfFindingTheTree) {
        {"", "", "bare/bin", "build", "build/assets"},
        "",
        {"bare/share/pimka"}},
-      {"no program folder, nothing to go on", {"", "", "", "build", "build/assets"}, "", {}},
+      {"no program folder: the build's tree, the one place known",
+       {"", "", "", "build", "build/assets"},
+       "build/assets",
+       {"build/assets"}},
+      {"no program folder and no build tree", {"", "", "", "build", "gone"}, "", {"gone"}},
   };
   for (const Case& c : cases) {
     auto abs = [&](const std::string& rel) { return rel.empty() ? rel : at(rel); };
