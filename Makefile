@@ -4,7 +4,10 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build play test bench contact-sheets asan fuzz monkey clean
+PREFIX ?= /usr/local
+
+.PHONY: all deps configure build play test test-package bench contact-sheets asan fuzz monkey clean \
+  install package
 
 all: build
 
@@ -21,7 +24,19 @@ play: build
 	./$(BUILD)/pimka
 
 test: build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -LE package
+
+# The slower checks of the Debian packages (cpack, dpkg-deb, lintian): CTest label "package".
+test-package: build
+	ctest --test-dir $(BUILD) --output-on-failure -L package
+
+# The program, its data, menu entry, icons and manual page under PREFIX (DESTDIR is honoured).
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The Debian packages pimka and pimka-data into $(BUILD)/packages/.
+package: build
+	cmake --build $(BUILD) -j $(JOBS) --target package
 
 bench: build
 	cmake --build $(BUILD) -j $(JOBS) --target bench_all

@@ -42,6 +42,7 @@ pk::EngineConfig engineConfig(const AppOptions& o) {
   c.fullscreen = o.fullscreen;
   c.dataDir = o.dataDir;
   c.assetDir = o.assetDir.empty() ? defaultAssetDir() : o.assetDir;
+  c.windowIcon = "icon/pimka.png";
   c.locale = o.locale;
   if (!o.platformName.empty()) c.platformName = o.platformName;
   if (!o.platformVersion.empty()) c.platformVersion = o.platformVersion;

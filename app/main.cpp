@@ -1,6 +1,7 @@
 // The desktop program: reads the command line, starts the app, and runs it in a window, in a
 // headless loop paced by the wall clock, or driven by automation commands on standard input.
-// Exit codes: 0 after a normal end, 1 when the app could not start, 2 for a bad command line.
+// Exit codes: 0 after a normal end, 1 when the app could not start (no asset tree among them),
+// 2 for a bad command line.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 
 #include "app/app.hpp"
 #include "app/app_options.hpp"
+#include "app/asset_location.hpp"
 #include "app/build_info.hpp"
 #include "app/scene_registry.hpp"
 #include "engine/automation/automation_driver.hpp"
@@ -65,6 +67,19 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+
+  pimka::AssetSearch search;
+  search.commandLine = options.assetDir;
+  if (const char* env = std::getenv(pimka::kAssetDirVariable)) search.environment = env;
+  search.programDir = pimka::programDir();
+  search.buildDir = pimka::buildProgramDir();
+  search.buildAssets = pimka::defaultAssetDir();
+  const pimka::AssetLocation assets = pimka::findAssetDir(search);
+  if (assets.dir.empty()) {
+    std::fputs(pimka::missingAssetsMessage(assets).c_str(), stderr);
+    return 1;
+  }
+  options.assetDir = assets.dir;
 
   try {
     pimka::App app(options, pimka::sceneTable());

@@ -80,6 +80,8 @@ struct Engine::Impl {
     rc.height = config.screenHeight;
     rc.headless = config.headless;
     rc.fullscreen = config.fullscreen;
+    if (!config.windowIcon.empty() && !config.assetDir.empty())
+      rc.iconPath = config.assetDir + "/" + config.windowIcon;
     renderer = std::make_unique<Renderer>(rc, console);
     assets->setScreenScale(renderer->letterbox().scale);
     stage = std::make_shared<Stage>();

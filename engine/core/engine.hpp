@@ -44,6 +44,7 @@ struct EngineConfig {
   std::optional<uint64_t> seed;          // empty = from the clock
   std::optional<std::string> date;       // "YYYY-MM-DD"; empty = the system's date
   std::string storeConfigPath;           // store links; empty = assetDir/store.json
+  std::string windowIcon;  // asset path of the window's icon ("icon/pimka.png"); empty = none
 };
 
 class Engine {

@@ -117,6 +117,15 @@ void Renderer::openWindow() {
   window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              config_.width, config_.height, flags);
   if (!window_) throw std::runtime_error(std::string("Renderer: no window: ") + SDL_GetError());
+  if (!config_.iconPath.empty()) {
+    // A missing icon is no reason not to play: the window keeps the system's.
+    if (SDL_Surface* icon = IMG_Load(config_.iconPath.c_str())) {
+      SDL_SetWindowIcon(window_, icon);
+      SDL_FreeSurface(icon);
+    } else {
+      console_.print("no window icon: " + config_.iconPath);
+    }
+  }
   // SDL's software renderer draws into the window's own surface. Left to itself SDL may make
   // that surface an OpenGL texture, which costs 3-8 ms a frame where OpenGL runs on the CPU;
   // the window system's shared memory takes a frame in about one. (The environment can still

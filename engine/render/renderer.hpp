@@ -28,6 +28,7 @@ struct RendererConfig {
   bool fullscreen = false;
   bool vsync = true;
   std::string title = "Pimka";
+  std::string iconPath{};  // picture file shown as the window's icon; empty = the system's
 };
 
 // How frames reach the screen. `PIMKA_RENDERER=cpu` or `=sdl` in the environment forces one;

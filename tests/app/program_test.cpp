@@ -1,6 +1,6 @@
 // The desktop program itself, run as a child process: the automation protocol over real
-// standard input and output, the help and version texts, and the exit code 2 for a bad
-// command line.
+// standard input and output, the help and version texts, the exit code 2 for a bad command
+// line and 1 with a message for a missing asset tree.
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,7 +22,8 @@ struct Result {
 
 // Runs the program with `args`, `input` as its standard input; its outputs go to files so a
 // chatty child can never block on a full pipe. Killed after 60 s.
-Result runProgram(const std::vector<std::string>& args, const std::string& input) {
+Result runProgram(const std::vector<std::string>& args, const std::string& input,
+                  const std::vector<std::pair<std::string, std::string>>& env = {}) {
   const std::string binary = PIMKA_BINARY_DIR "/pimka";
   EXPECT_TRUE(std::filesystem::exists(binary)) << binary << " is not built";
   TempDir io;
@@ -33,6 +34,7 @@ Result runProgram(const std::vector<std::string>& args, const std::string& input
     const int out = ::open(io.file("out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int err = ::open(io.file("err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (in < 0 || out < 0 || err < 0) ::_exit(120);
+    for (const auto& [name, value] : env) ::setenv(name.c_str(), value.c_str(), 1);
     ::dup2(in, 0);
     ::dup2(out, 1);
     ::dup2(err, 2);
@@ -138,6 +140,28 @@ TEST(Program, BadCommandLineExitsWithTwo) {
     EXPECT_EQ(r.exitCode, 2) << args[0];
     EXPECT_EQ(r.err.rfind(message, 0), 0u) << r.err;
     EXPECT_TRUE(r.out.empty()) << args[0];
+  }
+}
+
+TEST(Program, NoAssetTreeExitsWithOneNamingTheFolderAndTheWaysToPointElsewhere) {
+  TempDir data;
+  const std::string gone = data.file("no-such-tree");
+  const std::vector<
+      std::pair<std::vector<std::string>, std::vector<std::pair<std::string, std::string>>>>
+      runs = {
+          {{"--assets", gone}, {}},
+          // The variable, when it names no folder, is reported rather than passed over.
+          {{}, {{"PIMKA_ASSETS", gone}}},
+      };
+  for (const auto& [args, env] : runs) {
+    std::vector<std::string> all = {"--automation", "--data-dir", data.path()};
+    all.insert(all.end(), args.begin(), args.end());
+    const Result r = runProgram(all, "state\nquit\n", env);
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_TRUE(r.out.empty()) << r.out;
+    EXPECT_NE(r.err.find("Looked in:\n    " + gone + "\n"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("--assets DIR"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("PIMKA_ASSETS=DIR"), std::string::npos) << r.err;
   }
 }
 

@@ -51,6 +51,8 @@ const SizeRule kSizes[] = {
     // One canvas for the whole figure pool, so holes and outlines register with their pieces.
     {"figuras/(fig|huec|pts)[0-9]+\\.png", 200, 200, false},
     {"f[1-6]\\.png", 128, 104, false},
+    // The window's icon, square.
+    {"icon/pimka\\.png", 256, 256, false},
     // The blocks puzzle's Pimka stands in the 160-unit right margin of a 16:9 screen.
     {"bloques/zp\\.png", 150, 200, false},
     // Backdrops that cover the canvas and are stretched to wider screens.
@@ -179,6 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SectionCase{"images", "images/"}, SectionCase{"menus", "menus/"},
                       SectionCase{"logo_and_splash", "logo/ and splash/"},
                       SectionCase{"celebration", "celebration/"},
+                      SectionCase{"icon", "the program's icon"},
                       SectionCase{"figure_pool", "figure pool"}, SectionCase{"sounds", "sounds"},
                       SectionCase{"word_search", "games: word search"},
                       SectionCase{"blocks_puzzle", "games: blocks puzzle"},

@@ -1,5 +1,6 @@
 // assetgen: builds the asset tree (or a chosen part of it) from the generators registered
 // under tools/assetgen/, skipping groups whose stamp is current; optionally draws contact sheets.
+#include "art/app_icon.hpp"
 #include "core/contact_sheet.hpp"
 #include "core/group.hpp"
 #include "core/pipeline.hpp"
@@ -16,7 +17,8 @@ void usage() {
   std::fprintf(stderr,
                "usage: assetgen --out DIR --repo DIR --npm DIR --stamps DIR [--jobs N]\n"
                "                [--only GROUP[,GROUP...]] [--force] [--quiet]\n"
-               "                [--contact-sheets DIR] [--list]\n");
+               "                [--contact-sheets DIR] [--list]\n"
+               "       assetgen --icons DIR   (the program's icon set: pimka-<size>.png, pimka.svg)\n");
 }
 
 } // namespace
@@ -25,6 +27,7 @@ int main(int argc, char** argv) {
   assetgen::PipelineOptions opt;
   std::string contactDir;
   bool list = false;
+  std::string iconDir;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     auto value = [&]() -> std::string {
@@ -47,12 +50,22 @@ int main(int argc, char** argv) {
     else if (a == "--quiet") opt.quiet = true;
     else if (a == "--contact-sheets") contactDir = value();
     else if (a == "--list") list = true;
+    else if (a == "--icons") iconDir = value();
     else if (a == "--help" || a == "-h") {
       usage();
       return 0;
     } else {
       std::fprintf(stderr, "assetgen: unknown argument %s\n", a.c_str());
       usage();
+      return 2;
+    }
+  }
+  if (!iconDir.empty()) {
+    try {
+      assetgen::art::writeIconSet(iconDir);
+      return 0;
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "assetgen: %s\n", e.what());
       return 2;
     }
   }
