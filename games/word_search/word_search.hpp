@@ -79,6 +79,8 @@ class WordSearch : public GameScene {
   void testSelection(Cell to, pk::TouchEvent& e);
   void accept(int word, pk::TouchEvent& e);
   void hint();
+  static pk::Color readableOnFrame(pk::Color c);
+  void strikeThrough(pk::Group& entry, const pk::EmbossedText& text);
   void loadLists();
   void buildGrid(const std::vector<std::string>& list);
   template <class T>
