@@ -110,6 +110,9 @@ class ShapeGame : public GameScene {
   void newDrag(double snapRadius);
   // Figure k as the piece for `target`, growing in at the middle; `grown` runs when it has.
   void presentFigure(int k, int target, double scale, std::function<void()> grown = nullptr);
+  // The piece now presented goes to `at` (the board's coordinates): what the how-to-play
+  // hand shows while the piece waits.
+  void demoTo(pk::Vec2 at);
   // The look of the piece for figure k: the table's unless a game varies it by figure.
   virtual FigurePieceLook pieceLook(int k) const;
   // The piece has snapped onto `target`.
@@ -130,6 +133,7 @@ class ShapeGame : public GameScene {
 
  private:
   const ShapeGameTable& table_;
+  pk::Vec2 demoTo_{};
 };
 
 }  // namespace pimka

@@ -63,6 +63,7 @@ void ShapeGridGame::nuevacosa() {
   const int t = order_.at(static_cast<size_t>(presented_ - 1));
   presentFigure(figureOf(t), t, grid_.baseScale);
   drag_->addPiece(t, piece_.group, centre(), {{t, targetPosition(t)}});
+  demoTo(targetPosition(t));
 }
 
 void ShapeGridGame::pieceSnapped(int target) {
