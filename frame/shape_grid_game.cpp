@@ -55,6 +55,7 @@ void ShapeGridGame::nuevacosa() {
   // 1. Every piece placed: the win.
   ++presented_;
   if (presented_ > grid_.cells()) {
+    allPlaced();
     nextTimer_ = performWithDelay(kWinAfterMs, [this] { victoria(); });
     return;
   }

@@ -5,11 +5,13 @@
 #include "app/globals.hpp"
 #include "engine/display/display.hpp"
 #include "engine/tween/tween_manager.hpp"
+#include "frame/figure_piece.hpp"
 
 namespace pimka {
 namespace {
 
 constexpr double kShrinkAfterMs = 300, kShrinkMs = 300;
+constexpr double kPictureInMs = 350;  // the finished picture's figures grow back in
 
 // PREMIO stays as the awards made it: 5 hearts a placed piece.
 const ShapeGridTable kTable{
@@ -68,7 +70,8 @@ void Silhouettes::addLayersBelow(pk::Display& d) {
   placed_ = d.newGroup(&view());
 }
 
-std::shared_ptr<pk::DisplayObject> Silhouettes::makeTarget(pk::Display& d, pk::Group& board, int k) {
+std::shared_ptr<pk::DisplayObject> Silhouettes::makeTarget(pk::Display& d, pk::Group& board,
+                                                           int k) {
   return d.newImage(board, figureOutlinePath(k));
 }
 
@@ -80,6 +83,22 @@ void Silhouettes::targetFilled(int target) {
     engine().tweens().to(gone, {.xScale = 0.2f, .yScale = 0.2f, .alpha = 0.0f},
                          {.delay = kShrinkAfterMs, .time = kShrinkMs});
   }
+}
+
+void Silhouettes::allPlaced() {
+  // The finished picture for a moment before the celebration: every figure comes back on its
+  // place (the placed pieces shrank away with their outlines).
+  pk::Display& d = engine().display();
+  auto picture = d.newGroup(&view());
+  picture->name = "finishedPicture";
+  for (int i = 1; i <= grid().cells(); ++i) {
+    auto figure = d.newImage(picture, figurePath(figureOf(i)));
+    placeAtCell(*figure, i, grid().baseScale);
+    engine().tweens().from(
+        figure, {.xScale = 0.2f, .yScale = 0.2f, .alpha = 0.0f},
+        {.delay = 40.0 * i, .time = kPictureInMs, .easing = pk::easing::outBack});
+  }
+  home_->toFront();
 }
 
 }  // namespace pimka

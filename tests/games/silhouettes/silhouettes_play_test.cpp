@@ -71,6 +71,29 @@ TEST_F(ShapeTest, SilhouettesAtNivel3Shows24OutlinesAndPays120) {
   ASSERT_TRUE(runUntil([&] { return scene() == "sombras"; }, 8000));
 }
 
+// The last placed pair shrinks away like the others, but the board does not end empty: the
+// finished picture (every figure on its place) shows before the celebration opens.
+TEST_F(ShapeTest, SilhouettesShowsTheFinishedPictureBeforeTheCelebration) {
+  start();
+  enter("siluetas", 1);
+  Silhouettes& s = siluetas();
+  placeEveryPiece(s);
+  ASSERT_TRUE(runUntil([&] { return s.view().find("finishedPicture") != nullptr; }, 3000));
+  EXPECT_NE(overlay(), "celebration");
+  advance(600);  // grown in
+  auto picture = s.view().find("finishedPicture");
+  auto* group = dynamic_cast<pk::Group*>(picture.get());
+  ASSERT_NE(group, nullptr);
+  ASSERT_EQ(group->numChildren(), s.grid().cells());
+  for (int i = 1; i <= s.grid().cells(); ++i) {
+    const pk::DisplayObject& f = *group->child(i - 1);
+    EXPECT_EQ(*f.imagePath(), "figuras/fig" + std::to_string(s.figureOf(i)) + ".png");
+    EXPECT_NEAR(f.x, s.targetPosition(i).x, 1e-3);
+    EXPECT_TRUE(f.isShown());
+  }
+  ASSERT_TRUE(runUntil([&] { return overlay() == "celebration"; }, 3000));
+}
+
 TEST_F(ShapeTest, SilhouettesShowsSideFramesOnlyOnScreensWiderThanItNeeds) {
   struct Case {
     int w, h;
