@@ -95,7 +95,10 @@ bool DemoHand::ask() {
 bool DemoHand::show(double now) {
   if (!nextMove_ || !layer_ || layer_->removed()) return false;
   if (!ask()) {
-    if (!wantNow_) idleFrom_ = now;  // nothing to show: ask again after another idle spell
+    // Nothing to show this frame (a mole still down, a board still moving): the hand asks
+    // again every frame until there is.
+    wantNow_ = true;
+    (void)now;
     return false;
   }
   wantNow_ = false;

@@ -46,7 +46,7 @@ class DemoHand {
   static constexpr int kCycles = 3;         // a showing plays the move this many times
 
   // The move is asked for before each play of it (it may have moved or changed); nullopt =
-  // nothing to show now: a first showing waits for one, a later one waits the idle time.
+  // nothing to show now: a showing that is due waits for one, asking every frame.
   using NextMove = std::function<std::optional<DemoMove>()>;
 
   explicit DemoHand(pk::Display& display) : display_(display) {}
@@ -93,7 +93,7 @@ class DemoHand {
   double shownAt_ = 0;
   double idleFrom_ = 0;
   int cycle_ = 0;         // the play of the move now on screen
-  bool wantNow_ = false;  // the first showing waits for a move to show (a board still moving)
+  bool wantNow_ = false;  // a showing is due and waits for a move to show
 };
 
 }  // namespace pimka
