@@ -60,8 +60,8 @@ void DemoHand::start(pk::Group& layer, NextMove nextMove, double now, bool showN
   layer_ = &layer;
   nextMove_ = std::move(nextMove);
   idleFrom_ = now;
+  // From the next frame, once the game has finished setting up its turn.
   wantNow_ = showNow;
-  if (showNow) show(now);
 }
 
 void DemoHand::stop() {

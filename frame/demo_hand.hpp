@@ -54,8 +54,8 @@ class DemoHand {
   DemoHand(const DemoHand&) = delete;
   DemoHand& operator=(const DemoHand&) = delete;
 
-  // Starts at `now` on `layer` (the scene's view): the hand plays at once when `showNow`,
-  // otherwise after the idle time.
+  // Starts at `now` on `layer` (the scene's view): the hand plays from the next frame when
+  // `showNow`, otherwise after the idle time.
   void start(pk::Group& layer, NextMove nextMove, double now, bool showNow);
   // Ends it (the level is won, the scene hides): the hand goes and does not come back.
   void stop();

@@ -133,6 +133,16 @@ struct WrongCase {
 
 class WrongMoves : public ChildHelp {};
 
+TEST_F(WrongMoves, TheHandWaitsForTheHarvestTutorialPicture) {
+  auto& h = static_cast<Harvest&>(enter({"oneline", 13, 1}));
+  ASSERT_NE(h.tutorial(), nullptr) << "a first visit shows the tutorial picture";
+  while (h.tutorial() && !h.tutorial()->removed() && h.tutorial()->alpha > 0) {
+    ASSERT_EQ(shown("demoHand"), nullptr) << "the hand over the tutorial picture";
+    frames(1);
+  }
+  EXPECT_TRUE(runUntil([&] { return shown("demoHand") != nullptr; }, 1000));
+}
+
 const std::vector<WrongCase>& wrongCases() {
   static const std::vector<WrongCase> kCases = {
       {{"findit", 1, 1},
