@@ -13,7 +13,7 @@ namespace pimka {
 namespace {
 
 constexpr int kPuffBits = 7;
-constexpr float kPuffDrift = 34;  // units each glow drifts out
+constexpr float kPuffDrift = 44;  // units each glow drifts out
 
 }  // namespace
 
@@ -41,7 +41,7 @@ void WrongMove::respond(pk::DisplayObject* touched, pk::Vec2 at, pk::Group& laye
   puff.group->y = local.y;
   for (int i = 0; i <= kPuffBits; ++i) {
     auto bit = display_.newImage(puff.group, kPuffPicture);
-    bit->setFillColor(1.0f, 0.93f, 0.97f);  // a pale pink breath, never an alarm colour
+    bit->setFillColor(0.96f, 0.86f, 1.0f);  // a soft lilac breath, never an alarm colour
     puff.bits.push_back(bit);
   }
   puff.from = now;
@@ -96,15 +96,15 @@ void WrongMove::tick(double now) {
     for (size_t i = 0; i < it->bits.size(); ++i) {
       pk::Image& bit = *it->bits[i];
       if (i == 0) {  // the centre glow swells and fades
-        bit.xScale = bit.yScale = 0.9f + 0.7f * out;
-        bit.alpha = 0.75f * (1 - share);
+        bit.xScale = bit.yScale = 1.2f + 0.8f * out;
+        bit.alpha = 0.8f * (1 - share);
         continue;
       }
       const double angle = 2 * M_PI * static_cast<double>(i) / kPuffBits;
       bit.x = static_cast<float>(std::cos(angle)) * kPuffDrift * out;
       bit.y = static_cast<float>(std::sin(angle)) * kPuffDrift * out;
-      bit.xScale = bit.yScale = 0.55f + 0.25f * out;
-      bit.alpha = 0.85f * (1 - share);
+      bit.xScale = bit.yScale = 0.7f + 0.3f * out;
+      bit.alpha = 0.9f * (1 - share * share);
     }
     ++it;
   }
