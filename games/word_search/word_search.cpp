@@ -3,6 +3,7 @@
 // home button and the win flow come from the frame; this game plays no music.
 #include "games/word_search/word_search.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <type_traits>
@@ -272,7 +273,8 @@ void WordSearch::NuevaSopa() {
     auto text = d.newEmbossedText(group, word, 0, 0, gl.mfont, size);
     text->setColor(kEntryColour);  // a deep pink that reads on the pale frame
     text->alpha = 0.98f;
-    const double width = text->naturalWidth();
+    addWordPicture(*group, list, word, size);
+    const double width = group->contentBounds().xMax - group->contentBounds().xMin;
     if (width > room) group->xScale = static_cast<float>(room / width);
     tweens.from(
         group, {.xScale = group->xScale * 0.1f, .alpha = 0.0f},
@@ -467,6 +469,29 @@ void WordSearch::hint() {
                }});
     return;
   }
+}
+
+std::string WordSearch::wordPicturePath(int familia, int index) {
+  return "words/f" + std::to_string(familia) + "_" + std::to_string(index) + ".png";
+}
+
+void WordSearch::addWordPicture(pk::Group& entry, const std::vector<std::string>& list,
+                                const std::string& word, float size) {
+  // The word's small picture before it, where the family has one in the asset tree (the
+  // lists are in the same order in every language, so the picture follows the word's place
+  // in its list). Without the picture the entry stays as it was.
+  const auto at = std::find(list.begin(), list.end(), word);
+  if (at == list.end()) return;
+  const std::string path = wordPicturePath(familia_, static_cast<int>(at - list.begin()) + 1);
+  if (!engine().assets().exists(path)) return;
+  auto picture = engine().display().newImage(&entry, path);
+  picture->name = "wordPicture";
+  const float side = std::max(1.0f, std::max(picture->naturalWidth(), picture->naturalHeight()));
+  picture->xScale = picture->yScale = size / side;
+  const float half = entry.contentBounds().xMax - entry.x;
+  picture->x = -half - size * 0.6f;
+  for (int i = 0; i < entry.numChildren(); ++i)
+    entry.child(i)->x += size * 0.6f;  // the picture and the word, centred together
 }
 
 pk::Color WordSearch::readableOnFrame(pk::Color c) {
