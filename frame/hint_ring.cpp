@@ -46,13 +46,18 @@ void HintRing::build() {
   ring_->x = local.x;
   ring_->y = local.y;
   glow_ = display_.newImage(ring_, kGlowPicture);
-  glow_->blendMode = pk::BlendMode::Add;
+  // A soft halo round the place, not over it: the child must still see what is there.
   const float size = std::max(1.0f, glow_->naturalWidth());
-  glow_->xScale = glow_->yScale = static_cast<float>(radius_ * 2.6 / size);
+  glow_->xScale = glow_->yScale = static_cast<float>(radius_ * 2.9 / size);
+  // A white ring edged in the house's pink reads on pale and on busy pictures alike.
+  auto edge = display_.newCircle(ring_, 0, 0, static_cast<float>(radius_));
+  edge->setFillColor(1, 1, 1, 0);
+  edge->strokeWidth = 12;
+  edge->setStrokeColor(0.898f, 0.4f, 0.639f, 0.9f);
   circle_ = display_.newCircle(ring_, 0, 0, static_cast<float>(radius_));
   circle_->setFillColor(1, 1, 1, 0);
-  circle_->strokeWidth = 7;
-  circle_->setStrokeColor(1.0f, 0.98f, 0.80f, 1);
+  circle_->strokeWidth = 6;
+  circle_->setStrokeColor(1, 1, 1, 1);
 }
 
 void HintRing::tick(double now) {
@@ -80,7 +85,7 @@ void HintRing::tick(double now) {
   ring_->xScale = ring_->yScale = static_cast<float>(0.92 + 0.18 * pulse);
   const double fade = std::min({1.0, age / 150, (kShowMs - age) / 250});
   ring_->alpha = static_cast<float>(std::clamp(fade, 0.05, 1.0));
-  glow_->alpha = static_cast<float>(0.55 + 0.45 * pulse);
+  glow_->alpha = static_cast<float>(0.25 + 0.25 * pulse);
 }
 
 }  // namespace pimka
