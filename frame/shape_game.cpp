@@ -170,7 +170,7 @@ FigurePieceLook ShapeGame::pieceLook(int) const {
 
 void ShapeGame::presentFigure(int k, int target, double scale, std::function<void()> grown) {
   playEffect(table_.sounds.present);
-  const pk::Vec2 c = centre();
+  const pk::Vec2 c = presentationPoint();
   // In the board's group, so it is drawn above the targets.
   piece_ = makeFigurePiece(engine().display(), *board_, k, c.x, c.y, scale, pieceLook(k));
   piece_.idn = target;

@@ -88,6 +88,9 @@ class ShapeGame : public GameScene {
   const ShapeGameTable& table() const { return table_; }
   // The point where pieces are presented: the middle of the design canvas.
   pk::Vec2 centre() const;
+  // Where the next piece is presented (and flies back to): the middle unless a game keeps it
+  // clear of its targets.
+  virtual pk::Vec2 presentationPoint() const { return centre(); }
 
   // The turn's music and jingle as the table orders them (nothing for OncePerVisit).
   void turnMusic();

@@ -2,6 +2,10 @@
 // sparkles), its dotted outlines, and the snap after which piece and outline shrink away.
 #include "games/silhouettes/silhouettes.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "app/globals.hpp"
 #include "engine/display/display.hpp"
 #include "engine/tween/tween_manager.hpp"
@@ -83,6 +87,50 @@ void Silhouettes::targetFilled(int target) {
     engine().tweens().to(gone, {.xScale = 0.2f, .yScale = 0.2f, .alpha = 0.0f},
                          {.delay = kShrinkAfterMs, .time = kShrinkMs});
   }
+}
+
+pk::Vec2 Silhouettes::presentationPoint() const {
+  // The piece waits where it covers the least of the outlines still to fill: of the middle,
+  // the points between four cells and the cells already emptied, the one farthest from
+  // every outline left (distance to its box).
+  const ShapeGrid& gr = grid();
+  std::vector<pk::Vec2> candidates{centre()};
+  for (int r = 1; r < gr.rows; ++r) {
+    for (int c = 1; c < gr.columns; ++c) {
+      const pk::Vec2 a = cellAt((r - 1) * gr.columns + c), b = cellAt(r * gr.columns + c + 1);
+      candidates.push_back({(a.x + b.x) / 2, (a.y + b.y) / 2});
+    }
+  }
+  std::vector<pk::Bounds> left;
+  for (int i = 1; i <= gr.cells(); ++i) {
+    const auto& t = targetAt(i);
+    const bool filled = t->alpha < 0.5f;  // its pair has shrunk away
+    if (filled) {
+      candidates.push_back(cellAt(i));
+    } else {
+      left.push_back(t->contentBounds());
+    }
+  }
+  pk::Vec2 best = centre();
+  double bestClear = -1e9;
+  for (const pk::Vec2 p : candidates) {
+    double clear = 1e9;
+    for (const pk::Bounds& b : left) {
+      const double dx = std::max({b.xMin - p.x, 0.0f, p.x - b.xMax});
+      const double dy = std::max({b.yMin - p.y, 0.0f, p.y - b.yMax});
+      const double inside =
+          (dx == 0 && dy == 0) ? -std::min({p.x - b.xMin, b.xMax - p.x, p.y - b.yMin, b.yMax - p.y})
+                               : std::hypot(dx, dy);
+      clear = std::min(clear, inside);
+    }
+    // Ties go to the point nearest the middle, where the child looks first.
+    const double nearMiddle = -std::hypot(p.x - centre().x, p.y - centre().y) * 1e-3;
+    if (clear + nearMiddle > bestClear) {
+      bestClear = clear + nearMiddle;
+      best = p;
+    }
+  }
+  return best;
 }
 
 void Silhouettes::allPlaced() {
