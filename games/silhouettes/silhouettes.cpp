@@ -39,7 +39,8 @@ const ShapeGridTable kTable{
             .fadeDelayStep = 50,
             .fadeMs = 800,
             .pieceLook = {.shadowDx = -10, .shadowDy = 10, .shadowAlpha = 0.2f},
-            .presentation = {.growMs = 800},
+            // Smaller while it waits between the outlines, full size in the hand.
+            .presentation = {.growMs = 800, .restShare = 0.72},
             .heartsPerPiece = silhouettes::kHeartsPerPiece,
             // The award (which saves the profile), then the sparkles.
             .awardBeforeSparkles = true,
