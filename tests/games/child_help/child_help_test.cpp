@@ -18,6 +18,7 @@
 #include "engine/display/text.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "frame/hint_ring.hpp"
+#include "frame/shape_game.hpp"
 #include "frame/wrong_move.hpp"
 #include "games/blocks/blocks.hpp"
 #include "games/critter/critter.hpp"
@@ -256,6 +257,27 @@ const std::vector<WrongCase>& wrongCases() {
          const pk::Vec2 a = ChildHelp::centreOf(*variant);
          w.drag(a, {a.x, a.y - 120}, 6);
          return variant;
+       }},
+      {{"huecos", 3, 1},
+       [](ChildHelp& w, GameScene& s) -> pk::DisplayObject* {
+         auto& g = static_cast<ShapeGame&>(s);
+         w.runUntil([&] { return g.piece().group && g.drag(); }, 8000);
+         w.advance(900);  // grown in
+         // Let go a little away from the middle, far from every hole: it flies home.
+         const pk::Vec2 a = ChildHelp::centreOf(*g.piece().group);
+         w.drag(a, {a.x + 30, a.y + 20}, 4);
+         return g.piece().group.get();
+       }},
+      {{"findwhat", 5, 1},
+       [](ChildHelp& w, GameScene& s) -> pk::DisplayObject* {
+         auto& f = static_cast<FindFigure&>(s);
+         w.runUntil([&] { return f.targetFigure() && f.targetPicture(); }, 8000);
+         for (const auto& fig : f.heap())
+           if (fig.get() != f.targetFigure() && fig->visible && fig->isShown()) {
+             w.tapAt(ChildHelp::centreOf(*fig));
+             break;
+           }
+         return nullptr;  // the heap's physics turns it; its squash is its shake
        }},
   };
   return kCases;
