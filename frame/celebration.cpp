@@ -68,12 +68,37 @@ void Celebration::create(pk::Group& view) {
   walls_ = d.newGroup(view);
   counterLayer_ = d.newGroup(view);
   counterEffects_ = d.newGroup(counterLayer_);
+  openingBurst(*effects_);
 
   // The payout: the record holds the new balance at once, the working copy the old one until
   // the menu or a shop reloads it.
   old_ = app().wallet().balance();
   gl.numMonedas = old_;
   new_ = app().wallet().pay(std::max(0, gl.PREMIO));
+}
+
+void Celebration::openingBurst(pk::Group& layer) {
+  // Something to see from the very first frame, while the variant's own effects start up: a
+  // ring of sparkles that opens round the middle and fades as the artwork comes in. Fixed
+  // places, so it draws nothing from the run's random numbers.
+  pk::Engine& e = engine();
+  const Globals& gl = g();
+  auto burst = e.display().newGroup(layer);
+  burst->name = "openingBurst";
+  burst->x = f(gl.ANCHO / 2);
+  burst->y = f(gl.ALTO / 2);
+  for (int i = 0; i < kOpeningSparkles; ++i) {
+    const double a = 2 * M_PI * i / kOpeningSparkles;
+    auto s = e.display().newImage(burst, "brillo" + std::to_string(i % 4 + 1) + ".png");
+    const double r = i % 2 == 0 ? 230 : 150;
+    s->x = f(r * std::cos(a));
+    s->y = f(r * std::sin(a) * 0.8);
+    s->xScale = s->yScale = i % 2 == 0 ? 1.3f : 1.0f;
+    e.tweens().from(s, {.x = 0.0f, .y = 0.0f, .rotation = -90.0f, .xScale = 0.4f, .yScale = 0.4f},
+                    {.time = 700, .easing = pk::easing::outBack});
+  }
+  e.tweens().to(burst, {.alpha = 0.0f},
+                {.delay = kOpeningHoldMs, .time = 500, .removeOnComplete = true});
 }
 
 void Celebration::show(pk::ScenePhase phase) {

@@ -32,6 +32,8 @@ class Celebration : public AppScene {
   static constexpr double kPileGoesMs = 5500;  // the falling objects go 500 ms before
   static constexpr double kBackgroundFadeMs = 500;
   static constexpr double kCounterInMs = 500;
+  static constexpr int kOpeningSparkles = 14;
+  static constexpr double kOpeningHoldMs = 1300;  // the opening ring fades from here
   // The count-up: (new - old) x 30 / 2000 per frame, for steps 1..67, then new.
   static constexpr double kCountTime = 2000;
   static constexpr double kCountRate = 30;
@@ -62,6 +64,7 @@ class Celebration : public AppScene {
 
  private:
   void startVariant(int variant);
+  void openingBurst(pk::Group& layer);
   void repeat(double everyMs, int times, int maker);
   void startCountUp();
   void countStep();

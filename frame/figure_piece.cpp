@@ -80,7 +80,11 @@ void pulsePiece(pk::TweenManager& tweens, const FigurePiece& piece, const Presen
 void presentPiece(pk::TweenManager& tweens, const FigurePiece& piece, const Presentation& p,
                   std::function<void()> grown) {
   std::weak_ptr<pk::Group> weak = piece.group;
-  const double base = piece.XS;
+  const double base = piece.XS * p.restShare;
+  if (p.restShare != 1) {
+    piece.group->xScale = static_cast<float>(base);
+    piece.group->yScale = static_cast<float>(piece.YS * p.restShare);
+  }
   tweens.from(piece.group, {.xScale = p.fromXScale, .yScale = p.fromYScale},
               {.time = p.growMs,
                .easing = pk::easing::outBounce,

@@ -48,6 +48,9 @@ struct Presentation {
   double growMs = 800;    // out-bounce down to the base scale
   double pulseUp = 0.03;  // the pulse grows by this
   double pulseUpMs = 400, pulseDownMs = 600;
+  // The share of its base scale the piece waits at (pulsing round it) until a finger takes
+  // it, where a full-size piece would cover targets beside it; held, it is at its base.
+  double restShare = 1;
 };
 
 // Grows the piece in from the presentation's scales to its base scale, then starts the pulse;

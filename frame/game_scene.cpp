@@ -8,13 +8,17 @@
 
 #include "app/app.hpp"
 #include "app/globals.hpp"
+#include "engine/core/clock.hpp"
 #include "engine/core/console.hpp"
 #include "engine/core/random.hpp"
 #include "engine/display/display.hpp"
 #include "engine/display/image_button.hpp"
+#include "engine/input/touch_event.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/tween/tween_manager.hpp"
 #include "frame/heart_badge.hpp"
+#include "frame/hint_ring.hpp"
+#include "frame/wrong_move.hpp"
 
 namespace pimka {
 namespace {
@@ -24,6 +28,14 @@ constexpr const char* kBadgeHeart = "images/heart.png";
 constexpr double kBadgeFadeMs = 100;
 
 }  // namespace
+
+GameScene::GameScene(App& app)
+    : AppScene(app),
+      demoHand_(std::make_unique<DemoHand>(app.engine().display())),
+      wrong_(std::make_unique<WrongMove>(app.engine().display())),
+      hint_(std::make_unique<HintRing>(app.engine().display())) {}
+
+GameScene::~GameScene() = default;
 
 void GameScene::hide(pk::ScenePhase phase) {
   if (phase == cleanUpPhase_) cleanUp();
@@ -186,6 +198,7 @@ int GameScene::lastLevel() const {
 }
 
 pk::TimerHandle GameScene::winFlow(double delayMs, std::function<void()> next, double fadeMs) {
+  stopHelp();
   openModal(kCelebration, pk::SceneEffect::Fade, fadeMs);
   return performWithDelay(delayMs, std::move(next));
 }
@@ -209,6 +222,57 @@ std::shared_ptr<pk::Image> GameScene::addBackground(pk::Group& parent, const std
 void GameScene::cleanUp() {
   stopEverything();
   releaseHeld();
+  helpersOn_ = false;
+  stopHelp();
+  wrong_->clear();
+}
+
+void GameScene::ensureHelpers() {
+  if (helpersOn_) return;
+  helpersOn_ = true;
+  addFrameListener([this](const pk::FrameEvent& e) {
+    demoHand_->tick(e.time);
+    wrong_->tick(e.time);
+    hint_->tick(e.time);
+  });
+  addTouchObserver([this](const pk::TouchEvent& e) {
+    if (e.phase == pk::TouchPhase::Began) demoHand_->dismiss(e.time);
+  });
+}
+
+void GameScene::howToPlay(DemoHand::NextMove nextMove) {
+  if (!hasView()) return;
+  ensureHelpers();
+  const bool first = !demoPlayed_;
+  demoPlayed_ = true;
+  demoHand_->start(view(), std::move(nextMove), engine().clock().now(), first);
+}
+
+void GameScene::rightMove() {
+  demoHand_->dismiss(engine().clock().now());
+  hint_->stop();
+}
+
+void GameScene::wrongMove(pk::DisplayObject* touched, pk::Vec2 at) {
+  if (!hasView()) return;
+  ensureHelpers();
+  wrong_->respond(touched, at, view(), engine().clock().now());
+}
+
+bool GameScene::playWrongEffect(const std::string& path, pk::PlayOptions options) {
+  options.volume = static_cast<float>(WrongMove::kWrongVolume);
+  return playEffect(path, options);
+}
+
+void GameScene::showHint(pk::Vec2 at, double radius) {
+  if (!hasView()) return;
+  ensureHelpers();
+  hint_->show(view(), at, radius, engine().clock().now());
+}
+
+void GameScene::stopHelp() {
+  demoHand_->stop();
+  hint_->stop();
 }
 
 }  // namespace pimka

@@ -17,6 +17,7 @@
 #include "engine/audio/audio.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/timer/timer_manager.hpp"
+#include "frame/demo_hand.hpp"
 #include "frame/emitter.hpp"
 #include "frame/shuffle_table.hpp"
 
@@ -27,6 +28,9 @@ class ImageButton;
 }  // namespace pk
 
 namespace pimka {
+
+class HintRing;
+class WrongMove;
 
 // The heart award burst's values; the defaults are the common form, each game changes the few
 // its table row names.
@@ -125,7 +129,8 @@ class GameScene : public AppScene {
   static constexpr double kHomeFadeMs = 500;
   static constexpr const char* kCelebration = "celebration";
 
-  explicit GameScene(App& app) : AppScene(app) {}
+  explicit GameScene(App& app);
+  ~GameScene() override;
 
   // Runs the clean-up in the phase chosen with cleanUpOn (will by default). A game that
   // overrides hide calls this too.
@@ -183,6 +188,28 @@ class GameScene : public AppScene {
   // starts the continuation: `next` runs `delayMs` later on a timer the scene holds.
   pk::TimerHandle winFlow(double delayMs, std::function<void()> next, double fadeMs = 300);
 
+  // --- showing a child the way (added on top of each game's own rules) ---
+  // At the game's first turn: the how-to-play hand plays `nextMove` at once the first time
+  // this game is played in the run, and from then on after ten seconds without a right move;
+  // it goes the moment a finger comes down. Call it again at each new level (it then waits
+  // the idle time). The move is asked for each time the hand shows.
+  void howToPlay(DemoHand::NextMove nextMove);
+  // The child made a right move: the hand goes and its idle time starts again, the hint
+  // stops coming back.
+  void rightMove();
+  // The kind answer to a wrong move: `touched` (may be null) rocks gently and a soft puff
+  // opens at `at` (canvas units), from the next frame on.
+  void wrongMove(pk::DisplayObject* touched, pk::Vec2 at);
+  // Plays a wrong-move effect softer than the right-move ones (same rule as playEffect).
+  bool playWrongEffect(const std::string& path, pk::PlayOptions options = {});
+  // The hint ring round `at` (canvas units) for 1.8 s, again every 6 s until a right move.
+  void showHint(pk::Vec2 at, double radius);
+  // The level is over: no hand, no hint until the next howToPlay.
+  void stopHelp();
+  const DemoHand& demoHand() const { return *demoHand_; }
+  const HintRing& hintRing() const { return *hint_; }
+  const WrongMove& wrongMoves() const { return *wrong_; }
+
   // --- look ---
   // The background picture centred on the canvas, stretched by the rule.
   std::shared_ptr<pk::Image> addBackground(pk::Group& parent, const std::string& path,
@@ -195,8 +222,17 @@ class GameScene : public AppScene {
   void cleanUpOn(pk::ScenePhase phase) { cleanUpPhase_ = phase; }
 
  private:
+  // The frame listener and touch observer the hand, the wrong-move answer and the hint ring
+  // run on, added when the first of them is needed and held until the scene hides.
+  void ensureHelpers();
+
   std::map<std::string, pk::SoundHandle> effects_;
   pk::ScenePhase cleanUpPhase_ = pk::ScenePhase::Will;
+  std::unique_ptr<DemoHand> demoHand_;
+  std::unique_ptr<WrongMove> wrong_;
+  std::unique_ptr<HintRing> hint_;
+  bool helpersOn_ = false;
+  bool demoPlayed_ = false;  // the hand has had its first showing in this run
 };
 
 }  // namespace pimka

@@ -144,8 +144,24 @@ void ShapeGame::newDrag(double snapRadius) {
     // Held, the piece rests at its base size: no grow-in, no pulse.
     holdPieceAtRest(engine().tweens(), piece_);
   };
-  drag_->onSnap = [this](int target, int) { pieceSnapped(target); };
-  drag_->onReturn = [this](int) { playEffect(table_.sounds.wrong); };
+  drag_->onSnap = [this](int target, int) {
+    rightMove();
+    pieceSnapped(target);
+  };
+  drag_->onReturn = [this](int) {
+    playWrongEffect(table_.sounds.wrong);
+    // Let go where it does not fit: it rocks on its way home, a puff where it was let go.
+    if (piece_.group) wrongMove(piece_.group.get(), piece_.group->localToContent({0, 0}));
+  };
+}
+
+void ShapeGame::demoTo(pk::Vec2 at) {
+  demoTo_ = at;
+  howToPlay([this]() -> std::optional<DemoMove> {
+    if (!piece_.group || !board_ || piece_.group->removed() || !drag_) return std::nullopt;
+    if (drag_->heldPiece() >= 0 || drag_->isPlaced(piece_.idn)) return std::nullopt;
+    return DemoMove::drag(piece_.group->localToContent({0, 0}), board_->localToContent(demoTo_));
+  });
 }
 
 FigurePieceLook ShapeGame::pieceLook(int) const {
@@ -154,7 +170,7 @@ FigurePieceLook ShapeGame::pieceLook(int) const {
 
 void ShapeGame::presentFigure(int k, int target, double scale, std::function<void()> grown) {
   playEffect(table_.sounds.present);
-  const pk::Vec2 c = centre();
+  const pk::Vec2 c = presentationPoint();
   // In the board's group, so it is drawn above the targets.
   piece_ = makeFigurePiece(engine().display(), *board_, k, c.x, c.y, scale, pieceLook(k));
   piece_.idn = target;

@@ -88,6 +88,9 @@ class ShapeGame : public GameScene {
   const ShapeGameTable& table() const { return table_; }
   // The point where pieces are presented: the middle of the design canvas.
   pk::Vec2 centre() const;
+  // Where the next piece is presented (and flies back to): the middle unless a game keeps it
+  // clear of its targets.
+  virtual pk::Vec2 presentationPoint() const { return centre(); }
 
   // The turn's music and jingle as the table orders them (nothing for OncePerVisit).
   void turnMusic();
@@ -110,6 +113,9 @@ class ShapeGame : public GameScene {
   void newDrag(double snapRadius);
   // Figure k as the piece for `target`, growing in at the middle; `grown` runs when it has.
   void presentFigure(int k, int target, double scale, std::function<void()> grown = nullptr);
+  // The piece now presented goes to `at` (the board's coordinates): what the how-to-play
+  // hand shows while the piece waits.
+  void demoTo(pk::Vec2 at);
   // The look of the piece for figure k: the table's unless a game varies it by figure.
   virtual FigurePieceLook pieceLook(int k) const;
   // The piece has snapped onto `target`.
@@ -130,6 +136,7 @@ class ShapeGame : public GameScene {
 
  private:
   const ShapeGameTable& table_;
+  pk::Vec2 demoTo_{};
 };
 
 }  // namespace pimka

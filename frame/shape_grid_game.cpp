@@ -55,14 +55,17 @@ void ShapeGridGame::nuevacosa() {
   // 1. Every piece placed: the win.
   ++presented_;
   if (presented_ > grid_.cells()) {
+    allPlaced();
     nextTimer_ = performWithDelay(kWinAfterMs, [this] { victoria(); });
     return;
   }
   // 2-4. The piece for the next target. 5. It grows in, then pulses. 6. It can be picked up
   // at once.
   const int t = order_.at(static_cast<size_t>(presented_ - 1));
+  const pk::Vec2 at = presentationPoint();  // before the piece: it is no target
   presentFigure(figureOf(t), t, grid_.baseScale);
-  drag_->addPiece(t, piece_.group, centre(), {{t, targetPosition(t)}});
+  drag_->addPiece(t, piece_.group, at, {{t, targetPosition(t)}});
+  demoTo(targetPosition(t));
 }
 
 void ShapeGridGame::pieceSnapped(int target) {

@@ -57,6 +57,8 @@ class ShapeGridGame : public ShapeGame {
                                                         int k) = 0;
   // What a snap does to the target besides the award, the sparkles and the sounds.
   virtual void targetFilled(int) {}
+  // Every piece is placed; the win follows kWinAfterMs later.
+  virtual void allPlaced() {}
   const std::shared_ptr<pk::DisplayObject>& targetAt(int i) const {
     return targets_.at(static_cast<size_t>(i - 1));
   }

@@ -41,6 +41,11 @@ constexpr double kOptionsFadeMs = 200;
 constexpr double kGiftFadeMs = 1000;
 constexpr float kLevelNumberSize = 100;
 constexpr float kLevelGrey = 0.6f;
+constexpr const char* kDoneMark = "images/ok2.png";  // the tick badge of a finished level
+constexpr float kDoneMarkScale = 0.75f;
+// Pimka beside a level page: at most this scale, only where the margin is this wide.
+constexpr double kCharacterBesideScale = 0.42;
+constexpr double kCharacterBesideWidth = 150;
 
 // Stretched horizontally to the visible width when narrower than it: the backgrounds are
 // drawn for 21:9, so only a wider screen sees one stretched.
@@ -244,6 +249,14 @@ MenuScene::Tile MenuScene::makeLevelTile(int p, int k) {
   const bool done = app().records().settingsListInt(g().TablaSettings, game.levelList, k) == -1;
   auto number = d.newEmbossedText(t.group, std::to_string(k), 0, 0, g().mfont, kLevelNumberSize);
   number->setColor(done ? g().CROSA : pk::Color{kLevelGrey, kLevelGrey, kLevelGrey, 1});
+  if (done) {
+    // A finished level says so at a glance: a tick badge on the tile's corner.
+    auto mark = d.newImage(t.group, kDoneMark);
+    mark->name = "doneMark";
+    mark->x = mark->y = static_cast<float>(menu::kTileHalf * 0.62);
+    mark->y = -mark->y;
+    mark->xScale = mark->yScale = kDoneMarkScale;
+  }
   t.group->xScale = t.group->yScale = t.restScale;
   listen(t);
   return t;
@@ -296,6 +309,7 @@ void MenuScene::openLevelPage(int p) {
   auto& page = pages_[static_cast<size_t>(p - 1)];
   page->visible = true;
   openPage_ = p;
+  placeCharacterBesidePage();
   int i = 0;
   for (const Tile& t : pageTiles_[static_cast<size_t>(p - 1)]) {
     ++i;
@@ -321,6 +335,11 @@ void MenuScene::backToGrid() {
   back_->visible = false;
   grid_->visible = true;
   openPage_ = 0;
+  if (character_ && !character_->removed()) {
+    character_->visible = true;
+    character_->xScale = character_->yScale = 1;
+    character_->y = static_cast<float>(g().ALTO - 250);
+  }
   int i = 0;
   for (const Tile& t : mainTiles_) {
     ++i;
@@ -331,6 +350,29 @@ void MenuScene::backToGrid() {
     tw.from(t.group, {.xScale = 1.2f, .yScale = 0.1f, .alpha = 0},
             {.delay = 80.0 * i, .time = 600.0 + 100 * i, .easing = outElastic});
   }
+}
+
+void MenuScene::placeCharacterBesidePage() {
+  // Pimka never stands over the levels: small in the margin beside the grid where the screen
+  // has one, out of the way where it has none (4:3).
+  if (!character_ || character_->removed()) return;
+  const Globals& gl = g();
+  const double gridRight =
+      menu::levelTilePosition(5, gl.ANCHO, false).x + menu::kTileHalf * menu::kPageTileScale;
+  const double room = gl.RIGHT - gridRight;
+  engine().tweens().cancel(character_.get());
+  if (room < kCharacterBesideWidth) {
+    character_->visible = false;
+    return;
+  }
+  // Her whole frame (not only what is drawn of it) between the grid and the edge, and
+  // above the corner button beneath the margin.
+  const double bottom = settings_ ? settings_->contentBounds().yMin - 8 : gl.ALTO - 125;
+  const double scale = std::min({kCharacterBesideScale, (room - 8) / character_->naturalWidth(),
+                                 (bottom - 40) / character_->naturalHeight()});
+  character_->xScale = character_->yScale = static_cast<float>(scale);
+  character_->x = static_cast<float>((gridRight + gl.RIGHT) / 2);
+  character_->y = static_cast<float>(bottom - character_->naturalHeight() * scale / 2);
 }
 
 void MenuScene::showOnlyBackground(int n) {

@@ -82,6 +82,7 @@ class MenuScene : public AppScene {
   void launch();
   void openLevelPage(int p);
   void backToGrid();
+  void placeCharacterBesidePage();
   void showOnlyBackground(int n);
   void dailyGiftCheck();
   void playEffect(const pk::SoundHandle& sound);

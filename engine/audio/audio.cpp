@@ -75,12 +75,21 @@ int Audio::play(const SoundHandle& sound, PlayOptions options) {
     channel = startChunk(sound.id(), loops, options.channel);
   }
   if (channel < 0) return -1;
+  const float share = std::isnan(options.volume) ? 1.0f : std::clamp(options.volume, 0.0f, 1.0f);
+  if (channel < kChannels) {
+    // A softer play scales its channel for as long as it sounds; the next full play there
+    // puts the channel's own volume back.
+    auto c = static_cast<size_t>(channel);
+    if (share < 1 || scaled_[c]) applyVolume(channel, volumes_[c] * share);
+    scaled_[c] = share < 1;
+  }
   AudioEvent event;
   event.t = now();
   event.kind = AudioEvent::Kind::Play;
   event.path = sound.path();
   event.loops = loops;
   event.channel = channel;
+  event.volume = share;
   record(std::move(event));
   return channel;
 }

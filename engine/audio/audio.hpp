@@ -43,6 +43,9 @@ class SoundHandle {
 struct PlayOptions {
   int loops = 0;     // 0 once, N extra times (N+1 in all), -1 for ever
   int channel = -1;  // -1 any free channel, or 0..kChannels-1
+  // This play's loudness as a share of its channel's volume (0..1); a later play on the
+  // channel at 1 hears the channel's own volume again. Streams ignore it.
+  float volume = 1;
 };
 
 // One recorded play or stop. A play has `path`; a stop has `all` or `channel`.
@@ -54,6 +57,7 @@ struct AudioEvent {
   int loops = 0;     // play: as asked
   int channel = -1;  // play: where it plays; stop: the channel (when not all)
   bool all = false;  // stop: stopAll()
+  float volume = 1;  // play: the share of the channel's volume asked for
 };
 
 class Audio {
@@ -133,6 +137,7 @@ class Audio {
   int nextId_ = 1;
   std::unordered_map<std::string, SoundHandle> sounds_;  // "s:" / "m:" + path
   std::vector<float> volumes_ = std::vector<float>(kChannels + 1, 1.0f);
+  std::vector<bool> scaled_ = std::vector<bool>(kChannels, false);  // last play below 1
   std::vector<AudioEvent> pending_;
   std::vector<AudioEvent> all_;
 };

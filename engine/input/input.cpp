@@ -89,6 +89,22 @@ bool Input::removeAccelerometerListener(InputHandle handle) {
   return false;
 }
 
+InputHandle Input::addTouchObserver(TouchObserver observer) {
+  touchObservers_.push_back({nextId_++, std::move(observer), false});
+  return InputHandle{touchObservers_.back().id};
+}
+
+bool Input::removeTouchObserver(InputHandle handle) {
+  for (auto& s : touchObservers_)
+    if (s.id == handle.id && !s.dead) {
+      s.dead = true;
+      s.fn = nullptr;
+      if (dispatchDepth_ == 0) sweep(touchObservers_);
+      return true;
+    }
+  return false;
+}
+
 void Input::deliverTouch(const QueuedTouch& q) {
   TouchEvent e;
   e.phase = q.phase;
@@ -101,6 +117,17 @@ void Input::deliverTouch(const QueuedTouch& q) {
   const Vec2 s = start != touchStart_.end() ? start->second : Vec2{q.x, q.y};
   e.xStart = s.x;
   e.yStart = s.y;
+  if (!touchObservers_.empty()) {
+    ++dispatchDepth_;
+    // By index: an observer may add another (it hears the next touch).
+    for (size_t i = 0, n = touchObservers_.size(); i < n; ++i) {
+      if (touchObservers_[i].dead || !touchObservers_[i].fn) continue;
+      const TouchObserver fn = touchObservers_[i].fn;  // the list may grow during the call
+      fn(e);
+    }
+    --dispatchDepth_;
+    if (dispatchDepth_ == 0) sweep(touchObservers_);
+  }
   dispatcher_.dispatch(e);
   if (q.phase == TouchPhase::Ended || q.phase == TouchPhase::Cancelled) touchStart_.erase(q.id);
 }

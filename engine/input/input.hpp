@@ -36,6 +36,9 @@ class Input {
  public:
   using KeyHandler = std::function<bool(const KeyEvent&)>;
   using AccelerometerListener = std::function<void(const AccelerometerEvent&)>;
+  // Hears every touch before it is dispatched, whatever it lands on (a how-to-play hand that
+  // goes the moment a finger comes down); it cannot take the touch.
+  using TouchObserver = std::function<void(const TouchEvent&)>;
 
   // `now` reads the engine's virtual clock (ms).
   explicit Input(std::function<double()> now);
@@ -47,6 +50,8 @@ class Input {
   // --- touches (canvas units), delivered at the start of the next frame ---
   void pushTouch(TouchPhase phase, float x, float y, int id = 0);
   int pendingTouches() const { return static_cast<int>(touches_.size()); }
+  InputHandle addTouchObserver(TouchObserver observer);
+  bool removeTouchObserver(InputHandle handle);
 
   // --- keys ---
   // Queued for the next frame; `onResult` hears whether a handler took it.
@@ -97,6 +102,7 @@ class Input {
   std::map<int, Vec2> touchStart_;
   std::vector<Slot<KeyHandler>> keyHandlers_;
   std::vector<Slot<AccelerometerListener>> accelListeners_;
+  std::vector<Slot<TouchObserver>> touchObservers_;
   AccelerometerEvent tilt_{0, 0, 0, 0, -1};
   int ratePerSecond_ = 100;
   double lastReadingAt_ = 0;  // virtual ms of the last reading delivered

@@ -90,18 +90,33 @@ bool Scene::removeAccelerometerListener(InputHandle handle) {
   return engine().input().removeAccelerometerListener(handle);
 }
 
+InputHandle Scene::addTouchObserver(Input::TouchObserver fn) {
+  InputHandle h = engine().input().addTouchObserver(std::move(fn));
+  touchObservers_.push_back(h);
+  return h;
+}
+
+bool Scene::removeTouchObserver(InputHandle handle) {
+  touchObservers_.erase(std::remove(touchObservers_.begin(), touchObservers_.end(), handle),
+                        touchObservers_.end());
+  return engine().input().removeTouchObserver(handle);
+}
+
 void Scene::releaseHeld() {
   if (!engine_) return;
   for (auto h : timers_) engine_->timers().cancel(h);
   for (auto h : frameListeners_) engine_->frameListeners().remove(h);
   for (auto h : accelListeners_) engine_->input().removeAccelerometerListener(h);
+  for (auto h : touchObservers_) engine_->input().removeTouchObserver(h);
+  touchObservers_.clear();
   timers_.clear();
   frameListeners_.clear();
   accelListeners_.clear();
 }
 
 int Scene::heldCount() const {
-  int n = static_cast<int>(frameListeners_.size() + accelListeners_.size());
+  int n =
+      static_cast<int>(frameListeners_.size() + accelListeners_.size() + touchObservers_.size());
   if (engine_)
     for (auto h : timers_) n += engine_->timers().pending(h) ? 1 : 0;
   return n;

@@ -67,6 +67,8 @@ class Scene {
   bool removeFrameListener(FrameHandle handle);
   InputHandle addAccelerometerListener(Input::AccelerometerListener fn);
   bool removeAccelerometerListener(InputHandle handle);
+  InputHandle addTouchObserver(Input::TouchObserver fn);
+  bool removeTouchObserver(InputHandle handle);
   // Cancels everything the scene holds; the manager calls it after hide will and hide did.
   void releaseHeld();
   int heldCount() const;
@@ -85,6 +87,7 @@ class Scene {
   std::vector<TimerHandle> timers_;
   std::vector<FrameHandle> frameListeners_;
   std::vector<InputHandle> accelListeners_;
+  std::vector<InputHandle> touchObservers_;
 };
 
 }  // namespace pk

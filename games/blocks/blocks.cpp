@@ -224,6 +224,29 @@ void Blocks::CreaPiezas() {
     drag_->addPiece(k, piece, {x, y}, latticeTargets());
     ++m;
   }
+  howToPlay([this] { return demoMove(); });
+}
+
+bool Blocks::inPlace(int code) const {
+  const auto& p = pieces_.at(static_cast<size_t>(code - 1));
+  const auto& o = outlines_.at(static_cast<size_t>(code - 1));
+  return std::abs(p->x - o->x) < 1 && std::abs(p->y - o->y) < 1;
+}
+
+std::optional<DemoMove> Blocks::demoMove() const {
+  // The first piece not yet on its shadow, carried from its middle onto the shadow; not
+  // while the pieces still fly out.
+  if (!drag_ || !gate_) return std::nullopt;
+  for (int k = 1; k <= kCodes; ++k) {
+    if (!active_[static_cast<size_t>(k - 1)] || inPlace(k)) continue;
+    const auto& p = pieces_[static_cast<size_t>(k - 1)];
+    const auto& o = outlines_[static_cast<size_t>(k - 1)];
+    if (engine().tweens().countOf(p.get()) > 0) return std::nullopt;
+    const pk::Bounds b = p->contentBounds();
+    const pk::Vec2 from{(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
+    return DemoMove::drag(from, {from.x + (o->x - p->x), from.y + (o->y - p->y)});
+  }
+  return std::nullopt;
 }
 
 void Blocks::picked(int code) {
@@ -244,6 +267,12 @@ void Blocks::dropped(int code) {
   const pk::Vec2 snapped = latticeToCanvas(canvasToLattice({piece->x, piece->y}));
   piece->x = snapped.x;
   piece->y = snapped.y;
+  if (inPlace(code)) {
+    rightMove();
+  } else {
+    const pk::Bounds b = piece->contentBounds();
+    wrongMove(piece.get(), {(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2});
+  }
   check();
   // The snap leaves the piece marked as placed; it is handed back to the drag in the next
   // frame (not from inside its own touch listener) so it can be moved again.
@@ -287,7 +316,7 @@ void Blocks::check() {
     winTimer_ = performWithDelay(kWinAfterMs, [this] { victoria(); });
     return;
   }
-  playEffect(kMiss);
+  playWrongEffect(kMiss);
   gate_ = true;
 }
 

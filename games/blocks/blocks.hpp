@@ -70,6 +70,8 @@ class Blocks : public GameScene {
   bool winPending() const;
 
  private:
+  bool inPlace(int code) const;
+  std::optional<DemoMove> demoMove() const;
   void picked(int code);
   void dropped(int code);
   std::vector<SnapTarget> latticeTargets() const;

@@ -19,6 +19,7 @@
 #include "engine/tween/tween_manager.hpp"
 #include "frame/emitter.hpp"
 #include "games/critter/critter_rules.hpp"
+#include "games/critter/critter_texts.hpp"
 
 namespace pimka {
 namespace {
@@ -35,6 +36,7 @@ constexpr const char* kWrong = "mp3/wrong.mp3";
 constexpr const char* kPopup2 = "mp3/popup2.mp3";
 constexpr const char* kPopup5 = "mp3/popup5.mp3";
 constexpr const char* kTime = "mp3/time.mp3";
+constexpr pk::Color kPlateInk{0.30f, 0.15f, 0.25f, 0.78f};  // the house's plum ink
 constexpr const char* kTimeWarn = "mp3/timewarn.mp3";
 constexpr const char* kTimeUp = "mp3/timeup.mp3";
 constexpr const char* kPower1 = "mp3/power1.mp3";
@@ -80,16 +82,36 @@ void Critter::create(pk::Group& view) {
   column_.clear();
 
   // The top bar: labels end where their numbers begin, so nothing overlaps on any screen.
-  auto scoreLabel = hudText(*hud_, "Score:", f(gl.LEFT + 180), 50, 51.2f, 0.4f, 1, 1);
+  const critter::Texts& words = critter::texts(gl.IDIOMA);
+  scoreLabel_ = hudText(*hud_, words.score, f(gl.LEFT + 180), 50, 51.2f, 0.4f, 1, 1);
+  auto& scoreLabel = scoreLabel_;
   scoreLabel->anchorX = 0.6f;
   scoreText_ = hudText(*hud_, fiveDigits(0), f(gl.LEFT + 255), 50, 54.4f, 1, 1, 1);
   scoreText_->anchorX = 0;
   multText_ = hudText(*hud_, "x2", f(gl.LEFT + 518), 59, 43.2f, 0.7f, 1, 1);
   multText_->visible = false;
-  auto timeLabel = hudText(*hud_, "Time:", f(gl.RIGHT - 120), 50, 51.2f, 0.4f, 1, 1);
+  auto timeLabel = hudText(*hud_, words.time, f(gl.RIGHT - 120), 50, 51.2f, 0.4f, 1, 1);
   timeLabel->anchorX = 0.9f;
   timeText_ = hudText(*hud_, "30", f(gl.RIGHT - 10), 50, 54.4f, 1, 1, 1);
   timeText_->anchorX = 1;
+  // Each half of the bar sits on a plum plate fitted round its words, so they read on every
+  // backdrop.
+  auto plate = [&](std::initializer_list<pk::DisplayObject*> parts) {
+    pk::Bounds b = parts.begin()[0]->contentBounds();
+    for (pk::DisplayObject* o : parts) {
+      const pk::Bounds c = o->contentBounds();
+      b = {std::min(b.xMin, c.xMin), std::min(b.yMin, c.yMin), std::max(b.xMax, c.xMax),
+           std::max(b.yMax, c.yMax)};
+    }
+    auto r = d.newRoundedRect(nullptr, (b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2,
+                              b.xMax - b.xMin + 36, b.yMax - b.yMin + 16, 26);
+    r->setFillColor(kPlateInk.r, kPlateInk.g, kPlateInk.b, kPlateInk.a);
+    r->name = "hudPlate";
+    hud_->insert(0, r);
+    return r;
+  };
+  scorePlate_ = plate({scoreLabel.get(), scoreText_.get()});
+  plate({timeLabel.get(), timeText_.get()});
   warnText_ = hudText(*hud_, "10 seconds", f(gl.ANCHO / 2), 650, 51.2f, 1, 1, 0);
   warnText_->alpha = 0.8f;
   warnText_->visible = false;
@@ -99,7 +121,7 @@ void Critter::create(pk::Group& view) {
     auto b = d.newImageButton(view, "critter/next.png", "critter/nextp.png");
     b->x = f(direction > 0 ? gl.RIGHT - 180 : gl.LEFT + 180);
     b->y = f(gl.ALTO - 150);
-    b->alpha = 0.35f;
+    b->alpha = 1;  // at full strength: a child reads a faint arrow as switched off
     if (direction < 0) b->rotation = 180;
     b->onPress = [this, direction](pk::TouchEvent&) { press(direction); };
     return b;
@@ -110,14 +132,14 @@ void Critter::create(pk::Group& view) {
   // The end screen, hidden during play.
   hudText_ = d.newGroup(view);
   auto panel = d.newRect(hudText_, f(gl.ANCHO / 2), f(gl.ALTO / 2), f(gl.ANCHOt), f(gl.ALTO));
-  panel->setFillColor(std::min(1.f, gl.CROSA.r * 1.4f), std::min(1.f, gl.CROSA.g * 1.4f),
-                      std::min(1.f, gl.CROSA.b * 1.4f), 0.8f);
+  // Deep plum under light letters: every line of the end screen reads at 4.5:1 or more.
+  panel->setFillColor(kPlateInk.r, kPlateInk.g, kPlateInk.b, 0.9f);
   title_ = hudText(*hudText_, "Level1", f(gl.ANCHO / 2), 150, 105.6f, 1, 1, 1);
-  headline_ = hudText(*hudText_, "Complete!", f(gl.ANCHO / 2), 260, 99.2f, 0.96f, 0.96f, 0.96f);
-  second_ = hudText(*hudText_, "Time Bonus", f(gl.ANCHO / 2), 385, 80, 1, 1, 0.5f);
+  headline_ = hudText(*hudText_, words.complete, f(gl.ANCHO / 2), 260, 99.2f, 0.96f, 0.96f, 0.96f);
+  second_ = hudText(*hudText_, words.timeBonus, f(gl.ANCHO / 2), 385, 80, 1, 1, 0.5f);
   figureLine_ = d.newEmbossedText(hudText_, "", f(gl.ANCHO / 2), 480, "bradbunr", 88);
   figureLine_->setColor({1, 1, 0.3f, 1});
-  exitText_ = hudText(*hudText_, "Tap to continue", f(gl.ANCHO / 2), 620, 72, 0.3f, 1, 1);
+  exitText_ = hudText(*hudText_, words.tapToContinue, f(gl.ANCHO / 2), 620, 72, 0.3f, 1, 1);
   hudText_->visible = false;
 
   tapLayer_ = d.newRect(view, f(gl.ANCHO / 2), f(gl.ALTO / 2), f(gl.ANCHOt), f(gl.ALTO));
@@ -157,6 +179,7 @@ void Critter::show(pk::ScenePhase phase) {
   queueSize_ = 10;
   score_ = paid_ = longest_ = 0;
   shownScore_ = 0;
+  pressed_ = false;
   background_ = 1;
   music_ = 0;
   scoreListener_ = addFrameListener([this](const pk::FrameEvent&) { updateScoreText(); });
@@ -237,6 +260,16 @@ void Critter::levelStart() {
   // 8.
   NextIcon(static_cast<int>(column_.size()));
   playEffect(kPopup4);
+  // No score before the child's first press.
+  scoreText_->visible = scoreLabel_->visible = scorePlate_->visible = pressed_;
+  howToPlay([this]() -> std::optional<DemoMove> {
+    // A press on the arrow of the front card's side (before the first press, whose gate
+    // opens at the press, too).
+    if (won_ || over_ || (running_ && !gate_) || column_.empty() || column_.front().fig >= kClock)
+      return std::nullopt;
+    const auto& arrow = column_.front().id > 0 ? right_ : left_;
+    return DemoMove::tap(arrow->localToContent({0, 0}));
+  });
 }
 
 Critter::Card Critter::makeCard(int code) {
@@ -338,12 +371,17 @@ void Critter::press(int direction) {
   if (won_ || over_) return;
   playEffect(direction > 0 ? kSwipe2 : kSwipe1);
   if (!running_) ComienzaJuego();
+  pressed_ = true;
+  scoreText_->visible = scoreLabel_->visible = scorePlate_->visible = true;
   if (!gate_ || column_.empty()) return;
   gate_ = false;
   if (direction == column_.front().id) {
+    rightMove();
     sortCorrect(direction);
   } else {
     sortWrong();
+    const auto& arrow = direction > 0 ? right_ : left_;
+    wrongMove(column_.front().group.get(), arrow->localToContent({0, 0}));
   }
 }
 
@@ -514,17 +552,20 @@ void Critter::sortWrong() {
   shake();
   streak_ = 0;
   multText_->visible = false;
-  playEffect(kWrong);
+  playWrongEffect(kWrong);
   ++busy_;
   const Card& front = column_.front();
+  // The mark is a small badge at the card's corner, never a cross over the critter.
   auto mark = engine().display().newImage(fxLayer_, "critter/dead.png");
-  mark->x = front.group->x;
-  mark->y = front.group->y;
-  mark->xScale = mark->yScale = 1.3f;
+  const pk::Bounds b = front.group->contentBounds();
+  const pk::Vec2 corner = fxLayer_->contentToLocal({b.xMax, b.yMin});
+  mark->x = corner.x;
+  mark->y = corner.y;
+  mark->xScale = mark->yScale = kMarkScale;
   tweens.from(mark, {.xScale = 0.1f, .yScale = 0.1f}, {.time = 2000, .easing = ez::outElastic});
   std::weak_ptr<pk::DisplayObject> weak = mark;
   tweens.to(
-      mark, {.xScale = 2, .yScale = 2, .alpha = 0},
+      mark, {.xScale = kMarkScale * 1.5f, .yScale = kMarkScale * 1.5f, .alpha = 0},
       {.delay = 2000, .time = 300, .easing = ez::outExpo, .onComplete = [this, weak] {
          if (auto m = weak.lock()) m->removeSelf();
          --busy_;
@@ -648,7 +689,7 @@ void Critter::showEndScreen(bool win) {
   pk::DisplayObject* panel = hudText_->child(0);
   panel->alpha = 1;
   tweens.from(panel->shared_from_this(), {.alpha = 0}, {.time = 3000});
-  title_->setText("Level" + std::to_string(level_));
+  title_->setText(critter::levelTitle(g().IDIOMA, level_));
   const double d0 = win ? 1500 : 500;
   springIn(*title_, d0, 3000);
   springIn(*headline_, d0 + 100, 3500);
@@ -663,7 +704,19 @@ void Critter::showEndScreen(bool win) {
     throb(t, true);
   });
   performWithDelay(kCelebrationAtMs, [this] {
-    winFlow(kTapLayerAtMs - kCelebrationAtMs, [this] { showTapLayer(); });
+    tapLayerTimer_ = winFlow(kTapLayerAtMs - kCelebrationAtMs, [this] { showTapLayer(); });
+    // One tap goes on after the celebration: the tap layer is there the moment it closes.
+    auto seen = std::make_shared<bool>(false);
+    celebrationWatch_ = addFrameListener([this, seen](const pk::FrameEvent&) {
+      if (scenes().overlay() || scenes().transitioning() || scenes().hasPending()) {
+        *seen = true;
+        return;
+      }
+      if (!*seen) return;
+      removeFrameListener(celebrationWatch_);
+      celebrationWatch_ = {};
+      showTapLayer();
+    });
   });
 }
 
@@ -695,14 +748,15 @@ void Critter::victoria() {
   }
   // 2. and 3.
   const int bonus = 5 * time_;
-  headline_->setText("Complete!");
+  headline_->setText(critter::texts(gl.IDIOMA).complete);
   headline_->setColor({0.96f, 0.96f, 0.96f, 1});
-  second_->setText("Time Bonus");
+  second_->setText(critter::texts(gl.IDIOMA).timeBonus);
   second_->setColor({1, 1, 0.5f, 1});
   figureLine_->setText(std::to_string(time_) + " x 5 = " + std::to_string(bonus));
   setScore(score_ + bonus);
   payOut();
-  if (recordHighScore()) figureLine_->setText("New Highscore: " + std::to_string(score_));
+  if (recordHighScore())
+    figureLine_->setText(critter::texts(gl.IDIOMA).newHighScoreWin + std::to_string(score_));
   showEndScreen(true);
   // 4. The next level's kinds; a new critter is shown off.
   ++level_;
@@ -780,13 +834,15 @@ void Critter::GameOver() {
     });
   }
   performWithDelay(1300, [this] { shake(); });
-  title_->setText("Level" + std::to_string(level_));
-  headline_->setText("Time's Up!");
+  title_->setText(critter::levelTitle(g().IDIOMA, level_));
+  headline_->setText(critter::texts(gl.IDIOMA).timesUp);
   headline_->setColor({1, 1, 0, 1});
-  second_->setText("Longest Streak: " + std::to_string(longest_));
+  second_->setText(critter::texts(gl.IDIOMA).longestStreak + std::to_string(longest_));
   second_->setColor({1, 1, 1, 1});
-  figureLine_->setText("HighScore: " + std::to_string(gl.HighScore));
-  if (recordHighScore()) figureLine_->setText("New HighScore: " + std::to_string(score_) + " !");
+  figureLine_->setText(critter::texts(gl.IDIOMA).highScore + std::to_string(gl.HighScore));
+  if (recordHighScore())
+    figureLine_->setText(critter::texts(gl.IDIOMA).newHighScoreOver + std::to_string(score_) +
+                         " !");
   showEndScreen(false);
   left_->visible = right_->visible = false;
   cancelTimer(clock_);
@@ -795,6 +851,7 @@ void Critter::GameOver() {
 }
 
 void Critter::showTapLayer() {
+  if (tapLayer_->visible) return;  // already there when the celebration closed
   tapLayer_->visible = true;
   tapLayer_->toFront();
   home_->toFront();
@@ -805,6 +862,8 @@ void Critter::showTapLayer() {
 void Critter::tapLayerTouched() {
   if (!tapLayer_->visible) return;
   tapLayer_->visible = false;
+  cancelTimer(tapLayerTimer_);  // shown early, when the celebration closed
+  tapLayerTimer_ = {};
   if (running_ && won_) {
     hudText_->visible = false;
     levelStart();

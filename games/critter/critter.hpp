@@ -143,7 +143,12 @@ class Critter : public GameScene {
   std::shared_ptr<pk::Image> bg_;
   double bgBaseX_ = 1;
   std::vector<std::shared_ptr<pk::Group>> bins_;
-  std::shared_ptr<pk::EmbossedText> scoreText_, timeText_, multText_, warnText_;
+  std::shared_ptr<pk::EmbossedText> scoreText_, timeText_, multText_, warnText_, scoreLabel_;
+  pk::FrameHandle celebrationWatch_;
+  pk::TimerHandle tapLayerTimer_;
+  std::shared_ptr<pk::Rect> scorePlate_;
+  bool pressed_ = false;  // the child has pressed an arrow in this game: the score shows
+  static constexpr float kMarkScale = 0.55f;  // the wrong mark's badge
   std::shared_ptr<pk::ImageButton> left_, right_, home_;
   std::shared_ptr<pk::Group> hudText_, unlocked_;
   std::shared_ptr<pk::EmbossedText> title_, headline_, second_, figureLine_, exitText_;

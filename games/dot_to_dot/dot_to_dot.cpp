@@ -199,6 +199,16 @@ void DotToDot::NuevoNivel() {
   }
   // 7.
   accepting_ = true;
+  howToPlay([this]() -> std::optional<DemoMove> {
+    // The first line traced from dot to dot, once the stars are in.
+    const DrawLevel& lv = level();
+    if (!accepting_ || strokeTouch_ >= 0 || lv.lineas.empty()) return std::nullopt;
+    for (const auto& star : starImages_)
+      if (engine().tweens().countOf(star.get()) > 0) return std::nullopt;
+    const GuideLine& first = lv.lineas.front();
+    return DemoMove::trace(
+        {board_->localToContent(dotPoint(first.a)), board_->localToContent(dotPoint(first.b))});
+  });
 }
 
 pk::Vec2 DotToDot::dotPoint(int n) const {
@@ -297,11 +307,14 @@ void DotToDot::tryLink(int a, int b) {
     }
   }
   if (!marked) {
-    playEffect(kRejected, {.channel = kRejectChannel});
+    playWrongEffect(kRejected, {.channel = kRejectChannel});
+    wrongMove(starImages_.at(static_cast<size_t>(b - 1)).get(),
+              board_->localToContent(dotPoint(b)));
     arrow_->visible = false;
     rejectedDot_ = b;
     return;
   }
+  rightMove();
   g().PREMIO = 5 + 2 * level_;  // set, not added: the stroke's worth so far
   playEffect(kLinked, {.channel = kLinkChannel});
   const pk::Vec2 pa = dotPoint(a), pb = dotPoint(b);

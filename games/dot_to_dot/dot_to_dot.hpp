@@ -64,6 +64,7 @@ class DotToDot : public GameScene {
   pk::Image* arrow() const { return arrow_.get(); }
   pk::Group* segments() const { return drawn_.get(); }
   pk::Group* stars() const { return stars_.get(); }
+  pk::Group* board() const { return board_.get(); }
   pk::EmbossedText* counter() const { return counter_.get(); }
   pk::Text* instruction() const { return instruction_.get(); }
   bool flareTurning() const { return static_cast<bool>(turning_); }

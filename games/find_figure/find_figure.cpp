@@ -97,7 +97,7 @@ void FindFigure::show(pk::ScenePhase phase) {
 }
 
 pk::Body FindFigure::addStatic(const std::shared_ptr<pk::DisplayObject>& obj, pk::BodyShape shape,
-                             float radius, float bounce) {
+                               float radius, float bounce) {
   pk::BodyOptions o;
   o.kind = pk::BodyKind::Static;
   o.shape = shape;
@@ -183,6 +183,14 @@ void FindFigure::nuevaPartida() {
   state_ = State::Thrown;
   // 7.
   roundTimer_ = performWithDelay(kFirstTargetMs, [this] { nextTarget(); });
+  howToPlay([this]() -> std::optional<DemoMove> {
+    // A tap on the figure the magnifier asks for, once it is shown.
+    pk::Image* target = targetFigure();
+    if (state_ == State::Won || state_ == State::Idle || !target || !targetPicture_ ||
+        targetPicture_->removed())
+      return std::nullopt;
+    return DemoMove::tap(target->localToContent({0, 0}));
+  });
   phaseTimer_ = performWithDelay(kThrowMs, [this] {
     engine().physics().pause();
     if (state_ == State::Thrown) state_ = State::Searching;
@@ -237,7 +245,8 @@ void FindFigure::nextTarget() {
   breathe(lupa_, 0.98f, 1.02f, true);
 }
 
-void FindFigure::breathe(const std::weak_ptr<pk::DisplayObject>& weak, float a, float b, bool first) {
+void FindFigure::breathe(const std::weak_ptr<pk::DisplayObject>& weak, float a, float b,
+                         bool first) {
   auto obj = weak.lock();
   if (!obj || obj->removed()) return;
   const float s = first ? a : b;
@@ -255,6 +264,7 @@ void FindFigure::figureTouched(const std::shared_ptr<pk::Image>& figure) {
   const bool shown = targetPicture_ && !targetPicture_->removed();
   if (target == figure.get() && shown) {
     // 2.1
+    rightMove();
     figure->touchListener = nullptr;
     const pk::Vec2 at = view().contentToLocal(figure->localToContent({0, 0}));
     CirculoEstrellas(at.x, at.y);
@@ -293,7 +303,9 @@ void FindFigure::figureTouched(const std::shared_ptr<pk::Image>& figure) {
   figure->xScale = figure->yScale = 0.5f;
   tweens.to(figure, {.xScale = f(scale_), .yScale = f(scale_)},
             {.time = 400, .easing = ez::outElastic});
-  playEffect(kWrong2);
+  playWrongEffect(kWrong2);
+  // The figure lies in the heap's physics, which sets its turn: its squash is its shake.
+  wrongMove(nullptr, figure->localToContent({0, 0}));
   startHint();
 }
 
@@ -306,6 +318,7 @@ void FindFigure::hint() {
   pk::Image* target = targetFigure();
   if (!target || !targetPicture_ || state_ == State::Won) return;  // no target shown
   playEffect(kPista3);
+  showHint(target->localToContent({0, 0}), 80);
   std::weak_ptr<pk::DisplayObject> weak = target->shared_from_this();
   engine().tweens().to(
       target->shared_from_this(), {.rotation = 5},

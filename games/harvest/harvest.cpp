@@ -207,6 +207,22 @@ void Harvest::NuevoNivel() {
   pulse();
   // 10.
   jugando_ = true;
+  lastWrong_ = {};
+  howToPlay([this] { return demoMove(); });
+}
+
+std::optional<DemoMove> Harvest::demoMove() const {
+  // The basket carried one cell onto a plant beside it, once the tutorial picture is gone.
+  if (!jugando_ || !basket_ || (tutorial_ && !tutorial_->removed())) return std::nullopt;
+  const FieldCell at = field_.current();
+  for (const FieldCell next :
+       {FieldCell{at.row, at.column + 1}, FieldCell{at.row + 1, at.column},
+        FieldCell{at.row, at.column - 1}, FieldCell{at.row - 1, at.column}}) {
+    if (field_.at(next) != HarvestField::kPlant) continue;
+    return DemoMove::drag(board_->localToContent(cellCentre(at)),
+                          board_->localToContent(cellCentre(next)));
+  }
+  return std::nullopt;
 }
 
 void Harvest::pulse() {
@@ -249,6 +265,7 @@ bool Harvest::basketTouched(pk::TouchEvent& e) {
   switch (e.phase) {
     case pk::TouchPhase::Began:
       e.setFocus(basket_.get());
+      lastWrong_ = {};
       playEffect(kGrab);
       grabbedAt_ = {basket_->x, basket_->y};
       break;
@@ -257,6 +274,7 @@ bool Harvest::basketTouched(pk::TouchEvent& e) {
       const FieldCell from = field_.current();
       switch (field_.step(to)) {
         case HarvestField::Step::Collected:
+          rightMove();
           collect(to);
           if (field_.complete()) {
             jugando_ = false;
@@ -273,6 +291,12 @@ bool Harvest::basketTouched(pk::TouchEvent& e) {
           stepBack(from, to);
           break;
         case HarvestField::Step::None:
+          // A cell the basket cannot go to (a hedge, a plant not beside it, a harvested
+          // cell): answered once per cell the finger reaches.
+          if (!(to == from) && !(to == lastWrong_)) {
+            lastWrong_ = to;
+            wrongMove(basket_.get(), {e.x, e.y});
+          }
           break;
       }
       break;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -89,7 +90,9 @@ class Harvest : public GameScene {
   bool jugando_ = false;
   HarvestField field_;
   double cell_ = 80, scale_ = 1, frameScale_ = 1;
-  pk::Vec2 grabbedAt_{};  // the basket's place when the finger came down
+  pk::Vec2 grabbedAt_{};   // the basket's place when the finger came down
+  FieldCell lastWrong_{};  // the last cell a wrong step was answered on, this touch
+  std::optional<DemoMove> demoMove() const;
   pk::TimerHandle winTimer_, nextTimer_;
 
   std::shared_ptr<pk::Image> frame_, full_, empty_, tutorial_;

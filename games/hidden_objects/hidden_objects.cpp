@@ -116,6 +116,18 @@ void HiddenObjects::show(pk::ScenePhase phase) {
   // The effects first, so that the bar's pops of the very first visit are heard.
   loadSoundEffects({kPista, kWin, kEstrellas, kAplausos, kPop, kWrong});
   nuevonivel();
+  howToPlay([this] { return demoMove(); });
+}
+
+std::optional<DemoMove> HiddenObjects::demoMove() const {
+  // A spot the bar asks for and the window shows, once the panorama has passed by.
+  if (!input_ || won_ || window_->isScrolling()) return std::nullopt;
+  for (const CloseUp& c : bar_) {
+    const pk::Vec2 at = spotOnScreen(c.id);
+    if (at.x > windowLeft() + kHintMargin && at.x < windowRight() - kHintMargin)
+      return DemoMove::tap(at);
+  }
+  return std::nullopt;
 }
 
 void HiddenObjects::cargaObjetos() {
@@ -245,11 +257,20 @@ void HiddenObjects::judgeTap(pk::Vec2 canvasPoint) {
     for (size_t k = 0; k < bar_.size(); ++k) {
       if (bar_[k].id == id) {
         cancelTimer(hintTimer_);
+        rightMove();
         spotFound(id, k);
         return;
       }
     }
   }
+  // Every tap that finds nothing is answered kindly; one on a spot not asked for also sounds
+  // and starts the hints.
+  pk::DisplayObject* touched = nullptr;
+  for (int id = spotCount(); id >= 1 && !touched; --id) {
+    const pk::Vec2 s = spot(id);
+    if (!discFound(id) && std::hypot(p.x - s.x, p.y - s.y) <= reach) touched = disc(id);
+  }
+  wrongMove(touched, canvasPoint);
   if (onSpot) {
     cancelTimer(hintTimer_);
     wrongTap();
@@ -301,7 +322,7 @@ void HiddenObjects::wrongTap() {
   const double every = 4000 + 5000 * std::max(1, g().nivel);
   hintTimer_ = performWithDelay(
       every, [this] { hint(); }, 0);
-  if (g().SoundOn) playEffect(kWrong);
+  if (g().SoundOn) playWrongEffect(kWrong);
 }
 
 void HiddenObjects::hint() {
@@ -313,6 +334,7 @@ void HiddenObjects::hint() {
       std::clamp<double>(at.x, windowLeft() + kHintMargin, windowRight() - kHintMargin));
   lastHintAt_ = at;
   sparkleBurst(at.x, at.y, SparkleBurst::hints(40, 0.2));
+  showHint(at, F::kDiscRadius + 10);
   playEffect(kPista);
 }
 
@@ -330,8 +352,14 @@ void HiddenObjects::victoria() {
 
 void HiddenObjects::sparkles(double x, double y) {
   sparkleBurst(x, y,
-               {.radiusRange = 80, .randomRotation = false, .initScale = 0.1, .endScale = 0.8,
-                .initAlpha = 1, .particleDuration = 1600, .count = 20, .layer = effects_.get()});
+               {.radiusRange = 80,
+                .randomRotation = false,
+                .initScale = 0.1,
+                .endScale = 0.8,
+                .initAlpha = 1,
+                .particleDuration = 1600,
+                .count = 20,
+                .layer = effects_.get()});
 }
 
 pk::Vec2 HiddenObjects::spot(int id) const {

@@ -89,6 +89,7 @@ class HiddenObjects : public GameScene {
  private:
   bool panoramaTouched(pk::TouchEvent& e);
   void judgeTap(pk::Vec2 canvasPoint);
+  std::optional<DemoMove> demoMove() const;
   void spotFound(int id, size_t barIndex);
   void wrongTap();
   void hint();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <string>
 
 #include "app/app.hpp"
@@ -267,6 +268,60 @@ void TiltMaze::bodyball() {
   e.physics().start();
   tilt_ = addAccelerometerListener([this](const pk::AccelerometerEvent& r) { onTilt(r); });
   frame_ = addFrameListener([this](const pk::FrameEvent&) { animate(); });
+  measureWay();
+  howToPlay([this]() -> std::optional<DemoMove> {
+    // A tilt toward the next cell on the way to the flag.
+    if (!playing_ || !ball_) return std::nullopt;
+    const auto [col, row] = ballCell();
+    const int d = wayLeft(col, row);
+    const int steps[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+    for (const auto& s : steps) {
+      if (wayLeft(col + s[0], row + s[1]) != d - 1 || !open(col, row, s[0], s[1])) continue;
+      return DemoMove::tilt(ball_->localToContent({0, 0}),
+                            maze_->localToContent(cellCentre(row + s[1], col + s[0])));
+    }
+    return std::nullopt;
+  });
+}
+
+bool TiltMaze::open(int col, int row, int dx, int dy) const {
+  const MazeCell& c = walls_.cell(col, row);
+  return dx > 0 ? !c.right_wall : dx < 0 ? !c.left_wall : dy > 0 ? !c.bottom_wall : !c.top_wall;
+}
+
+void TiltMaze::measureWay() {
+  // Steps left to the flag's cell from every cell, through the open sides.
+  const int nx = walls_.width, ny = walls_.height;
+  way_.assign(static_cast<size_t>(nx * ny), -1);
+  std::deque<std::pair<int, int>> queue{{nx, ny}};
+  way_[static_cast<size_t>(nx * ny - 1)] = 0;
+  bestWay_ = -1;
+  while (!queue.empty()) {
+    const auto [c, r] = queue.front();
+    queue.pop_front();
+    const int steps[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+    for (const auto& s : steps) {
+      const int c2 = c + s[0], r2 = r + s[1];
+      if (c2 < 1 || r2 < 1 || c2 > nx || r2 > ny || !open(c, r, s[0], s[1])) continue;
+      auto& d = way_[static_cast<size_t>((r2 - 1) * nx + c2 - 1)];
+      if (d >= 0) continue;
+      d = wayLeft(c, r) + 1;
+      queue.emplace_back(c2, r2);
+    }
+  }
+}
+
+int TiltMaze::wayLeft(int col, int row) const {
+  const int nx = walls_.width, ny = walls_.height;
+  if (col < 1 || row < 1 || col > nx || row > ny || way_.empty()) return -1;
+  return way_[static_cast<size_t>((row - 1) * nx + col - 1)];
+}
+
+std::pair<int, int> TiltMaze::ballCell() const {
+  const int col = static_cast<int>(std::floor((ball_->x - 56 + 12) / kCell)) + 1;
+  const int row = static_cast<int>(std::floor((ball_->y - 40 + 12) / kCell)) + 1;
+  return {std::clamp(col, 1, std::max(1, walls_.width)),
+          std::clamp(row, 1, std::max(1, walls_.height))};
 }
 
 bool TiltMaze::ballTouched(pk::TouchEvent& event) {
@@ -286,6 +341,13 @@ void TiltMaze::animate() {
   // keeps that true whatever the world does).
   const pk::Vec2 v = ballBody_.getLinearVelocity();
   if (v.x == 0 && v.y == 0) ballBody_.applyForce(0, 0, ball_->x, ball_->y);
+  // A cell nearer the flag than any before is a right move (the hand waits again).
+  const auto [col, row] = ballCell();
+  const int left = wayLeft(col, row);
+  if (left >= 0 && (bestWay_ < 0 || left < bestWay_)) {
+    if (bestWay_ >= 0) rightMove();
+    bestWay_ = left;
+  }
   // 2. The flag.
   const double dx = ball_->x - flag_->x, dy = ball_->y - flag_->y;
   if (dx * dx + dy * dy < kFlagReachSquared && !tocada_) {

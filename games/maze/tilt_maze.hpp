@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/physics/physics.hpp"
@@ -85,12 +86,20 @@ class TiltMaze : public GameScene {
   void pulse();
   bool ballTouched(pk::TouchEvent& event);
   void stopPlay();
+  // The way to the flag, for the how-to-play hand: steps left from each cell (-1 off the
+  // maze), whether a side is open, and the cell the ball is in.
+  void measureWay();
+  int wayLeft(int col, int row) const;
+  bool open(int col, int row, int dx, int dy) const;
+  std::pair<int, int> ballCell() const;
 
   mazegenerator generator_;
   Level level_;
   MazeTable walls_;
   bool playing_ = false;
   bool tocada_ = false;
+  std::vector<int> way_;
+  int bestWay_ = -1;  // the fewest steps left the ball has reached
   std::unique_ptr<pk::TouchDrag> drag_;
   pk::TimerHandle winTimer_;
   pk::FrameHandle frame_;

@@ -136,6 +136,7 @@ void MemoryGame::comienzaJuego() {
     card->xScale = card->yScale = f(row.scale);
     shown_.push_back(card);
   }
+  addCountdown(*memorise_);
   home_->toFront();
   startTimer_ = performWithDelay(kMemoriseMs, [this] {
     std::weak_ptr<pk::Group> weak = memorise_;
@@ -145,6 +146,26 @@ void MemoryGame::comienzaJuego() {
                                                      comienzapuzzle();
                                                    }});
   });
+}
+
+void MemoryGame::addCountdown(pk::Group& parent) {
+  // How long is left to look, for a child who cannot read the line: a bar that drains over
+  // the memorise time, under the cards.
+  pk::Display& d = engine().display();
+  const Globals& gl = g();
+  auto bar = d.newGroup(parent);
+  bar->name = "countdown";
+  bar->x = f(gl.ANCHO / 2);
+  bar->y = f(gl.ALTO - 46);
+  const float width = f(std::min(560.0, gl.ANCHOt - 320));
+  auto track = d.newRoundedRect(bar, 0, 0, width + 12, 34, 17);
+  track->setFillColor(1, 1, 1, 0.9f);
+  track->strokeWidth = 4;
+  track->setStrokeColor(0.55f, 0.16f, 0.36f, 0.9f);
+  auto fill = d.newRoundedRect(bar, -width / 2, 0, width, 22, 11);
+  fill->anchorX = 0;
+  fill->fill = gl.CROSA;
+  engine().tweens().to(fill, {.xScale = 0.02f}, {.time = kMemoriseMs});
 }
 
 void MemoryGame::comienzapuzzle() {
@@ -166,6 +187,12 @@ void MemoryGame::comienzapuzzle() {
   // 5. and 6.
   fijacoordenadas();
   colocafiguras();
+  howToPlay([this]() -> std::optional<DemoMove> {
+    if (!input_) return std::nullopt;
+    for (const Card& c : cards_)
+      if (c.id == 1 && !c.answered) return DemoMove::tap(c.group->localToContent({0, 0}));
+    return std::nullopt;
+  });
 }
 
 void MemoryGame::fijacoordenadas() {
@@ -222,7 +249,7 @@ void MemoryGame::colocafiguras() {
                      }});
     const size_t index = cards_.size();
     card.group->touchListener = [this, index](pk::TouchEvent& e) {
-      if (e.phase == pk::TouchPhase::Began) cardTouched(index);
+      if (e.phase == pk::TouchPhase::Began) cardTouched(index, {e.x, e.y});
       return true;
     };
     cards_.push_back(std::move(card));
@@ -230,7 +257,7 @@ void MemoryGame::colocafiguras() {
   home_->toFront();
 }
 
-void MemoryGame::cardTouched(size_t index) {
+void MemoryGame::cardTouched(size_t index, pk::Vec2 at) {
   if (!input_ || index >= cards_.size()) return;
   Card& card = cards_[index];
   if (card.answered) return;
@@ -243,15 +270,18 @@ void MemoryGame::cardTouched(size_t index) {
   card.group->alpha = 1;
   tweens.from(card.group, {.xScale = f(1.1), .yScale = f(1.1)},
               {.time = 300, .easing = ez::outElastic});
-  // The mark is drawn at 2 x s on the canvas: twice its size inside the card drawn at s.
-  const float sign = 2;
+  // The mark is a small badge on the card's top-right corner, clear of the figure, so the
+  // child still sees which card it was.
+  const float sign = kBadgeScale;
   if (card.id == 1) {
     // 3.
     input_ = false;
+    rightMove();
     playEffect(kPositive1);
     auto tick = d.newImage(card.group, "images/ok2.png");
     tick->xScale = tick->yScale = sign;
-    tick->alpha = 0.85f;
+    tick->x = tick->y = f(kBadgeAt);
+    tick->y = -tick->y;
     tweens.from(tick, {.xScale = 0.1f, .yScale = 0.1f},
                 {.time = 1300, .easing = ez::outElastic, .onComplete = [this] { victoria(); }});
     brillos(card.group->x, card.group->y);
@@ -261,10 +291,12 @@ void MemoryGame::cardTouched(size_t index) {
     heartAward(kHeartsPerWin, card.group->x, card.group->y, style);
   } else {
     // 4.
-    playEffect("mp3/wrong" + std::to_string(engine().random().between(3, 7)) + ".mp3");
+    playWrongEffect("mp3/wrong" + std::to_string(engine().random().between(3, 7)) + ".mp3");
+    wrongMove(card.group.get(), at);
     auto cross = d.newImage(card.group, "images/ok1.png");
     cross->xScale = cross->yScale = sign;
-    cross->alpha = 0.85f;
+    cross->x = f(kBadgeAt);
+    cross->y = f(-kBadgeAt);
     tweens.from(cross, {.xScale = 0.1f, .yScale = 0.1f}, {.time = 300, .easing = ez::outElastic});
   }
 }
@@ -292,8 +324,13 @@ bool MemoryGame::roundPending() const {
 
 void MemoryGame::brillos(double x, double y) {
   sparkleBurst(x, y,
-               {.radiusRange = 200, .randomRotation = false, .initScale = 0.4, .endScale = 0.8,
-                .initAlpha = 1, .particleDuration = 1600, .count = 30,
+               {.radiusRange = 200,
+                .randomRotation = false,
+                .initScale = 0.4,
+                .endScale = 0.8,
+                .initAlpha = 1,
+                .particleDuration = 1600,
+                .count = 30,
                 .layer = particleGroup_.get()});
 }
 

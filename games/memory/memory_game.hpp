@@ -21,6 +21,9 @@ class MemoryGame : public GameScene {
  public:
   static constexpr double kMemoriseAfterMs = 400;
   static constexpr double kMemoriseMs = 6000;
+  // The tick and the cross: badges on the card's top-right corner (card units).
+  static constexpr double kBadgeScale = 0.85;
+  static constexpr double kBadgeAt = 108;
   static constexpr double kNextRoundMs = 2200;
   static constexpr double kNextRoundAfterCelebrationMs = 7200;
   static constexpr int kHeartsPerWin = 5;
@@ -67,7 +70,8 @@ class MemoryGame : public GameScene {
 
  private:
   std::shared_ptr<pk::Group> makeCard(pk::Group& parent, int figure, int back, double turn);
-  void cardTouched(size_t index);
+  void cardTouched(size_t index, pk::Vec2 at = {});
+  void addCountdown(pk::Group& parent);
   void startRound(double delayMs);
 
   // --- kept for the run ---

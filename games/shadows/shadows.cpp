@@ -146,6 +146,7 @@ void Shadows::nuevacosa() {
 void Shadows::grown() {
   // Only the true shadow counts; the decoys are no targets at all.
   drag_->addPiece(trueCell_, piece_.group, centre(), {{trueCell_, cellPosition(trueCell_)}});
+  demoTo(cellPosition(trueCell_));
 }
 
 void Shadows::pieceSnapped(int) {
@@ -171,8 +172,14 @@ void Shadows::victoria() {
 void Shadows::CirculoEstrellas(double x, double y) {
   for (int i = 1; i <= 8; ++i) {
     sparkleBurst(x, y,
-                 {.radiusRange = 100, .initScale = 0.1, .endScale = 0.8, .initAlpha = 1,
-                  .particleDuration = 1000, .count = 1, .prefix = "particle", .kFrom = i,
+                 {.radiusRange = 100,
+                  .initScale = 0.1,
+                  .endScale = 0.8,
+                  .initAlpha = 1,
+                  .particleDuration = 1000,
+                  .count = 1,
+                  .prefix = "particle",
+                  .kFrom = i,
                   .kTo = i});
   }
 }

@@ -2,14 +2,20 @@
 // sparkles), its dotted outlines, and the snap after which piece and outline shrink away.
 #include "games/silhouettes/silhouettes.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "app/globals.hpp"
 #include "engine/display/display.hpp"
 #include "engine/tween/tween_manager.hpp"
+#include "frame/figure_piece.hpp"
 
 namespace pimka {
 namespace {
 
 constexpr double kShrinkAfterMs = 300, kShrinkMs = 300;
+constexpr double kPictureInMs = 350;  // the finished picture's figures grow back in
 
 // PREMIO stays as the awards made it: 5 hearts a placed piece.
 const ShapeGridTable kTable{
@@ -33,7 +39,8 @@ const ShapeGridTable kTable{
             .fadeDelayStep = 50,
             .fadeMs = 800,
             .pieceLook = {.shadowDx = -10, .shadowDy = 10, .shadowAlpha = 0.2f},
-            .presentation = {.growMs = 800},
+            // Smaller while it waits between the outlines, full size in the hand.
+            .presentation = {.growMs = 800, .restShare = 0.72},
             .heartsPerPiece = silhouettes::kHeartsPerPiece,
             // The award (which saves the profile), then the sparkles.
             .awardBeforeSparkles = true,
@@ -68,7 +75,8 @@ void Silhouettes::addLayersBelow(pk::Display& d) {
   placed_ = d.newGroup(&view());
 }
 
-std::shared_ptr<pk::DisplayObject> Silhouettes::makeTarget(pk::Display& d, pk::Group& board, int k) {
+std::shared_ptr<pk::DisplayObject> Silhouettes::makeTarget(pk::Display& d, pk::Group& board,
+                                                           int k) {
   return d.newImage(board, figureOutlinePath(k));
 }
 
@@ -80,6 +88,66 @@ void Silhouettes::targetFilled(int target) {
     engine().tweens().to(gone, {.xScale = 0.2f, .yScale = 0.2f, .alpha = 0.0f},
                          {.delay = kShrinkAfterMs, .time = kShrinkMs});
   }
+}
+
+pk::Vec2 Silhouettes::presentationPoint() const {
+  // The piece waits where it covers the least of the outlines still to fill: of the middle,
+  // the points between four cells and the cells already emptied, the one farthest from
+  // every outline left (distance to its box).
+  const ShapeGrid& gr = grid();
+  std::vector<pk::Vec2> candidates{centre()};
+  for (int r = 1; r < gr.rows; ++r) {
+    for (int c = 1; c < gr.columns; ++c) {
+      const pk::Vec2 a = cellAt((r - 1) * gr.columns + c), b = cellAt(r * gr.columns + c + 1);
+      candidates.push_back({(a.x + b.x) / 2, (a.y + b.y) / 2});
+    }
+  }
+  std::vector<pk::Bounds> left;
+  for (int i = 1; i <= gr.cells(); ++i) {
+    const auto& t = targetAt(i);
+    const bool filled = t->alpha < 0.5f;  // its pair has shrunk away
+    if (filled) {
+      candidates.push_back(cellAt(i));
+    } else {
+      left.push_back(t->contentBounds());
+    }
+  }
+  pk::Vec2 best = centre();
+  double bestClear = -1e9;
+  for (const pk::Vec2 p : candidates) {
+    double clear = 1e9;
+    for (const pk::Bounds& b : left) {
+      const double dx = std::max({b.xMin - p.x, 0.0f, p.x - b.xMax});
+      const double dy = std::max({b.yMin - p.y, 0.0f, p.y - b.yMax});
+      const double inside =
+          (dx == 0 && dy == 0) ? -std::min({p.x - b.xMin, b.xMax - p.x, p.y - b.yMin, b.yMax - p.y})
+                               : std::hypot(dx, dy);
+      clear = std::min(clear, inside);
+    }
+    // Ties go to the point nearest the middle, where the child looks first.
+    const double nearMiddle = -std::hypot(p.x - centre().x, p.y - centre().y) * 1e-3;
+    if (clear + nearMiddle > bestClear) {
+      bestClear = clear + nearMiddle;
+      best = p;
+    }
+  }
+  return best;
+}
+
+void Silhouettes::allPlaced() {
+  // The finished picture for a moment before the celebration: every figure comes back on its
+  // place (the placed pieces shrank away with their outlines).
+  pk::Display& d = engine().display();
+  auto picture = d.newGroup(&view());
+  picture->name = "finishedPicture";
+  for (int i = 1; i <= grid().cells(); ++i) {
+    auto figure = d.newImage(picture, figurePath(figureOf(i)));
+    placeAtCell(*figure, i, grid().baseScale);
+    engine().tweens().from(
+        figure, {.xScale = 0.2f, .yScale = 0.2f, .alpha = 0.0f},
+        {.delay = 40.0 * i, .time = kPictureInMs, .easing = pk::easing::outBack});
+  }
+  home_->toFront();
 }
 
 }  // namespace pimka

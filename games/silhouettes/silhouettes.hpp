@@ -33,6 +33,8 @@ class Silhouettes : public ShapeGridGame {
   void addLayersBelow(pk::Display& d) override;
   std::shared_ptr<pk::DisplayObject> makeTarget(pk::Display& d, pk::Group& board, int k) override;
   void targetFilled(int target) override;
+  void allPlaced() override;
+  pk::Vec2 presentationPoint() const override;
 
  private:
   std::shared_ptr<pk::Group> placed_;  // placed pieces, below the outlines

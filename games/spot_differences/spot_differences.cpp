@@ -140,6 +140,12 @@ void SpotDifferences::nuevaPartida() {
   showRemaining();
   badge_->toFront();
   home_->toFront();
+  howToPlay([this]() -> std::optional<DemoMove> {
+    // A tap on a difference still to find, in the right-hand picture.
+    const int id = hintChoice();
+    if (!playing_ || id == 0) return std::nullopt;
+    return DemoMove::tap(copy(Right, id)->localToContent({0, 0}));
+  });
 }
 
 void SpotDifferences::cargaObjetos(pk::Group& group) {
@@ -160,6 +166,7 @@ void SpotDifferences::differenceTouched(Side side, int id, pk::TouchEvent& event
   if (event.phase != pk::TouchPhase::Began || !playing_ || tocada(id)) return;
   // 1-3.
   cancelTimer(hintTimer_);
+  rightMove();
   tocada_[static_cast<size_t>(id - kFirstId)] = true;
   copy(side, id)->touchListener = nullptr;  // a second touch here is a wrong tap
   ++found_;
@@ -185,8 +192,9 @@ void SpotDifferences::differenceTouched(Side side, int id, pk::TouchEvent& event
 bool SpotDifferences::wrongTap(pk::TouchEvent& event) {
   if (event.phase != pk::TouchPhase::Began || !playing_) return true;
   const auto k = engine().random().between(0, 2);
-  playEffect(kWrong[k]);
+  playWrongEffect(kWrong[k]);
   pulse(event.x < g().ANCHO / 2 ? Left : Right);
+  wrongMove(nullptr, {event.x, event.y});  // the picture's own pulse is its shake
   return true;
 }
 
@@ -217,6 +225,11 @@ void SpotDifferences::hint() {
   const int id = hintChoice();
   if (id == 0) return;
   playEffect(kPista);
+  {
+    pk::Image* c = copy(Right, id);
+    const pk::Bounds b = c->contentBounds();
+    showHint(c->localToContent({0, 0}), std::max(40.0f, (b.xMax - b.xMin) * 0.6f));
+  }
   for (Side side : {Left, Right}) {
     pk::Image* c = copy(side, id);
     const float formerAlpha = c->alpha;

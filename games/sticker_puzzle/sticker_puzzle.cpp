@@ -160,8 +160,14 @@ void StickerPuzzle::nuevaPartida() {
     engine().tweens().cancel(piece(c));
     piece(c)->xScale = piece(c)->yScale = 1;
   };
-  drag_->onSnap = [this](int c, int) { placed(c); };
-  drag_->onReturn = [this](int) { playEffect(kWrong); };
+  drag_->onSnap = [this](int c, int) {
+    rightMove();
+    placed(c);
+  };
+  drag_->onReturn = [this](int c) {
+    playWrongEffect(kWrong);
+    wrongMove(piece(c), piece(c)->localToContent({0, 0}));
+  };
 }
 
 void StickerPuzzle::cargaObjetos(pk::Group& group) {
@@ -211,6 +217,13 @@ void StickerPuzzle::nuevacosa() {
     drag_->addPiece(c, p->shared_from_this(), at, std::move(targets));
   }
   hintTimer_ = performWithDelay(kHintAfterMs, [this] { hint(); });
+  howToPlay([this]() -> std::optional<DemoMove> {
+    // The sticker (not its variant) carried onto its place in the picture.
+    const int c = currentSticker();
+    if (c == 0 || !play_ || !drag_ || drag_->heldPiece() >= 0 || drag_->isPlaced(c))
+      return std::nullopt;
+    return DemoMove::drag(piece(c)->localToContent({0, 0}), play_->localToContent(target(c)));
+  });
 }
 
 void StickerPuzzle::breathe(pk::Image* p) {
@@ -257,6 +270,7 @@ void StickerPuzzle::hint() {
   playEffect(kPista);
   const pk::Vec2 at = view().contentToLocal(play_->localToContent(target(sticker)));
   CirculoPistas(at.x, at.y);
+  showHint(play_->localToContent(target(sticker)), 70);
 }
 
 void StickerPuzzle::victoria() {
@@ -294,8 +308,8 @@ int StickerPuzzle::currentSticker() const {
 
 pk::Vec2 StickerPuzzle::target(int c) const {
   if (c > kLastSticker) return kFarAway;
-  const S::StickRow& row =
-      S::kStickerPuzzleLayout[static_cast<size_t>(level_ - 1)][static_cast<size_t>(c - kFirstSticker)];
+  const S::StickRow& row = S::kStickerPuzzleLayout[static_cast<size_t>(level_ - 1)]
+                                                  [static_cast<size_t>(c - kFirstSticker)];
   return {row.x - S::kPictureWidth / 2.0f, row.y - S::kPictureHeight / 2.0f};
 }
 

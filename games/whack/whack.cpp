@@ -254,6 +254,15 @@ void Whack::NuevoNivel() {
   schedulePopUp(kFirstPopUpMs);
   removeFrameListener(butterfliesMoving_);
   butterfliesMoving_ = addFrameListener([this](const pk::FrameEvent&) { moveButterflies(); });
+  howToPlay([this]() -> std::optional<DemoMove> {
+    // A tap on a mole that is up (never on Pimka); the hand waits for one.
+    for (int i = 1; i <= kHoles; ++i) {
+      pk::Sprite* m = mole(i);
+      if (m->visible && m->isPlaying() && !moleHit_[static_cast<size_t>(i - 1)])
+        return DemoMove::tap(m->localToContent({0, static_cast<float>(W::kMoleFrameH) / -6}));
+    }
+    return std::nullopt;
+  });
 }
 
 void Whack::driftCloud(int i, double from, int passesLeft) {
@@ -321,13 +330,19 @@ bool Whack::moleTouched(int i, pk::TouchEvent& event) {
   bool& hit = moleHit_[static_cast<size_t>(i - 1)];
   if (hit) return true;
   hit = true;
+  rightMove();
   if (g().SoundOn) {
     playEffect(kEstrellas);
     playEffect(kTortuga);
   }
   const pk::Vec2 at = view().contentToLocal(m->localToContent({0, 0}));
-  SparkleBurst b{.radiusRange = 150, .particleRotation = 360, .randomRotation = false,
-                 .initScale = 0.1, .endScale = 0.7, .initAlpha = 1, .particleDuration = 1000,
+  SparkleBurst b{.radiusRange = 150,
+                 .particleRotation = 360,
+                 .randomRotation = false,
+                 .initScale = 0.1,
+                 .endScale = 0.7,
+                 .initAlpha = 1,
+                 .particleDuration = 1000,
                  .count = 10};
   sparkleBurst(at.x, at.y, b);
   b.count = 20;
@@ -348,7 +363,8 @@ bool Whack::pimkaTouched(int i, pk::TouchEvent& event) {
   if (event.phase != pk::TouchPhase::Began || !p->isPlaying() || !p->visible) return false;
   if (!engine().timers().pending(popTimer_)) return true;
   pimkaHit_[static_cast<size_t>(i - 1)] = true;
-  if (g().SoundOn) playEffect(kConejo);
+  if (g().SoundOn) playWrongEffect(kConejo);
+  wrongMove(holes_.at(static_cast<size_t>(i - 1)).get(), {event.x, event.y});
   hits_ = 0;
   interval_ = std::max(base_, intervalFloor());
   emptyRing();

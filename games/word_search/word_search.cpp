@@ -3,6 +3,7 @@
 // home button and the win flow come from the frame; this game plays no music.
 #include "games/word_search/word_search.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <type_traits>
@@ -31,6 +32,10 @@ constexpr const char* kAplausos = "mp3/aplausos1.mp3";
 constexpr const char* kWins[] = {"mp3/win1.mp3", "mp3/win2.mp3", "mp3/win3.mp3"};
 constexpr const char* kButton = "mp3/pop1.mp3";
 constexpr pk::Color kEntryColour{0.80f, 0.24f, 0.50f, 1};
+// The list frame as it shows (white at 0.3 over the pale pink backdrop), and the contrast a
+// found word keeps on it.
+constexpr pk::Color kFrameColour{1.0f, 0.91f, 0.95f, 1};
+constexpr float kFoundContrast = 3.2f;
 
 constexpr std::array<std::array<int, 3>, WordSearch::kColours> kColourTable = {
     {{250, 250, 0},   {250, 125, 0}, {250, 0, 0},    {250, 0, 250},   {0, 0, 250},
@@ -268,7 +273,8 @@ void WordSearch::NuevaSopa() {
     auto text = d.newEmbossedText(group, word, 0, 0, gl.mfont, size);
     text->setColor(kEntryColour);  // a deep pink that reads on the pale frame
     text->alpha = 0.98f;
-    const double width = text->naturalWidth();
+    addWordPicture(*group, list, word, size);
+    const double width = group->contentBounds().xMax - group->contentBounds().xMin;
     if (width > room) group->xScale = static_cast<float>(room / width);
     tweens.from(
         group, {.xScale = group->xScale * 0.1f, .alpha = 0.0f},
@@ -283,6 +289,16 @@ void WordSearch::NuevaSopa() {
   if (n > 0)
     hintTimer_ = performWithDelay(
         kHintEveryMs, [this] { hint(); }, kHintTicks);
+  howToPlay([this]() -> std::optional<DemoMove> {
+    // The first word still hidden, traced from its first letter to its last.
+    if (!gate_ || selecting_ || confirming_) return std::nullopt;
+    const Board b = board();
+    for (const PlacedWord& w : grid_.words()) {
+      if (w.found) continue;
+      return DemoMove::trace({b.centre({w.startCol, w.startRow}), b.centre({w.endCol, w.endRow})});
+    }
+    return std::nullopt;
+  });
 }
 
 bool WordSearch::boardTouched(pk::TouchEvent& e) {
@@ -317,7 +333,8 @@ bool WordSearch::boardTouched(pk::TouchEvent& e) {
       if (bar_) {
         bar_->removeSelf();
         bar_.reset();
-        playEffect(kWrong);
+        playWrongEffect(kWrong);
+        wrongMove(letter(start_.row, start_.col), {e.x, e.y});
       }
       return true;
     }
@@ -370,6 +387,7 @@ void WordSearch::accept(int index, pk::TouchEvent& e) {
   pk::TweenManager& tweens = engine().tweens();
   PlacedWord& word = grid_.words()[static_cast<size_t>(index - 1)];
   word.found = true;
+  rightMove();
   confirming_ = true;
   playEffect(kConfirm[engine().random().between(0, 1)]);
   // The letters spring one after another from the selection's start cell.
@@ -391,7 +409,10 @@ void WordSearch::accept(int index, pk::TouchEvent& e) {
   const auto& c = colours_[static_cast<size_t>((colourIndex_ - 1) % kColours)];
   pk::EmbossedText* text = entryText(index);
   pk::Group* group = entry(index);
-  text->setColor({c[0] / 255.f, c[1] / 255.f, c[2] / 255.f, 1});
+  // The word's colour, deepened where it would be faint on the pale frame, and a line
+  // through it: found reads at a glance.
+  text->setColor(readableOnFrame({c[0] / 255.f, c[1] / 255.f, c[2] / 255.f, 1}));
+  strikeThrough(*group, *text);
   tweens.cancel(group);
   group->alpha = 1;
   group->yScale = 1;
@@ -434,6 +455,7 @@ void WordSearch::hint() {
     playEffect(kHintSound);
     pk::Text* t = letter(w.startRow, w.startCol);
     if (!t) return;
+    showHint(board().centre({w.startCol, w.startRow}), kLetterSize * 0.75);
     pk::TweenManager& tweens = engine().tweens();
     tweens.cancel(t);
     t->xScale = t->yScale = 1;
@@ -447,6 +469,56 @@ void WordSearch::hint() {
                }});
     return;
   }
+}
+
+std::string WordSearch::wordPicturePath(int familia, int index) {
+  return "words/f" + std::to_string(familia) + "_" + std::to_string(index) + ".png";
+}
+
+void WordSearch::addWordPicture(pk::Group& entry, const std::vector<std::string>& list,
+                                const std::string& word, float size) {
+  // The word's small picture before it, where the family has one in the asset tree (the
+  // lists are in the same order in every language, so the picture follows the word's place
+  // in its list). Without the picture the entry stays as it was.
+  const auto at = std::find(list.begin(), list.end(), word);
+  if (at == list.end()) return;
+  const std::string path = wordPicturePath(familia_, static_cast<int>(at - list.begin()) + 1);
+  if (!engine().assets().exists(path)) return;
+  auto picture = engine().display().newImage(&entry, path);
+  picture->name = "wordPicture";
+  const float side = std::max(1.0f, std::max(picture->naturalWidth(), picture->naturalHeight()));
+  picture->xScale = picture->yScale = size / side;
+  const float half = entry.contentBounds().xMax - entry.x;
+  picture->x = -half - size * 0.6f;
+  for (int i = 0; i < entry.numChildren(); ++i)
+    entry.child(i)->x += size * 0.6f;  // the picture and the word, centred together
+}
+
+pk::Color WordSearch::readableOnFrame(pk::Color c) {
+  // WCAG contrast against the list's pale pink; darkened in small steps to 3.2:1 or more.
+  auto lin = [](float v) {
+    return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+  };
+  auto lum = [&](pk::Color x) {
+    return 0.2126f * lin(x.r) + 0.7152f * lin(x.g) + 0.0722f * lin(x.b);
+  };
+  const float frame = lum(kFrameColour);
+  for (int i = 0; i < 40 && (frame + 0.05f) / (lum(c) + 0.05f) < kFoundContrast; ++i) {
+    c.r *= 0.93f;
+    c.g *= 0.93f;
+    c.b *= 0.93f;
+  }
+  return c;
+}
+
+void WordSearch::strikeThrough(pk::Group& entry, const pk::EmbossedText& text) {
+  const float half = text.naturalWidth() / 2 + 6;
+  auto line =
+      engine().display().newLine(&entry, text.x - half, text.y + 4, text.x + half, text.y + 4);
+  line->strokeWidth = 6;
+  line->strokeColor = text.fill;
+  line->strokeColor.a = 0.85f;
+  line->name = "foundMark";
 }
 
 void WordSearch::victoria() {

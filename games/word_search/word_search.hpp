@@ -79,6 +79,13 @@ class WordSearch : public GameScene {
   void testSelection(Cell to, pk::TouchEvent& e);
   void accept(int word, pk::TouchEvent& e);
   void hint();
+  static pk::Color readableOnFrame(pk::Color c);
+  // Where the small picture of the word at place `index` (from 1) of family `familia`'s list
+  // is looked for; the list shows it beside the word when the asset tree has it.
+  static std::string wordPicturePath(int familia, int index);
+  void addWordPicture(pk::Group& entry, const std::vector<std::string>& list,
+                      const std::string& word, float size);
+  void strikeThrough(pk::Group& entry, const pk::EmbossedText& text);
   void loadLists();
   void buildGrid(const std::vector<std::string>& list);
   template <class T>

@@ -75,6 +75,33 @@ TEST_F(CelebrationTest, PaysPremioIntoTheRecordAndSavesWhenBuilt) {
   }
 }
 
+// Never an empty pink screen: from the first frame of every variant a ring of sparkles
+// shows on the screen, and it is gone once the variant's own effects are under way.
+TEST_F(CelebrationTest, EveryVariantShowsSomethingFromItsFirstFrame) {
+  for (int variant = 1; variant <= 10; ++variant) {
+    SCOPED_TRACE(variant);
+    openWith(100, 10, variant);
+    auto burst = celebration()->view().find("openingBurst");
+    ASSERT_NE(burst, nullptr);
+    auto* group = dynamic_cast<pk::Group*>(burst.get());
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->numChildren(), Celebration::kOpeningSparkles);
+    // The overlay fades in over 300 ms; the ring is on it from the start.
+    EXPECT_GT(group->alpha, 0.5f);
+    engine().advance(100);
+    EXPECT_TRUE(group->isShown());
+    untilAppeared();
+    EXPECT_EQ(celebration()->variant(), variant);
+    engine().advance(500);
+    const pk::Bounds b = group->contentBounds();
+    EXPECT_GT(b.xMax - b.xMin, 300) << "the ring has opened";
+    EXPECT_GT(b.xMin, g().LEFT);
+    EXPECT_LT(b.xMax, g().RIGHT);
+    engine().advance(Celebration::kOpeningHoldMs + 600);
+    EXPECT_EQ(celebration()->view().find("openingBurst"), nullptr);
+  }
+}
+
 TEST_F(CelebrationTest, TwoWinsInARowShowConsecutiveVariants) {
   struct Case {
     int before, first, second;

@@ -14,7 +14,13 @@ void TestGame::create(pk::Group& view) {
   for (int i = 0; i < kTargets; ++i) {
     auto t = engine().display().newCircle(view, kTargetX[i], kTargetY, 50);
     t->touchListener = [this, i](pk::TouchEvent& e) {
-      if (e.phase != pk::TouchPhase::Began || targets[i]->alpha < 1) return true;
+      if (e.phase != pk::TouchPhase::Began) return true;
+      if (targets[i]->alpha < 1) {  // found before: the wrong move of this game
+        wrongMove(targets[i].get(), {e.x, e.y});
+        playWrongEffect("mp3/pop1.mp3");
+        return true;
+      }
+      rightMove();
       targets[i]->alpha = 0.5f;
       heartAward(kHearts, kTargetX[i], kTargetY);
       sparkleBurst(kTargetX[i], kTargetY, {});
@@ -38,8 +44,22 @@ void TestGame::create(pk::Group& view) {
 
 void TestGame::show(pk::ScenePhase phase) {
   if (phase != pk::ScenePhase::Did) return;
-  loadSoundEffects({"mp3/estrellas2.mp3", "mp3/win6.mp3"});
+  loadSoundEffects({"mp3/estrellas2.mp3", "mp3/win6.mp3", "mp3/pop1.mp3"});
   newRound();
+  howToPlay([this]() -> std::optional<DemoMove> {
+    for (int i = 0; i < kTargets; ++i)
+      if (targets[i]->alpha >= 1) return DemoMove::tap({kTargetX[i], kTargetY});
+    return std::nullopt;
+  });
+}
+
+void TestGame::hint() {
+  for (int i = 0; i < kTargets; ++i) {
+    if (targets[i]->alpha >= 1) {
+      showHint({kTargetX[i], kTargetY}, 60);
+      return;
+    }
+  }
 }
 
 void TestGame::newRound() {

@@ -1,5 +1,6 @@
 // A small game on the frame, for tests only: three round targets to find on a background, each
-// find pays 10 hearts with the burst; finding all three marks the level done, opens the
+// find pays 10 hearts with the burst (a target found before is the wrong move; the hand shows
+// the first one not found); finding all three marks the level done, opens the
 // celebration and goes on 8000 ms later to the next round (or, when told, to the menu). A
 // spinning star decorates the corner, as the games' looping decorations do.
 #pragma once
@@ -24,6 +25,9 @@ class TestGame : public GameScene {
 
   void create(pk::Group& view) override;
   void show(pk::ScenePhase phase) override;
+
+  // The hint ring round the first target not found yet.
+  void hint();
 
   // Where a round ends: to the menu after the win, or the next round here.
   bool toMenuAfterWin = false;

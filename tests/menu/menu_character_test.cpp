@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/display/group.hpp"
+#include "engine/display/image_button.hpp"
 #include "engine/display/sprite.hpp"
 #include "menu_fixture.hpp"
 
@@ -108,6 +109,48 @@ TEST_F(MenuLifeTest, EffectsLoopChainsPassesAndCleansUpAfterItself) {
   EXPECT_EQ(fx.heartEmitter().particleRotation, heartRot);
   EXPECT_EQ(fx.sparkleEmitter().particleRotation, sparkleRot);
 }
+
+// A level page opened while Pimka shows: she stands beside the grid where the screen has a
+// margin for her (16:9, 21:9), out of the way where it has none (4:3), never over a level or
+// a corner button; back on the main grid she stands as before.
+struct ShapeCase {
+  int width, height;
+  bool beside;
+};
+class PimkaBesideThePage : public MenuLifeTest, public ::testing::WithParamInterface<ShapeCase> {};
+
+TEST_P(PimkaBesideThePage, SheNeverCoversALevel) {
+  const ShapeCase c = GetParam();
+  start(kFirstDay, c.width, c.height);
+  untilMenuAppears();
+  MenuScene& m = *menu();
+  engine().advance(2600);          // the tiles have grown in
+  tapOn(*m.mainTiles()[0].group);  // the hidden-object search's page
+  engine().advance(3500);          // the page's tiles have sprung in; she shows from 4 s to 8 s
+  ASSERT_EQ(m.openPage(), 1);
+  const pk::Sprite& s = *m.character();
+  EXPECT_EQ(s.isShown(), c.beside);
+  if (s.isShown()) {
+    const pk::Bounds p = s.contentBounds();
+    auto overlaps = [&](const pk::Bounds& b) {
+      return p.xMin < b.xMax && b.xMin < p.xMax && p.yMin < b.yMax && b.yMin < p.yMax;
+    };
+    for (const auto& t : m.pageTiles(1))
+      EXPECT_FALSE(overlaps(t.group->contentBounds())) << "over level " << t.level;
+    EXPECT_FALSE(overlaps(m.backButton()->contentBounds()));
+    EXPECT_FALSE(overlaps(m.settingsButton()->contentBounds()));
+    EXPECT_LE(p.xMax, g().RIGHT);
+    EXPECT_LE(p.yMax, g().ALTO);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, PimkaBesideThePage,
+                         ::testing::Values(ShapeCase{1280, 720, true}, ShapeCase{1024, 768, false},
+                                           ShapeCase{2520, 1080, true}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.width) + "x" +
+                                  std::to_string(info.param.height);
+                         });
 
 }  // namespace
 }  // namespace pimka::testing

@@ -233,6 +233,15 @@ TEST_P(LevelPages, OpenWithTheStoredLevelsAndLaunchLikeAnyTile) {
     const bool done = k == 3 || k == 20;
     EXPECT_TRUE(sameColor(number->fill, done ? g().CROSA : pk::Color{0.6f, 0.6f, 0.6f, 1}))
         << "level " << k << (done ? " is done: pink" : " is not done: grey");
+    // A done level also carries the tick badge on its corner, inside the tile.
+    auto mark = t.group->find("doneMark");
+    EXPECT_EQ(mark != nullptr, done) << "level " << k;
+    if (mark) {
+      const pk::Bounds tb = t.group->child(0)->contentBounds(), mb = mark->contentBounds();
+      EXPECT_GT(mb.xMax, (tb.xMin + tb.xMax) / 2) << "the badge sits at the top right";
+      EXPECT_LT(mb.yMin, (tb.yMin + tb.yMax) / 2);
+      EXPECT_LT(mb.xMax - mb.xMin, (tb.xMax - tb.xMin) / 2) << "a badge, not a cover";
+    }
     const float turn = t.group->child(0)->rotation;
     EXPECT_TRUE(turn == 90 || turn == 180 || turn == 270 || turn == 360) << turn;
   }

@@ -365,6 +365,33 @@ TEST_F(MixerAudioTest, OpensOnTheDummyDriverAndPlaysAWav) {
   EXPECT_EQ(console_.all().back().rfind("audio: no sound device (", 0), 0u);
 }
 
+// A softer play scales its channel on the device for as long as it sounds and is recorded
+// with its share; the next full play there hears the channel's own volume again, and a
+// channel set lower keeps that setting under the share.
+TEST_F(MixerAudioTest, ASofterPlayScalesItsChannelUntilTheNextFullPlay) {
+  std::string error;
+  auto audio = MixerAudio::open(
+      root_.string(), console_, [this] { return now_; }, &error);
+  ASSERT_TRUE(audio) << error;
+  const SoundHandle pop = audio->loadSound("mp3/pop.wav");
+  ASSERT_FALSE(pop.empty());
+  EXPECT_EQ(audio->play(pop, {.channel = 9, .volume = 0.5f}), 9);
+  EXPECT_EQ(Mix_Volume(9, -1), MIX_MAX_VOLUME / 2);
+  EXPECT_EQ(audio->play(pop, {.channel = 9}), 9);
+  EXPECT_EQ(Mix_Volume(9, -1), MIX_MAX_VOLUME);
+  audio->setVolume(9, 0.5f);
+  EXPECT_EQ(audio->play(pop, {.channel = 9, .volume = 0.5f}), 9);
+  EXPECT_EQ(Mix_Volume(9, -1), MIX_MAX_VOLUME / 4);
+  EXPECT_EQ(audio->play(pop, {.channel = 9, .volume = 7.0f}), 9);  // clamped to the full share
+  EXPECT_EQ(Mix_Volume(9, -1), MIX_MAX_VOLUME / 2);
+  const auto events = audio->takeEvents();
+  ASSERT_EQ(events.size(), 4u);
+  EXPECT_FLOAT_EQ(events[0].volume, 0.5f);
+  EXPECT_FLOAT_EQ(events[1].volume, 1.0f);
+  EXPECT_FLOAT_EQ(events[3].volume, 1.0f);
+  audio->stopAll();
+}
+
 TEST_F(MixerAudioTest, DecodesTellsSoundsFromOtherFiles) {
   EXPECT_TRUE(Audio::decodes((root_ / "mp3" / "pop.wav").string()));
   EXPECT_TRUE(Audio::decodes((root_ / "mp3" / "tune.wav").string(), true));

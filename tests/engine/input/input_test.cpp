@@ -155,3 +155,45 @@ TEST_F(InputQueues, ANewTiltIsReportedFromTheNextReadingAndRemovedListenersHearN
 
 }  // namespace
 }  // namespace pk
+
+namespace pk {
+namespace {
+
+// A touch observer hears every phase before the listeners do, also where no listener is,
+// and cannot take the touch; once removed (from inside its own call too) it hears nothing.
+TEST_F(InputQueues, TouchObserversHearEveryTouchBeforeTheListenersAndCanLeave) {
+  auto root = std::make_shared<Group>();
+  auto obj = testing::probe(root.get(), 100, 100);
+  obj->touchListener = [&](TouchEvent& e) {
+    log.push_back("listener " + std::to_string(static_cast<int>(e.phase)));
+    return true;
+  };
+  input.dispatcher().setRoot(root.get());
+  InputHandle first;
+  first = input.addTouchObserver([&](const TouchEvent& e) {
+    log.push_back("observer " + std::to_string(static_cast<int>(e.phase)));
+    if (e.phase == TouchPhase::Ended) input.removeTouchObserver(first);
+  });
+  input.pushTouch(TouchPhase::Began, 100, 100, 1);
+  frame();
+  input.pushTouch(TouchPhase::Ended, 100, 100, 1);
+  frame();
+  input.pushTouch(TouchPhase::Began, 900, 900, 2);  // on nothing: still heard, had it stayed
+  frame();
+  const std::string began = std::to_string(static_cast<int>(TouchPhase::Began));
+  const std::string ended = std::to_string(static_cast<int>(TouchPhase::Ended));
+  EXPECT_EQ(log, (std::vector<std::string>{"observer " + began, "listener " + began,
+                                           "observer " + ended, "listener " + ended}));
+  EXPECT_FALSE(input.removeTouchObserver(first));
+
+  log.clear();
+  const InputHandle second =
+      input.addTouchObserver([&](const TouchEvent& e) { log.push_back(std::to_string(e.x)); });
+  input.pushTouch(TouchPhase::Began, 900, 900, 3);
+  frame();
+  EXPECT_EQ(log.size(), 1u);
+  EXPECT_TRUE(input.removeTouchObserver(second));
+}
+
+}  // namespace
+}  // namespace pk

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "app/wallet.hpp"
@@ -156,7 +157,8 @@ TEST_F(CritterTest, OpeningLayoutWaitsForTheFirstPress) {
   EXPECT_FALSE(c.endScreen()->visible);
   EXPECT_FALSE(c.clockRunning());
   EXPECT_FALSE(c.running());
-  EXPECT_FLOAT_EQ(c.buttonLeft()->alpha, 0.35f);
+  EXPECT_FLOAT_EQ(c.buttonLeft()->alpha, 1) << "a faint arrow reads as switched off";
+  EXPECT_FALSE(c.scoreText()->visible) << "a score before the first press";
   EXPECT_FLOAT_EQ(c.buttonLeft()->rotation, 180);
   EXPECT_FLOAT_EQ(c.backdrop()->blur, 20);
   EXPECT_NEAR(c.backdrop()->yScale, 1.3, 1e-6);
@@ -415,6 +417,59 @@ TEST_F(CritterTest, EveryEntryStartsANewGame) {
   EXPECT_EQ(game().level(), 1);
   EXPECT_EQ(game().score(), 1);
   EXPECT_EQ(game().queueSize(), 20);
+}
+
+}  // namespace
+}  // namespace pimka::testing
+
+namespace pimka::testing {
+namespace {
+
+// Relative luminance and contrast of two colours (the WCAG formulas).
+double luminance(const pk::Color& c) {
+  auto lin = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+  return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b);
+}
+double contrast(const pk::Color& a, const pk::Color& b) {
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+// `top` at its alpha over an opaque `under`.
+pk::Color over(const pk::Color& top, const pk::Color& under) {
+  return {top.r * top.a + under.r * (1 - top.a), top.g * top.a + under.g * (1 - top.a),
+          top.b * top.a + under.b * (1 - top.a), 1};
+}
+
+// The end screen speaks the child's language, every line at 4.5:1 or more on its panel
+// (over white, the lightest backdrop), and after the celebration one tap goes on.
+TEST_F(CritterTest, TheEndScreenSpeaksTheLanguageReadsClearlyAndOneTapGoesOnAfterTheCelebration) {
+  start();
+  g().IDIOMA = 1;  // Spanish
+  openFromMenu(9, "critter");
+  advance(1600);
+  sortAll();
+  ASSERT_TRUE(runUntil([&] { return game().won(); }, 2000));
+  Critter& c = game();
+  EXPECT_EQ(c.endTitle()->text(), "Nivel 1");
+  EXPECT_EQ(c.endHeadline()->text(), "¡Completado!");
+  EXPECT_EQ(c.endSecondLine()->text(), "Bonus de tiempo");
+  const pk::Color panel = over(c.endScreen()->child(0)->fill, {1, 1, 1, 1});
+  for (const pk::EmbossedText* t : {c.endTitle(), c.endHeadline(), c.endSecondLine()})
+    EXPECT_GE(contrast(t->fill, panel), 4.5) << t->text();
+
+  // The celebration comes and goes; the tap layer is there the moment it has closed.
+  ASSERT_TRUE(runUntil([&] { return overlay() == "celebration"; }, 8000));
+  ASSERT_TRUE(runUntil([&] { return overlay().empty() && settled(); }, 10000));
+  advance(50);
+  ASSERT_TRUE(c.tapLayer()->visible) << "a tap after the celebration would do nothing";
+  advance(500);  // it has faded in
+  tapOn(*c.tapLayer());
+  advance(1200);
+  EXPECT_FALSE(c.won()) << "one tap did not go on to the next level";
+  EXPECT_FALSE(c.endScreen()->visible);
+  // The early tap layer's timer is gone with it: nothing covers level 2 later.
+  advance(Critter::kTapLayerAtMs);
+  EXPECT_FALSE(c.tapLayer()->visible);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Silhouettes on the headless runtime: dotted outlines in a grid with side margins, a placed
 // pair that shrinks away below the outlines, the largest grid and its payout, and the side
 // frames that only wide screens show.
+#include <tuple>
+
 #include "../shape_cycle/shape_fixture.hpp"
 #include "engine/display/image.hpp"
 
@@ -69,6 +71,65 @@ TEST_F(ShapeTest, SilhouettesAtNivel3Shows24OutlinesAndPays120) {
   EXPECT_EQ(balance(), 1120);
   EXPECT_EQ(plays("mp3/win4.mp3"), 1);
   ASSERT_TRUE(runUntil([&] { return scene() == "sombras"; }, 8000));
+}
+
+// The last placed pair shrinks away like the others, but the board does not end empty: the
+// finished picture (every figure on its place) shows before the celebration opens.
+TEST_F(ShapeTest, SilhouettesShowsTheFinishedPictureBeforeTheCelebration) {
+  start();
+  enter("siluetas", 1);
+  Silhouettes& s = siluetas();
+  placeEveryPiece(s);
+  ASSERT_TRUE(runUntil([&] { return s.view().find("finishedPicture") != nullptr; }, 3000));
+  EXPECT_NE(overlay(), "celebration");
+  advance(600);  // grown in
+  auto picture = s.view().find("finishedPicture");
+  auto* group = dynamic_cast<pk::Group*>(picture.get());
+  ASSERT_NE(group, nullptr);
+  ASSERT_EQ(group->numChildren(), s.grid().cells());
+  for (int i = 1; i <= s.grid().cells(); ++i) {
+    const pk::DisplayObject& f = *group->child(i - 1);
+    EXPECT_EQ(*f.imagePath(), "figuras/fig" + std::to_string(s.figureOf(i)) + ".png");
+    EXPECT_NEAR(f.x, s.targetPosition(i).x, 1e-3);
+    EXPECT_TRUE(f.isShown());
+  }
+  ASSERT_TRUE(runUntil([&] { return overlay() == "celebration"; }, 3000));
+}
+
+// The presented piece waits clear of the outlines it is not placed on: its middle outside
+// every outline, at most a corner of any one under it, and in all less than half of what a
+// full-size piece in the middle of the screen covered, on every shape and grid.
+TEST_F(ShapeTest, SilhouettesPresentsThePieceClearOfTheOutlines) {
+  auto overlap = [](const pk::Bounds& a, const pk::Bounds& b) {
+    const double ox = std::max(0.0f, std::min(a.xMax, b.xMax) - std::max(a.xMin, b.xMin));
+    const double oy = std::max(0.0f, std::min(a.yMax, b.yMax) - std::max(a.yMin, b.yMin));
+    return ox * oy;
+  };
+  for (const auto& [w, h, nivel] :
+       {std::tuple{1280, 720, 1}, std::tuple{1024, 768, 2}, std::tuple{2560, 1080, 3}}) {
+    SCOPED_TRACE(::testing::Message() << w << "x" << h << " nivel " << nivel);
+    start(w, h);
+    enter("siluetas", nivel);
+    Silhouettes& s = siluetas();
+    waitForFirstPiece(s);
+    advance(1200);  // grown in, at rest
+    const pk::Bounds p = s.piece().figure->contentBounds();
+    const pk::Vec2 mid = at(*s.piece().group);
+    // The same piece at its full size in the middle, where it used to wait.
+    const float hw = (p.xMax - p.xMin) / 2 / 0.72f, hh = (p.yMax - p.yMin) / 2 / 0.72f;
+    const pk::Bounds old{480 - hw, 360 - hh, 480 + hw, 360 + hh};
+    const double area = (p.xMax - p.xMin) * (p.yMax - p.yMin);
+    double covered = 0, coveredBefore = 0;
+    for (int i = 1; i <= s.grid().cells(); ++i) {
+      const pk::Bounds o = s.outline(i)->contentBounds();
+      EXPECT_FALSE(mid.x > o.xMin && mid.x < o.xMax && mid.y > o.yMin && mid.y < o.yMax)
+          << "the piece's middle on outline " << i;
+      EXPECT_LT(overlap(p, o), 0.17 * area) << "the piece covers outline " << i;
+      covered += overlap(p, o);
+      coveredBefore += overlap(old, o);
+    }
+    EXPECT_LT(covered, 0.5 * coveredBefore);
+  }
 }
 
 TEST_F(ShapeTest, SilhouettesShowsSideFramesOnlyOnScreensWiderThanItNeeds) {

@@ -1,5 +1,7 @@
 // The top-level shared pictures: the round buttons (home, back, refresh, settings, close) with
-// their pressed faces, the sparkles "brillo1..4" and the particles "particle0..8".
+// their pressed faces, the sparkles "brillo1..4", the particles "particle0..8" and the games'
+// how-to-play hand "demohand".
+#include "art/demo_hand.hpp"
 #include "art/kit.hpp"
 #include "art/picture_batch.hpp"
 #include "art/ui_parts.hpp"
@@ -81,6 +83,7 @@ void makeUi(GroupContext& ctx) {
       {"brillo2.png", [] { return sparkle(64, pal::kPinkLight, 4, 45); }},
       {"brillo3.png", [] { return sparkle(80, pal::kYellow, 6, 0); }},
       {"brillo4.png", [] { return sparkle(60, pal::kSkyLight, 8, 22.5); }},
+      {"demohand.png", demoHand},
   };
   for (int k = 0; k <= 8; ++k)
     list.push_back({"particle" + std::to_string(k) + ".png", [k] { return particle(k); }});
