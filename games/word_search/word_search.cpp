@@ -471,18 +471,20 @@ void WordSearch::hint() {
   }
 }
 
-std::string WordSearch::wordPicturePath(int familia, int index) {
-  return "words/f" + std::to_string(familia) + "_" + std::to_string(index) + ".png";
+std::string WordSearch::wordPicturePath(int familia, int idioma, int index) {
+  return "palabras/" + std::to_string(familia) + "/" + std::to_string(WordLists::columnOf(idioma)) +
+         "_" + std::to_string(index) + ".png";
 }
 
 void WordSearch::addWordPicture(pk::Group& entry, const std::vector<std::string>& list,
                                 const std::string& word, float size) {
-  // The word's small picture before it, where the family has one in the asset tree (the
-  // lists are in the same order in every language, so the picture follows the word's place
-  // in its list). Without the picture the entry stays as it was.
+  // The word's small picture before it, where the asset tree has one for this word: pictures
+  // are drawn per language column of the word file and the word's place in that list as
+  // stored (not every word has one). Without the picture the entry stays as it was.
   const auto at = std::find(list.begin(), list.end(), word);
   if (at == list.end()) return;
-  const std::string path = wordPicturePath(familia_, static_cast<int>(at - list.begin()) + 1);
+  const std::string path =
+      wordPicturePath(familia_, g().IDIOMA, static_cast<int>(at - list.begin()) + 1);
   if (!engine().assets().exists(path)) return;
   auto picture = engine().display().newImage(&entry, path);
   picture->name = "wordPicture";

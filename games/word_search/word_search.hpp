@@ -70,6 +70,10 @@ class WordSearch : public GameScene {
   pk::ImageButton* refreshButton() const { return refresh_.get(); }
   pk::Image* panel() const { return panel_.get(); }
   const WordLists& lists() const { return lists_; }
+  // Where the small picture of the word at place `index` (from 1) of family `familia`'s list
+  // in language `idioma` is looked for; the list shows it beside the word when the asset tree
+  // has it.
+  static std::string wordPicturePath(int familia, int idioma, int index);
   // The filler alphabet of a language.
   static const std::vector<std::string>& alphabet(int idioma);
 
@@ -80,9 +84,6 @@ class WordSearch : public GameScene {
   void accept(int word, pk::TouchEvent& e);
   void hint();
   static pk::Color readableOnFrame(pk::Color c);
-  // Where the small picture of the word at place `index` (from 1) of family `familia`'s list
-  // is looked for; the list shows it beside the word when the asset tree has it.
-  static std::string wordPicturePath(int familia, int index);
   void addWordPicture(pk::Group& entry, const std::vector<std::string>& list,
                       const std::string& word, float size);
   void strikeThrough(pk::Group& entry, const pk::EmbossedText& text);

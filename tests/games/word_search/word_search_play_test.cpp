@@ -14,9 +14,9 @@
 #include "engine/display/text.hpp"
 #include "engine/tween/tween_manager.hpp"
 #include "games/game_road.hpp"
-#include "games/word_search/word_search.hpp"
 #include "games/word_search/word_grid.hpp"
 #include "games/word_search/word_lists.hpp"
+#include "games/word_search/word_search.hpp"
 
 namespace pimka::testing {
 namespace {
@@ -148,6 +148,34 @@ TEST_F(WordSearchTest, EveryLanguageFitsItsListInTheFrameRussianAtSize42) {
       }
       tapOn(*s.refreshButton());
     }
+  }
+}
+
+TEST_F(WordSearchTest, AWordWithAPictureInTheTreeShowsItBesideTheWordInItsLanguage) {
+  for (const char* locale : {"en_US", "es_ES"}) {
+    WordSearch& s = open(1280, 720, locale);
+    int shown = 0;
+    for (int k = 0; k < WordLists::kFamilies; ++k) {
+      advance(kLettersInMs);
+      const std::vector<std::string>& list = s.lists().words(s.familia(), g().IDIOMA);
+      for (int i = 1; i <= s.grid().wordCount(); ++i) {
+        const auto at = std::find(list.begin(), list.end(), word(i).text);
+        ASSERT_NE(at, list.end());
+        const std::string path = WordSearch::wordPicturePath(
+            s.familia(), g().IDIOMA, static_cast<int>(at - list.begin()) + 1);
+        const auto picture = s.entry(i)->find("wordPicture");
+        EXPECT_EQ(picture != nullptr, engine().assets().exists(path))
+            << locale << " " << word(i).text;
+        if (!picture) continue;
+        ++shown;
+        ASSERT_NE(picture->imagePath(), nullptr);
+        EXPECT_EQ(*picture->imagePath(), path);
+        // Left of its word, not over it.
+        EXPECT_LE(picture->contentBounds().xMax, s.entryText(i)->contentBounds().xMin + 1);
+      }
+      tapOn(*s.refreshButton());
+    }
+    EXPECT_GT(shown, 40) << locale << ": most words have a picture";
   }
 }
 
