@@ -130,6 +130,10 @@ class GameScene : public AppScene {
   // Runs the clean-up in the phase chosen with cleanUpOn (will by default). A game that
   // overrides hide calls this too.
   void hide(pk::ScenePhase phase) override;
+  // A game is never built again while it is on show: its display holds the level in play
+  // (pieces placed, words found, a ball rolling). A change of the screen's shape shows it
+  // fitted into the new shape until the next scene is entered.
+  bool rebuildsOnResize() const override { return false; }
 
   // --- hearts ---
   // Prints "monedas N", adds N to PREMIO and shows the burst at (x, y) of the chosen layers.
