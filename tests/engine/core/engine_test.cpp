@@ -250,5 +250,30 @@ TEST(Engine, ResizeGivesTheFrameItsSizeAndTellsTheListenerOfEachChange) {
   EXPECT_FLOAT_EQ(e->renderer().letterbox().left, 0);
 }
 
+// A window resized by the window system (here by SDL itself, as a drag of its edge would)
+// reaches the same screen listener as Engine::resize, with the window's new pixels.
+TEST(EngineWindowed, AWindowResizedByTheWindowSystemTellsTheScreenListener) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  EngineConfig cfg = testing::headlessConfig();
+  cfg.headless = false;
+  std::unique_ptr<Engine> e;
+  try {
+    e = std::make_unique<Engine>(cfg);
+  } catch (const std::exception& ex) {
+    GTEST_SKIP() << "no window on this machine: " << ex.what();
+  }
+  e->console().setEcho(false);
+  std::vector<std::pair<int, int>> heard;
+  e->setScreenListener([&] {
+    heard.push_back({e->renderer().pixelWidth(), e->renderer().pixelHeight()});
+  });
+  e->timers().performWithDelay(50, [&] { SDL_SetWindowSize(e->renderer().window(), 1024, 768); });
+  e->timers().performWithDelay(250, [&] { e->requestQuit(); });
+  EXPECT_EQ(e->runWindowed(), 0);
+  ASSERT_FALSE(heard.empty());
+  EXPECT_EQ(heard.back(), (std::pair<int, int>{1024, 768}));
+}
+
 }  // namespace
 }  // namespace pk
