@@ -174,10 +174,14 @@ void MenuScene::show(pk::ScenePhase phase) {
   // 11. The next character variant.
   variant_ = variant_ % MenuCharacter::kVariants + 1;
   character_ = MenuCharacter::start(*this, view(), variant_);
+  // A child on a level page stays on it when the screen is laid out for a new shape.
+  if (rebuilding() && reopenPage_ > 0) openLevelPage(reopenPage_);
+  reopenPage_ = 0;
 }
 
 void MenuScene::hide(pk::ScenePhase phase) {
   if (phase != pk::ScenePhase::Will) return;
+  reopenPage_ = rebuilding() ? openPage_ : 0;
   Globals& gl = g();
   gl.PREMIO = 0;
   gl.MainMenu = false;

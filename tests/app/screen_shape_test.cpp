@@ -69,6 +69,25 @@ TEST_F(ScreenShapeTest, TheMenuIsLaidOutAgainAtOnceForEveryShape) {
   EXPECT_TRUE(runUntil([&] { return scene() == "sopaletras"; }, 3000));
 }
 
+TEST_F(ScreenShapeTest, ALevelPageStaysOpenWhenTheMenuIsLaidOutAgain) {
+  start(1280, 720);
+  untilShown("intro");
+  advance(3000);
+  tapOn(*menu()->mainTiles().at(0).group);  // the first game's page of twenty levels
+  ASSERT_TRUE(runUntil([&] { return menu()->openPage() > 0 && settled(); }, 2000));
+  const int page = menu()->openPage();
+  advance(1500);
+  ASSERT_TRUE(engine().resize(1024, 768));
+  EXPECT_FALSE(app().layoutPending());
+  EXPECT_EQ(menu()->openPage(), page);
+  EXPECT_TRUE(menu()->page(page)->visible);
+  advance(2500);
+  expectOnScreen(*menu()->backButton(), "back");
+  // Its level tiles still open their levels.
+  tapOn(*menu()->pageTiles(page).at(0).group);
+  EXPECT_TRUE(runUntil([&] { return scene() != "intro"; }, 3000));
+}
+
 TEST_F(ScreenShapeTest, AGameInALevelKeepsEverythingAndIsLaidOutAnewAtTheNextScene) {
   start(1280, 720);
   openFromTile(10, "sopaletras", 2500);
