@@ -197,9 +197,10 @@ std::map<std::string, PreferenceStore::Value>& PreferenceStore::load(const std::
     if (std::optional<LenientRead> lenient = readLenientObject(*text, kMaxStoredDepth)) {
       std::set<std::string> spoilt;
       for (const std::string& pointer : lenient->damaged) {
+        // "" is the file itself cut short; "/key..." spoils that key ("/" is the key "").
+        if (pointer.empty()) continue;
         const size_t end = pointer.find('/', 1);
-        if (pointer.size() > 1)
-          spoilt.insert(pointer.substr(1, end == std::string::npos ? end : end - 1));
+        spoilt.insert(pointer.substr(1, end == std::string::npos ? end : end - 1));
       }
       Json sound = Json::object();
       for (const auto& [key, value] : lenient->value.items()) {
