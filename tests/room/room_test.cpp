@@ -192,7 +192,7 @@ TEST_F(RoomTest, ADropOutOfReachIsKeptWithinReachAndStoredThere) {
     advance(2500);
     r.scroll()->scrollToPosition(0.0f, std::nullopt);
     advance(100);
-    // Down past the bottom edge (the y 785 on a 720 room), then into the corner under
+    // Down past the bottom edge (y 800 on a room 720 high), then into the corner under
     // the home button, where the room never scrolls it out.
     const pk::Vec2 drops[] = {{300, 800}, {20, 700}};
     for (const pk::Vec2 to : drops) {
