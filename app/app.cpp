@@ -412,6 +412,7 @@ void App::attachAutomation(pk::AutomationDriver& driver) {
     state["globals"] = globalsJson();
     state["TablaSettings"] = globals_.TablaSettings;
     state["TablaCompras"] = globals_.TablaCompras;
+    state["layoutPending"] = layoutPending_;
   });
   driver.addCommand(
       "scenes", "scenes",

@@ -172,7 +172,9 @@ TEST_F(ScreenShapeTest, AutomationResizeIsTheWindowsResize) {
   EXPECT_EQ(a["height"], 1080);
   EXPECT_DOUBLE_EQ(now(), before) << "no time passes";
   expectMetricsOf(2520, 1080);
-  EXPECT_EQ(driver.execute("state")["globals"]["LEFT"], computeScreenMetrics(2520, 1080).LEFT);
+  const nlohmann::json state = driver.execute("state");
+  EXPECT_EQ(state["globals"]["LEFT"], computeScreenMetrics(2520, 1080).LEFT);
+  EXPECT_EQ(state["layoutPending"], false);
   for (const char* bad : {"resize 0 720", "resize 1280", "resize 9000 720", "resize a b"}) {
     EXPECT_EQ(driver.execute(bad)["ok"], false) << bad;
   }
