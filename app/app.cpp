@@ -17,11 +17,15 @@
 #include "engine/core/random.hpp"
 #include "engine/device/device.hpp"
 #include "engine/display/display.hpp"
+#include "engine/display/rect.hpp"
 #include "engine/display/stage.hpp"
 #include "engine/input/input.hpp"
+#include "engine/render/assets.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/scene/scene.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/store/preference_store.hpp"
+#include "engine/timer/frame_listeners.hpp"
 #include "engine/timer/timer_manager.hpp"
 
 namespace pimka {
@@ -115,10 +119,48 @@ void App::SalvaCompras() {
 }
 
 void App::computeMetrics() {
-  const ScreenMetrics m =
-      computeScreenMetrics(engine_->renderer().pixelWidth(), engine_->renderer().pixelHeight());
+  const pk::Renderer& r = engine_->renderer();
+  layoutWidth_ = r.layoutWidth();
+  layoutHeight_ = r.layoutHeight();
+  const ScreenMetrics m = computeScreenMetrics(layoutWidth_, layoutHeight_);
   globals_.setMetrics(m);
   for (const std::string& line : metricsLines(m)) print(line);
+}
+
+void App::screenResized() {
+  pk::Renderer& r = engine_->renderer();
+  print("screen " + std::to_string(r.pixelWidth()) + "x" + std::to_string(r.pixelHeight()));
+  // Until it is laid out again, the screen on show keeps the shape it was made for.
+  if (!layoutPending_) r.setLayoutSize(layoutWidth_, layoutHeight_);
+  layoutPending_ = !r.layoutFollowsScreen() || layoutWidth_ != r.pixelWidth() ||
+                   layoutHeight_ != r.pixelHeight();
+  if (layoutPending_) tryLayout();
+}
+
+void App::adoptShape() {
+  pk::Renderer& r = engine_->renderer();
+  r.setLayoutSize(0, 0);
+  layoutPending_ = false;
+  computeMetrics();
+  if (background_) {
+    background_->width = static_cast<float>(1.2 * globals_.ANCHOt);
+    background_->height = static_cast<float>(globals_.ALTOt);
+  }
+  engine_->assets().setScreenScale(r.letterbox().scale);
+}
+
+bool App::tryLayout() {
+  pk::SceneManager& scenes = engine_->scenes();
+  pk::Scene* current = scenes.currentScene();
+  if (!current) {
+    adoptShape();
+    return true;
+  }
+  if (!current->rebuildsOnResize() || scenes.transitioning() || scenes.overlay() ||
+      scenes.hasPending() || gate_->isOpen() || engine_->device().alertOpen())
+    return false;
+  adoptShape();
+  return scenes.rebuildCurrent();
 }
 
 void App::startUp() {
@@ -194,10 +236,20 @@ void App::startUp() {
   g.SoundButton = e.audio().loadSound("mp3/button.mp3");
 
   // 14. The light pink background beneath every scene.
-  auto background = e.display().newRect(
+  auto background = background_ = e.display().newRect(
       e.stage().background(), static_cast<float>(g.ANCHO / 2), static_cast<float>(g.ALTO / 2),
       static_cast<float>(1.2 * g.ANCHOt), static_cast<float>(g.ALTOt));
   background->setFillColor(1.0f, 0.7529411764705882f, 0.8313725490196079f);
+
+  // A change of the screen's shape lays the screen out again (screenResized): at once where
+  // the scene on show allows it, else when it does or at the next scene change.
+  e.setScreenListener([this] { screenResized(); });
+  e.scenes().setBeforeEnter([this] {
+    if (layoutPending_) adoptShape();
+  });
+  e.frameListeners().add([this](const pk::FrameEvent&) {
+    if (layoutPending_) tryLayout();
+  });
 
   // 15. Scenes are kept once loaded (the manager's rule); the logo first.
   registerScenes_(*this);
@@ -361,6 +413,7 @@ void App::attachAutomation(pk::AutomationDriver& driver) {
     state["globals"] = globalsJson();
     state["TablaSettings"] = globals_.TablaSettings;
     state["TablaCompras"] = globals_.TablaCompras;
+    state["layoutPending"] = layoutPending_;
   });
   driver.addCommand(
       "scenes", "scenes",

@@ -19,8 +19,8 @@
 #include "app/analytics.hpp"
 #include "app/app_options.hpp"
 #include "app/game_catalog.hpp"
-#include "app/grown_up_gate.hpp"
 #include "app/globals.hpp"
+#include "app/grown_up_gate.hpp"
 #include "app/records.hpp"
 #include "app/run_services.hpp"
 #include "app/wallet.hpp"
@@ -28,6 +28,7 @@
 
 namespace pk {
 class Engine;
+class Rect;
 class AutomationDriver;
 struct KeyEvent;
 }  // namespace pk
@@ -74,9 +75,22 @@ class App {
   void SalvaPrefs();
   void SalvaCompras();
 
-  // Computes the screen metrics from the screen's pixel size into the globals and prints
-  // them ("ANCHO=960", ...). Start-up, the hand-over to the splash and the splash call it.
+  // Computes the screen metrics from the shape the screen is laid out for (the screen's pixel
+  // size, or the shape it was laid out for while a new one waits) into the globals and
+  // prints them ("ANCHO=960", ...). Start-up, the hand-over to the splash and the splash call
+  // it.
   void computeMetrics();
+
+  // The screen changed shape (the engine's screen listener: a window resized, F11, another
+  // monitor, the automation's "resize", the browser's resize event). The screen on show keeps
+  // its layout, fitted whole into the new shape, until it can be laid out for it: at once
+  // when it may be built again in place (the menu, the room, the logo and the title, with no
+  // overlay open), else as soon as that holds or the next scene is entered (a game in a level
+  // keeps its level and everything in it). Laying out means the metrics computed again, the
+  // background sized to them and the current scene built again from its kept state.
+  void screenResized();
+  // True while the screen waits to be laid out for a new shape.
+  bool layoutPending() const { return layoutPending_; }
 
   // The application-wide key handler: the back key opens the options overlay over the menu
   // and returns to the menu from everywhere else. Returns true when it handled the event.
@@ -121,6 +135,13 @@ class App {
   Analytics analytics_;
   std::string locale_;
   bool backPressed_ = false;
+  // Lays the screen out for the screen's shape now; true when the current scene was built
+  // again (or there is none yet).
+  bool tryLayout();
+  void adoptShape();
+  std::shared_ptr<pk::Rect> background_;
+  int layoutWidth_ = 0, layoutHeight_ = 0;  // the pixel shape the metrics were computed for
+  bool layoutPending_ = false;
   // The logo's hand-over to the splash; the back key takes the player off that road for good.
   pk::TimerHandle startUpHandOver_{};
 };

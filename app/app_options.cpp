@@ -53,7 +53,8 @@ std::string defaultDataDir(const char* xdgDataHome, const char* home) {
 std::string helpText() {
   return "Usage: pimka [options]\n"
          "\n"
-         "  --fullscreen          start in full screen (F11 toggles it)\n"
+         "  --fullscreen          start in full screen (F11 toggles it; the window may be\n"
+         "                        resized at any time, and the screen is laid out again)\n"
          "  --size WxH            screen size in pixels (default 1280x720)\n"
          "  --data-dir DIR        where the player's records are kept\n"
          "                        (default $XDG_DATA_HOME/pimka or ~/.local/share/pimka)\n"

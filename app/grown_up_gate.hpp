@@ -1,5 +1,5 @@
 // The grown-ups' gate: before the app sends anyone out of it (the rating, more games, a store
-// link) or quits on a phone, it asks for something a pre-reader cannot do and any adult does
+// link) or quits, it asks for something a pre-reader cannot do and any adult does
 // at once: "Tap the number SEVEN", the number written as a word in the player's language,
 // among four numbers shown as digits. A right tap runs the guarded action; a wrong tap, the
 // close button or the back key closes the gate and nothing happens, the child stays where they

@@ -14,6 +14,7 @@
 #include "app/screen_metrics.hpp"
 #include "engine/core/console.hpp"
 #include "engine/store/json_depth.hpp"
+#include "engine/store/lenient_json.hpp"
 #include "engine/store/preference_store.hpp"
 
 namespace pimka {
@@ -91,10 +92,9 @@ Json Records::newCompras() {
 
 Json Records::loadSettings() {
   Json s;
-  if (!decodeStored(kSettingsKey, s)) {
-    s = newSettings(detectedIdioma_);
-    SalvaPrefs(s);
-  }
+  const Stored stored = decodeStored(kSettingsKey, settingsCreation_, s);
+  if (stored == Stored::Absent) s = newSettings(detectedIdioma_);
+  if (stored != Stored::Intact) SalvaPrefs(s);
   // Profiles written before LEVELS existed are upgraded in place.
   if (!s.contains("LEVELS")) {
     s["LEVELS"] = zeros(20);
@@ -105,10 +105,9 @@ Json Records::loadSettings() {
 
 Json Records::loadCompras() {
   Json c;
-  if (!decodeStored(kComprasKey, c)) {
-    c = newCompras();
-    SalvaCompras(c);
-  }
+  const Stored stored = decodeStored(kComprasKey, comprasCreation_, c);
+  if (stored == Stored::Absent) c = newCompras();
+  if (stored != Stored::Intact) SalvaCompras(c);
   return c;
 }
 
@@ -161,8 +160,9 @@ Records::Range Records::fieldRange(std::string_view field) {
   return {0, 1e6};  // the shop lists' prices
 }
 
-bool Records::decodeStored(const char* key, Json& out) {
+Records::Stored Records::decodeStored(const char* key, const Json& creation, Json& out) {
   std::optional<std::string> text = store_.getText(kCategory, key);
+  std::optional<pk::LenientRead> lenient;
   if (!text) {
     // A number (or any other JSON value) where the record's text belongs is damage too, not
     // a first start: keep it.
@@ -170,29 +170,82 @@ bool Records::decodeStored(const char* key, Json& out) {
       text = formatNumber(*number);
     } else {
       text = store_.getOther(kCategory, key);
-      if (!text) return false;
+      if (!text) return Stored::Absent;
     }
   } else {
     // The parser and the destructor do not recurse; only depth-checked records go on.
     Json parsed = Json::parse(*text, nullptr, /*allow_exceptions=*/false);
     if (parsed.is_object() && pk::depthWithin(parsed, kMaxDepth)) {
       out = std::move(parsed);
-      return true;
+      return Stored::Intact;
     }
+    // One bad value (NaN, 1e400, a list nested past the limit) costs that value only.
+    lenient = pk::readLenientObject(*text, kMaxDepth);
   }
   const std::string aside = keepAside(key, *text);
+  const std::string what =
+      lenient ? "the fields that read are kept, the others are new" : "a fresh one is used";
   if (aside.empty()) {
-    // Saving the fresh record would lose the damaged one for good: it stays in the store and
-    // this run keeps the fresh record in memory only.
+    // Saving over it would lose the damaged text for good: it stays in the store and this
+    // run keeps the record in memory only.
     held_.insert(key);
     console_.print(std::string("damaged record ") + key +
-                   " could not be kept aside; it stays in place and a fresh one is used "
-                   "without saving");
+                   " could not be kept aside; it stays in place and " + what + " without saving");
   } else {
-    console_.print(std::string("damaged record ") + key + " kept in " + aside +
-                   "; a fresh one is used");
+    console_.print(std::string("damaged record ") + key + " kept in " + aside + "; " + what);
   }
-  return false;
+  if (!lenient) return Stored::Absent;
+  out = std::move(lenient->value);
+  for (const std::string& pointer : lenient->damaged) {
+    console_.print(std::string("damaged record ") + key + ": " +
+                   (pointer.empty() ? std::string("cut short") : pointer) + " reads as created");
+    repairField(out, creation, pointer);
+  }
+  return Stored::Repaired;
+}
+
+void Records::repairField(Json& record, const Json& creation, const std::string& pointer) {
+  if (pointer.empty()) {
+    // The record itself was cut short: the fields it lost read as created.
+    for (const auto& [field, model] : creation.items()) {
+      if (!record.contains(field)) record[field] = model;
+    }
+    return;
+  }
+  if (pointer.size() < 2 || pointer[0] != '/') return;
+  const size_t slash = pointer.find('/', 1);
+  std::string field = pointer.substr(1, slash == std::string::npos ? std::string::npos : slash - 1);
+  // Unescape ~1 and ~0 (in that order).
+  for (size_t at; (at = field.find("~1")) != std::string::npos;) field.replace(at, 2, "/");
+  for (size_t at; (at = field.find("~0")) != std::string::npos;) field.replace(at, 2, "~");
+  auto model = creation.find(field);
+  if (model == creation.end()) {
+    // Not one of ours (a later version's), so nothing to repair it from: a damaged one goes,
+    // the sound ones stay as read.
+    record.erase(field);
+    return;
+  }
+  auto stored = record.find(field);
+  if (slash != std::string::npos && model->is_array() && stored != record.end() &&
+      stored->is_array()) {
+    // One bad entry of a list: that entry only, so the level marks beside it stay.
+    // The entry is the pointer's next step, however deep inside it the damage lies.
+    const size_t next = pointer.find('/', slash + 1);
+    const std::string rest =
+        pointer.substr(slash + 1, next == std::string::npos ? std::string::npos : next - slash - 1);
+    if (!rest.empty() && rest.find_first_not_of("0123456789") == std::string::npos &&
+        rest.size() < 6) {
+      const size_t index = std::stoul(rest);
+      if (index < stored->size()) {
+        (*stored)[index] = index < model->size() ? (*model)[index] : Json();
+        // A list the damage cut short lacks its later entries: they read as created anyway,
+        // and now say so in the record too.
+        for (size_t k = stored->size(); k < model->size(); ++k) stored->push_back((*model)[k]);
+        return;
+      }
+    }
+  }
+  record[field] = *model;
 }
 
 std::string Records::keepAside(const char* key, const std::string& text) {
@@ -235,6 +288,7 @@ void Records::save(const char* key, const Json& record, const char* line) {
 
 void Records::SalvaPrefs(const Json& record) {
   save(kSettingsKey, record, "saving Preferencias App");
+  ++settingsSaves_;
 }
 
 void Records::SalvaCompras(const Json& record) {

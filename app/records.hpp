@@ -3,9 +3,11 @@
 // preference store, and the day of the last daily gift ("myDate"). Creates them with their
 // creation values, loads and upgrades them at start-up, and saves them (`SalvaPrefs`,
 // `SalvaCompras`). A stored text that does not decode to a JSON object (or nests deeper than
-// kMaxDepth) is kept aside in a file next to the store and replaced by a fresh record, so
-// start-up never fails on it; when it cannot be kept aside it stays where it is and the run
-// goes on with the fresh record in memory only. Every number read is range-checked.
+// kMaxDepth) is kept aside in a file next to the store and read again leniently, field by
+// field: every value that reads is kept, a damaged one (NaN, 1e400, nesting past the limit)
+// takes its creation value, and a text that is no object at all gives a fresh record; so
+// start-up never fails on it. When it cannot be kept aside it stays where it is and the run
+// goes on with the record in memory only. Every number read is range-checked.
 #pragma once
 
 #include <optional>
@@ -43,10 +45,11 @@ class Records {
   // Price in hearts of item `item` (1..200) of a shop list: 150 + 10 * floor((item - 1) / 4).
   static int price(int item);
 
-  // Start-up: reads "myString", creating (and saving) the profile when it is absent or
-  // damaged, then adds a LEVELS list of 20 zeros (and saves) when the profile has none.
+  // Start-up: reads "myString", creating (and saving) the profile when it is absent or no
+  // object, repairing (and saving) a damaged one, then adds a LEVELS list of 20 zeros (and
+  // saves) when the profile has none.
   Json loadSettings();
-  // Start-up: reads "misCompras", creating (and saving) the record when absent or damaged.
+  // Start-up: reads "misCompras", creating, repairing and saving it as loadSettings does.
   Json loadCompras();
   // Start-up: when "myDate" holds no day of the month (1..31), stores `today`. Returns the
   // stored day.
@@ -61,6 +64,8 @@ class Records {
   // A record that is not a JSON object is a programming error (std::invalid_argument).
   void SalvaPrefs(const Json& record);
   void SalvaCompras(const Json& record);
+  // How many times SalvaPrefs has stored the profile in this run.
+  long long settingsSaves() const { return settingsSaves_; }
 
   // Typed reads of the known fields, falling back to the field's creation value when the
   // stored value is missing, of the wrong type or outside the field's range (fieldRange).
@@ -93,9 +98,15 @@ class Records {
   static Range fieldRange(std::string_view field);
 
  private:
-  // Reads one record's text; absent gives false. A text that is not a JSON object (or a
-  // number stored where a text belongs) is kept aside, reported, and also gives false.
-  bool decodeStored(const char* key, Json& out);
+  enum class Stored { Absent, Intact, Repaired };
+  // Reads one record's text into `out`. A damaged text is kept aside and reported; what of it
+  // still reads as an object comes back Repaired, each damaged value at its value in
+  // `creation`; a text that is no object (or a number stored where a text belongs) gives
+  // Absent, like no text at all.
+  Stored decodeStored(const char* key, const Json& creation, Json& out);
+  // Puts the field (or the list entry) a damaged JSON pointer names back to its creation
+  // value; a damaged field the record is not created with is dropped.
+  static void repairField(Json& record, const Json& creation, const std::string& pointer);
   std::string keepAside(const char* key, const std::string& text);
   void save(const char* key, const Json& record, const char* line);
   const Json& creationField(const Json& creation, std::string_view field) const;
@@ -108,6 +119,7 @@ class Records {
   Json settingsCreation_;
   Json comprasCreation_;
   std::set<std::string, std::less<>> held_;
+  long long settingsSaves_ = 0;
 };
 
 }  // namespace pimka

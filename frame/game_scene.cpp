@@ -186,7 +186,11 @@ void GameScene::markLevelDone(int level) {
   } else {
     records.setSettingsListEntry(g().TablaSettings, info.levelList, level, -1);
   }
-  app().SalvaPrefs();
+  // Not saved here: the celebration that follows pays the level's hearts and saves, so the
+  // mark and its prize reach the disk in one write (a kill between two writes left levels
+  // done and never paid). Should no save come before the scene hides, the hide saves it.
+  markSavesAt_ = records.settingsSaves();
+  markUnsaved_ = true;
 }
 
 int GameScene::lastLevel() const {
@@ -225,6 +229,8 @@ void GameScene::cleanUp() {
   helpersOn_ = false;
   stopHelp();
   wrong_->clear();
+  if (markUnsaved_ && app().records().settingsSaves() == markSavesAt_) app().SalvaPrefs();
+  markUnsaved_ = false;
 }
 
 void GameScene::ensureHelpers() {

@@ -135,6 +135,10 @@ class GameScene : public AppScene {
   // Runs the clean-up in the phase chosen with cleanUpOn (will by default). A game that
   // overrides hide calls this too.
   void hide(pk::ScenePhase phase) override;
+  // A game is never built again while it is on show: its display holds the level in play
+  // (pieces placed, words found, a ball rolling). A change of the screen's shape shows it
+  // fitted into the new shape until the next scene is entered.
+  bool rebuildsOnResize() const override { return false; }
 
   // --- hearts ---
   // Prints "monedas N", adds N to PREMIO and shows the burst at (x, y) of the chosen layers.
@@ -178,8 +182,10 @@ class GameScene : public AppScene {
   // This game's row of the catalog (found by the scene's name). A game scene that has no row
   // is a programming error (std::logic_error).
   const GameInfo& gameInfo() const;
-  // Marks `level` (from 1) won in the game's own record list and saves the profile: level
-  // `level` := -1 in a VALORES list, or the game's LEVELS entry := `level`.
+  // Marks `level` (from 1) won in the game's own record list: level `level` := -1 in a
+  // VALORES list, or the game's LEVELS entry := `level`. The mark is saved with the next save
+  // of the profile, the celebration's payout (winFlow), so the mark and the level's hearts
+  // are one write; a scene that hides before any save saves it then.
   void markLevelDone(int level);
   // The last level won as kept in LEVELS, 0 for none; a stored value below 0 or above the
   // game's level count (when it has one) reads as 0, so the game starts at level 1.
@@ -227,6 +233,9 @@ class GameScene : public AppScene {
   void ensureHelpers();
 
   std::map<std::string, pk::SoundHandle> effects_;
+  // A level mark not yet written, and the profile's save count when it was made.
+  bool markUnsaved_ = false;
+  long long markSavesAt_ = 0;
   pk::ScenePhase cleanUpPhase_ = pk::ScenePhase::Will;
   std::unique_ptr<DemoHand> demoHand_;
   std::unique_ptr<WrongMove> wrong_;

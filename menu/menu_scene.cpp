@@ -174,15 +174,19 @@ void MenuScene::show(pk::ScenePhase phase) {
       {.delay = 500, .time = 500, .easing = outBounce, .onComplete = [this] { dailyGiftCheck(); }});
   // 9. Hearts of a level left unfinished are never paid.
   gl.PREMIO = 0;
-  // 10.
-  app().advanceRatingInvitation();
+  // 10. A rebuild for a new screen shape is no showing of the menu.
+  if (!rebuilding()) app().advanceRatingInvitation();
   // 11. The next character variant.
   variant_ = variant_ % MenuCharacter::kVariants + 1;
   character_ = MenuCharacter::start(*this, view(), variant_);
+  // A child on a level page stays on it when the screen is laid out for a new shape.
+  if (rebuilding() && reopenPage_ > 0) openLevelPage(reopenPage_);
+  reopenPage_ = 0;
 }
 
 void MenuScene::hide(pk::ScenePhase phase) {
   if (phase != pk::ScenePhase::Will) return;
+  reopenPage_ = rebuilding() ? openPage_ : 0;
   Globals& gl = g();
   gl.PREMIO = 0;
   gl.MainMenu = false;

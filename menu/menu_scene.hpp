@@ -97,6 +97,7 @@ class MenuScene : public AppScene {
   // --- this showing ---
   pk::SoundHandle tileSound_, launchSound_, backSound_;
   int openPage_ = 0;
+  int reopenPage_ = 0;  // the page a rebuild for a new screen shape opens again
 
   // --- the view ---
   std::array<std::shared_ptr<pk::Image>, 4> backgrounds_;

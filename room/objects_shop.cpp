@@ -5,6 +5,7 @@
 #include "app/records.hpp"
 #include "engine/core/engine.hpp"
 #include "room/room_layout.hpp"
+#include "room/room_scene.hpp"
 
 namespace pimka {
 namespace {
@@ -18,6 +19,7 @@ ObjectsShop::ObjectsShop(App& app) : ShopOverlay(app, kListHeight, kListDY) {}
 
 void ObjectsShop::create(pk::Group& view) {
   closing_ = false;
+  bought_ = 0;
   buildFrame(view);
   Records& rec = app().records();
   fillList(
@@ -43,6 +45,7 @@ void ObjectsShop::choose(int i) {
     closing_ = true;
     play(buy_);
     gl.nObjeto = i;
+    bought_ = i;
     popCounter(3, 700, true);
     popItem(i, 700, false);
     return;
@@ -52,7 +55,12 @@ void ObjectsShop::choose(int i) {
 }
 
 void ObjectsShop::onClosing() {
-  if (g().nObjeto > 0) parent().call("actualiza");
+  if (g().nObjeto <= 0) return;
+  // A bought object has never had a place of its own: the room finds it one.
+  if (bought_ == g().nObjeto) {
+    if (auto* room = dynamic_cast<RoomScene*>(&parent())) room->arrivesBought(bought_);
+  }
+  parent().call("actualiza");
 }
 
 }  // namespace pimka

@@ -15,6 +15,9 @@ class ObjectsShop : public ShopOverlay {
  protected:
   void choose(int i) override;
   void onClosing() override;
+
+ private:
+  int bought_ = 0;  // the object bought at this opening, 0 for none
 };
 
 }  // namespace pimka

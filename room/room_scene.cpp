@@ -2,6 +2,7 @@
 // dragging objects, the buttons.
 #include "room/room_scene.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/app.hpp"
@@ -123,6 +124,26 @@ void RoomScene::create(pk::Group& view) {
   // 5. The left end of the room.
   scroll_->scrollToPosition(0.0f, std::nullopt);
 
+  // The home button covers the room's bottom-left corner whenever the room is at its left end
+  // (it cannot scroll further), the shop buttons its bottom-right corner at the right end.
+  cornerBoxes_.clear();
+  const float atLeftEnd = -static_cast<float>(gl.LEFT);
+  const float atRightEnd = -static_cast<float>(gl.LEFT) - scrollLimit();
+  // Each box reaches on to the room's side and bottom edges: the strip a button leaves there
+  // is too thin for a finger.
+  auto inRoom = [](const pk::ImageButton& b, float dx, bool leftEnd) {
+    pk::Bounds box = b.contentBounds();
+    box.xMin += dx;
+    box.xMax += dx;
+    if (leftEnd) box.xMin = std::min(box.xMin, 0.0f);
+    if (!leftEnd) box.xMax = std::max(box.xMax, static_cast<float>(layout::kRoomWidth));
+    box.yMax = std::max(box.yMax, static_cast<float>(layout::kRoomHeight));
+    return box;
+  };
+  cornerBoxes_.push_back(inRoom(*home_, atLeftEnd, true));
+  cornerBoxes_.push_back(inRoom(*clothes_, atRightEnd, false));
+  cornerBoxes_.push_back(inRoom(*shop_, atRightEnd, false));
+
   // 6. Sounds, when sound is on now.
   pk::Audio& au = engine().audio();
   if (gl.SoundOn) {
@@ -183,7 +204,9 @@ void RoomScene::actualiza() {
   // The object just chosen in the objects shop flies in once; later rebuilds show it where
   // it is stored.
   const int chosen = gl.nObjeto;
+  const int bought = bought_;
   gl.nObjeto = 0;
+  bought_ = 0;
   const float p = characterX(scroll_->contentPosition().x);
 
   // 2. Every owned object that has a picture.
@@ -191,22 +214,39 @@ void RoomScene::actualiza() {
     if (rec.comprasListInt(gl.TablaCompras, "Objetos", i) != 0) continue;
     auto img = d.newImage(objects_, objectPath(i));
     img->name = "objeto" + std::to_string(i);
-    img->x = static_cast<float>(rec.comprasListNumber(gl.TablaCompras, "ObjetosX", i));
-    img->y = static_cast<float>(rec.comprasListNumber(gl.TablaCompras, "ObjetosY", i));
+    // A place stored out of reach (an older version kept any drop) is shown within reach.
+    const pk::Vec2 place =
+        reachable({static_cast<float>(rec.comprasListNumber(gl.TablaCompras, "ObjetosX", i)),
+                   static_cast<float>(rec.comprasListNumber(gl.TablaCompras, "ObjetosY", i))});
+    img->x = place.x;
+    img->y = place.y;
     img->touchListener = [this, i, raw = img.get()](pk::TouchEvent& e) {
       return dragObject(i, *raw, e);
     };
     objectImages_[static_cast<size_t>(i)] = img;
-    if (i == chosen) {
-      img->x = p < 1070 ? p - 450 : p + 150;
-      play(arrival_);
-      tw.from(img, {.y = -100}, {.time = 1500, .easing = outBounce});
-      tw.from(img, {.x = static_cast<float>(gl.ANCHO / 2), .xScale = 2, .yScale = 2},
-              {.time = 1500, .easing = linear});
-    } else {
+    if (i != chosen) {
       tw.from(img, {.xScale = 1.2f, .yScale = 1.2f},
               {.delay = 30.0 * i, .time = 2000, .easing = outElastic});
     }
+  }
+  // The object just chosen comes to her, once every other object lies where it lies.
+  if (pk::Image* img = object(chosen)) {
+    img->x = p < 1070 ? p - 450 : p + 150;
+    if (chosen == bought) {
+      // Bought objects once all fell on the one creation place, in a pile; each now lands
+      // where nothing lies, near her, and stays there.
+      const pk::Vec2 free = freePlaceNear(chosen, reachable({img->x, img->y}));
+      img->x = free.x;
+      img->y = free.y;
+      rec.setComprasListEntry(gl.TablaCompras, "ObjetosX", chosen, std::round(free.x * 100) / 100);
+      rec.setComprasListEntry(gl.TablaCompras, "ObjetosY", chosen, std::round(free.y * 100) / 100);
+      app().SalvaCompras();
+    }
+    play(arrival_);
+    auto ref = objectImages_[static_cast<size_t>(chosen)];
+    tw.from(ref, {.y = -100}, {.time = 1500, .easing = outBounce});
+    tw.from(ref, {.x = static_cast<float>(gl.ANCHO / 2), .xScale = 2, .yScale = 2},
+            {.time = 1500, .easing = linear});
   }
   // 3.
   play(pop_);
@@ -218,6 +258,54 @@ void RoomScene::actualiza() {
     buildTimer_ = {};
     buildCharacter();
   });
+}
+
+pk::Vec2 RoomScene::reachable(pk::Vec2 at) const {
+  pk::Vec2 out{std::clamp(at.x, 0.0f, static_cast<float>(layout::kRoomWidth)),
+               std::clamp(at.y, 0.0f, static_cast<float>(layout::kRoomHeight))};
+  // NaN (never stored, but a record may be edited by hand) reads as the creation place.
+  if (!(out.x == out.x)) out.x = 800;
+  if (!(out.y == out.y)) out.y = 600;
+  for (const pk::Bounds& box : cornerBoxes_) {
+    if (box.contains(out)) out.y = box.yMin - 1;
+  }
+  return out;
+}
+
+pk::Vec2 RoomScene::freePlaceNear(int i, pk::Vec2 start) const {
+  const pk::Image* me = object(i);
+  if (!me) return start;
+  const float w = me->naturalWidth(), h = me->naturalHeight();
+  const float s = scroll_->contentPosition().x;
+  const float shownFrom = -s, shownTo = -s + static_cast<float>(g().ANCHOt);
+  auto overlaps = [&](pk::Vec2 c) {
+    for (size_t k = 1; k < objectImages_.size(); ++k) {
+      const auto& other = objectImages_[k];
+      if (!other || static_cast<int>(k) == i) continue;
+      if (std::fabs(other->x - c.x) < (w + other->naturalWidth()) / 2 &&
+          std::fabs(other->y - c.y) < (h + other->naturalHeight()) / 2)
+        return true;
+    }
+    return false;
+  };
+  // Rings of places round the landing spot, nearest first; each must be within reach, whole
+  // on the screen as it is scrolled now, and clear of every other object.
+  const float step = std::max(40.0f, std::min(w, h) / 2);
+  constexpr int kRings = 12;
+  for (int ring = 0; ring <= kRings; ++ring) {
+    for (int dy = -ring; dy <= ring; ++dy) {
+      for (int dx = -ring; dx <= ring; ++dx) {
+        if (std::max(std::abs(dx), std::abs(dy)) != ring) continue;
+        const pk::Vec2 c{start.x + dx * step, start.y + dy * step};
+        if (c.x - w / 2 < shownFrom || c.x + w / 2 > shownTo) continue;
+        if (c.y - h / 2 < 0 || c.y + h / 2 > static_cast<float>(layout::kRoomHeight)) continue;
+        const pk::Vec2 r = reachable(c);
+        if (r.x != c.x || r.y != c.y) continue;
+        if (!overlaps(c)) return c;
+      }
+    }
+  }
+  return start;
 }
 
 void RoomScene::removeCharacter() {
@@ -339,9 +427,18 @@ bool RoomScene::dragObject(int i, pk::Image& img, pk::TouchEvent& e) {
       return true;
     case pk::TouchPhase::Ended:
     case pk::TouchPhase::Cancelled: {
+      // A drop out of reach is kept within reach: it slides back in, and that is its place.
+      const pk::Vec2 kept = reachable({img.x, img.y});
       Records& rec = app().records();
-      rec.setComprasListEntry(g().TablaCompras, "ObjetosX", i, std::round(img.x * 100) / 100);
-      rec.setComprasListEntry(g().TablaCompras, "ObjetosY", i, std::round(img.y * 100) / 100);
+      rec.setComprasListEntry(g().TablaCompras, "ObjetosX", i, std::round(kept.x * 100) / 100);
+      rec.setComprasListEntry(g().TablaCompras, "ObjetosY", i, std::round(kept.y * 100) / 100);
+      if (kept.x != img.x || kept.y != img.y) {
+        const float fromX = img.x, fromY = img.y;
+        img.x = kept.x;
+        img.y = kept.y;
+        engine().tweens().from(objectImages_[static_cast<size_t>(i)], {.x = fromX, .y = fromY},
+                               {.time = 300, .easing = pk::easing::outQuad});
+      }
       app().SalvaCompras();
       e.setFocus(nullptr);
       play(drop_);

@@ -43,6 +43,15 @@ class RoomScene : public AppScene {
 
   // Rebuilds the objects layer and, after kCharacterDelayMs, the character.
   void actualiza();
+  // Object i was just bought (the objects shop says so before it calls actualiza): it has no
+  // place of its own yet, so the rebuild lands it on a free place near her and stores it.
+  void arrivesBought(int i) { bought_ = i; }
+
+  // Where a child can reach an object: its centre inside the room picture (so at least half
+  // of it shows at some scroll), and not under the home button at the room's left end or the
+  // shop buttons at its right end, where no scrolling brings it out. Returns the nearest such
+  // place to `at` (room coordinates): inside the picture, then up above a button's top.
+  pk::Vec2 reachable(pk::Vec2 at) const;
 
   // --- for tests and the automation tree ---
   pk::ScrollView* scroll() const { return scroll_.get(); }
@@ -67,6 +76,9 @@ class RoomScene : public AppScene {
   void frameStep(double now);
   void touchCharacter();
   bool dragObject(int i, pk::Image& img, pk::TouchEvent& e);
+  // A place near `start` on screen now where object i's picture overlaps no other shown
+  // object; `start` itself when there is none.
+  pk::Vec2 freePlaceNear(int i, pk::Vec2 start) const;
   void openShop(const std::string& name);
   void play(const pk::SoundHandle& s) const;
 
@@ -84,6 +96,10 @@ class RoomScene : public AppScene {
   double lastFrame_ = -1;  // the previous frame's time; < 0: the next step has dt 0
   pk::TimerHandle buildTimer_;
   pk::FrameHandle frame_;
+
+  // The buttons' boxes in room coordinates at the scroll end where each stays for good.
+  std::vector<pk::Bounds> cornerBoxes_;
+  int bought_ = 0;
 
   // Drag state: the finger's offset from the object it holds.
   float dragDX_ = 0, dragDY_ = 0;

@@ -373,12 +373,9 @@ void OptionsOverlay::quitTouched() {
     close();
     return;
   }
-  // On a phone or tablet a grown-up is asked first; a desktop window just closes.
-  if (isMobilePlatform(e.device().platformName())) {
-    app().gate().ask([this] { engine().device().quit(); });
-  } else {
-    e.device().quit();
-  }
+  // A grown-up is asked first, on a desktop as on a phone: a child's tap on QUIT must not end
+  // the game (the --no-gate option lets the gate pass at once).
+  app().gate().ask([this] { engine().device().quit(); });
 }
 
 void OptionsOverlay::close() {

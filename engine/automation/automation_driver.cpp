@@ -30,6 +30,8 @@ namespace {
 constexpr double kMaxWaitMs = 24.0 * 3600 * 1000;
 constexpr double kMaxDragMs = 60.0 * 1000;
 constexpr int kMaxFrames = 24 * 3600 * 60;
+// A frame of 8192 x 8192 is 256 MB; no screen is larger.
+constexpr int kMostPixels = 8192;
 
 std::vector<std::string> splitWords(const std::string& line) {
   std::vector<std::string> words;
@@ -309,6 +311,18 @@ void AutomationDriver::addBuiltins() {
     const std::string failed = writeScreenshot(engine_.renderer(), engine_.stage(), path);
     if (!failed.empty()) throw AutomationError("screenshot: " + failed);
     a["path"] = path;
+    a["width"] = engine_.renderer().pixelWidth();
+    a["height"] = engine_.renderer().pixelHeight();
+  });
+
+  addCommand("resize", "resize W H", [this](const Command& c, Json& a) {
+    needWords(c, 2, 2, "resize W H");
+    const int w = integer(c.words[1], "W"), h = integer(c.words[2], "H");
+    if (w < 1 || h < 1 || w > kMostPixels || h > kMostPixels) {
+      throw AutomationError("resize: W and H are 1.." + std::to_string(kMostPixels));
+    }
+    // Exactly what a window resized by the window system does; no time passes.
+    if (!engine_.resize(w, h)) throw AutomationError("resize: the frame keeps its size");
     a["width"] = engine_.renderer().pixelWidth();
     a["height"] = engine_.renderer().pixelHeight();
   });

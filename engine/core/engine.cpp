@@ -4,10 +4,12 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <random>
 #include <stdexcept>
+#include <string>
 
 #include "engine/audio/audio.hpp"
 #include "engine/core/clock.hpp"
@@ -159,6 +161,18 @@ struct Engine::Impl {
   std::unique_ptr<SceneManager> scenes;
 
   bool quit = false;
+  std::function<void()> screenListener;
+  int shownWidth = 0, shownHeight = 0;  // the pixel size the listener last heard of
+
+  // Tells the listener when the pixel size differs from the one it last heard of.
+  void screenChanged() {
+    const int w = renderer->pixelWidth(), h = renderer->pixelHeight();
+    if (w <= 0 || h <= 0 || (w == shownWidth && h == shownHeight)) return;  // minimised: later
+    shownWidth = w;
+    shownHeight = h;
+    assets->setScreenScale(renderer->letterbox().scale);
+    if (screenListener) screenListener();
+  }
   bool stepping = false;
   double advanceTarget = 0;  // where advance() is heading, so short waits add up exactly
 };
@@ -265,6 +279,24 @@ void Engine::advance(double ms) {
   while (m.clock.now() < m.advanceTarget - 1e-6) step(false);
 }
 
+bool Engine::resize(int width, int height) {
+  if (width < 1 || height < 1) {
+    throw std::invalid_argument("Engine::resize: " + std::to_string(width) + " x " +
+                                std::to_string(height) + " is no screen size");
+  }
+  Impl& m = *impl_;
+  if (!m.renderer->resize(width, height)) return false;
+  m.screenChanged();
+  return true;
+}
+
+void Engine::setScreenListener(std::function<void()> listener) {
+  Impl& m = *impl_;
+  m.screenListener = std::move(listener);
+  m.shownWidth = m.renderer->pixelWidth();
+  m.shownHeight = m.renderer->pixelHeight();
+}
+
 void Engine::requestQuit() {
   impl_->quit = true;
 }
@@ -302,7 +334,16 @@ int Engine::runWindowed() {
   m.renderer->render(*m.stage);
   while (!m.quit) {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) windowInput.handle(e);
+    while (SDL_PollEvent(&e)) {
+      if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        resize(std::max(1, static_cast<int>(e.window.data1)),
+               std::max(1, static_cast<int>(e.window.data2)));
+        continue;
+      }
+      windowInput.handle(e);
+    }
+    // Another monitor may change the pixels without the window's size (another density).
+    m.screenChanged();
     windowInput.updateTilt();
 
     const uint64_t nowTicks = SDL_GetPerformanceCounter();

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,18 +33,18 @@ class Device;
 class Assets;
 
 struct EngineConfig {
-  int screenWidth = 1280;   // pixels
-  int screenHeight = 720;   // pixels
-  bool headless = false;    // off-screen rendering, null audio, virtual time only
+  int screenWidth = 1280;  // pixels
+  int screenHeight = 720;  // pixels
+  bool headless = false;   // off-screen rendering, null audio, virtual time only
   bool fullscreen = false;
-  std::string dataDir;      // preference store folder; empty = $XDG_DATA_HOME/pimka
-  std::string assetDir;     // asset root
-  std::string locale;       // empty = from the environment
+  std::string dataDir;   // preference store folder; empty = $XDG_DATA_HOME/pimka
+  std::string assetDir;  // asset root
+  std::string locale;    // empty = from the environment
   std::string platformName = "Linux";
   std::string platformVersion = "1.0";
-  std::optional<uint64_t> seed;          // empty = from the clock
-  std::optional<std::string> date;       // "YYYY-MM-DD"; empty = the system's date
-  std::string storeConfigPath;           // store links; empty = assetDir/store.json
+  std::optional<uint64_t> seed;     // empty = from the clock
+  std::optional<std::string> date;  // "YYYY-MM-DD"; empty = the system's date
+  std::string storeConfigPath;      // store links; empty = assetDir/store.json
   std::string windowIcon;  // asset path of the window's icon ("icon/pimka.png"); empty = none
 };
 
@@ -82,8 +83,20 @@ class Engine {
   void step(bool render = false);
   // Runs frames until `ms` more milliseconds of virtual time have passed.
   void advance(double ms);
-  // Real-time loop for a window: paces frames by the wall clock until quit is asked.
+  // Real-time loop for a window: paces frames by the wall clock until quit is asked. A change
+  // of the window's size (a resize, F11, another monitor) goes through resize().
   int runWindowed();
+
+  // The one path for every change of the screen's shape: a window resized by the window
+  // system, a size asked for by the automation driver, the browser page's resize event.
+  // Off-screen the frame becomes width x height pixels; on a window the window is asked for
+  // that size (in window units) when it is not that size already. Then, when the pixel size
+  // has changed, the screen listener runs (the app lays its screen out again). Sizes below 1
+  // are a programming error (std::invalid_argument). Returns false when the frame could not
+  // take the size (a console line says why); nothing changes then.
+  bool resize(int width, int height);
+  // Runs after each change of the screen's pixel size (one listener; empty removes it).
+  void setScreenListener(std::function<void()> listener);
   void requestQuit();
   bool quitRequested() const;
 

@@ -36,11 +36,30 @@ std::string Device::parseLocale(const std::string& raw) {
 }
 
 std::string Device::localeFromEnvironment(const EnvLookup& lookup) {
-  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"}) {
+  // gettext's order, which the desktops follow: the locale of messages is the first set of
+  // LC_ALL, LC_MESSAGES and LANG (none set is the C locale); LANGUAGE, a list of languages
+  // by preference, comes before it unless that locale is C or POSIX.
+  std::string locale;
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
     const char* value = lookup(name);
-    if (value && value[0] != '\0') return parseLocale(value);
+    if (value && value[0] != '\0') {
+      locale = parseLocale(value);
+      break;
+    }
   }
-  return "";
+  const bool plain = locale.empty() || locale == "C" || locale == "POSIX";
+  if (const char* list = lookup("LANGUAGE"); list && !plain) {
+    // The first entry that names a language ("fr:en", ":fr" and "fr::en" all give "fr").
+    std::string rest = list;
+    while (!rest.empty()) {
+      const size_t colon = rest.find(':');
+      const std::string entry = parseLocale(rest.substr(0, colon));
+      if (!entry.empty()) return entry;
+      if (colon == std::string::npos) break;
+      rest.erase(0, colon + 1);
+    }
+  }
+  return locale;
 }
 
 std::string Device::storePlatformKey() const {

@@ -45,7 +45,9 @@ class Device {
 
   // "en_US.UTF-8" -> "en_US", "fr_FR@euro" -> "fr_FR", "de:en" -> "de".
   static std::string parseLocale(const std::string& raw);
-  // The first set one of LC_ALL, LC_MESSAGES, LANG, LANGUAGE, parsed; "" when none is.
+  // In gettext's order: the first language of LANGUAGE, unless the locale (the first set of
+  // LC_ALL, LC_MESSAGES, LANG) is C or POSIX or unset; otherwise that locale; parsed, "" when
+  // none is set.
   static std::string localeFromEnvironment(const EnvLookup& lookup);
 
   // --- screen (desktop equivalents) ---

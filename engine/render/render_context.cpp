@@ -108,10 +108,14 @@ void RenderContext::countBatch(const void* key, SDL_BlendMode mode) {
 }
 
 void RenderContext::begin(int w, int h) {
+  const float s = std::min(w / 960.0f, h / 720.0f);
+  begin(w, h, s, (w - 960.0f * s) / 2, (h - 720.0f * s) / 2);
+}
+
+void RenderContext::begin(int w, int h, float scale, float offsetX, float offsetY) {
   pixelWidth_ = w;
   pixelHeight_ = h;
-  float s = std::min(w / 960.0f, h / 720.0f);
-  view_ = {s, 0, 0, s, (w - 960.0f * s) / 2, (h - 720.0f * s) / 2};
+  view_ = {scale, 0, 0, scale, offsetX, offsetY};
   clips_.clear();
   masks_.clear();
   batchTexture_ = nullptr;

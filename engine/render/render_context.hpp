@@ -39,6 +39,9 @@ class RenderContext {
   // Starts a frame on a target of pixelWidth x pixelHeight: the 960 x 720 canvas is scaled
   // uniformly to fit and centred.
   void begin(int pixelWidth, int pixelHeight);
+  // The same with the canvas placed by the caller: `scale` pixels a unit, canvas (0, 0) at
+  // pixel (offsetX, offsetY).
+  void begin(int pixelWidth, int pixelHeight, float scale, float offsetX, float offsetY);
   // Sends what is still batched (on the CPU: draws the recorded frame).
   void end();
 

@@ -90,6 +90,7 @@ Renderer::Renderer(const RendererConfig& config, Console& console)
                                              SDL_PIXELFORMAT_RGBA32);
     if (!target_) throw std::runtime_error(std::string("Renderer: no surface: ") + SDL_GetError());
     renderer_ = SDL_CreateSoftwareRenderer(target_);
+    rendererSurface_ = target_;
     if (!renderer_) {
       SDL_FreeSurface(target_);
       throw std::runtime_error(std::string("Renderer: no software renderer: ") + SDL_GetError());
@@ -182,7 +183,8 @@ Renderer::~Renderer() {
   owner_.reset();
   if (upload_) SDL_DestroyTexture(upload_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
-  if (target_) SDL_FreeSurface(target_);
+  if (target_ && target_ != rendererSurface_) SDL_FreeSurface(target_);
+  if (rendererSurface_) SDL_FreeSurface(rendererSurface_);
   if (frame_) SDL_FreeSurface(frame_);
   if (window_) SDL_DestroyWindow(window_);
   if (startedVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -215,8 +217,53 @@ Letterbox Renderer::letterboxFor(int w, int h) {
   return lb;
 }
 
+bool Renderer::resize(int width, int height) {
+  if (width < 1 || height < 1) throw std::invalid_argument("Renderer: no screen size");
+  if (window_) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    if (w != width || h != height) SDL_SetWindowSize(window_, width, height);
+    return true;
+  }
+  if (target_->w == width && target_->h == height) return true;
+  if (path_ != RenderPath::Cpu) {
+    console_.print("renderer: SDL's off-screen frame keeps its size");
+    return false;
+  }
+  // Our rasteriser draws into any surface; SDL's renderer keeps the one it was made on (it is
+  // only flushed on this path).
+  SDL_Surface* next = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!next) {
+    console_.print(std::string("renderer: no frame of ") + std::to_string(width) + " x " +
+                   std::to_string(height) + ": " + SDL_GetError());
+    return false;
+  }
+  context_->useSoftwareTarget(next);
+  if (target_ != rendererSurface_) SDL_FreeSurface(target_);
+  target_ = next;
+  return true;
+}
+
+void Renderer::setLayoutSize(int width, int height) {
+  layoutWidth_ = std::max(0, width);
+  layoutHeight_ = std::max(0, height);
+}
+
+bool Renderer::layoutFollowsScreen() const {
+  return layoutWidth() == pixelWidth() && layoutHeight() == pixelHeight();
+}
+
 Letterbox Renderer::letterbox() const {
-  return letterboxFor(pixelWidth(), pixelHeight());
+  const int w = pixelWidth(), h = pixelHeight();
+  if (layoutFollowsScreen()) return letterboxFor(w, h);
+  // The visible canvas area of the layout's shape, fitted whole into this screen.
+  Letterbox lb = letterboxFor(layoutWidth(), layoutHeight());
+  const float areaW = lb.right - lb.left, areaH = lb.bottom - lb.top;
+  if (w <= 0 || h <= 0 || areaW <= 0 || areaH <= 0) return letterboxFor(w, h);
+  lb.scale = std::min(w / areaW, h / areaH);
+  lb.offsetX = (w - areaW * lb.scale) / 2 - lb.left * lb.scale;
+  lb.offsetY = (h - areaH * lb.scale) / 2 - lb.top * lb.scale;
+  return lb;
 }
 
 Vec2 Renderer::pixelToCanvas(Vec2 p) const {
@@ -294,10 +341,19 @@ void Renderer::uploadWindowFrame() {
 void Renderer::drawFrame(DisplayObject& root) {
   context_->resetFrameStats();
   if (window_ && path_ == RenderPath::Cpu && !prepareWindowFrame()) return;
-  if (context_->software()) {
-    context_->begin(pixelWidth(), pixelHeight());
-    context_->clear({0, 0, 0, 255});
+  const Letterbox lb = letterbox();
+  const bool fitted = !layoutFollowsScreen();
+  // A layout held at another shape shows its own visible area only: what lies beyond it (off
+  // its screen, waiting to slide in) stays out of the bars.
+  auto drawTree = [&] {
+    if (fitted) context_->pushClip({lb.left, lb.top, lb.right, lb.bottom}, Affine{});
     root.draw(*context_, Affine{}, 1);
+    if (fitted) context_->popClip();
+  };
+  if (context_->software()) {
+    context_->begin(pixelWidth(), pixelHeight(), lb.scale, lb.offsetX, lb.offsetY);
+    context_->clear({0, 0, 0, 255});
+    drawTree();
     context_->end();
     context_->effects().endFrame();
     return;
@@ -306,8 +362,8 @@ void Renderer::drawFrame(DisplayObject& root) {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_RenderClear(renderer_);
-  context_->begin(pixelWidth(), pixelHeight());
-  root.draw(*context_, Affine{}, 1);
+  context_->begin(pixelWidth(), pixelHeight(), lb.scale, lb.offsetX, lb.offsetY);
+  drawTree();
   context_->end();
   context_->effects().endFrame();
 }

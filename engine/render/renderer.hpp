@@ -63,6 +63,22 @@ class Renderer {
   bool headless() const { return config_.headless; }
   int pixelWidth() const;
   int pixelHeight() const;
+  // The frame's new size: off-screen a new frame of width x height pixels; on a window the
+  // window is asked for that size in window units unless it has it. False (and a console
+  // line) when the off-screen frame cannot be made, or off-screen on SDL's own path, whose
+  // textures belong to the frame it was made on.
+  bool resize(int width, int height);
+
+  // The screen shape the current layout was made for. Following the screen (the default, or
+  // 0 x 0) the canvas is letter-boxed into the screen as it is; held at another shape, the
+  // visible canvas area of that shape is fitted into the screen whole, centred, and nothing
+  // outside it is drawn, so a screen laid out for one shape is shown right on another until
+  // it is laid out again.
+  void setLayoutSize(int width, int height);
+  int layoutWidth() const { return layoutWidth_ > 0 ? layoutWidth_ : pixelWidth(); }
+  int layoutHeight() const { return layoutHeight_ > 0 ? layoutHeight_ : pixelHeight(); }
+  bool layoutFollowsScreen() const;
+
   Letterbox letterbox() const;
   static Letterbox letterboxFor(int pixelWidth, int pixelHeight);
   // Pixel position (e.g. a mouse event) to canvas units, and back.
@@ -108,7 +124,9 @@ class Renderer {
   Console& console_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  SDL_Surface* target_ = nullptr;  // headless frame
+  SDL_Surface* target_ = nullptr;           // headless frame
+  SDL_Surface* rendererSurface_ = nullptr;  // the off-screen surface SDL's renderer draws on
+  int layoutWidth_ = 0, layoutHeight_ = 0;
   SDL_Surface* frame_ = nullptr;   // a window's CPU frame (RGBA32)
   SDL_Texture* upload_ = nullptr;  // its streaming texture
   Uint32 uploadFormat_ = 0;

@@ -40,10 +40,18 @@ class Scene {
   virtual void hide(ScenePhase phase) { (void)phase; }
   // The view is about to be released; member state stays.
   virtual void destroy() {}
+  // Whether the scene may be built again in place when the screen changes shape while it is
+  // on show (SceneManager::rebuildCurrent): its member state makes the same screen again.
+  // A scene whose display holds what its state does not (a level in play) says no, and is
+  // laid out anew the next time it is entered.
+  virtual bool rebuildsOnResize() const { return true; }
 
   // --- what the manager gives the scene ---
   const std::string& name() const { return name_; }
   bool isOverlay() const { return overlay_; }
+  // True during an in-place rebuild's hide and show events: the screen stays, only its
+  // display is made again (nothing a showing counts should count it).
+  bool rebuilding() const { return rebuilding_; }
   Engine& engine() const;
   SceneManager& scenes() const;
   // The current view; valid from create until destroy. Throws std::logic_error outside.
@@ -78,6 +86,7 @@ class Scene {
 
   std::string name_;
   bool overlay_ = false;
+  bool rebuilding_ = false;
   Engine* engine_ = nullptr;
   SceneManager* manager_ = nullptr;
   Scene* parent_ = nullptr;

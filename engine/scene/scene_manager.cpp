@@ -124,6 +124,30 @@ void SceneManager::releaseViewOf(Scene& scene) {
   view->removeSelf();
 }
 
+bool SceneManager::rebuildCurrent() {
+  if (!current_ || !current_->view_ || !current_->rebuildsOnResize() || transitioning() ||
+      overlay_ || closingOverlay_ || !pending_.empty())
+    return false;
+  Scene& s = *current_;
+  s.rebuilding_ = true;
+  try {
+    s.hide(ScenePhase::Will);
+    s.releaseHeld();
+    s.hide(ScenePhase::Did);
+    s.releaseHeld();
+    releaseViewOf(s);
+    makeView(s, scenesLayer());
+    s.create(*s.view_);
+    s.show(ScenePhase::Will);
+    s.show(ScenePhase::Did);
+  } catch (...) {
+    s.rebuilding_ = false;
+    throw;
+  }
+  s.rebuilding_ = false;
+  return true;
+}
+
 void SceneManager::releaseView(const std::string& name) {
   Scene* s = find(name);
   if (!s || s == current_ || (sceneFx_.active && s == sceneFx_.outgoing)) return;
@@ -253,6 +277,7 @@ void SceneManager::startGoto(const Request& r) {
     out->hide(ScenePhase::Will);
     out->releaseHeld();  // its timers must not fire while it fades away
   }
+  if (beforeEnter_) beforeEnter_();
   Scene& in = loadScene(r.name);
   const uint64_t mark = engine_.tweens().mark();
   previous_ = out ? out->name_ : "";

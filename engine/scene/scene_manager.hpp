@@ -80,6 +80,15 @@ class SceneManager {
   // "discard the previous scene" of a scene's show will. Leaving a scene already does this.
   void releaseView(const std::string& name);
 
+  // Builds the current scene's display again in place, without an effect: hide will and did,
+  // the view released, then create, show will and did on a fresh view (the scene's events
+  // see rebuilding() true). Only when the scene allows it (rebuildsOnResize), no effect runs,
+  // no overlay is open and no change is waiting; false otherwise, and nothing happens.
+  bool rebuildCurrent();
+  // Runs just before a scene is entered (before its create or show will), so the screen it is
+  // built for can be settled first.
+  void setBeforeEnter(std::function<void()> hook) { beforeEnter_ = std::move(hook); }
+
   // Called by the engine in every frame: effects move in the transitions phase; finished
   // effects and queued requests are applied in the scene-change phase.
   void updateEffects();
@@ -138,6 +147,7 @@ class SceneManager {
   Scene* current_ = nullptr;
   std::string previous_;
   std::deque<Request> pending_;
+  std::function<void()> beforeEnter_;
   Effect sceneFx_;
   Effect overlayFx_;
 };

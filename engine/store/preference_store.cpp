@@ -17,6 +17,7 @@
 #include "engine/core/console.hpp"
 #include "engine/core/file_read.hpp"
 #include "engine/store/json_depth.hpp"
+#include "engine/store/lenient_json.hpp"
 
 namespace pk {
 namespace {
@@ -189,6 +190,29 @@ std::map<std::string, PreferenceStore::Value>& PreferenceStore::load(const std::
   if (text && decode(*text, values, kept)) return values;
   values.clear();
   kept.clear();
+  // The keys of a damaged file that still read (one bad value costs that key only) are kept
+  // for the run and written into the next save; the file itself is set aside all the same.
+  size_t readBack = 0;
+  if (text) {
+    if (std::optional<LenientRead> lenient = readLenientObject(*text, kMaxStoredDepth)) {
+      std::set<std::string> spoilt;
+      for (const std::string& pointer : lenient->damaged) {
+        // "" is the file itself cut short; "/key..." spoils that key ("/" is the key "").
+        if (pointer.empty()) continue;
+        const size_t end = pointer.find('/', 1);
+        spoilt.insert(pointer.substr(1, end == std::string::npos ? end : end - 1));
+      }
+      Json sound = Json::object();
+      for (const auto& [key, value] : lenient->value.items()) {
+        // Pointers escape '~' and '/'; a key holding either is simply not read back.
+        if (spoilt.count(key) || key.find_first_of("~/") != std::string::npos) continue;
+        sound[key] = value;
+      }
+      if (decode(sound.dump(-1, ' ', false, Json::error_handler_t::replace), values, kept)) {
+        readBack = values.size() + kept.size();
+      }
+    }
+  }
 
   // Damaged (or unreadable): keep it next to the store under the first free number.
   std::string aside;
@@ -198,6 +222,10 @@ std::map<std::string, PreferenceStore::Value>& PreferenceStore::load(const std::
   }
   if (::rename(path.c_str(), aside.c_str()) == 0) {
     console_.print("preference store: damaged " + path + ", kept as " + aside);
+    if (readBack > 0) {
+      console_.print("preference store: " + std::to_string(readBack) + " keys of " + aside +
+                     " read back");
+    }
   } else {
     // It could not be moved: never write over it in this run.
     console_.print("preference store: damaged " + path + ", could not be set aside (" +
@@ -264,6 +292,7 @@ bool PreferenceStore::save(const std::string& category) {
     ::fsync(dirFd);
     ::close(dirFd);
   }
+  if (saveListener_) saveListener_(category, text);
   return true;
 }
 

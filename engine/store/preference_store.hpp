@@ -5,9 +5,11 @@
 // atomically (temporary file, fsync, rename, fsync of the folder), so a process killed in the
 // middle of a save leaves the previous or the new file, never a broken one. A damaged file is
 // set aside next to the store (never silently overwritten) and the console says so; a file
-// nested deeper than kMaxStoredDepth is damaged.
+// nested deeper than kMaxStoredDepth is damaged. The keys of a damaged file that still read
+// (lenient_json.hpp) are kept, so one bad value costs only its own key.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -49,6 +51,12 @@ class PreferenceStore {
   // Path of a category's file.
   std::string pathOf(const std::string& category) const;
 
+  // Called after each file that reached the disk, with its category and the whole text
+  // written, so a test sees every write and not only the state between frames. One listener;
+  // an empty function removes it.
+  using SaveListener = std::function<void(const std::string& category, const std::string& text)>;
+  void setSaveListener(SaveListener listener) { saveListener_ = std::move(listener); }
+
  private:
   std::map<std::string, Value>& load(const std::string& category);
   bool save(const std::string& category);
@@ -60,6 +68,7 @@ class PreferenceStore {
   std::map<std::string, std::map<std::string, std::string>> kept_;
   // Categories whose damaged file could not be set aside: never written over in this run.
   std::set<std::string> readOnly_;
+  SaveListener saveListener_;
 };
 
 }  // namespace pk

@@ -53,6 +53,22 @@ const std::vector<std::string>& WordLists::words(int family, int idioma) const {
   return lists_[static_cast<size_t>(family - 1)][static_cast<size_t>(columnOf(idioma) - 1)];
 }
 
+const std::vector<std::string>& WordLists::builtIn(int idioma) {
+  // By IDIOMA: 1 Spanish, 2 English, 3 French, 4 Italian, 5 Portuguese, 6 Russian, 7 German;
+  // every word 4 to 7 letters long, so all of them can be placed.
+  static const std::vector<std::string> kLists[8] = {
+      {},
+      {"PERRO", "GATO", "TIGRE", "MONO", "CEBRA", "CONEJO", "ZORRO", "LOBO"},
+      {"TIGER", "LION", "ZEBRA", "MOUSE", "RABBIT", "MONKEY", "BEAR", "PANDA"},
+      {"CHIEN", "CHAT", "LION", "TIGRE", "SINGE", "LAPIN", "RENARD", "LOUP"},
+      {"CANE", "GATTO", "LEONE", "TIGRE", "SCIMMIA", "ZEBRA", "ORSO", "VOLPE"},
+      {"GATO", "LEÃO", "TIGRE", "MACACO", "ZEBRA", "COELHO", "RATO", "URSO"},
+      {"СОБАКА", "КОШКА", "ТИГР", "ЗЕБРА", "ЗАЯЦ", "МЕДВЕДЬ", "ЛИСА", "ВОЛК"},
+      {"HUND", "KATZE", "MAUS", "LÖWE", "TIGER", "AFFE", "ZEBRA", "FUCHS"},
+  };
+  return kLists[idioma >= 1 && idioma <= 7 ? idioma : 2];
+}
+
 bool WordLists::empty() const {
   for (const auto& family : lists_)
     for (const auto& list : family)

@@ -26,6 +26,11 @@ class WordLists {
   const std::vector<std::string>& words(int family, int idioma) const;
   bool empty() const;
 
+  // A short list of animals built into the program, in the language of `idioma` (any other
+  // value reads as English): what a puzzle plays when the file gives its family nothing to
+  // find, so a board always hides words.
+  static const std::vector<std::string>& builtIn(int idioma);
+
  private:
   // [family - 1][column - 1]
   std::vector<std::vector<std::vector<std::string>>> lists_ =

@@ -175,7 +175,7 @@ void WordSearch::loadLists() {
   const auto lines = pk::readLines(engine().assets().root(), WordLists::kFile, &console, &error);
   if (!lines) {
     console.print(std::string("sopaletras: ") + WordLists::kFile + " cannot be read (" + error +
-                  "); the puzzles have no words");
+                  "); the built-in list is played");
     return;
   }
   std::string text;
@@ -204,10 +204,20 @@ void WordSearch::NuevaSopa() {
   cancelTimer(nextTimer_);
   // 1-2.
   familia_ = familia_ >= WordLists::kFamilies ? 1 : familia_ + 1;
-  const std::vector<std::string>& list = lists_.words(familia_, gl.IDIOMA);
+  const std::vector<std::string>* chosen = &lists_.words(familia_, gl.IDIOMA);
   cancelTimer(hintTimer_);
   // 3. Built again while the first four words repeat the last puzzle's.
-  buildGrid(list);
+  buildGrid(*chosen);
+  if (grid_.wordCount() == 0) {
+    // The file gave this family nothing to find in this language (missing, damaged, or no
+    // word of 4 to 7 letters): the built-in animals play instead of an empty board.
+    engine().console().print("sopaletras: Familia" + std::to_string(familia_) +
+                             " has no word of 4 to 7 letters in this language; the built-in "
+                             "list is played");
+    chosen = &WordLists::builtIn(gl.IDIOMA);
+    buildGrid(*chosen);
+  }
+  const std::vector<std::string>& list = *chosen;
   auto repeats = [this] {
     for (const std::string& w : grid_.firstWords(4)) {
       for (const std::string& p : previous_) {
@@ -224,10 +234,6 @@ void WordSearch::NuevaSopa() {
   for (const std::string& w : previous_) four += (four.empty() ? "" : " ") + w;
   engine().console().print(four);
   const int n = grid_.wordCount();
-  if (n == 0) {
-    engine().console().print("sopaletras: Familia" + std::to_string(familia_) +
-                             " has no word of 4 to 7 letters in this language");
-  }
   // 5.
   colourIndex_ = 1;
   for (auto* layer : {&barsLayer_, &lettersLayer_, &listLayer_}) (*layer)->clear();

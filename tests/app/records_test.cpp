@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "engine/core/console.hpp"
 #include "engine/store/preference_store.hpp"
@@ -190,14 +191,161 @@ TEST_P(DamagedRecordTest, DamagedTextIsKeptAsideAndAFreshRecordSaved) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, DamagedRecordTest,
-                         ::testing::Values(DamageCase{"Truncated", R"({"numMonedas": 12)"},
-                                           DamageCase{"Garbage", "not json at all"},
+                         ::testing::Values(DamageCase{"Garbage", "not json at all"},
                                            DamageCase{"Empty", ""},
                                            DamageCase{"Array", "[1, 2, 3]"},
                                            DamageCase{"Number", "42"}, DamageCase{"Null", "null"},
                                            DamageCase{"JsonText", "\"text\""},
                                            DamageCase{"NumberNotText", nullptr}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A record with one damaged value: the text as the game wrote it, with the marker value
+// 987654 replaced by something no JSON parser takes.
+struct OneBadValue {
+  const char* name;
+  const char* key;    // which record
+  const char* field;  // the field holding the marker
+  int entry;          // its list entry (from 1), 0 for a whole field
+  std::string bad;    // what the marker becomes in the text
+};
+
+std::string deepList(int levels) {
+  return std::string(static_cast<size_t>(levels), '[') +
+         std::string(static_cast<size_t>(levels), ']');
+}
+
+class OneBadValueTest : public ::testing::TestWithParam<OneBadValue> {};
+
+// The balance, every level mark and the high score (or every owned item and object place)
+// survive a single bad value; the bad one reads as created, the damaged text is kept aside,
+// the repaired record is saved, and the next start reads it as sound.
+TEST_P(OneBadValueTest, EveryOtherFieldIsKeptAndTheBadOneReadsAsCreated) {
+  const OneBadValue& c = GetParam();
+  const bool settings = c.key == std::string(Records::kSettingsKey);
+  Json played = settings ? Records::newSettings(3) : Records::newCompras();
+  if (settings) {
+    played["numMonedas"] = 4321;
+    played["HighScore"] = 777;
+    played["VALORES1"][1] = -1;
+    played["VALORES2"][19] = -1;
+    played["LEVELS"][10] = 7;
+    played["SoundOn"] = false;
+  } else {
+    played["Objetos"][2] = 0;
+    played["Objetos"][40] = 0;
+    played["ObjetosX"][5] = 333.25;
+    played["ObjetosY"][40] = 99;
+    played["Vestido"] = 5;
+  }
+  Json marked = played;
+  Json& at = c.entry > 0 ? marked[c.field][static_cast<size_t>(c.entry - 1)] : marked[c.field];
+  at = 987654;
+  std::string text = marked.dump();
+  const size_t pos = text.find("987654");
+  ASSERT_NE(pos, std::string::npos);
+  text.replace(pos, 6, c.bad);
+
+  TempDir dir;
+  {
+    StoreRun first(dir.path());
+    first.store.setText(Records::kCategory, c.key, text);
+  }
+  Json expected = played;
+  const Json creation = settings ? Records::newSettings(2) : Records::newCompras();
+  if (c.entry > 0) {
+    expected[c.field][static_cast<size_t>(c.entry - 1)] =
+        creation[c.field][static_cast<size_t>(c.entry - 1)];
+  } else {
+    expected[c.field] = creation[c.field];
+  }
+  {
+    StoreRun run(dir.path());
+    const Json rec = settings ? run.records.loadSettings() : run.records.loadCompras();
+    EXPECT_EQ(rec, expected);
+    EXPECT_EQ(run.stored(c.key), expected) << "the repaired record is saved";
+    const std::string aside = dir.file(std::string("app.") + c.key + ".damaged-1.txt");
+    EXPECT_EQ(readFile(aside), text) << "the damaged text is kept aside as it was";
+    EXPECT_TRUE(run.printed(std::string("damaged record ") + c.key + " kept in " + aside +
+                            "; the fields that read are kept, the others are new"));
+    // The typed reads the game makes see the kept values.
+    if (settings) {
+      if (c.field != std::string("numMonedas")) {
+        EXPECT_EQ(run.records.settingsInt(rec, "numMonedas"), 4321);
+      }
+      EXPECT_EQ(run.records.settingsListInt(rec, "VALORES1", 2), -1);
+    } else {
+      EXPECT_EQ(run.records.comprasListInt(rec, "Objetos", 3), 0);
+      EXPECT_EQ(run.records.comprasListNumber(rec, "ObjetosX", 6), 333.25);
+    }
+  }
+  StoreRun next(dir.path());
+  EXPECT_EQ(settings ? next.records.loadSettings() : next.records.loadCompras(), expected);
+  EXPECT_FALSE(next.printedStarting("damaged"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, OneBadValueTest,
+    ::testing::Values(
+        OneBadValue{"NaNHighScore", Records::kSettingsKey, "HighScore", 0, "NaN"},
+        OneBadValue{"InfinityBalance", Records::kSettingsKey, "numMonedas", 0, "Infinity"},
+        OneBadValue{"MinusInfinityLanguage", Records::kSettingsKey, "IDIOMA", 0, "-Infinity"},
+        OneBadValue{"HugeNumberInALevelMark", Records::kSettingsKey, "VALORES1", 5, "1e400"},
+        OneBadValue{"NestedPastTheLimitInLevels", Records::kSettingsKey, "LEVELS", 0, deepList(70)},
+        OneBadValue{"NestedPastTheLimitInAnEntry", Records::kSettingsKey, "VALORES2", 3,
+                    deepList(70)},
+        OneBadValue{"WordForASwitch", Records::kSettingsKey, "MusicOn", 0, "yes"},
+        OneBadValue{"NaNPlace", Records::kComprasKey, "ObjetosX", 3, "NaN"},
+        OneBadValue{"HugePrice", Records::kComprasKey, "Objetos", 7, "-1e999"},
+        OneBadValue{"NestedWornNumber", Records::kComprasKey, "Lazo", 0, deepList(66)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Records, ARecordCutShortKeepsWhatItHoldsAndTheRestReadsAsCreated) {
+  TempDir dir;
+  {
+    StoreRun first(dir.path());
+    first.store.setText(Records::kCategory, Records::kSettingsKey,
+                        R"({"numMonedas": 12, "HighScore": 300, "VALORES1": [0, -1, 0)");
+  }
+  StoreRun run(dir.path(), /*idioma=*/4);
+  Json expected = Records::newSettings(4);
+  expected["numMonedas"] = 12;
+  expected["HighScore"] = 300;
+  EXPECT_EQ(run.records.loadSettings(), expected);
+  EXPECT_EQ(run.stored(Records::kSettingsKey), expected);
+  EXPECT_EQ(readFile(dir.file("app.myString.damaged-1.txt")),
+            R"({"numMonedas": 12, "HighScore": 300, "VALORES1": [0, -1, 0)");
+}
+
+// One bad value in the store's own file (the day of the gift) costs that key only: both
+// records in the same file are read back and saved into the next file.
+TEST(Records, ABadValueBesideTheRecordsInTheStoreFileKeepsTheRecords) {
+  TempDir dir;
+  Json s = Records::newSettings(2);
+  s["numMonedas"] = 2500;
+  {
+    StoreRun first(dir.path());
+    first.records.SalvaPrefs(s);
+    first.records.SalvaCompras(Records::newCompras());
+    first.store.setNumber(Records::kCategory, Records::kDateKey, 9);
+  }
+  const std::string file = dir.file("app.json");
+  std::string text = readFile(file);
+  const size_t pos = text.find("\"myDate\": 9");
+  ASSERT_NE(pos, std::string::npos) << text;
+  text.replace(pos, 11, "\"myDate\": NaN");
+  {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << text;
+  }
+  StoreRun run(dir.path());
+  EXPECT_EQ(run.records.loadDate(17), 17);
+  EXPECT_EQ(run.records.loadSettings(), s);
+  EXPECT_EQ(run.records.loadCompras(), Records::newCompras());
+  EXPECT_EQ(readFile(file + ".damaged-1"), text);
+  StoreRun next(dir.path());
+  EXPECT_EQ(next.records.loadSettings(), s);
+  EXPECT_EQ(next.records.loadDate(3), 17);
+}
 
 TEST(Records, SecondDamageNeverOverwritesTheFirstCopy) {
   TempDir dir;

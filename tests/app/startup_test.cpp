@@ -258,7 +258,9 @@ TEST_F(AppTest, DamagedProfileNeverStopsTheStart) {
     store.setText(Records::kCategory, Records::kComprasKey, "[]");
   }
   App& app = start();
-  EXPECT_EQ(app.globals().numMonedas, 1000);
+  // What a profile cut short still holds is kept; a wardrobe that is no object is new.
+  EXPECT_EQ(app.globals().numMonedas, 99);
+  EXPECT_EQ(app.globals().HighScore, 100);
   EXPECT_EQ(app.globals().TablaCompras["Vestido"], 1);
   EXPECT_TRUE(std::filesystem::exists(data_.file("app.myString.damaged-1.txt")));
   EXPECT_TRUE(std::filesystem::exists(data_.file("app.misCompras.damaged-1.txt")));

@@ -43,16 +43,20 @@ std::string nested(int arrays) {
          std::string(static_cast<size_t>(arrays), ']') + "}";
 }
 
-TEST(StoredData, ARecordNestedTooDeepIsKeptAsideAndAFreshOneSaved) {
+TEST(StoredData, ARecordNestedTooDeepIsKeptAsideAndReadWithoutItsDeepField) {
   for (int arrays : {Records::kMaxDepth, 30000}) {
     SCOPED_TRACE(arrays);
     TempDir dir;
     StoreOnDisk first(dir.path());
     first.store.setText(Records::kCategory, Records::kSettingsKey, nested(arrays));
     StoreOnDisk run(dir.path());
-    const Json s = run.records.loadSettings();  // saves the fresh one: no deep writer recursion
-    EXPECT_EQ(s["numMonedas"], 1000);
+    // Saves what was read: the deep field is gone, so no deep writer recursion.
+    const Json s = run.records.loadSettings();
+    EXPECT_EQ(s["numMonedas"], 7);
+    EXPECT_FALSE(s.contains("x"));
     EXPECT_EQ(readFile(dir.file("app.myString.damaged-1.txt")), nested(arrays));
+    StoreOnDisk next(dir.path());
+    EXPECT_EQ(next.records.loadSettings(), s);
   }
 }
 

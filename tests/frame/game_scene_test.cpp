@@ -457,15 +457,23 @@ TEST_F(FrameTest, MarkLevelDoneWritesTheGamesOwnListAndLastLevelReadsItRangeChec
                                   [this] { return std::make_unique<TestGame>(app()); });
   TestGame& pageGame = enter<TestGame>("testgame");
   pageGame.markLevelDone(6);
-  EXPECT_EQ(storedProfile()["VALORES2"][5], -1);
+  EXPECT_EQ(g().TablaSettings["VALORES2"][5], -1);
+  // The mark waits for the next save of the profile (the celebration's payout, so the mark
+  // and its hearts are one write); a game left before any save saves it as it hides.
+  EXPECT_EQ(storedProfile()["VALORES2"][5], 0);
   EXPECT_EQ(pageGame.lastLevel(), 0);  // a page game keeps no last level
 
   TestGame& resuming = enter<TestGame>("resumegame");
+  EXPECT_EQ(storedProfile()["VALORES2"][5], -1);
   EXPECT_EQ(resuming.lastLevel(), 0);
   resuming.markLevelDone(9);
+  EXPECT_EQ(resuming.lastLevel(), 9);
+  app().wallet().pay(0);  // any save of the profile carries the mark
   EXPECT_EQ(storedProfile()["LEVELS"][11], 9);
   EXPECT_EQ(storedProfile()["VALORES2"][8], 0);
-  EXPECT_EQ(resuming.lastLevel(), 9);
+  const int saves = lines("saving Preferencias App");
+  enter<TestGame>("testgame");
+  EXPECT_EQ(lines("saving Preferencias App"), saves) << "saved already: no second write";
   for (int damaged : {-1, -40}) {
     g().TablaSettings["LEVELS"][11] = damaged;
     EXPECT_EQ(resuming.lastLevel(), 0) << damaged;

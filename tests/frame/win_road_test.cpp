@@ -34,6 +34,36 @@ class WinRoadTest : public FrameTest {
   }
 };
 
+// A process killed between two writes keeps only what the last finished write held, so no
+// write of the profile may hold the level done without its hearts paid.
+TEST_F(WinRoadTest, EveryWriteThatMarksTheLevelDoneAlsoHoldsItsPrize) {
+  play(false);
+  struct Write {
+    int mark, balance;
+  };
+  std::vector<Write> writes;
+  engine().store().setSaveListener([&writes](const std::string& category, const std::string& text) {
+    if (category != "app") return;
+    const auto file = nlohmann::json::parse(text);
+    if (!file.contains("myString")) return;
+    const auto profile = nlohmann::json::parse(file["myString"].get<std::string>());
+    writes.push_back({profile["VALORES2"][4].get<int>(), profile["numMonedas"].get<int>()});
+  });
+  findAll();
+  advance(8000);
+  engine().store().setSaveListener({});
+
+  int marked = 0;
+  for (const Write& w : writes) {
+    if (w.mark != -1) continue;
+    ++marked;
+    EXPECT_EQ(w.balance, 70) << "a write with the level done but its 30 hearts unpaid";
+  }
+  EXPECT_GE(marked, 1) << "the mark never reached the disk";
+  EXPECT_EQ(stored()["VALORES2"][4], -1);
+  EXPECT_EQ(stored()["numMonedas"], 70);
+}
+
 TEST_F(WinRoadTest, HeartsLevelPayoutAndTheGamesTimer) {
   TestGame& game = play(false);
   ASSERT_EQ(game.rounds, 1);

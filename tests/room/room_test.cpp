@@ -165,6 +165,72 @@ TEST_F(RoomTest, DraggedObjectKeepsItsPlaceAcrossARestart) {
   EXPECT_NEAR(again.object(5)->y, y, 0.01);
 }
 
+// A place a child can reach: the centre inside the room picture and not under a button at
+// the end of the room where that button stays.
+void expectReachable(RoomScene& r, const pk::Image& img, const char* what) {
+  EXPECT_GE(img.x, 0) << what;
+  EXPECT_LE(img.x, 2050) << what;
+  EXPECT_GE(img.y, 0) << what;
+  EXPECT_LE(img.y, 720) << what;
+  // Not under the home button with the room at its left end, nor under a shop button with
+  // it at its right end: no scrolling brings an object out from there.
+  const pk::Vec2 atLeftEnd{img.x + r.scroll()->x, img.y};
+  const pk::Vec2 atRightEnd{img.x + r.scroll()->x + r.scrollLimit(), img.y};
+  EXPECT_FALSE(r.homeButton()->contentBounds().contains(atLeftEnd)) << what;
+  EXPECT_FALSE(r.clothesButton()->contentBounds().contains(atRightEnd)) << what;
+  EXPECT_FALSE(r.objectsButton()->contentBounds().contains(atRightEnd)) << what;
+}
+
+TEST_F(RoomTest, ADropOutOfReachIsKeptWithinReachAndStoredThere) {
+  for (const Screen& screen : {kSixteenByNine, kFourByThree, kTwentyOneByNine}) {
+    SCOPED_TRACE(screen.name);
+    RoomScene& r = openRoom(screen, [](Records& rec, nlohmann::json& t) {
+      rec.setComprasListEntry(t, "Objetos", 5, 0);
+      rec.setComprasListEntry(t, "ObjetosX", 5, 300);
+      rec.setComprasListEntry(t, "ObjetosY", 5, 400);
+    });
+    advance(2500);
+    r.scroll()->scrollToPosition(0.0f, std::nullopt);
+    advance(100);
+    // Down past the bottom edge (y 800 on a room 720 high), then into the corner under
+    // the home button, where the room never scrolls it out.
+    const pk::Vec2 drops[] = {{300, 800}, {20, 700}};
+    for (const pk::Vec2 to : drops) {
+      pk::Image* duck = r.object(5);
+      ASSERT_NE(duck, nullptr);
+      const pk::Vec2 c = centreOf(*duck);
+      const pk::Vec2 canvasTo{to.x + r.scroll()->x + r.scroll()->contentPosition().x, to.y};
+      drag(c.x, c.y, canvasTo.x, canvasTo.y, 400);
+      advance(400);
+      expectReachable(r, *duck, "after the drop");
+      const auto stored = storedCompras();
+      EXPECT_NEAR(stored.at("ObjetosX").at(4).get<double>(), duck->x, 0.01);
+      EXPECT_NEAR(stored.at("ObjetosY").at(4).get<double>(), duck->y, 0.01);
+    }
+    stop();
+  }
+}
+
+TEST_F(RoomTest, PlacesStoredOutOfReachAreShownWithinReach) {
+  RoomScene& r = openRoom(kSixteenByNine, [](Records& rec, nlohmann::json& t) {
+    const double places[][2] = {{800, 785}, {2500, 785}, {-300, -50}, {1000, 5000}};
+    for (int k = 0; k < 4; ++k) {
+      rec.setComprasListEntry(t, "Objetos", 10 + k, 0);
+      rec.setComprasListEntry(t, "ObjetosX", 10 + k, places[k][0]);
+      rec.setComprasListEntry(t, "ObjetosY", 10 + k, places[k][1]);
+    }
+  });
+  advance(2500);
+  for (int i = 10; i < 14; ++i) {
+    ASSERT_NE(r.object(i), nullptr) << i;
+    expectReachable(r, *r.object(i), "read back");
+  }
+  EXPECT_NEAR(r.object(10)->x, 800, 0.01);
+  EXPECT_NEAR(r.object(10)->y, 720, 0.01);
+  // Only shown there: the stored place changes when the child moves it.
+  EXPECT_EQ(storedCompras().at("ObjetosY").at(9), 785);
+}
+
 TEST_F(RoomTest, TouchingAnObjectWhileItPopsKeepsItWhereItLies) {
   RoomScene& r = openRoom(kSixteenByNine, [](Records& rec, nlohmann::json& t) {
     rec.setComprasListEntry(t, "Objetos", 40, 0);

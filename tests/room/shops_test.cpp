@@ -199,10 +199,57 @@ TEST_F(RoomTest, ABoughtObjectFallsInBesideHerAndLaterLiesWhereItIsStored) {
   EXPECT_NEAR(teddy->x, p < 1070 ? p - 450 : p + 150, 1);
   EXPECT_NEAR(teddy->y, 600, 0.5);
   EXPECT_GE(plays("mp3/toys1.mp3") + plays("mp3/toys2.mp3") + plays("mp3/toys3.mp3"), 1);
-  // Its stored place is unchanged until she drags it; the next rebuild puts it there.
-  EXPECT_EQ(storedCompras().at("ObjetosX").at(0), 800);
+  // Where it landed is its place from now on: stored at once, and the next rebuild keeps it.
+  EXPECT_NEAR(storedCompras().at("ObjetosX").at(0).get<double>(), teddy->x, 0.01);
+  EXPECT_NEAR(storedCompras().at("ObjetosY").at(0).get<double>(), teddy->y, 0.01);
+  const float x = teddy->x, y = teddy->y;
   r.actualiza();
-  EXPECT_NEAR(r.object(1)->x, 800, 0.01);
+  EXPECT_NEAR(r.object(1)->x, x, 0.01);
+  EXPECT_NEAR(r.object(1)->y, y, 0.01);
+}
+
+// Objects bought one after another once all fell on the creation place (800, 600), in a pile;
+// each now lands on a place of its own near her, on screen and clear of the others.
+TEST_F(RoomTest, ObjectsBoughtOneAfterAnotherEachLandOnAFreePlaceNearHer) {
+  // Four on a 16:9 screen, then four more on 4:3 on the same device, among the first four
+  // (the first two rows of the shop, on screen without scrolling its list).
+  const Screen screens[] = {kSixteenByNine, kFourByThree};
+  for (int k = 0; k < 2; ++k) {
+    SCOPED_TRACE(screens[k].name);
+    RoomScene& r = openRoom(screens[k], [this](Records& rec, nlohmann::json&) {
+      rec.setSettingsField(g().TablaSettings, "numMonedas", 5000);
+      app().SalvaPrefs();
+    });
+    untilCharacter();
+    const int first = 1 + 4 * k, last = 4 * (k + 1);
+    for (int i = first; i <= last; ++i) {
+      ObjectsShop& shop = openObjects();
+      tapOn(*shop.item(i));
+      untilClosed();
+      advance(1600);
+    }
+    const float s = r.scroll()->contentPosition().x;
+    const float p = RoomScene::characterX(s);
+    const auto stored = storedCompras();
+    for (int i = first; i <= last; ++i) {
+      pk::Image* a = r.object(i);
+      ASSERT_NE(a, nullptr) << i;
+      EXPECT_NEAR(stored.at("ObjetosX").at(i - 1).get<double>(), a->x, 0.01) << i;
+      EXPECT_NEAR(stored.at("ObjetosY").at(i - 1).get<double>(), a->y, 0.01) << i;
+      // On screen as the room is scrolled now, and near her (within a screen's width).
+      EXPECT_GE(a->x - a->naturalWidth() / 2, -s - 0.5f) << i;
+      EXPECT_LE(a->x + a->naturalWidth() / 2, -s + g().ANCHOt + 0.5f) << i;
+      EXPECT_LT(std::fabs(a->x - p), g().ANCHOt) << i;
+      for (int j = 1; j < i; ++j) {
+        pk::Image* b = r.object(j);
+        ASSERT_NE(b, nullptr) << j;
+        const bool apart = std::fabs(a->x - b->x) >= (a->naturalWidth() + b->naturalWidth()) / 2 ||
+                           std::fabs(a->y - b->y) >= (a->naturalHeight() + b->naturalHeight()) / 2;
+        EXPECT_TRUE(apart) << i << " lies on " << j;
+      }
+    }
+    stop();
+  }
 }
 
 TEST_F(RoomTest, ChoosingAnOwnedObjectBringsItWithoutChangingTheRecord) {

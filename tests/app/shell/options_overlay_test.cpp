@@ -358,8 +358,8 @@ TEST_P(OptionsPlatformTest, QuitEndsTheAppExceptOnIos) {
   const int buttons = plays("mp3/boton.mp3");
   tapOn(*o.quitButton());
   EXPECT_EQ(plays("mp3/boton.mp3"), buttons + 1);
-  // On a phone or tablet a grown-up is asked first.
-  EXPECT_EQ(app().gate().isOpen(), isMobilePlatform(c.platform) && c.quits);
+  // A grown-up is asked first, on a desktop as on a phone or tablet.
+  EXPECT_EQ(app().gate().isOpen(), c.quits);
   if (app().gate().isOpen()) {
     EXPECT_FALSE(engine().quitRequested());
     answerGate();

@@ -13,6 +13,7 @@
 #include "engine/core/random.hpp"
 #include "engine/display/stage.hpp"
 #include "engine/input/input.hpp"
+#include "engine/render/renderer.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/timer/frame_listeners.hpp"
 #include "engine/timer/timer_manager.hpp"
@@ -206,6 +207,72 @@ TEST(EngineWindowed, RunsFramesFromTheWallClockDeliversWindowEventsAndEndsOnQuit
 TEST(EngineWindowed, AHeadlessEngineHasNoWindowToRun) {
   auto e = testing::headlessEngine();
   EXPECT_EQ(e->runWindowed(), 1);
+}
+
+}  // namespace
+}  // namespace pk
+
+namespace pk {
+namespace {
+
+// Every change of the screen's shape comes through Engine::resize: the frame takes the new
+// size, the listener hears of each real change once, and a layout held at the old shape is
+// shown whole inside the new one.
+TEST(Engine, ResizeGivesTheFrameItsSizeAndTellsTheListenerOfEachChange) {
+  auto e = testing::headlessEngine();
+  int heard = 0;
+  e->setScreenListener([&] { ++heard; });
+  ASSERT_TRUE(e->resize(1024, 768));
+  EXPECT_EQ(e->renderer().pixelWidth(), 1024);
+  EXPECT_EQ(e->renderer().pixelHeight(), 768);
+  EXPECT_EQ(heard, 1);
+  ASSERT_TRUE(e->resize(1024, 768));
+  EXPECT_EQ(heard, 1) << "the same size is no change";
+  SDL_Surface* frame = e->renderer().capture(e->stage());
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->w, 1024);
+  EXPECT_EQ(frame->h, 768);
+  SDL_FreeSurface(frame);
+  EXPECT_THROW(e->resize(0, 768), std::invalid_argument);
+
+  // A 16:9 layout held on the 4:3 screen: its visible area -160..1120 spans the width.
+  e->renderer().setLayoutSize(1280, 720);
+  EXPECT_FALSE(e->renderer().layoutFollowsScreen());
+  const Letterbox lb = e->renderer().letterbox();
+  EXPECT_FLOAT_EQ(lb.left, -160);
+  EXPECT_FLOAT_EQ(lb.right, 1120);
+  EXPECT_FLOAT_EQ(lb.scale, 0.8f);
+  EXPECT_NEAR(e->renderer().canvasToPixel({-160, 0}).x, 0, 0.01);
+  EXPECT_NEAR(e->renderer().canvasToPixel({1120, 720}).y, 96 + 576, 0.01);
+  EXPECT_NEAR(e->renderer().pixelToCanvas({512, 384}).x, 480, 0.01);
+  e->renderer().setLayoutSize(0, 0);
+  EXPECT_TRUE(e->renderer().layoutFollowsScreen());
+  EXPECT_FLOAT_EQ(e->renderer().letterbox().left, 0);
+}
+
+// A window resized by the window system (here by SDL itself, as a drag of its edge would)
+// reaches the same screen listener as Engine::resize, with the window's new pixels.
+TEST(EngineWindowed, AWindowResizedByTheWindowSystemTellsTheScreenListener) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  EngineConfig cfg = testing::headlessConfig();
+  cfg.headless = false;
+  std::unique_ptr<Engine> e;
+  try {
+    e = std::make_unique<Engine>(cfg);
+  } catch (const std::exception& ex) {
+    GTEST_SKIP() << "no window on this machine: " << ex.what();
+  }
+  e->console().setEcho(false);
+  std::vector<std::pair<int, int>> heard;
+  e->setScreenListener([&] {
+    heard.push_back({e->renderer().pixelWidth(), e->renderer().pixelHeight()});
+  });
+  e->timers().performWithDelay(50, [&] { SDL_SetWindowSize(e->renderer().window(), 1024, 768); });
+  e->timers().performWithDelay(250, [&] { e->requestQuit(); });
+  EXPECT_EQ(e->runWindowed(), 0);
+  ASSERT_FALSE(heard.empty());
+  EXPECT_EQ(heard.back(), (std::pair<int, int>{1024, 768}));
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ TEST(DeviceLocale, ParsesLanguageAndTerritory) {
   for (const auto& [raw, parsed] : cases) EXPECT_EQ(Device::parseLocale(raw), parsed) << raw;
 }
 
-TEST(DeviceLocale, TakesTheFirstSetVariableInOrder) {
+TEST(DeviceLocale, FollowsGettextsOrderWithLanguageFirstUnlessTheLocaleIsPlain) {
   struct Case {
     std::map<std::string, std::string> env;
     const char* locale;
@@ -41,8 +41,16 @@ TEST(DeviceLocale, TakesTheFirstSetVariableInOrder) {
   const Case cases[] = {
       {{{"LC_ALL", "fr_FR.UTF-8"}, {"LC_MESSAGES", "de_DE"}, {"LANG", "es_ES"}}, "fr_FR"},
       {{{"LC_ALL", ""}, {"LC_MESSAGES", "de_DE"}, {"LANG", "es_ES"}}, "de_DE"},
-      {{{"LANG", "es_ES.UTF-8"}, {"LANGUAGE", "it:en"}}, "es_ES"},
-      {{{"LANGUAGE", "it:en"}}, "it"},
+      // LANGUAGE, the desktop's list of languages, comes first...
+      {{{"LANG", "es_ES.UTF-8"}, {"LANGUAGE", "it:en"}}, "it"},
+      {{{"LC_ALL", "de_DE.UTF-8"}, {"LANGUAGE", "pt_BR:en"}}, "pt_BR"},
+      {{{"LANG", "es_ES.UTF-8"}, {"LANGUAGE", ":fr::en"}}, "fr"},
+      {{{"LANG", "es_ES.UTF-8"}, {"LANGUAGE", ""}}, "es_ES"},
+      {{{"LANG", "es_ES.UTF-8"}, {"LANGUAGE", "::"}}, "es_ES"},
+      // ...unless the locale is C or POSIX, or none is set (which is C).
+      {{{"LANG", "C.UTF-8"}, {"LANGUAGE", "it:en"}}, "C"},
+      {{{"LC_ALL", "POSIX"}, {"LANGUAGE", "it"}}, "POSIX"},
+      {{{"LANGUAGE", "it:en"}}, ""},
       {{}, ""},
   };
   for (const auto& c : cases) {
@@ -118,13 +126,18 @@ TEST_F(DeviceTest, StoreLinksFollowThePlatformWithADefault) {
 TEST_F(DeviceTest, OurStoreLinksFileHasEveryLinkOnAnAllowedScheme) {
   DeviceConfig c = config();
   c.storeConfigPath = PIMKA_SOURCE_DIR "/assets/store.json";
-  for (const char* platform : {"Android", "iPhone OS", "Linux"}) {
+  // A phone opens its store's own scheme; a desktop has no store app to take market: or
+  // itms-apps: (xdg-open fails and nothing happens), so it gets web pages.
+  const std::pair<const char*, const char*> platforms[] = {
+      {"Android", "market:"}, {"iPhone OS", "itms-apps:"}, {"Linux", "https:"}};
+  for (const auto& [platform, scheme] : platforms) {
     c.platformName = platform;
     Device device(c, console_, nullptr);
     for (const char* kind : {"rate", "moreGames"}) {
       const auto link = device.storeLink(kind);
       ASSERT_TRUE(link) << platform << " " << kind;
       EXPECT_TRUE(Device::urlAllowed(*link)) << *link;
+      EXPECT_EQ(link->rfind(scheme, 0), 0u) << platform << " " << *link;
     }
   }
   EXPECT_TRUE(console_.all().empty());

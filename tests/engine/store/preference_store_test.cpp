@@ -130,6 +130,44 @@ TEST_F(PreferenceStoreTest, DamagedFilesAreSetAsideAndReported) {
   }
 }
 
+// One bad value costs its own key: the others are read back (and saved into the next file),
+// while the damaged file itself is kept aside byte for byte.
+TEST_F(PreferenceStoreTest, ADamagedFileKeepsTheKeysThatStillRead) {
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"NaN", R"({"myString": "kept", "myDate": NaN, "other": [1, 2]})"},
+      {"huge", R"({"myString": "kept", "myDate": 1e400, "other": [1, 2]})"},
+      {"deep", R"({"myString": "kept", "myDate": )" + std::string(70, '[') + std::string(70, ']') +
+                   R"(, "other": [1, 2]})"},
+      {"bad inside another key", R"({"myString": "kept", "myDate": [Infinity], "other": [1, 2]})"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir());
+    fs::create_directories(dir());
+    const std::string file = dir() + "/app.json";
+    std::ofstream(file, std::ios::binary) << c.bytes;
+    console_.take();
+    PreferenceStore store(dir(), console_);
+    EXPECT_EQ(store.getText("app", "myString"), "kept");
+    EXPECT_FALSE(store.getNumber("app", "myDate"));
+    EXPECT_FALSE(store.getOther("app", "myDate"));
+    EXPECT_EQ(store.getOther("app", "other"), "[1,2]");
+    EXPECT_EQ(slurp(file + ".damaged-1"), c.bytes);
+    EXPECT_EQ(console_.take(),
+              (std::vector<std::string>{
+                  "preference store: damaged " + file + ", kept as " + file + ".damaged-1",
+                  "preference store: 2 keys of " + file + ".damaged-1 read back"}));
+    ASSERT_TRUE(store.setNumber("app", "myDate", 4));
+    PreferenceStore next(dir(), console_);
+    EXPECT_EQ(next.getText("app", "myString"), "kept");
+    EXPECT_EQ(next.getNumber("app", "myDate"), 4.0);
+    EXPECT_TRUE(console_.take().empty());
+  }
+}
+
 TEST_F(PreferenceStoreTest, KeysOfOtherJsonTypesAreKeptAsTheyAreAndWrittenBack) {
   fs::create_directories(dir());
   const std::string file = dir() + "/app.json";

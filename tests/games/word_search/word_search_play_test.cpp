@@ -339,7 +339,7 @@ void PrintTo(const FileCase& c, std::ostream* os) {
 
 class WordSearchFiles : public WordSearchTest, public ::testing::WithParamInterface<FileCase> {};
 
-TEST_P(WordSearchFiles, AShortEmptyOrMissingWordFileGivesASmallerPuzzleOrSaysSo) {
+TEST_P(WordSearchFiles, AShortEmptyOrMissingWordFileGivesASmallerPuzzleOrTheBuiltInList) {
   const FileCase c = GetParam();
   const std::string text = c.json ? c.json : "";
   AssetsWith assets(WordLists::kFile, c.json ? &text : nullptr);
@@ -372,12 +372,32 @@ INSTANTIATE_TEST_SUITE_P(
             "three_words_and_ones_too_long_or_short",
             R"({"Familia2": [[], [], ["APPLE", "PEAR", "KIWI", "WATERMELON", "FIG"], [], [], [], []]})",
             3, "#Familia 5"},
-        FileCase{"no_words", R"({"Familia2": [[], [], [], [], [], [], []]})", 0,
-                 "sopaletras: Familia2 has no word"},
-        FileCase{"damaged", R"({"Familia2": [[], [], ["APP)", 0,
+        // Nothing to find in the file: the built-in list plays, never an empty board.
+        FileCase{"no_words", R"({"Familia2": [[], [], [], [], [], [], []]})", 6,
+                 "sopaletras: Familia2 has no word of 4 to 7 letters in this language; the "
+                 "built-in list is played"},
+        FileCase{"only_words_too_long", R"({"Familia2": [[], [], ["WATERMELON"], [], [], [], []]})",
+                 6,
+                 "sopaletras: Familia2 has no word of 4 to 7 letters in this language; the "
+                 "built-in list is played"},
+        FileCase{"damaged", R"({"Familia2": [[], [], ["APP)", 6,
                  "sopaletras: TablaPALABRAS.json is not a JSON object"},
-        FileCase{"missing", nullptr, 0, "sopaletras: TablaPALABRAS.json cannot be read"}),
+        FileCase{"missing", nullptr, 6, "sopaletras: TablaPALABRAS.json cannot be read"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WordSearchLists, TheBuiltInListOfEveryLanguageFillsAWholePuzzle) {
+  for (int idioma = 1; idioma <= 7; ++idioma) {
+    const std::vector<std::string>& words = WordLists::builtIn(idioma);
+    EXPECT_GE(words.size(), 6u) << idioma;
+    for (const std::string& w : words) {
+      const size_t n = pk::utf8Length(w);
+      EXPECT_TRUE(n >= 4 && n <= 7) << idioma << " " << w;
+      // Capitals, as the board shows them: lower case has no letter of its own here.
+      EXPECT_EQ(w.find_first_of("abcdefghijklmnopqrstuvwxyz"), std::string::npos) << w;
+    }
+  }
+  EXPECT_EQ(WordLists::builtIn(0), WordLists::builtIn(2));
+}
 
 TEST(WordSearchLists, EveryListThatShipsMakesABoardWithItsWordsPlaced) {
   std::ifstream in(std::string(PIMKA_TEST_ASSET_DIR) + "/" + WordLists::kFile);
