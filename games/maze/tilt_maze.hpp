@@ -47,6 +47,11 @@ class TiltMaze : public GameScene {
     double scale = 1;  // of the maze group
   };
   static Level levelFor(int nEscena, double anchoT, double altoT);
+  // Where a level's maze is drawn: its group's scale and origin.
+  struct Placement {
+    double scale, x, y;
+  };
+  static Placement placeMaze(const Level& level, const Area& safe, const Area& keepOut);
 
   explicit TiltMaze(App& app);
   ~TiltMaze() override;
@@ -79,6 +84,8 @@ class TiltMaze : public GameScene {
   static pk::Vec2 cellCentre(int row, int column);
 
  private:
+  // The home button's place and look, for its keep-out before it is added.
+  HomeButton homeOptions();
   void build();
   void buildWalls();
   void addWall(double rx, double ry, double rw, double rh, double ix, double iy, bool upright);

@@ -31,14 +31,22 @@ TEST_P(TiltMazeSize, ConsoleLinesAndMazeSizeFitTheScreen) {
   EXPECT_TRUE(printed("ANCHOt= " + std::to_string(static_cast<int>(g().ANCHOt))));
   EXPECT_EQ(m.walls().width, c.nx);
   EXPECT_EQ(m.walls().height, c.ny);
-  // Scaled, the maze spans at most the visible width and height, and fills one of them.
+  // Scaled, the maze fills the safe area's room beside the home button's corner (right of
+  // it, the full height) across or down, centred the other way; no cell lies under the
+  // button and none touches an edge.
   const double s = m.level().scale;
   const double w = (c.nx + 0.5) * TiltMaze::kCell * s, h = (c.ny + 0.5) * TiltMaze::kCell * s;
-  EXPECT_LE(w, g().ANCHOt + 1e-6);
-  EXPECT_LE(h, g().ALTOt + 1e-6);
-  EXPECT_TRUE(std::abs(w - g().ANCHOt) < 1e-6 || std::abs(h - g().ALTOt) < 1e-6);
+  const double x = m.mazeGroup()->x, y = m.mazeGroup()->y;
+  ASSERT_TRUE(runUntil([&] { return m.homeButton() != nullptr; }, 2000));
+  const pk::Bounds home = m.homeButton()->contentBounds();
+  EXPECT_GE(x, home.xMax + kHomeClearance - 1e-3);
+  EXPECT_LE(x + w, g().RIGHT - kSafeMargin + 1e-3);
+  EXPECT_GE(y, g().TOP + kSafeMargin - 1e-3);
+  EXPECT_LE(y + h, g().BOTTOM - kSafeMargin + 1e-3);
+  const double roomW = g().RIGHT - kSafeMargin - (home.xMax + kHomeClearance);
+  EXPECT_TRUE(std::abs(w - roomW) < 1e-3 || std::abs(h - (g().ALTOt - 2 * kSafeMargin)) < 1e-3);
+  EXPECT_NEAR(y - g().TOP, g().BOTTOM - (y + h), 1e-3) << "centred down the screen";
   EXPECT_FLOAT_EQ(m.mazeGroup()->xScale, static_cast<float>(s));
-  EXPECT_FLOAT_EQ(m.mazeGroup()->x, static_cast<float>(g().LEFT));
   // The flag stands in the exit and its drawing stays on screen: the picture keeps its ink
   // in its left 60 % (checked with the pictures), the rest may pass the edge.
   const pk::Bounds flag = m.flag()->contentBounds();
