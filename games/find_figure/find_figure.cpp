@@ -61,7 +61,11 @@ void FindFigure::create(pk::Group& view) {
   disc_->setFillColor(1, 1, 1, 0.8f);
   disc_->strokeWidth = 12;
   disc_->setStrokeColor(1, 1, 1, 1);
-  guard_ = d.newCircle(staticLayer_, f(gl.LEFT + 40), f(gl.ALTO - 40), 70);
+  // The guard covers the home button's whole keep-out, so no figure of the heap comes to
+  // rest under the button (a disc round its corner left the button's top and side open).
+  const Area keepOut = homeKeepOut(homeOptions());
+  guard_ = d.newRect(staticLayer_, f(keepOut.centreX()), f(keepOut.centreY()), f(keepOut.width()),
+                     f(keepOut.height()));
   guard_->visible = false;
 
   lupa_ = d.newImage(view, "images/lupa.png");
@@ -69,13 +73,7 @@ void FindFigure::create(pk::Group& view) {
   lupa_->y = 132;
   lupa_->rotation = -20;
 
-  HomeButton home;
-  home.image = "bhome.png";
-  home.pressedImage = "bhomep.png";
-  home.x = gl.LEFT + 50;
-  home.y = gl.ALTO - 50;
-  home.pendingTimer = &roundTimer_;
-  home_ = addHomeButton(view, home);
+  home_ = addHomeButton(view, homeOptions());
 
   figureLayer_.reset();
   targetPicture_.reset();
@@ -83,6 +81,17 @@ void FindFigure::create(pk::Group& view) {
   state_ = State::Idle;
   numbers_.clear();
   for (int n = 1; n <= kPool; ++n) numbers_.push_back(n);
+}
+
+HomeButton FindFigure::homeOptions() {
+  const Globals& gl = g();
+  HomeButton home;
+  home.image = "bhome.png";
+  home.pressedImage = "bhomep.png";
+  home.x = gl.LEFT + 50;
+  home.y = gl.ALTO - 50;
+  home.pendingTimer = &roundTimer_;
+  return home;
 }
 
 void FindFigure::show(pk::ScenePhase phase) {
@@ -97,7 +106,7 @@ void FindFigure::show(pk::ScenePhase phase) {
 }
 
 pk::Body FindFigure::addStatic(const std::shared_ptr<pk::DisplayObject>& obj, pk::BodyShape shape,
-                             float radius, float bounce) {
+                               float radius, float bounce) {
   pk::BodyOptions o;
   o.kind = pk::BodyKind::Static;
   o.shape = shape;
@@ -120,7 +129,7 @@ void FindFigure::buildWorld() {
   for (const auto& wall : {left_, right_, ceiling_, floor_})
     addStatic(wall, pk::BodyShape::Box, 0, 0);
   addStatic(disc_, pk::BodyShape::Circle, 140, 0.5f);
-  addStatic(guard_, pk::BodyShape::Circle, 70, 0.5f);
+  addStatic(guard_, pk::BodyShape::Box, 0, 0.5f);
 }
 
 void FindFigure::nuevaPartida() {
@@ -149,6 +158,7 @@ void FindFigure::nuevaPartida() {
   targetPicture_.reset();
   heap_.clear();
   figureLayer_ = d.newGroup(&view());
+  figureLayer_->name = "field";
   home_->toFront();
   // 6. The throw: later figures harder.
   double cursor = 100;
@@ -237,7 +247,8 @@ void FindFigure::nextTarget() {
   breathe(lupa_, 0.98f, 1.02f, true);
 }
 
-void FindFigure::breathe(const std::weak_ptr<pk::DisplayObject>& weak, float a, float b, bool first) {
+void FindFigure::breathe(const std::weak_ptr<pk::DisplayObject>& weak, float a, float b,
+                         bool first) {
   auto obj = weak.lock();
   if (!obj || obj->removed()) return;
   const float s = first ? a : b;
