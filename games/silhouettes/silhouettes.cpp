@@ -28,6 +28,7 @@ const ShapeGridTable kTable{
             // The grid and its figure order first, then the jingle and the music.
             .layoutBeforeMusic = true,
             .sideMargin = silhouettes::kSideMargin,
+            .gridClearsHomeColumn = true,
             // 50 ms apart.
             .fadeDelayBase = 0,
             .fadeDelayStep = 50,
@@ -59,7 +60,9 @@ pk::Image* Silhouettes::outline(int i) const {
 }
 
 ShapeGrid Silhouettes::gridFor(int nivel) const {
-  return silhouettes::gridFor(nivel, g().LEFT, g().ALTOt);
+  const Globals& gl = g();
+  return silhouettes::gridFor(nivel, gl.LEFT, gl.ALTOt,
+                              gl.ANCHOt - silhouettes::kSideMargin - gridLeftMargin());
 }
 
 void Silhouettes::addLayersBelow(pk::Display& d) {
@@ -68,7 +71,8 @@ void Silhouettes::addLayersBelow(pk::Display& d) {
   placed_ = d.newGroup(&view());
 }
 
-std::shared_ptr<pk::DisplayObject> Silhouettes::makeTarget(pk::Display& d, pk::Group& board, int k) {
+std::shared_ptr<pk::DisplayObject> Silhouettes::makeTarget(pk::Display& d, pk::Group& board,
+                                                           int k) {
   return d.newImage(board, figureOutlinePath(k));
 }
 
