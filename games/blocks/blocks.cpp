@@ -113,6 +113,7 @@ void Blocks::NuevoNivel() {
   drag_.reset();
   if (tablero_) tablero_->removeSelf();
   tablero_ = engine().display().newGroup(view());
+  tablero_->name = "field";
   // 3. lastLevel reads a damaged entry (below 0, past the last) as none: puzzle 1.
   puzzle_ = lastLevel() + 1;
   if (puzzle_ > nPuzzles() - 1) puzzle_ = 1;

@@ -92,6 +92,7 @@ void DotToDot::create(pk::Group& view) {
   frame->xScale = frame->yScale = 1.2f;
 
   board_ = d.newGroup(view);
+  board_->name = "field";
   guides_ = d.newGroup(board_);
   drawn_ = d.newGroup(board_);
   stars_ = d.newGroup(board_);

@@ -117,6 +117,7 @@ void Harvest::NuevoNivel() {
   plants_.clear();
   basket_.reset();
   board_ = d.newGroup(view());
+  board_->name = "field";
   board_->x = static_cast<float>(gl.ANCHO / 2);
   board_->y = static_cast<float>(gl.ALTO / 2);
   // 3.

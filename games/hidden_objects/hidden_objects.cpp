@@ -58,6 +58,7 @@ void HiddenObjects::create(pk::Group& view) {
   const auto width = static_cast<float>(gl.ANCHOt - kWindowInset);
   window_ = d.newScrollView(view, static_cast<float>(gl.LEFT + kWindowInset + width / 2),
                             static_cast<float>(gl.ALTO / 2), width, static_cast<float>(gl.ALTO));
+  window_->name = "field";
   window_->horizontalScroll = true;
   window_->verticalScroll = false;
   panorama_ = d.newGroup(window_);
@@ -330,8 +331,14 @@ void HiddenObjects::victoria() {
 
 void HiddenObjects::sparkles(double x, double y) {
   sparkleBurst(x, y,
-               {.radiusRange = 80, .randomRotation = false, .initScale = 0.1, .endScale = 0.8,
-                .initAlpha = 1, .particleDuration = 1600, .count = 20, .layer = effects_.get()});
+               {.radiusRange = 80,
+                .randomRotation = false,
+                .initScale = 0.1,
+                .endScale = 0.8,
+                .initAlpha = 1,
+                .particleDuration = 1600,
+                .count = 20,
+                .layer = effects_.get()});
 }
 
 pk::Vec2 HiddenObjects::spot(int id) const {

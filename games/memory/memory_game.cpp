@@ -61,6 +61,7 @@ void MemoryGame::create(pk::Group& view) {
   addBackground(view, "images/fondo6.png", BackgroundStretch::Wide1280);
   if (gl.LEFT < -60) addSideFrames(d, view, gl);
   cardLayer_ = d.newGroup(view);
+  cardLayer_->name = "field";
   particleGroup_ = d.newGroup(view);
   cards_.clear();
   shown_.clear();
@@ -292,8 +293,13 @@ bool MemoryGame::roundPending() const {
 
 void MemoryGame::brillos(double x, double y) {
   sparkleBurst(x, y,
-               {.radiusRange = 200, .randomRotation = false, .initScale = 0.4, .endScale = 0.8,
-                .initAlpha = 1, .particleDuration = 1600, .count = 30,
+               {.radiusRange = 200,
+                .randomRotation = false,
+                .initScale = 0.4,
+                .endScale = 0.8,
+                .initAlpha = 1,
+                .particleDuration = 1600,
+                .count = 30,
                 .layer = particleGroup_.get()});
 }
 

@@ -104,6 +104,7 @@ void StickerPuzzle::nuevaPartida() {
   for (auto* p : {&model_, &play_}) {
     if (*p) (*p)->removeSelf();
     *p = d.newGroup(&view());
+    (*p)->name = "field";
     auto framed = d.newGroup(*p);
     auto border =
         d.newRect(framed, 0, 0, S::kPictureWidth + 2 * kOutline, S::kPictureHeight + 2 * kOutline);
@@ -294,8 +295,8 @@ int StickerPuzzle::currentSticker() const {
 
 pk::Vec2 StickerPuzzle::target(int c) const {
   if (c > kLastSticker) return kFarAway;
-  const S::StickRow& row =
-      S::kStickerPuzzleLayout[static_cast<size_t>(level_ - 1)][static_cast<size_t>(c - kFirstSticker)];
+  const S::StickRow& row = S::kStickerPuzzleLayout[static_cast<size_t>(level_ - 1)]
+                                                  [static_cast<size_t>(c - kFirstSticker)];
   return {row.x - S::kPictureWidth / 2.0f, row.y - S::kPictureHeight / 2.0f};
 }
 
