@@ -15,12 +15,12 @@
 #include "engine/display/display.hpp"
 #include "engine/timer/timer_manager.hpp"
 #include "engine/tween/tween_manager.hpp"
+#include "frame/level_plate.hpp"
 
 namespace pimka {
 namespace {
 
 constexpr const char* kBackground = "images/fondo8.png";
-constexpr const char* kPlate = "images/marcador.png";
 constexpr const char* kPimka = "bloques/zp.png";
 
 constexpr const char* kFlyOut = "mp3/pop2.mp3";
@@ -64,13 +64,7 @@ void Blocks::create(pk::Group& view) {
   pk::Display& d = engine().display();
   const Globals& gl = g();
   addBackground(view, kBackground, BackgroundStretch::WhenNarrower);
-  auto plate = d.newImage(view, kPlate);
-  plate->anchorX = 0;
-  plate->x = static_cast<float>(gl.RIGHT - 130 + gl.LEFT / 2);
-  plate->y = 65;
-  counter_ = d.newEmbossedText(view, "01", static_cast<float>(gl.RIGHT - 50 + gl.LEFT / 4), 65,
-                               gl.mfont, 60);
-  counter_->setColor(gl.CROSA);
+  counter_ = addLevelPlate(d, view, gl, "01", 60).number;
   pimka_ = d.newImage(view, kPimka);
   pimka_->anchorX = pimka_->anchorY = 1;
   pimka_->x = static_cast<float>(gl.RIGHT - 10);

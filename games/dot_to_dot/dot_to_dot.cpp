@@ -16,6 +16,7 @@
 #include "engine/render/assets.hpp"
 #include "engine/timer/timer_manager.hpp"
 #include "engine/tween/tween_manager.hpp"
+#include "frame/level_plate.hpp"
 
 namespace pimka {
 namespace {
@@ -26,7 +27,6 @@ constexpr const char* kPimka = "drawline/zp.png";
 constexpr const char* kFrame = "drawline/marco.png";
 constexpr const char* kFlare = "drawline/flare.png";
 constexpr const char* kArrow = "drawline/flecha.png";
-constexpr const char* kPlate = "images/marcador.png";
 
 constexpr const char* kLinked = "mp3/click6.mp3";
 constexpr const char* kEstrellas = "mp3/estrellas2.mp3";
@@ -106,13 +106,7 @@ void DotToDot::create(pk::Group& view) {
   arrow_->x = 0;
   arrow_->y = kOffScreen;
 
-  auto plate = d.newImage(view, kPlate);
-  plate->anchorX = 0;
-  plate->x = static_cast<float>(gl.RIGHT - 130 + gl.LEFT / 2);
-  plate->y = 65;
-  counter_ = d.newEmbossedText(view, twoDigits(level_),
-                               static_cast<float>(gl.RIGHT - 60 + gl.LEFT / 4), 65, gl.mfont, 72);
-  counter_->setColor(gl.CROSA);
+  counter_ = addLevelPlate(d, view, gl, twoDigits(level_), 72).number;
 
   HomeButton home;
   home.x = gl.LEFT + 52;

@@ -17,6 +17,7 @@
 #include "engine/scene/scene_manager.hpp"
 #include "engine/timer/timer_manager.hpp"
 #include "engine/tween/tween_manager.hpp"
+#include "frame/level_plate.hpp"
 
 namespace pimka {
 namespace {
@@ -27,7 +28,6 @@ constexpr const char* kHedge = "oneline/seto.png";
 constexpr const char* kHarvested = "oneline/cosechado.png";
 constexpr const char* kEmptyBasket = "oneline/cesta.png";
 constexpr const char* kTutorial = "oneline/tutorial.png";
-constexpr const char* kPlate = "images/marcador.png";
 
 constexpr const char* kEstrellas = "mp3/estrellas2.mp3";
 constexpr const char* kAplausos = "mp3/aplausos1.mp3";
@@ -79,13 +79,7 @@ void Harvest::create(pk::Group& view) {
   frame_->y = static_cast<float>(gl.ALTO / 2);
   frame_->visible = false;
 
-  auto plate = d.newImage(view, kPlate);
-  plate->anchorX = 0;
-  plate->x = static_cast<float>(gl.RIGHT - 130 + gl.LEFT / 2);
-  plate->y = 65;
-  counter_ = d.newEmbossedText(view, "1", static_cast<float>(gl.RIGHT - 50 + gl.LEFT / 4), 65,
-                               gl.mfont, 60);
-  counter_->setColor(gl.CROSA);
+  counter_ = addLevelPlate(d, view, gl, "1", 60).number;
 
   HomeButton home;
   home.x = gl.LEFT + 50;
