@@ -1,6 +1,7 @@
 // The shops' shared frame, item list and purchase.
 #include "room/shop_overlay.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/app.hpp"
@@ -9,9 +10,12 @@
 #include "engine/core/console.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/display/display.hpp"
+#include "engine/display/image.hpp"
+#include "engine/display/image_button.hpp"
 #include "engine/input/touch_event.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "frame/heart_counter.hpp"
+#include "frame/safe_area.hpp"
 
 namespace pimka {
 namespace {
@@ -66,7 +70,9 @@ void ShopOverlay::buildFrame(pk::Group& view, const std::function<void()>& under
   counter_->group()->name = "counter";
   close_ = d.newImageButton(view, "backx.png", "backx.png");
   close_->name = "close";
-  close_->x = 900;
+  // Whole on the screen: at 900 a 4:3 screen cut 4 units off the button's right side.
+  close_->x = static_cast<float>(
+      std::min(900.0, gl.RIGHT - close_->normalImage().naturalWidth() / 2.0 - kSafeMargin));
   close_->y = 100;
   close_->onRelease = [this](pk::TouchEvent&) {
     if (closing_) return;
