@@ -22,7 +22,7 @@ namespace {
 
 using pk::easing::outElastic;
 
-constexpr float kCounterY = 85;
+constexpr float kCounterY = 60, kCounterScale = 0.75f;
 constexpr float kColumnWidth = 210;
 
 }  // namespace
@@ -66,6 +66,10 @@ void ShopOverlay::buildFrame(pk::Group& view, const std::function<void()>& under
   list_->horizontalScroll = false;
   list_->name = "list";
   counter_ = std::make_unique<HeartCounter>(d, view, gl, gl.numMonedas);
+  // Smaller than on the menu and above the list's window, so it covers none of the first
+  // row; its pill's left end a margin in from the visible edge.
+  counter_->group()->xScale = counter_->group()->yScale = kCounterScale;
+  counter_->group()->x = static_cast<float>(gl.LEFT * (1 - kCounterScale) + kSafeMargin);
   counter_->group()->y = kCounterY;
   counter_->group()->name = "counter";
   close_ = d.newImageButton(view, "backx.png", "backx.png");
