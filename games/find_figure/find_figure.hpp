@@ -85,6 +85,7 @@ class FindFigure : public GameScene {
   std::shared_ptr<pk::Rect> left_, right_, ceiling_, floor_;
   std::shared_ptr<pk::Circle> disc_;
   std::shared_ptr<pk::Rect> guard_;  // over the home button's keep-out
+  float guardY_ = 0;
   std::shared_ptr<pk::Image> lupa_;
   std::shared_ptr<pk::ImageButton> home_;
   float ceilingY_ = 0, floorY_ = 720;
