@@ -11,9 +11,9 @@
 #include "engine/display/rect.hpp"
 #include "frame/safe_area.hpp"
 #include "games/game_road.hpp"
+#include "games/harvest/harvest.hpp"
 #include "games/harvest/harvest_field.hpp"
 #include "games/harvest/leecsv.hpp"
-#include "games/harvest/harvest.hpp"
 
 namespace pimka::testing {
 namespace {
