@@ -71,10 +71,7 @@ void Blocks::create(pk::Group& view) {
   pimka_->y = static_cast<float>(gl.ALTO);
   pimka_->visible = gl.LEFT <= -100;
 
-  HomeButton home;
-  home.x = gl.LEFT + 52;
-  home.y = gl.ALTO - 52;
-  home_ = addHomeButton(view, home);
+  home_ = addHomeButton(view, homePlace());
   tablero_.reset();
   gate_ = false;
 }
@@ -210,8 +207,10 @@ void Blocks::CreaPiezas() {
     const double theta = static_cast<double>(m) / active * 6.28 + 1.57;
     const pk::Bounds b = piece->contentBounds();
     const double w = b.xMax - b.xMin, h = b.yMax - b.yMin;
-    const auto x = static_cast<float>(gl.ANCHO / 2 - b.xMin - w / 2 + 380 * std::cos(theta));
-    const auto y = static_cast<float>(gl.ALTO / 2 - b.yMin - h / 2 + 240 * std::sin(theta));
+    const pk::Vec2 on = wholeInSafeArea(b, piece->x, piece->y,
+                                        gl.ANCHO / 2 - b.xMin - w / 2 + 380 * std::cos(theta),
+                                        gl.ALTO / 2 - b.yMin - h / 2 + 240 * std::sin(theta));
+    const float x = on.x, y = on.y;
     tweens.to(piece, {.x = x, .y = y},
               {.time = 100.0 * k, .easing = pk::easing::outExpo, .onStart = [this] {
                  playEffect(kFlyOut);
@@ -219,6 +218,40 @@ void Blocks::CreaPiezas() {
     drag_->addPiece(k, piece, {x, y}, latticeTargets());
     ++m;
   }
+}
+
+pk::Vec2 Blocks::wholeInSafeArea(const pk::Bounds& b, double fromX, double fromY, double x,
+                                 double y) const {
+  // The ellipse sends a long piece past the screen's edges (on 4:3 past the left and right,
+  // on every screen past the bottom) and into the home button's corner: moved in the least
+  // that keeps it whole in the safe area, then up or right out of the button's keep-out.
+  const Area safe = safeArea(g());
+  const Area keepOut = homeKeepOut(homePlace());
+  Area at{b.xMin + x - fromX, b.yMin + y - fromY, b.xMax + x - fromX, b.yMax + y - fromY};
+  const auto shiftBy = [&](double dx, double dy) {
+    at = {at.left + dx, at.top + dy, at.right + dx, at.bottom + dy};
+    x += dx;
+    y += dy;
+  };
+  shiftBy(std::max(0.0, safe.left - at.left) - std::max(0.0, at.right - safe.right),
+          std::max(0.0, safe.top - at.top) - std::max(0.0, at.bottom - safe.bottom));
+  if (at.overlaps(keepOut)) {
+    const double right = keepOut.right - at.left, up = at.bottom - keepOut.top;
+    if (right <= up) {
+      shiftBy(right, 0);
+    } else {
+      shiftBy(0, -up);
+    }
+  }
+  return {static_cast<float>(x), static_cast<float>(y)};
+}
+
+HomeButton Blocks::homePlace() const {
+  const Globals& gl = g();
+  HomeButton home;
+  home.x = gl.LEFT + 52;
+  home.y = gl.ALTO - 52;
+  return home;
 }
 
 void Blocks::picked(int code) {

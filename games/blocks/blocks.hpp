@@ -62,6 +62,7 @@ class Blocks : public GameScene {
   // The piece of colour code 1..9 (null when the puzzle has none of that colour).
   pk::Group* piece(int code) const;
   pk::Group* outline(int code) const;
+  pk::ImageButton* homeButton() const { return home_.get(); }
   // Where the piece's origin lay before it flew out: putting it back there solves its part.
   pk::Vec2 homeOf(int code) const { return starts_.at(static_cast<size_t>(code - 1)); }
   pk::EmbossedText* counter() const { return counter_.get(); }
@@ -70,6 +71,13 @@ class Blocks : public GameScene {
   bool winPending() const;
 
  private:
+  // The home button's place and look, for its keep-out before it is added.
+  HomeButton homePlace() const;
+  // Where a piece drawn over `b` while its origin is at (fromX, fromY) goes when sent to
+  // (x, y): there, or moved in the least that keeps it whole in the safe area and out of
+  // the home button's keep-out.
+  pk::Vec2 wholeInSafeArea(const pk::Bounds& b, double fromX, double fromY, double x,
+                           double y) const;
   void picked(int code);
   void dropped(int code);
   std::vector<SnapTarget> latticeTargets() const;
