@@ -93,8 +93,8 @@ void collect(const pk::DisplayObject& root, std::vector<const pk::DisplayObject*
 
 // Beside level 1, the levels whose fields are largest (as in the home button's check).
 const std::map<std::string, std::vector<int>> kLargestLevels = {
-    {"maze", {20}},     {"oneline", {2, 185}}, {"sticks", {20}},   {"bloques", {5, 30}},
-    {"drawline", {2, 20}}, {"whack", {3}},     {"torbellino", {3}}, {"findwhat", {10}},
+    {"maze", {20}},        {"oneline", {2, 185}}, {"sticks", {20}},    {"bloques", {5, 30}},
+    {"drawline", {2, 20}}, {"whack", {3}},        {"torbellino", {3}}, {"findwhat", {10}},
 };
 
 class VisibleArea : public Scenario, public ::testing::WithParamInterface<Screen> {

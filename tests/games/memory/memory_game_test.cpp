@@ -14,8 +14,8 @@
 #include "engine/display/group.hpp"
 #include "engine/display/image.hpp"
 #include "engine/display/image_button.hpp"
-#include "games/play_fixture.hpp"
 #include "games/memory/memory_grid.hpp"
+#include "games/play_fixture.hpp"
 
 namespace pimka::testing {
 namespace {
