@@ -90,13 +90,17 @@ TiltMaze::Placement TiltMaze::placeMaze(const Level& level, const Area& safe, co
   // The maze is one rectangle and the home button owns the bottom-left corner: the maze
   // takes the safe area's room right of that corner (the full height) or above it (the full
   // width), whichever lets it be drawn larger, and is centred along the other way.
-  const double w = (level.nx + 0.5) * kCell, h = (level.ny + 0.5) * kCell;
+  // What is drawn: the walls from their outer edges, the flag at its largest pulse.
+  const Area drawn{kDrawnLeft, kDrawnTop, level.nx * kCell + kDrawnRight,
+                   level.ny * kCell + kDrawnBottom};
+  const double w = drawn.width(), h = drawn.height();
   const Area beside{std::max(safe.left, keepOut.right), safe.top, safe.right, safe.bottom};
   const Area above{safe.left, safe.top, safe.right, std::min(safe.bottom, keepOut.top)};
   const double sBeside = fitScale(w, h, beside, 1e9), sAbove = fitScale(w, h, above, 1e9);
   const Area& room = sBeside >= sAbove ? beside : above;
   const double s = std::max(sBeside, sAbove);
-  return {s, room.left + (room.width() - w * s) / 2, room.top + (room.height() - h * s) / 2};
+  return {s, room.left + (room.width() - w * s) / 2 - drawn.left * s,
+          room.top + (room.height() - h * s) / 2 - drawn.top * s};
 }
 
 void TiltMaze::hide(pk::ScenePhase phase) {

@@ -27,6 +27,10 @@ class TiltMaze : public GameScene {
   // Maze units: the maze group's own coordinates before it is scaled.
   static constexpr double kCell = 128;
   static constexpr double kBallRadius = 36;
+  // What a maze of nx x ny cells draws, in the maze group's units: from (kDrawnLeft,
+  // kDrawnTop) to (nx * kCell + kDrawnRight, ny * kCell + kDrawnBottom), the flag at its
+  // largest pulse included.
+  static constexpr double kDrawnLeft = 13, kDrawnTop = 5, kDrawnRight = 108, kDrawnBottom = 50;
   static constexpr double kBallStartX = 102, kBallStartY = 104;
   static constexpr double kFlagReachSquared = 9216;  // 96 maze units
   static constexpr double kTile = 256;
