@@ -199,7 +199,16 @@ void Blocks::CreaPiezas() {
   std::sort(targets_.begin(), targets_.end());
   engine().console().print(joined(targets_));
   // 4. Scatter onto the ellipse, the first piece below the centre and on round clockwise.
+  // A piece the ellipse would lay on the target goes further out along its way, until it
+  // clears the target (the screen's edges permitting).
   const Globals& gl = g();
+  pk::Bounds target;
+  for (int k = 1; k <= kCodes; ++k) {
+    if (!active_[static_cast<size_t>(k - 1)]) continue;
+    const pk::Bounds o = outlines_[static_cast<size_t>(k - 1)]->contentBounds();
+    target.include({o.xMin, o.yMin});
+    target.include({o.xMax, o.yMax});
+  }
   int m = 0;
   for (int k = 1; k <= kCodes; ++k) {
     if (!active_[static_cast<size_t>(k - 1)]) continue;
@@ -207,9 +216,14 @@ void Blocks::CreaPiezas() {
     const double theta = static_cast<double>(m) / active * 6.28 + 1.57;
     const pk::Bounds b = piece->contentBounds();
     const double w = b.xMax - b.xMin, h = b.yMax - b.yMin;
-    const pk::Vec2 on = wholeInSafeArea(b, piece->x, piece->y,
-                                        gl.ANCHO / 2 - b.xMin - w / 2 + 380 * std::cos(theta),
-                                        gl.ALTO / 2 - b.yMin - h / 2 + 240 * std::sin(theta));
+    double x0 = gl.ANCHO / 2 - b.xMin - w / 2 + 380 * std::cos(theta);
+    double y0 = gl.ALTO / 2 - b.yMin - h / 2 + 240 * std::sin(theta);
+    const double away = clearOfTarget(b, x0 - piece->x, y0 - piece->y, target,
+                                      380 * std::cos(theta), 240 * std::sin(theta));
+    const double len = std::hypot(380 * std::cos(theta), 240 * std::sin(theta));
+    x0 += away * 380 * std::cos(theta) / len;
+    y0 += away * 240 * std::sin(theta) / len;
+    const pk::Vec2 on = wholeInSafeArea(b, piece->x, piece->y, x0, y0);
     const float x = on.x, y = on.y;
     tweens.to(piece, {.x = x, .y = y},
               {.time = 100.0 * k, .easing = pk::easing::outExpo, .onStart = [this] {
@@ -244,6 +258,27 @@ pk::Vec2 Blocks::wholeInSafeArea(const pk::Bounds& b, double fromX, double fromY
     }
   }
   return {static_cast<float>(x), static_cast<float>(y)};
+}
+
+double Blocks::clearOfTarget(const pk::Bounds& b, double dx, double dy, const pk::Bounds& target,
+                             double dirX, double dirY) {
+  // How far along (dirX, dirY) the piece drawn over `b`, moved by (dx, dy), must go further
+  // for a gap of kScatterGap between it and the target; 0 when it is clear already.
+  const double len = std::hypot(dirX, dirY);
+  if (len <= 0 || target.empty()) return 0;
+  const double ux = dirX / len, uy = dirY / len;
+  const double left = b.xMin + dx, right = b.xMax + dx, top = b.yMin + dy, bottom = b.yMax + dy;
+  const double g = kScatterGap;
+  if (left >= target.xMax + g || right <= target.xMin - g || top >= target.yMax + g ||
+      bottom <= target.yMin - g) {
+    return 0;
+  }
+  double t = 1e9;
+  if (ux > 1e-6) t = std::min(t, (target.xMax + g - left) / ux);
+  if (ux < -1e-6) t = std::min(t, (target.xMin - g - right) / ux);
+  if (uy > 1e-6) t = std::min(t, (target.yMax + g - top) / uy);
+  if (uy < -1e-6) t = std::min(t, (target.yMin - g - bottom) / uy);
+  return t < 1e9 ? std::max(0.0, t) : 0;
 }
 
 HomeButton Blocks::homePlace() const {
