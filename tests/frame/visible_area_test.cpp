@@ -146,6 +146,12 @@ TEST_P(VisibleArea, TheMenuItsPagesTheGiftAndTheOptionsShowEverythingWhole) {
     tapOn(*menu().backButton());
     advance(2000);
   }
+  tapOn(*menu().settingsButton());
+  ASSERT_TRUE(runUntil([&] { return overlayName() == "options" && settled(); }, 3000));
+  advance(1500);
+  expectInside("options");
+  tapNamed("close");
+  ASSERT_TRUE(runUntil([&] { return overlayName().empty() && settled(); }, 3000));
   pk::OverlayOptions o;
   o.effect = pk::SceneEffect::Fade;
   o.time = 300;
