@@ -14,6 +14,8 @@
 #include "engine/display/display.hpp"
 #include "engine/display/image_button.hpp"
 #include "engine/input/touch_event.hpp"
+#include "engine/render/assets.hpp"
+#include "engine/render/image_data.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/tween/tween_manager.hpp"
 #include "frame/heart_badge.hpp"
@@ -139,17 +141,9 @@ bool GameScene::effectLoaded(const std::string& path) const {
 std::shared_ptr<pk::ImageButton> GameScene::addHomeButton(pk::Group& parent, const HomeButton& o) {
   auto button = engine().display().newImageButton(parent, o.image, o.pressedImage);
   button->name = "home";
-  // Near the bottom-left corner, and always whole: a place nearer a visible edge than half the
-  // button's picture (the usual LEFT + 50 leaves 14 units of a full-size button outside) is
-  // moved in the least that keeps the picture inside the visible area.
-  const Globals& gl = g();
-  const double halfW = button->normalImage().naturalWidth() * std::abs(o.scale) / 2;
-  const double halfH = button->normalImage().naturalHeight() * std::abs(o.scale) / 2;
-  const double x = o.x.value_or(gl.LEFT + 50), y = o.y.value_or(gl.ALTO - 50);
-  button->x = static_cast<float>(
-      std::clamp(x, gl.LEFT + halfW, std::max(gl.LEFT + halfW, gl.RIGHT - halfW)));
-  button->y = static_cast<float>(
-      std::clamp(y, gl.TOP + halfH, std::max(gl.TOP + halfH, gl.BOTTOM - halfH)));
+  const Area a = homeButtonArea(o);
+  button->x = static_cast<float>(a.centreX());
+  button->y = static_cast<float>(a.centreY());
   button->xScale = button->yScale = static_cast<float>(o.scale);
   button->alpha = static_cast<float>(o.alpha);
   auto sound = o.sound;
@@ -167,6 +161,21 @@ std::shared_ptr<pk::ImageButton> GameScene::addHomeButton(pk::Group& parent, con
     scenes().gotoScene("intro", pk::SceneEffect::ZoomInOutFade, kHomeFadeMs);
   };
   return button;
+}
+
+Area GameScene::homeButtonArea(const HomeButton& o) const {
+  // Near the bottom-left corner, and always whole: a place nearer a visible edge than half the
+  // button's picture (the usual LEFT + 50 leaves 14 units of a full-size button outside) is
+  // moved in the least that keeps the picture inside the visible area.
+  const Globals& gl = g();
+  const auto picture = engine().assets().image(o.image);
+  const double halfW = picture->width * std::abs(o.scale) / 2;
+  const double halfH = picture->height * std::abs(o.scale) / 2;
+  const double x = std::clamp(o.x.value_or(gl.LEFT + 50), gl.LEFT + halfW,
+                              std::max(gl.LEFT + halfW, gl.RIGHT - halfW));
+  const double y = std::clamp(o.y.value_or(gl.ALTO - 50), gl.TOP + halfH,
+                              std::max(gl.TOP + halfH, gl.BOTTOM - halfH));
+  return {x - halfW, y - halfH, x + halfW, y + halfH};
 }
 
 const GameInfo& GameScene::gameInfo() const {

@@ -19,6 +19,7 @@
 #include "engine/timer/timer_manager.hpp"
 #include "frame/demo_hand.hpp"
 #include "frame/emitter.hpp"
+#include "frame/safe_area.hpp"
 #include "frame/shuffle_table.hpp"
 
 namespace pk {
@@ -179,6 +180,14 @@ class GameScene : public AppScene {
   // Adds the button to `parent` (scaled and faded as asked). On release: its sound, the
   // named pending timer cancelled, then "intro" with a 500 ms zoom-in-out with fade.
   std::shared_ptr<pk::ImageButton> addHomeButton(pk::Group& parent, const HomeButton& options);
+  // Where addHomeButton puts the button's picture for these options (canvas units); any time
+  // after the scene's create has begun, before or after the button is added.
+  Area homeButtonArea(const HomeButton& options) const;
+  // That area with kHomeClearance round it: what a game keeps its play field and every other
+  // touch target out of.
+  Area homeKeepOut(const HomeButton& options) const {
+    return homeButtonArea(options).grown(kHomeClearance);
+  }
   // This game's row of the catalog (found by the scene's name). A game scene that has no row
   // is a programming error (std::logic_error).
   const GameInfo& gameInfo() const;

@@ -1,6 +1,9 @@
 // The screen's frame: the wide picture centred, its sides on the visible edges.
 #include "frame/screen_frame.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/globals.hpp"
 #include "engine/display/display.hpp"
 #include "engine/display/group.hpp"
@@ -29,6 +32,12 @@ std::shared_ptr<pk::Group> addScreenFrame(pk::Display& display, pk::Group& paren
   right->x = static_cast<float>(g.RIGHT - right->naturalWidth() / 2);
   right->y = bands->y;
   return frame;
+}
+
+double clearOfCornerSweet(double inset, double radius, double gap) {
+  const double reach = radius + kCornerSweetRadius + gap, across = inset - kCornerSweetAt;
+  if (std::abs(across) >= reach) return inset;
+  return std::max(inset, kCornerSweetAt + std::sqrt(reach * reach - across * across));
 }
 
 }  // namespace pimka

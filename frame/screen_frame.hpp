@@ -16,6 +16,15 @@ namespace pimka {
 
 struct Globals;
 
+// The round sweets on the frame's four corners (as the asset generator draws them): their
+// centres kCornerSweetAt from both visible edges, kCornerSweetRadius round with their outline.
+inline constexpr double kCornerSweetAt = 40, kCornerSweetRadius = 38;
+
+// How far from the other edge a round button `radius` round, its centre `inset` from one
+// visible edge near a corner, must stand so that `gap` units lie between it and the corner's
+// sweet (at least `inset` itself).
+double clearOfCornerSweet(double inset, double radius, double gap);
+
 // Adds a group named "frame" to `parent`, holding "frameBands" (the whole picture) and the
 // sides "frameLeft" and "frameRight" over it; returns the group.
 std::shared_ptr<pk::Group> addScreenFrame(pk::Display& display, pk::Group& parent,

@@ -3,6 +3,8 @@
 // snap, the snap's award and the hand-over along the shape cycle.
 #include "frame/shape_game.hpp"
 
+#include <algorithm>
+
 #include "app/app.hpp"
 #include "app/globals.hpp"
 #include "engine/audio/audio.hpp"
@@ -25,13 +27,26 @@ void ShapeGame::create(pk::Group& view) {
   }
   if (!table_.sideFramesOnlyWhenWide || gl.LEFT < -60) addSideFrames(d, view, gl);
 
+  HomeButton home = homePlace();
+  home.pendingTimer = &handOverTimer_;
+  home_ = addHomeButton(view, home);
+}
+
+HomeButton ShapeGame::homePlace() const {
+  const Globals& gl = g();
   HomeButton home;
   home.image = "bhome.png";
   home.pressedImage = "bhomep.png";
   home.x = gl.LEFT + 52;
   home.y = gl.ALTO - 52;
-  home.pendingTimer = &handOverTimer_;
-  home_ = addHomeButton(view, home);
+  return home;
+}
+
+double ShapeGame::gridLeftMargin() const {
+  // A grid whose bottom-left cell reaches the home button's corner starts right of it.
+  const double margin = table_.sideMargin;
+  if (!table_.gridClearsHomeColumn) return margin;
+  return std::max(margin, homeKeepOut(homePlace()).right - g().LEFT);
 }
 
 void ShapeGame::show(pk::ScenePhase phase) {
@@ -87,10 +102,10 @@ void ShapeGame::playFromSeries() {
 
 void ShapeGame::layOutCells(int rows, int columns) {
   const Globals& gl = g();
-  const double margin = table_.sideMargin;
-  const double cellW = (gl.ANCHOt - 2 * margin) / columns;
+  const double margin = table_.sideMargin, leftMargin = gridLeftMargin();
+  const double cellW = (gl.ANCHOt - margin - leftMargin) / columns;
   const double cellH = (gl.ALTOt + 60) / (rows + 0.5);
-  const Board board(columns, rows, cellW, cellH, gl.LEFT + margin, 0.25 * cellH - 30);
+  const Board board(columns, rows, cellW, cellH, gl.LEFT + leftMargin, 0.25 * cellH - 30);
   positions_.clear();
   for (int r = 1; r <= rows; ++r)
     for (int c = 1; c <= columns; ++c) positions_.push_back(board.centre({c, r}));
@@ -106,6 +121,7 @@ pk::Group& ShapeGame::newBoard() {
   drag_.reset();
   if (board_) board_->removeSelf();
   board_ = engine().display().newGroup(&view());
+  board_->name = "field";
   piece_ = {};
   return *board_;
 }
@@ -174,7 +190,7 @@ void ShapeGame::presentFigure(int k, int target, double scale, std::function<voi
   // In the board's group, so it is drawn above the targets.
   piece_ = makeFigurePiece(engine().display(), *board_, k, c.x, c.y, scale, pieceLook(k));
   piece_.idn = target;
-  presentPiece(engine().tweens(), piece_, table_.presentation, std::move(grown));
+  presentPiece(engine().tweens(), piece_, presentationOf(piece_), std::move(grown));
 }
 
 void ShapeGame::celebrateSnap(pk::Vec2 at) {

@@ -50,6 +50,9 @@ struct ShapeGameTable {
   // The turn's step order: the figure order drawn before the music and jingle, or after.
   bool layoutBeforeMusic = false;
   double sideMargin = 0;  // canvas units kept clear left and right of the grid
+  // The grid's bottom-left cell would reach the home button: the grid starts right of the
+  // button's keep-out (the left margin grows to its width).
+  bool gridClearsHomeColumn = false;
   // Target i of the turn fades in from delay fadeDelayBase + fadeDelayStep * i over fadeMs.
   double fadeDelayBase = 50, fadeDelayStep = 100, fadeMs = 800;
   FigurePieceLook pieceLook;
@@ -91,6 +94,9 @@ class ShapeGame : public GameScene {
   // Where the next piece is presented (and flies back to): the middle unless a game keeps it
   // clear of its targets.
   virtual pk::Vec2 presentationPoint() const { return centre(); }
+  // How the piece just made at the presentation point grows in and rests: the table's, unless
+  // a game rests it smaller where its targets stand close.
+  virtual Presentation presentationOf(const FigurePiece&) const { return table_.presentation; }
 
   // The turn's music and jingle as the table orders them (nothing for OncePerVisit).
   void turnMusic();
@@ -98,6 +104,9 @@ class ShapeGame : public GameScene {
   void playFromSeries();
   // The cell centres of a rows x columns grid across the visible screen, row by row.
   void layOutCells(int rows, int columns);
+  // The grid's left margin: the table's side margin, or the home button's keep-out when the
+  // table asks the grid to clear it.
+  double gridLeftMargin() const;
   pk::Vec2 cellAt(int i) const { return positions_.at(static_cast<size_t>(i - 1)); }
   // figures_ := 1..kFigures shuffled.
   void newFigureOrder();
@@ -135,6 +144,8 @@ class ShapeGame : public GameScene {
   std::shared_ptr<pk::ImageButton> home_;
 
  private:
+  // The home button's place and look, for its keep-out before it is added.
+  HomeButton homePlace() const;
   const ShapeGameTable& table_;
   pk::Vec2 demoTo_{};
 };

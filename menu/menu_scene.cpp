@@ -38,6 +38,7 @@ constexpr double kSpringMs = 300;
 constexpr double kGameFadeMs = 500;
 constexpr double kRoomFadeMs = 300;
 constexpr double kOptionsFadeMs = 200;
+constexpr double kSweetGap = 6;  // between a button or the heart pill and a corner sweet
 constexpr double kGiftFadeMs = 1000;
 constexpr float kLevelNumberSize = 100;
 constexpr float kLevelGrey = 0.6f;
@@ -87,11 +88,23 @@ void MenuScene::create(pk::Group& view) {
 
   counter_.emplace(d, view, gl, gl.numMonedas);
   counter_->group()->alpha = 0;
+  // The pill's round left end (as tall as the pill) clear of the frame's top-left sweet.
+  const double pillRadius = counter_->plate().naturalHeight() / 2;
+  counter_->group()->x =
+      static_cast<float>(clearOfCornerSweet(HeartCounter::kY, pillRadius, kSweetGap) - pillRadius);
+
+  // The corner buttons stand a whole half-picture in from the side edges and high enough
+  // above the bottom edge that the frame's bottom sweets show whole beside them.
+  const auto cornerY = [&](double scale) {
+    return static_cast<float>(gl.BOTTOM - clearOfCornerSweet(menu::kCornerButtonInset,
+                                                             menu::kCornerButtonHalf * scale,
+                                                             kSweetGap));
+  };
 
   room_ = d.newImageButton(view, "room/botvest-off.png", "room/botvest-on.png");
   room_->name = "room";
   room_->x = static_cast<float>(gl.LEFT + menu::kCornerButtonInset);
-  room_->y = static_cast<float>(gl.ALTO - menu::kCornerButtonInset);
+  room_->y = cornerY(0.9);
   room_->xScale = room_->yScale = 0.9f;
   room_->onRelease = [this](pk::TouchEvent&) {
     room_->visible = false;
@@ -100,9 +113,8 @@ void MenuScene::create(pk::Group& view) {
 
   settings_ = d.newImageButton(view, "bsettings.png", "bsettingsp.png");
   settings_->name = "settings";
-  // The corner buttons stand a whole half-picture in from the visible edges: never cut.
   settings_->x = static_cast<float>(gl.RIGHT - menu::kCornerButtonInset);
-  settings_->y = static_cast<float>(gl.ALTO - menu::kCornerButtonInset);
+  settings_->y = cornerY(1);
   settings_->onRelease = [this](pk::TouchEvent&) {
     playIfSoundOn(g().SoundButton);
     openModal("options", pk::SceneEffect::Fade, kOptionsFadeMs);
@@ -111,7 +123,7 @@ void MenuScene::create(pk::Group& view) {
   back_ = d.newImageButton(view, "bback.png", "bbackp.png");
   back_->name = "back";
   back_->x = static_cast<float>(gl.LEFT + menu::kCornerButtonInset);
-  back_->y = static_cast<float>(gl.ALTO - menu::kCornerButtonInset);
+  back_->y = cornerY(1);
   back_->visible = false;
   back_->onRelease = [this](pk::TouchEvent&) { backToGrid(); };
 

@@ -68,8 +68,15 @@ bool compactLevelGrid(double left) {
 pk::Vec2 levelTilePosition(int k, double ancho, bool compact) {
   const int c = (k - 1) % 5 + 1;
   const int r = (k - 1) / 5 + 1;
-  return {static_cast<float>((c - 0.5) * ancho / 5),
-          static_cast<float>(compact ? 145 * r - 59 : 152 * r - 20)};
+  if (!compact) {
+    return {static_cast<float>((c - 0.5) * ancho / 5), static_cast<float>(152 * r - 20)};
+  }
+  // Between the corner buttons across, between the frame's bands down.
+  const double side = kCornerButtonInset + kCornerButtonHalf + kCompactGap;
+  const double pitchX = (ancho - 2 * side) / 5;
+  const double pitchY = (720 - 2 * (kFrameBand + kCompactGap)) / 4;
+  return {static_cast<float>(side + (c - 0.5) * pitchX),
+          static_cast<float>(kFrameBand + kCompactGap + (r - 0.5) * pitchY)};
 }
 
 float levelTileScale(bool compact) {

@@ -16,10 +16,12 @@ inline constexpr int kPages = 4;
 inline constexpr float kMainTileScale = 0.75f;
 inline constexpr float kPageTileScale = 0.7f;
 // On a screen whose side bands cannot hold the back and settings buttons (4:3), the level
-// tiles are a little smaller and their rows close up above the buttons, so no button ever
+// tiles are a little smaller and their columns stand between the buttons, so no button ever
 // covers a tile a child aims at.
-inline constexpr float kCompactPageTileScale = 0.65f;
-inline constexpr double kTileHalf = 108;          // half of menus/window0.png
+inline constexpr float kCompactPageTileScale = 0.6f;
+inline constexpr double kFrameBand = 22;   // the screen frame's band along the top and bottom
+inline constexpr double kCompactGap = 12;  // round a compact grid
+inline constexpr double kTileHalf = 108;   // half of menus/window0.png
 inline constexpr double kCornerButtonInset = 64;  // the buttons' centres from the corner
 inline constexpr double kCornerButtonHalf = 64;   // half of the round buttons' pictures
 
@@ -49,8 +51,8 @@ pk::Vec2 mainTilePosition(int n, double ancho);
 // the canvas (-LEFT) is too narrow for a button clear of the first column.
 bool compactLevelGrid(double left);
 // Level tile k (1..20): four rows of five, column c at (c - 0.5) * ANCHO / 5, row r at
-// 152 * r - 20; on a compact grid row r at 145 * r - 59 (the top row's tiles clear of the
-// frame's top band, the bottom row's above the corner buttons).
+// 152 * r - 20; a compact grid spreads its columns between the two corner buttons and its
+// rows between the frame's top and bottom bands, so no tile runs into a corner.
 pk::Vec2 levelTilePosition(int k, double ancho, bool compact = false);
 float levelTileScale(bool compact);
 

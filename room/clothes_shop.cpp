@@ -13,7 +13,9 @@ namespace {
 
 namespace layout = room_layout;
 
-constexpr float kListHeight = 436, kListDY = -35;
+// The window ends where the third row of items begins, so no row lies cut under the tab
+// strip while the list rests.
+constexpr float kListHeight = 388, kListDY = -59;
 constexpr float kItemScale = 0.4f, kItemAnchor = 0.9f;
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/random.hpp"
 #include "engine/display/display.hpp"
+#include "engine/display/image.hpp"
+#include "engine/display/image_button.hpp"
 #include "engine/input/touch_event.hpp"
 #include "engine/render/assets.hpp"
 #include "engine/scene/scene_manager.hpp"
@@ -101,8 +103,10 @@ void RoomScene::create(pk::Group& view) {
   // 4. Buttons.
   home_ = d.newImageButton(view, "bhome.png", "bhomep.png");
   home_->name = "home";
-  home_->x = static_cast<float>(gl.LEFT + 56);
-  home_->y = static_cast<float>(gl.ALTO - 56);
+  // Whole on the screen: 56 in from the corner left 8 units of the 128-unit button outside.
+  const double homeHalf = home_->normalImage().naturalWidth() / 2.0;
+  home_->x = static_cast<float>(gl.LEFT + std::max(56.0, homeHalf));
+  home_->y = static_cast<float>(gl.BOTTOM - std::max(56.0, homeHalf));
   home_->onRelease = [this](pk::TouchEvent&) {
     play(button_);
     home_->visible = false;

@@ -1,6 +1,7 @@
 // The shops' shared frame, item list and purchase.
 #include "room/shop_overlay.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/app.hpp"
@@ -9,16 +10,19 @@
 #include "engine/core/console.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/display/display.hpp"
+#include "engine/display/image.hpp"
+#include "engine/display/image_button.hpp"
 #include "engine/input/touch_event.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "frame/heart_counter.hpp"
+#include "frame/safe_area.hpp"
 
 namespace pimka {
 namespace {
 
 using pk::easing::outElastic;
 
-constexpr float kCounterY = 85;
+constexpr float kCounterY = 60, kCounterScale = 0.75f;
 constexpr float kColumnWidth = 210;
 
 }  // namespace
@@ -62,11 +66,17 @@ void ShopOverlay::buildFrame(pk::Group& view, const std::function<void()>& under
   list_->horizontalScroll = false;
   list_->name = "list";
   counter_ = std::make_unique<HeartCounter>(d, view, gl, gl.numMonedas);
+  // Smaller than on the menu and above the list's window, so it covers none of the first
+  // row; its pill's left end a margin in from the visible edge.
+  counter_->group()->xScale = counter_->group()->yScale = kCounterScale;
+  counter_->group()->x = static_cast<float>(gl.LEFT * (1 - kCounterScale) + kSafeMargin);
   counter_->group()->y = kCounterY;
   counter_->group()->name = "counter";
   close_ = d.newImageButton(view, "backx.png", "backx.png");
   close_->name = "close";
-  close_->x = 900;
+  // Whole on the screen: at 900 a 4:3 screen cut 4 units off the button's right side.
+  close_->x = static_cast<float>(
+      std::min(900.0, gl.RIGHT - close_->normalImage().naturalWidth() / 2.0 - kSafeMargin));
   close_->y = 100;
   close_->onRelease = [this](pk::TouchEvent&) {
     if (closing_) return;

@@ -85,9 +85,10 @@ void OptionsOverlay::create(pk::Group& view) {
 
   close_ = d.newImageButton(view, "backx.png", "backx.png");
   close_->name = "close";
-  // At 930 it would stick out of a 4:3 screen: kept whole inside the visible edge.
+  // At 930 it would stick out of a 4:3 screen, at 60 out of the top of every screen: kept
+  // whole inside the visible edges.
   close_->x = std::min(930.f, static_cast<float>(gl.RIGHT) - close_->naturalWidth() / 2);
-  close_->y = 60;
+  close_->y = std::max(60.f, static_cast<float>(gl.TOP) + close_->naturalHeight() / 2);
   close_->onRelease = [this](pk::TouchEvent&) { close(); };
 }
 

@@ -15,12 +15,12 @@
 #include "engine/display/display.hpp"
 #include "engine/timer/timer_manager.hpp"
 #include "engine/tween/tween_manager.hpp"
+#include "frame/level_plate.hpp"
 
 namespace pimka {
 namespace {
 
 constexpr const char* kBackground = "images/fondo8.png";
-constexpr const char* kPlate = "images/marcador.png";
 constexpr const char* kPimka = "bloques/zp.png";
 
 constexpr const char* kFlyOut = "mp3/pop2.mp3";
@@ -64,23 +64,14 @@ void Blocks::create(pk::Group& view) {
   pk::Display& d = engine().display();
   const Globals& gl = g();
   addBackground(view, kBackground, BackgroundStretch::WhenNarrower);
-  auto plate = d.newImage(view, kPlate);
-  plate->anchorX = 0;
-  plate->x = static_cast<float>(gl.RIGHT - 130 + gl.LEFT / 2);
-  plate->y = 65;
-  counter_ = d.newEmbossedText(view, "01", static_cast<float>(gl.RIGHT - 50 + gl.LEFT / 4), 65,
-                               gl.mfont, 60);
-  counter_->setColor(gl.CROSA);
+  counter_ = addLevelPlate(d, view, gl, "01", 60).number;
   pimka_ = d.newImage(view, kPimka);
   pimka_->anchorX = pimka_->anchorY = 1;
   pimka_->x = static_cast<float>(gl.RIGHT - 10);
   pimka_->y = static_cast<float>(gl.ALTO);
   pimka_->visible = gl.LEFT <= -100;
 
-  HomeButton home;
-  home.x = gl.LEFT + 52;
-  home.y = gl.ALTO - 52;
-  home_ = addHomeButton(view, home);
+  home_ = addHomeButton(view, homePlace());
   tablero_.reset();
   gate_ = false;
 }
@@ -113,6 +104,7 @@ void Blocks::NuevoNivel() {
   drag_.reset();
   if (tablero_) tablero_->removeSelf();
   tablero_ = engine().display().newGroup(view());
+  tablero_->name = "field";
   // 3. lastLevel reads a damaged entry (below 0, past the last) as none: puzzle 1.
   puzzle_ = lastLevel() + 1;
   if (puzzle_ > nPuzzles() - 1) puzzle_ = 1;
@@ -207,7 +199,16 @@ void Blocks::CreaPiezas() {
   std::sort(targets_.begin(), targets_.end());
   engine().console().print(joined(targets_));
   // 4. Scatter onto the ellipse, the first piece below the centre and on round clockwise.
+  // A piece the ellipse would lay on the target goes further out along its way, until it
+  // clears the target (the screen's edges permitting).
   const Globals& gl = g();
+  pk::Bounds target;
+  for (int k = 1; k <= kCodes; ++k) {
+    if (!active_[static_cast<size_t>(k - 1)]) continue;
+    const pk::Bounds o = outlines_[static_cast<size_t>(k - 1)]->contentBounds();
+    target.include({o.xMin, o.yMin});
+    target.include({o.xMax, o.yMax});
+  }
   int m = 0;
   for (int k = 1; k <= kCodes; ++k) {
     if (!active_[static_cast<size_t>(k - 1)]) continue;
@@ -215,8 +216,15 @@ void Blocks::CreaPiezas() {
     const double theta = static_cast<double>(m) / active * 6.28 + 1.57;
     const pk::Bounds b = piece->contentBounds();
     const double w = b.xMax - b.xMin, h = b.yMax - b.yMin;
-    const auto x = static_cast<float>(gl.ANCHO / 2 - b.xMin - w / 2 + 380 * std::cos(theta));
-    const auto y = static_cast<float>(gl.ALTO / 2 - b.yMin - h / 2 + 240 * std::sin(theta));
+    double x0 = gl.ANCHO / 2 - b.xMin - w / 2 + 380 * std::cos(theta);
+    double y0 = gl.ALTO / 2 - b.yMin - h / 2 + 240 * std::sin(theta);
+    const double away = clearOfTarget(b, x0 - piece->x, y0 - piece->y, target,
+                                      380 * std::cos(theta), 240 * std::sin(theta));
+    const double len = std::hypot(380 * std::cos(theta), 240 * std::sin(theta));
+    x0 += away * 380 * std::cos(theta) / len;
+    y0 += away * 240 * std::sin(theta) / len;
+    const pk::Vec2 on = wholeInSafeArea(b, piece->x, piece->y, x0, y0);
+    const float x = on.x, y = on.y;
     tweens.to(piece, {.x = x, .y = y},
               {.time = 100.0 * k, .easing = pk::easing::outExpo, .onStart = [this] {
                  playEffect(kFlyOut);
@@ -247,6 +255,61 @@ std::optional<DemoMove> Blocks::demoMove() const {
     return DemoMove::drag(from, {from.x + (o->x - p->x), from.y + (o->y - p->y)});
   }
   return std::nullopt;
+}
+
+pk::Vec2 Blocks::wholeInSafeArea(const pk::Bounds& b, double fromX, double fromY, double x,
+                                 double y) const {
+  // The ellipse sends a long piece past the screen's edges (on 4:3 past the left and right,
+  // on every screen past the bottom) and into the home button's corner: moved in the least
+  // that keeps it whole in the safe area, then up or right out of the button's keep-out.
+  const Area safe = safeArea(g());
+  const Area keepOut = homeKeepOut(homePlace());
+  Area at{b.xMin + x - fromX, b.yMin + y - fromY, b.xMax + x - fromX, b.yMax + y - fromY};
+  const auto shiftBy = [&](double dx, double dy) {
+    at = {at.left + dx, at.top + dy, at.right + dx, at.bottom + dy};
+    x += dx;
+    y += dy;
+  };
+  shiftBy(std::max(0.0, safe.left - at.left) - std::max(0.0, at.right - safe.right),
+          std::max(0.0, safe.top - at.top) - std::max(0.0, at.bottom - safe.bottom));
+  if (at.overlaps(keepOut)) {
+    const double right = keepOut.right - at.left, up = at.bottom - keepOut.top;
+    if (right <= up) {
+      shiftBy(right, 0);
+    } else {
+      shiftBy(0, -up);
+    }
+  }
+  return {static_cast<float>(x), static_cast<float>(y)};
+}
+
+double Blocks::clearOfTarget(const pk::Bounds& b, double dx, double dy, const pk::Bounds& target,
+                             double dirX, double dirY) {
+  // How far along (dirX, dirY) the piece drawn over `b`, moved by (dx, dy), must go further
+  // for a gap of kScatterGap between it and the target; 0 when it is clear already.
+  const double len = std::hypot(dirX, dirY);
+  if (len <= 0 || target.empty()) return 0;
+  const double ux = dirX / len, uy = dirY / len;
+  const double left = b.xMin + dx, right = b.xMax + dx, top = b.yMin + dy, bottom = b.yMax + dy;
+  const double g = kScatterGap;
+  if (left >= target.xMax + g || right <= target.xMin - g || top >= target.yMax + g ||
+      bottom <= target.yMin - g) {
+    return 0;
+  }
+  double t = 1e9;
+  if (ux > 1e-6) t = std::min(t, (target.xMax + g - left) / ux);
+  if (ux < -1e-6) t = std::min(t, (target.xMin - g - right) / ux);
+  if (uy > 1e-6) t = std::min(t, (target.yMax + g - top) / uy);
+  if (uy < -1e-6) t = std::min(t, (target.yMin - g - bottom) / uy);
+  return t < 1e9 ? std::max(0.0, t) : 0;
+}
+
+HomeButton Blocks::homePlace() const {
+  const Globals& gl = g();
+  HomeButton home;
+  home.x = gl.LEFT + 52;
+  home.y = gl.ALTO - 52;
+  return home;
 }
 
 void Blocks::picked(int code) {

@@ -62,6 +62,7 @@ class Blocks : public GameScene {
   // The piece of colour code 1..9 (null when the puzzle has none of that colour).
   pk::Group* piece(int code) const;
   pk::Group* outline(int code) const;
+  pk::ImageButton* homeButton() const { return home_.get(); }
   // Where the piece's origin lay before it flew out: putting it back there solves its part.
   pk::Vec2 homeOf(int code) const { return starts_.at(static_cast<size_t>(code - 1)); }
   pk::EmbossedText* counter() const { return counter_.get(); }
@@ -72,6 +73,16 @@ class Blocks : public GameScene {
  private:
   bool inPlace(int code) const;
   std::optional<DemoMove> demoMove() const;
+  // The home button's place and look, for its keep-out before it is added.
+  HomeButton homePlace() const;
+  static constexpr double kScatterGap = 12;
+  static double clearOfTarget(const pk::Bounds& b, double dx, double dy, const pk::Bounds& target,
+                              double dirX, double dirY);
+  // Where a piece drawn over `b` while its origin is at (fromX, fromY) goes when sent to
+  // (x, y): there, or moved in the least that keeps it whole in the safe area and out of
+  // the home button's keep-out.
+  pk::Vec2 wholeInSafeArea(const pk::Bounds& b, double fromX, double fromY, double x,
+                           double y) const;
   void picked(int code);
   void dropped(int code);
   std::vector<SnapTarget> latticeTargets() const;

@@ -3,6 +3,7 @@
 // effects, the home button and the celebration come from the frame.
 #include "games/critter/critter.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -103,8 +104,16 @@ void Critter::create(pk::Group& view) {
       b = {std::min(b.xMin, c.xMin), std::min(b.yMin, c.yMin), std::max(b.xMax, c.xMax),
            std::max(b.yMax, c.yMax)};
     }
-    auto r = d.newRoundedRect(nullptr, (b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2,
-                              b.xMax - b.xMin + 36, b.yMax - b.yMin + 16, 26);
+    // The plate and its words stay whole on screen, a small margin inside each side edge.
+    const float w = b.xMax - b.xMin + 36, margin = 8;
+    float shift = 0;
+    if ((b.xMin + b.xMax + w) / 2 > gl.RIGHT - margin)
+      shift = f(gl.RIGHT - margin) - (b.xMin + b.xMax + w) / 2;
+    else if ((b.xMin + b.xMax - w) / 2 < gl.LEFT + margin)
+      shift = f(gl.LEFT + margin) - (b.xMin + b.xMax - w) / 2;
+    for (pk::DisplayObject* o : parts) o->x += shift;
+    auto r = d.newRoundedRect(nullptr, (b.xMin + b.xMax) / 2 + shift, (b.yMin + b.yMax) / 2, w,
+                              b.yMax - b.yMin + 16, 26);
     r->setFillColor(kPlateInk.r, kPlateInk.g, kPlateInk.b, kPlateInk.a);
     r->name = "hudPlate";
     hud_->insert(0, r);
@@ -116,10 +125,14 @@ void Critter::create(pk::Group& view) {
   warnText_->alpha = 0.8f;
   warnText_->visible = false;
 
-  // The two arrows; the left one is the same picture turned round.
+  // The two arrows; the left one is the same picture turned round. Both stand 180 in from
+  // the visible edges, or further in when the left one would reach the home button's corner
+  // (its disc is 110 round), the right one mirroring it.
+  const double arrowInset =
+      std::max(180.0, homeKeepOut(homeOptions()).right - gl.LEFT + kArrowRadius);
   auto arrow = [&](int direction) {
     auto b = d.newImageButton(view, "critter/next.png", "critter/nextp.png");
-    b->x = f(direction > 0 ? gl.RIGHT - 180 : gl.LEFT + 180);
+    b->x = f(direction > 0 ? gl.RIGHT - arrowInset : gl.LEFT + arrowInset);
     b->y = f(gl.ALTO - 150);
     b->alpha = 1;  // at full strength: a child reads a faint arrow as switched off
     if (direction < 0) b->rotation = 180;
@@ -151,13 +164,18 @@ void Critter::create(pk::Group& view) {
     return true;
   };
 
+  home_ = addHomeButton(view, homeOptions());
+}
+
+HomeButton Critter::homeOptions() {
+  const Globals& gl = g();
   HomeButton home;
   home.image = "bhomex.png";
   home.pressedImage = "bhomep.png";
   home.x = gl.LEFT + 52;
   home.y = gl.ALTO - 52;
   home.sound = [this] { playEffect(kBoton1); };
-  home_ = addHomeButton(view, home);
+  return home;
 }
 
 std::shared_ptr<pk::EmbossedText> Critter::hudText(pk::Group& parent, const std::string& text,
@@ -241,6 +259,7 @@ void Critter::levelStart() {
     const BinPlace p = binPlace(k, kinds_, gl.ANCHO / 2, gl.LEFT);
     Card bin = makeCard(k);
     binsLayer_->insert(bin.group);
+    bin.group->name = "field";
     bin.group->x = f(p.x);
     bin.group->y = f(p.y);
     bin.group->xScale = bin.group->yScale = f(p.scale);

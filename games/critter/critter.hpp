@@ -92,6 +92,9 @@ class Critter : public GameScene {
   pk::Group* effectsLayer() const { return fxLayer_.get(); }
 
  private:
+  static constexpr double kArrowRadius = 110;  // half the arrow's picture
+  // The home button's place and look, for its keep-out before it is added.
+  HomeButton homeOptions();
   Card makeCard(int code);
   void joinBack();
   void sortCorrect(int direction);

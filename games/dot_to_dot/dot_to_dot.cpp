@@ -16,6 +16,7 @@
 #include "engine/render/assets.hpp"
 #include "engine/timer/timer_manager.hpp"
 #include "engine/tween/tween_manager.hpp"
+#include "frame/level_plate.hpp"
 
 namespace pimka {
 namespace {
@@ -26,7 +27,6 @@ constexpr const char* kPimka = "drawline/zp.png";
 constexpr const char* kFrame = "drawline/marco.png";
 constexpr const char* kFlare = "drawline/flare.png";
 constexpr const char* kArrow = "drawline/flecha.png";
-constexpr const char* kPlate = "images/marcador.png";
 
 constexpr const char* kLinked = "mp3/click6.mp3";
 constexpr const char* kEstrellas = "mp3/estrellas2.mp3";
@@ -47,8 +47,38 @@ constexpr pk::Color kGuide{251 / 255.f, 241 / 255.f, 226 / 255.f, 1};
 constexpr pk::Color kPink{230 / 255.f, 30 / 255.f, 150 / 255.f, 1};
 constexpr float kGuideWidth = 36, kBandWidth = 15, kSegmentWidth = 20;
 constexpr float kOffScreen = -100;
+
+// The stars of a level: smaller the more dots it has.
+double starScale(const DrawLevel& level) {
+  return 1.2 - 0.04 * static_cast<double>(level.puntos.size());
+}
 // The inside of the board's frame (540 at 1.2, less its rim).
 constexpr float kInstructionWidth = 560;
+
+// The frame's lilac card, where the stars belong: the picture at 1.2 on the canvas centre,
+// its card 28 pixels in from the picture's edges (as the generator draws it).
+constexpr double kCardLeft = 190, kCardTop = 70, kCardRight = 763, kCardBottom = 643;
+constexpr double kStarHalf = 52;  // half the star picture at scale 1
+
+// A level's dots pulled towards the canvas centre, the least that keeps every star whole on
+// the card (a level whose corner dots lie near the frame put its stars on the frame's trim).
+void fitOnCard(DrawLevel& level) {
+  const double cx = 480, cy = 360;
+  const double half = kStarHalf * starScale(level);
+  double k = 1;
+  for (const DotPoint& p : level.puntos) {
+    const double dx = p.x - cx, dy = p.y - cy;
+    if (dx < 0) k = std::min(k, (cx - kCardLeft - half) / -dx);
+    if (dx > 0) k = std::min(k, (kCardRight - half - cx) / dx);
+    if (dy < 0) k = std::min(k, (cy - kCardTop - half) / -dy);
+    if (dy > 0) k = std::min(k, (kCardBottom - half - cy) / dy);
+  }
+  if (k >= 1) return;
+  for (DotPoint& p : level.puntos) {
+    p.x = static_cast<int>(cx + std::trunc(k * (p.x - cx)));
+    p.y = static_cast<int>(cy + std::trunc(k * (p.y - cy)));
+  }
+}
 
 std::string twoDigits(int n) {
   char buf[16];
@@ -62,6 +92,7 @@ void DotToDot::create(pk::Group& view) {
   pk::Display& d = engine().display();
   const Globals& gl = g();
   levels_ = creaniveles();
+  for (DrawLevel& level : levels_) fitOnCard(level);
   // lastLevel reads a damaged entry (below 0, past the last level) as none: level 1.
   const int stored = lastLevel();
   level_ = stored + 1 > levelCount() ? 1 : stored + 1;
@@ -92,6 +123,7 @@ void DotToDot::create(pk::Group& view) {
   frame->xScale = frame->yScale = 1.2f;
 
   board_ = d.newGroup(view);
+  board_->name = "field";
   guides_ = d.newGroup(board_);
   drawn_ = d.newGroup(board_);
   stars_ = d.newGroup(board_);
@@ -105,13 +137,7 @@ void DotToDot::create(pk::Group& view) {
   arrow_->x = 0;
   arrow_->y = kOffScreen;
 
-  auto plate = d.newImage(view, kPlate);
-  plate->anchorX = 0;
-  plate->x = static_cast<float>(gl.RIGHT - 130 + gl.LEFT / 2);
-  plate->y = 65;
-  counter_ = d.newEmbossedText(view, twoDigits(level_),
-                               static_cast<float>(gl.RIGHT - 60 + gl.LEFT / 4), 65, gl.mfont, 72);
-  counter_->setColor(gl.CROSA);
+  counter_ = addLevelPlate(d, view, gl, twoDigits(level_), 72).number;
 
   HomeButton home;
   home.x = gl.LEFT + 52;
@@ -184,7 +210,7 @@ void DotToDot::NuevoNivel() {
   }
   // 6. One star colour for the level; the stars pop in.
   starColour_ = static_cast<int>(engine().random().between(1, 7));
-  const float scale = static_cast<float>(1.2 - 0.04 * static_cast<double>(lv.puntos.size()));
+  const auto scale = static_cast<float>(starScale(lv));
   for (size_t i = 0; i < lv.puntos.size(); ++i) {
     auto star = d.newImage(stars_, "drawline/starg" + std::to_string(starColour_) + ".png");
     star->x = static_cast<float>(lv.puntos[i].x);

@@ -33,6 +33,14 @@ constexpr const char* kAplausos = "mp3/aplausos1.mp3";
 constexpr const char* kPositive6 = "mp3/positive6.mp3";
 
 constexpr float kWall = 40;
+// The magnifier's lens centre from the visible top-left corner. At (100, 100) the ring (126
+// round) ran off the top and left edges and lay over the frame's corner sweet, which showed
+// through the lens; here the ring, the handle (down-left, 196 from the centre) and their
+// breathing stay inside the safe area and clear of the sweet.
+constexpr double kLensX = 176, kLensY = 146;
+// The magnifier picture's centre from the lens centre (the ring is drawn off the picture's
+// middle, and the picture is turned by -20 degrees).
+constexpr double kLupaDX = -20, kLupaDY = 32;
 
 float f(double v) {
   return static_cast<float>(v);
@@ -57,25 +65,24 @@ void FindFigure::create(pk::Group& view) {
   floor_ = d.newRect(staticLayer_, f(gl.ANCHO / 2), floorY_, f(gl.ANCHOt), kWall);
   for (auto* wall : {left_.get(), right_.get(), ceiling_.get(), floor_.get()})
     wall->visible = false;
-  disc_ = d.newCircle(view, f(100 + gl.LEFT), 100, 110);
+  disc_ = d.newCircle(view, f(gl.LEFT + kLensX), f(gl.TOP + kLensY), 110);
   disc_->setFillColor(1, 1, 1, 0.8f);
   disc_->strokeWidth = 12;
   disc_->setStrokeColor(1, 1, 1, 1);
-  guard_ = d.newCircle(staticLayer_, f(gl.LEFT + 40), f(gl.ALTO - 40), 70);
+  // The guard covers the home button's whole keep-out, so no figure of the heap comes to
+  // rest under the button (a disc round its corner left the button's top and side open).
+  const Area keepOut = homeKeepOut(homeOptions());
+  guard_ = d.newRect(staticLayer_, f(keepOut.centreX()), f(keepOut.centreY()), f(keepOut.width()),
+                     f(keepOut.height()));
   guard_->visible = false;
+  guardY_ = guard_->y;
 
   lupa_ = d.newImage(view, "images/lupa.png");
-  lupa_->x = f(80 + gl.LEFT);
-  lupa_->y = 132;
+  lupa_->x = f(gl.LEFT + kLensX + kLupaDX);
+  lupa_->y = f(gl.TOP + kLensY + kLupaDY);
   lupa_->rotation = -20;
 
-  HomeButton home;
-  home.image = "bhome.png";
-  home.pressedImage = "bhomep.png";
-  home.x = gl.LEFT + 50;
-  home.y = gl.ALTO - 50;
-  home.pendingTimer = &roundTimer_;
-  home_ = addHomeButton(view, home);
+  home_ = addHomeButton(view, homeOptions());
 
   figureLayer_.reset();
   targetPicture_.reset();
@@ -83,6 +90,17 @@ void FindFigure::create(pk::Group& view) {
   state_ = State::Idle;
   numbers_.clear();
   for (int n = 1; n <= kPool; ++n) numbers_.push_back(n);
+}
+
+HomeButton FindFigure::homeOptions() {
+  const Globals& gl = g();
+  HomeButton home;
+  home.image = "bhome.png";
+  home.pressedImage = "bhomep.png";
+  home.x = gl.LEFT + 50;
+  home.y = gl.ALTO - 50;
+  home.pendingTimer = &roundTimer_;
+  return home;
 }
 
 void FindFigure::show(pk::ScenePhase phase) {
@@ -117,10 +135,11 @@ void FindFigure::buildWorld() {
   physics.start();
   ceiling_->y = ceilingY_;
   floor_->y = floorY_;
+  guard_->y = guardY_;
   for (const auto& wall : {left_, right_, ceiling_, floor_})
     addStatic(wall, pk::BodyShape::Box, 0, 0);
   addStatic(disc_, pk::BodyShape::Circle, 140, 0.5f);
-  addStatic(guard_, pk::BodyShape::Circle, 70, 0.5f);
+  addStatic(guard_, pk::BodyShape::Box, 0, 0.5f);
 }
 
 void FindFigure::nuevaPartida() {
@@ -149,6 +168,7 @@ void FindFigure::nuevaPartida() {
   targetPicture_.reset();
   heap_.clear();
   figureLayer_ = d.newGroup(&view());
+  figureLayer_->name = "field";
   home_->toFront();
   // 6. The throw: later figures harder.
   double cursor = 100;
@@ -223,8 +243,8 @@ void FindFigure::nextTarget() {
   const std::string path =
       "figuras/fig" + std::to_string(targets_[static_cast<size_t>(current_ - 1)]) + ".png";
   targetPicture_ = d.newGroup(figureLayer_);
-  targetPicture_->x = f(100 + gl.LEFT);
-  targetPicture_->y = 100;
+  targetPicture_->x = f(gl.LEFT + kLensX);
+  targetPicture_->y = f(gl.TOP + kLensY);
   auto shadow = d.newImage(targetPicture_, path);
   shadow->x = shadow->y = 5;
   shadow->xScale = shadow->yScale = f(scale_);
@@ -350,6 +370,7 @@ void FindFigure::victoria() {
   physics.resume();
   floor_->y = 3000;
   ceiling_->y = -3000;
+  guard_->y = 3000;  // the box over the home button goes too, so nothing rests on it
   for (const auto& fig : heap_) {
     fig->touchListener = nullptr;  // touches stop at the win
     if (fig->removed() || !fig->visible) continue;

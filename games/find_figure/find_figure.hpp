@@ -60,6 +60,8 @@ class FindFigure : public GameScene {
   int music() const { return music_; }
 
  private:
+  // The home button's place and look, for its keep-out before it is added.
+  HomeButton homeOptions();
   void buildWorld();
   void roundAfterCelebration();
   void nextTarget();
@@ -81,7 +83,9 @@ class FindFigure : public GameScene {
 
   std::shared_ptr<pk::Group> staticLayer_, figureLayer_, targetPicture_;
   std::shared_ptr<pk::Rect> left_, right_, ceiling_, floor_;
-  std::shared_ptr<pk::Circle> disc_, guard_;
+  std::shared_ptr<pk::Circle> disc_;
+  std::shared_ptr<pk::Rect> guard_;  // over the home button's keep-out
+  float guardY_ = 0;
   std::shared_ptr<pk::Image> lupa_;
   std::shared_ptr<pk::ImageButton> home_;
   float ceilingY_ = 0, floorY_ = 720;

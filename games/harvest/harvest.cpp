@@ -17,17 +17,19 @@
 #include "engine/scene/scene_manager.hpp"
 #include "engine/timer/timer_manager.hpp"
 #include "engine/tween/tween_manager.hpp"
+#include "frame/level_plate.hpp"
 
 namespace pimka {
 namespace {
 
 constexpr const char* kBackdrop = "oneline/fondo.png";
 constexpr const char* kFrame = "oneline/marco.png";
+// The frame picture's size and the rim round the cells it holds, in its pixels.
+constexpr double kFrameW = 720, kFrameH = 700, kFrameRim = 2;
 constexpr const char* kHedge = "oneline/seto.png";
 constexpr const char* kHarvested = "oneline/cosechado.png";
 constexpr const char* kEmptyBasket = "oneline/cesta.png";
 constexpr const char* kTutorial = "oneline/tutorial.png";
-constexpr const char* kPlate = "images/marcador.png";
 
 constexpr const char* kEstrellas = "mp3/estrellas2.mp3";
 constexpr const char* kAplausos = "mp3/aplausos1.mp3";
@@ -79,13 +81,7 @@ void Harvest::create(pk::Group& view) {
   frame_->y = static_cast<float>(gl.ALTO / 2);
   frame_->visible = false;
 
-  auto plate = d.newImage(view, kPlate);
-  plate->anchorX = 0;
-  plate->x = static_cast<float>(gl.RIGHT - 130 + gl.LEFT / 2);
-  plate->y = 65;
-  counter_ = d.newEmbossedText(view, "1", static_cast<float>(gl.RIGHT - 50 + gl.LEFT / 4), 65,
-                               gl.mfont, 60);
-  counter_->setColor(gl.CROSA);
+  counter_ = addLevelPlate(d, view, gl, "1", 60).number;
 
   HomeButton home;
   home.x = gl.LEFT + 50;
@@ -117,6 +113,7 @@ void Harvest::NuevoNivel() {
   plants_.clear();
   basket_.reset();
   board_ = d.newGroup(view());
+  board_->name = "field";
   board_->x = static_cast<float>(gl.ANCHO / 2);
   board_->y = static_cast<float>(gl.ALTO / 2);
   // 3.
@@ -147,10 +144,6 @@ void Harvest::NuevoNivel() {
     level_ = level_ + 1 > kLevels ? 1 : level_ + 1;
   }
   counter_->setText(twoDigits(level_));
-  // Three digits (levels 100 to 224) keep inside the screen's right edge.
-  counter_->x = static_cast<float>(gl.RIGHT - 50 + gl.LEFT / 4);
-  const float overflow = counter_->contentBounds().xMax - static_cast<float>(gl.RIGHT - 12);
-  if (overflow > 0) counter_->x -= overflow;
 
   // 6. The geometry: the cell size follows the rows alone, the frame the wider side.
   const int rows = field_.rows(), cols = field_.columns();
@@ -158,6 +151,16 @@ void Harvest::NuevoNivel() {
   cell_ = 80 / scale_;
   if (cols > rows) scale_ = 0.5 + cols / 16.0;
   frameScale_ = scale_ + 0.01 * (rows - 8);
+  // The frame holds every cell with its rim round them (a field wider than tall ran past
+  // it), and the framed field fits the safe area (ten rows ran off the top and bottom): the
+  // whole board is drawn smaller then.
+  frameScale_ = std::max({frameScale_, cols * cell_ / (kFrameW - 2 * kFrameRim),
+                          rows * cell_ / (kFrameH - 2 * kFrameRim)});
+  const Area safe = safeArea(gl);
+  const double fit = std::min(
+      {1.0, safe.width() / (kFrameW * frameScale_), safe.height() / (kFrameH * frameScale_)});
+  board_->xScale = board_->yScale = static_cast<float>(fit);
+  frameScale_ *= fit;
   frame_->xScale = frame_->yScale = static_cast<float>(frameScale_);
 
   // 7. The cells, row by row.
@@ -270,7 +273,10 @@ bool Harvest::basketTouched(pk::TouchEvent& e) {
       grabbedAt_ = {basket_->x, basket_->y};
       break;
     case pk::TouchPhase::Moved: {
-      const FieldCell to = cellAt(grabbedAt_.x + (e.x - e.xStart), grabbedAt_.y + (e.y - e.yStart));
+      // The finger's way over the canvas, in the board's units.
+      const double k = board_->xScale;
+      const FieldCell to =
+          cellAt(grabbedAt_.x + (e.x - e.xStart) / k, grabbedAt_.y + (e.y - e.yStart) / k);
       const FieldCell from = field_.current();
       switch (field_.step(to)) {
         case HarvestField::Step::Collected:

@@ -65,6 +65,7 @@ class Harvest : public GameScene {
   double frameScale() const { return frameScale_; }
   const HarvestField& field() const { return field_; }
   pk::Group* board() const { return board_.get(); }
+  pk::Image* frame() const { return frame_.get(); }
   pk::Group* basket() const { return basket_.get(); }
   pk::Image* fullBasket() const { return full_.get(); }
   pk::Image* emptyBasket() const { return empty_.get(); }

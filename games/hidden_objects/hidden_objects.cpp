@@ -58,6 +58,7 @@ void HiddenObjects::create(pk::Group& view) {
   const auto width = static_cast<float>(gl.ANCHOt - kWindowInset);
   window_ = d.newScrollView(view, static_cast<float>(gl.LEFT + kWindowInset + width / 2),
                             static_cast<float>(gl.ALTO / 2), width, static_cast<float>(gl.ALTO));
+  window_->name = "field";
   window_->horizontalScroll = true;
   window_->verticalScroll = false;
   panorama_ = d.newGroup(window_);

@@ -71,6 +71,10 @@ void TiltMaze::show(pk::ScenePhase phase) {
   std::vector<std::string> effects{kAplausos};
   for (int k = 1; k <= kWinSounds; ++k) effects.push_back(winSound(k));
   loadSoundEffects(effects);
+  home_ = addHomeButton(view(), homeOptions());
+}
+
+HomeButton TiltMaze::homeOptions() {
   const Globals& gl = g();
   HomeButton home;
   home.image = "bhomex.png";
@@ -80,7 +84,24 @@ void TiltMaze::show(pk::ScenePhase phase) {
   home.scale = 0.9;
   home.alpha = 0.9;
   home.pendingTimer = &winTimer_;
-  home_ = addHomeButton(view(), home);
+  return home;
+}
+
+TiltMaze::Placement TiltMaze::placeMaze(const Level& level, const Area& safe, const Area& keepOut) {
+  // The maze is one rectangle and the home button owns the bottom-left corner: the maze
+  // takes the safe area's room right of that corner (the full height) or above it (the full
+  // width), whichever lets it be drawn larger, and is centred along the other way.
+  // What is drawn: the walls from their outer edges, the flag at its largest pulse.
+  const Area drawn{kDrawnLeft, kDrawnTop, level.nx * kCell + kDrawnRight,
+                   level.ny * kCell + kDrawnBottom};
+  const double w = drawn.width(), h = drawn.height();
+  const Area beside{std::max(safe.left, keepOut.right), safe.top, safe.right, safe.bottom};
+  const Area above{safe.left, safe.top, safe.right, std::min(safe.bottom, keepOut.top)};
+  const double sBeside = fitScale(w, h, beside, 1e9), sAbove = fitScale(w, h, above, 1e9);
+  const Area& room = sBeside >= sAbove ? beside : above;
+  const double s = std::max(sBeside, sAbove);
+  return {s, room.left + (room.width() - w * s) / 2 - drawn.left * s,
+          room.top + (room.height() - h * s) / 2 - drawn.top * s};
 }
 
 void TiltMaze::hide(pk::ScenePhase phase) {
@@ -141,10 +162,13 @@ void TiltMaze::build() {
 
   // 2. A fresh maze group, transparent; 9. scaled to fit, its origin at the visible left edge.
   maze_ = d.newGroup(&view());
+  maze_->name = "field";
   maze_->alpha = 0;
+  const Placement at = placeMaze(level_, safeArea(gl), homeKeepOut(homeOptions()));
+  level_.scale = at.scale;
   maze_->xScale = maze_->yScale = static_cast<float>(level_.scale);
-  maze_->x = static_cast<float>(gl.LEFT);
-  maze_->y = static_cast<float>(gl.TOP);
+  maze_->x = static_cast<float>(at.x);
+  maze_->y = static_cast<float>(at.y);
 
   // 5. The walls, seeded from the app's generator so a seeded run repeats its maze; the
   // entrance and the exit are closed again (the flag stands in the exit).

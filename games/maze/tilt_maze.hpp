@@ -28,6 +28,10 @@ class TiltMaze : public GameScene {
   // Maze units: the maze group's own coordinates before it is scaled.
   static constexpr double kCell = 128;
   static constexpr double kBallRadius = 36;
+  // What a maze of nx x ny cells draws, in the maze group's units: from (kDrawnLeft,
+  // kDrawnTop) to (nx * kCell + kDrawnRight, ny * kCell + kDrawnBottom), the flag at its
+  // largest pulse included.
+  static constexpr double kDrawnLeft = 13, kDrawnTop = 5, kDrawnRight = 108, kDrawnBottom = 50;
   static constexpr double kBallStartX = 102, kBallStartY = 104;
   static constexpr double kFlagReachSquared = 9216;  // 96 maze units
   static constexpr double kTile = 256;
@@ -48,6 +52,11 @@ class TiltMaze : public GameScene {
     double scale = 1;  // of the maze group
   };
   static Level levelFor(int nEscena, double anchoT, double altoT);
+  // Where a level's maze is drawn: its group's scale and origin.
+  struct Placement {
+    double scale, x, y;
+  };
+  static Placement placeMaze(const Level& level, const Area& safe, const Area& keepOut);
 
   explicit TiltMaze(App& app);
   ~TiltMaze() override;
@@ -80,6 +89,8 @@ class TiltMaze : public GameScene {
   static pk::Vec2 cellCentre(int row, int column);
 
  private:
+  // The home button's place and look, for its keep-out before it is added.
+  HomeButton homeOptions();
   void build();
   void buildWalls();
   void addWall(double rx, double ry, double rw, double rh, double ix, double iy, bool upright);

@@ -33,6 +33,8 @@ constexpr const char* kAplausos = "mp3/aplausos1.mp3";
 // screen), and half that picture with a little air.
 constexpr double kHomeInset = 64;
 constexpr double kHomeReach = 66;
+// The widest the cards spread: a 16:9 screen's visible left edge (and its mirror).
+constexpr double kWidestLeft = -160;
 
 float f(double v) {
   return static_cast<float>(v);
@@ -61,6 +63,7 @@ void MemoryGame::create(pk::Group& view) {
   addBackground(view, "images/fondo6.png", BackgroundStretch::Wide1280);
   if (gl.LEFT < -60) addSideFrames(d, view, gl);
   cardLayer_ = d.newGroup(view);
+  cardLayer_->name = "field";
   particleGroup_ = d.newGroup(view);
   cards_.clear();
   shown_.clear();
@@ -124,14 +127,17 @@ void MemoryGame::comienzaJuego() {
   const double room = gl.ANCHOt - 60;
   if (text->naturalWidth() > room) text->xScale = text->yScale = f(room / text->naturalWidth());
   shown_.clear();
-  const Row row = memoriseRows(count_, gl.ANCHOt, 0.9 - 0.1 * gl.nivel);
+  const double spanLeft = std::max(gl.LEFT, kWidestLeft), span = gl.ANCHO - 2 * spanLeft;
+  const Row row = memoriseRows(count_, span, 0.9 - 0.1 * gl.nivel);
   const double top = kMemoriseTop, height = kMemoriseBottom - kMemoriseTop;
   for (int i = 0; i < count_; ++i) {
     const int r = i / row.perRow, k = i % row.perRow;
     const int inRow = std::min(row.perRow, count_ - r * row.perRow);
     auto card = makeCard(*memorise_, figures_[static_cast<size_t>(i)],
                          static_cast<int>(engine().random().between(1, 9)), 0);
-    card->x = f((k + 0.5) * gl.ANCHOt / inRow + gl.LEFT);
+    // A row of a few cards stands together in the middle, a card's width and a half apart.
+    const double pitch = std::min(span / inRow, kCardSide * row.scale * 1.5);
+    card->x = f(gl.ANCHO / 2 + (k - (inRow - 1) / 2.0) * pitch);
     card->y = row.rows == 1 ? f(gl.ALTO / 2) : f(top + (r + 0.5) * height / row.rows);
     card->xScale = card->yScale = f(row.scale);
     shown_.push_back(card);
@@ -178,7 +184,7 @@ void MemoryGame::comienzapuzzle() {
     std::rotate(figures_.begin(), figures_.begin() + 1, figures_.end());
   }
   // 2. and 3.
-  const Grid grid = gridFor(count_, g().LEFT);
+  const Grid grid = gridFor(count_, std::max(g().LEFT, kWidestLeft));
   rows_ = grid.rows;
   cols_ = grid.cols;
   scale_ = grid.scale;
@@ -199,19 +205,22 @@ void MemoryGame::fijacoordenadas() {
   const Globals& gl = g();
   // The cells over the visible width; if the bottom-left card would lie under the home
   // button, the columns are laid over the width that leaves the button's corner free.
+  // On a screen wider than 16:9 the cells keep a 16:9 screen's width, centred: spread over
+  // the whole of a 21:9 screen the cards stood small and far apart.
+  const double spanLeft = std::max(gl.LEFT, kWidestLeft), span = gl.ANCHO - 2 * spanLeft;
   const double half = kCardSide * scale_ / 2;
   const double bottomY = (rows_ - 0.5) * gl.ALTO / rows_;
   double strip = 0;
-  const double firstX = 0.5 * gl.ANCHOt / cols_;
-  if (bottomY + half > gl.ALTO - kHomeInset - kHomeReach &&
-      firstX - half < kHomeInset + kHomeReach) {
-    strip = std::max(0.0, (kHomeInset + kHomeReach + half - firstX) / (1 - 0.5 / cols_));
+  const double firstX = spanLeft + 0.5 * span / cols_;
+  const double homeReach = gl.LEFT + kHomeInset + kHomeReach;
+  if (bottomY + half > gl.ALTO - kHomeInset - kHomeReach && firstX - half < homeReach) {
+    strip = std::max(0.0, (homeReach + half - firstX) / (1 - 0.5 / cols_));
   }
   cells_.clear();
   for (int r = 1; r <= rows_; ++r)
     for (int k = 1; k <= cols_; ++k)
       cells_.push_back(
-          {gl.LEFT + strip + (k - 0.5) * (gl.ANCHOt - strip) / cols_, (r - 0.5) * gl.ALTO / rows_});
+          {spanLeft + strip + (k - 0.5) * (span - strip) / cols_, (r - 0.5) * gl.ALTO / rows_});
   assignment_.clear();
   for (int i = 1; i <= count_; ++i) assignment_.push_back(i);
   shuffleTable(assignment_);

@@ -34,6 +34,7 @@ const ShapeGridTable kTable{
             // The grid and its figure order first, then the jingle and the music.
             .layoutBeforeMusic = true,
             .sideMargin = silhouettes::kSideMargin,
+            .gridClearsHomeColumn = true,
             // 50 ms apart.
             .fadeDelayBase = 0,
             .fadeDelayStep = 50,
@@ -66,7 +67,9 @@ pk::Image* Silhouettes::outline(int i) const {
 }
 
 ShapeGrid Silhouettes::gridFor(int nivel) const {
-  return silhouettes::gridFor(nivel, g().LEFT, g().ALTOt);
+  const Globals& gl = g();
+  return silhouettes::gridFor(nivel, gl.LEFT, gl.ALTOt,
+                              gl.ANCHOt - silhouettes::kSideMargin - gridLeftMargin());
 }
 
 void Silhouettes::addLayersBelow(pk::Display& d) {
@@ -88,6 +91,30 @@ void Silhouettes::targetFilled(int target) {
     engine().tweens().to(gone, {.xScale = 0.2f, .yScale = 0.2f, .alpha = 0.0f},
                          {.delay = kShrinkAfterMs, .time = kShrinkMs});
   }
+}
+
+Presentation Silhouettes::presentationOf(const FigurePiece& piece) const {
+  // At rest the piece covers at most a corner of any outline still to fill (an eighth of its
+  // own box): on a close grid it waits smaller than the table's share, never below half.
+  Presentation p = table().presentation;
+  const pk::Bounds full = piece.figure->contentBounds();  // at its base scale
+  const float cx = (full.xMin + full.xMax) / 2, cy = (full.yMin + full.yMax) / 2;
+  const float hw = (full.xMax - full.xMin) / 2, hh = (full.yMax - full.yMin) / 2;
+  for (; p.restShare > 0.5; p.restShare -= 0.02) {
+    const float w = static_cast<float>(hw * p.restShare), h = static_cast<float>(hh * p.restShare);
+    const double own = 4.0 * w * h;
+    bool clear = true;
+    for (int i = 1; i <= grid().cells() && clear; ++i) {
+      const auto& t = targetAt(i);
+      if (t->alpha < 0.5f) continue;  // its pair has shrunk away
+      const pk::Bounds o = t->contentBounds();
+      const double ox = std::max(0.0f, std::min(cx + w, o.xMax) - std::max(cx - w, o.xMin));
+      const double oy = std::max(0.0f, std::min(cy + h, o.yMax) - std::max(cy - h, o.yMin));
+      clear = ox * oy < own / 8;
+    }
+    if (clear) break;
+  }
+  return p;
 }
 
 pk::Vec2 Silhouettes::presentationPoint() const {

@@ -35,6 +35,7 @@ class Silhouettes : public ShapeGridGame {
   void targetFilled(int target) override;
   void allPlaced() override;
   pk::Vec2 presentationPoint() const override;
+  Presentation presentationOf(const FigurePiece& piece) const override;
 
  private:
   std::shared_ptr<pk::Group> placed_;  // placed pieces, below the outlines

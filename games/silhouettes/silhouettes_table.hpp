@@ -25,13 +25,20 @@ inline constexpr double kOutlineExtent = 186;
 // screens the scale is held where an outline still fits between the rows above and below it
 // (every 4:3 screen keeps the formula's scale; 16:9 at nivel 2 is held at 0.93 instead of
 // 0.96, 21:9 at nivel 2 and 3 likewise).
-constexpr Grid gridFor(int nivel, double left, double visibleHeight = 720) {
+// `rowWidth` is the width the columns share (the visible width less both margins; by default
+// the side margin on either side): where the grid makes room for the home button, an outline
+// is held to its cell's width too, so neighbours never touch.
+constexpr Grid gridFor(int nivel, double left, double visibleHeight = 720, double rowWidth = 0) {
   nivel = std::clamp(nivel, 1, 3);
   const int rows = kRows[static_cast<size_t>(nivel - 1)];
   const int columns = kColumns[static_cast<size_t>(nivel - 1)];
   const double formula = 1 - rows * columns / 100.0 - left / 1300;
   const double rowPitch = (visibleHeight + 60) / (rows + 0.5);
-  return {rows, columns, std::min(formula, rowPitch / kOutlineExtent), shapeSnapRadius(nivel)};
+  if (rowWidth <= 0) rowWidth = 960 - 2 * left - 2 * kSideMargin;
+  const double columnPitch = rowWidth / columns;
+  return {rows, columns,
+          std::min({formula, rowPitch / kOutlineExtent, columnPitch / kOutlineExtent}),
+          shapeSnapRadius(nivel)};
 }
 
 inline constexpr int kHeartsPerPiece = 5;

@@ -43,15 +43,7 @@ void SpotDifferences::create(pk::Group& view) {
   background_->touchListener = [this](pk::TouchEvent& e) { return wrongTap(e); };
   if (gl.LEFT < -60) addSideFrames(d, view, gl);
 
-  HomeButton home;
-  home.image = "bhomex.png";
-  home.pressedImage = "bhomep.png";
-  home.x = gl.LEFT + 42;
-  home.y = gl.ALTO - 42;
-  home.scale = 0.8;
-  home.alpha = 0.95;
-  home.pendingTimer = &winTimer_;
-  home_ = addHomeButton(view, home);
+  home_ = addHomeButton(view, homeOptions());
 
   badge_ = d.newGroup(view);
   badge_->name = "badge";
@@ -68,6 +60,38 @@ void SpotDifferences::create(pk::Group& view) {
   disc->strokeColor = kBadgeRim;
   badgeText_ = d.newEmbossedText(badge_, std::to_string(kDifferences), 0, 2, gl.mfont, 58);
   badgeText_->setColor(gl.CROSA);
+}
+
+HomeButton SpotDifferences::homeOptions() {
+  const Globals& gl = g();
+  HomeButton home;
+  home.image = "bhomex.png";
+  home.pressedImage = "bhomep.png";
+  home.x = gl.LEFT + 42;
+  home.y = gl.ALTO - 42;
+  home.scale = 0.8;
+  home.alpha = 0.95;
+  home.pendingTimer = &winTimer_;
+  return home;
+}
+
+SpotDifferences::PicturePlaces SpotDifferences::placePictures(const Area& safe, const Area& keepOut,
+                                                              double centreX) {
+  // Both pictures side by side with a gap, as large as the safe area allows (never above
+  // the pictures' own scale), right of the home button's corner, the pair centred on the
+  // canvas when that leaves the corner clear and moved right the least otherwise.
+  const double w = difs::kPictureWidth + 2 * kOutline, h = difs::kPictureHeight + 2 * kOutline;
+  const Area room{std::max(safe.left, keepOut.right), safe.top, safe.right, safe.bottom};
+  const double s = fitScale(2 * w + kPictureGap, h, room, kPictureScale);
+  const double pair = 2 * w * s + kPictureGap;
+  const double left = std::clamp(centreX - pair / 2, room.left, room.right - pair);
+  PicturePlaces p;
+  p.scale = s;
+  p.leftX = left + w * s / 2;
+  p.rightX = left + pair - w * s / 2;
+  p.middle = left + pair / 2;
+  p.y = room.centreY();
+  return p;
 }
 
 void SpotDifferences::show(pk::ScenePhase phase) {
@@ -128,11 +152,15 @@ void SpotDifferences::nuevaPartida() {
   }
 
   // 5. Places, scale, and the level under way.
-  pictures_[Left]->x = static_cast<float>(gl.ANCHO / 4 + gl.LEFT / 2);
-  pictures_[Right]->x = static_cast<float>(3 * gl.ANCHO / 4 - gl.LEFT / 2);
+  const PicturePlaces at = placePictures(safeArea(gl), homeKeepOut(homeOptions()), gl.ANCHO / 2);
+  pictureScale_ = at.scale;
+  middle_ = at.middle;
+  pictures_[Left]->x = static_cast<float>(at.leftX);
+  pictures_[Right]->x = static_cast<float>(at.rightX);
   for (auto& p : pictures_) {
-    p->y = static_cast<float>(gl.ALTO / 2);
-    p->xScale = p->yScale = static_cast<float>(kPictureScale);
+    p->name = "field";
+    p->y = static_cast<float>(at.y);
+    p->xScale = p->yScale = static_cast<float>(pictureScale_);
   }
   playing_ = true;
   found_ = 0;
@@ -193,7 +221,7 @@ bool SpotDifferences::wrongTap(pk::TouchEvent& event) {
   if (event.phase != pk::TouchPhase::Began || !playing_) return true;
   const auto k = engine().random().between(0, 2);
   playWrongEffect(kWrong[k]);
-  pulse(event.x < g().ANCHO / 2 ? Left : Right);
+  pulse(event.x < middle_ ? Left : Right);
   wrongMove(nullptr, {event.x, event.y});  // the picture's own pulse is its shake
   return true;
 }
@@ -202,9 +230,11 @@ void SpotDifferences::pulse(Side side) {
   pk::TweenManager& tweens = engine().tweens();
   for (auto& p : pictures_) {
     tweens.cancel(p.get());
-    p->xScale = p->yScale = static_cast<float>(kPictureScale);
+    p->xScale = p->yScale = static_cast<float>(pictureScale_);
   }
-  tweens.from(pictures_[side], {.xScale = 1.05f, .yScale = 1.05f},
+  // The jump is 1.05 / 0.99 of the pictures' scale, as on a screen that shows them whole.
+  const auto jump = static_cast<float>(pictureScale_ * kPulseScale / kPictureScale);
+  tweens.from(pictures_[side], {.xScale = jump, .yScale = jump},
               {.time = 120, .easing = pk::easing::outElastic});
 }
 

@@ -27,7 +27,9 @@ class SpotDifferences : public GameScene {
   static constexpr int kFirstId = 2;       // child positions 2..21 of a picture group
   static constexpr int kLastId = kFirstId + kDifferences - 1;
   static constexpr int kHeartsPerFind = 10;
-  static constexpr double kPictureScale = 0.99;
+  static constexpr double kPictureScale = 0.99;  // the most; a screen may show them smaller
+  static constexpr double kPulseScale = 1.05;    // where a wrong tap's pulse starts, at 0.99
+  static constexpr double kPictureGap = 24;      // between the two pictures
   static constexpr double kHintEveryMs = 15000;
   static constexpr double kWinAfterMs = 500;
   static constexpr double kMenuAfterMs = 8000;
@@ -50,7 +52,17 @@ class SpotDifferences : public GameScene {
   void CirculoEstrellas(double x, double y);
   void CirculoPistas(double x, double y);
 
+  // Where the two pictures go: their scale, centres and the middle of the pair, fitted into
+  // the safe area right of the home button's corner.
+  struct PicturePlaces {
+    double scale = kPictureScale, leftX = 0, rightX = 0, middle = 0, y = 0;
+  };
+  static PicturePlaces placePictures(const Area& safe, const Area& keepOut, double centreX);
+
   // --- what the level holds now (tests and tools look; valid while the view exists) ---
+  double pictureScale() const { return pictureScale_; }
+  // The middle of the gap between the pictures: a tap left of it pulses the left picture.
+  double middle() const { return middle_; }
   pk::Image* background() const { return background_.get(); }
   pk::Group* picture(Side side) const { return pictures_[side].get(); }
   // The copy of difference `id` (2..21) on one side.
@@ -71,6 +83,8 @@ class SpotDifferences : public GameScene {
   int hintChoice() const;
 
  private:
+  // The home button's place and look, for its keep-out before it is added.
+  HomeButton homeOptions();
   void differenceTouched(Side side, int id, pk::TouchEvent& event);
   bool wrongTap(pk::TouchEvent& event);
   void pulse(Side side);
@@ -88,6 +102,8 @@ class SpotDifferences : public GameScene {
 
   // --- the view ---
   std::shared_ptr<pk::Image> background_;
+  double pictureScale_ = kPictureScale;
+  double middle_ = 480;  // of the pair of pictures
   std::array<std::shared_ptr<pk::Group>, 2> pictures_;
   std::shared_ptr<pk::Group> badge_;
   std::shared_ptr<pk::EmbossedText> badgeText_;

@@ -34,6 +34,7 @@ constexpr const char* kWin = "mp3/win5.mp3";
 constexpr const char* kAplausos = "mp3/aplausos1.mp3";
 
 constexpr float kOutline = 6;  // white border round each picture
+constexpr double kDiscStroke = 6;
 constexpr float kHomeScale = 0.85f;
 const pk::Vec2 kFarAway{-1000, -1000};  // a variant's target: no drag reaches it
 
@@ -42,6 +43,12 @@ std::string levelFolder(int level) {
 }
 
 }  // namespace
+
+double StickerPuzzle::spreadLeft() const {
+  // The two pictures move apart with the screen's width up to a 16:9 screen's; wider, they
+  // stay together in the middle and the backdrop fills the sides.
+  return std::max(g().LEFT, kWidestLeft);
+}
 
 void StickerPuzzle::create(pk::Group& view) {
   pk::Display& d = engine().display();
@@ -59,7 +66,7 @@ void StickerPuzzle::create(pk::Group& view) {
   // The two discs below the model. On a narrow screen the pair moves right just enough that
   // the home button never covers the left disc.
   const double buttonRight = home_->x + home_->naturalWidth() * kHomeScale / 2;
-  const double leftDiscX = gl.ANCHO / 4.0 - 100 + gl.LEFT / 2.0;
+  const double leftDiscX = gl.ANCHO / 4.0 - 100 + spreadLeft() / 2.0;
   const double shift = std::max(0.0, buttonRight + kButtonGap - (leftDiscX - kDiscRadius));
   for (int k = 0; k < 2; ++k) {
     discCentres_[static_cast<size_t>(k)] = {static_cast<float>(leftDiscX + 200 * k + shift),
@@ -68,7 +75,7 @@ void StickerPuzzle::create(pk::Group& view) {
         d.newCircle(view, discCentres_[static_cast<size_t>(k)].x,
                     discCentres_[static_cast<size_t>(k)].y, static_cast<float>(kDiscRadius));
     disc->setFillColor(1, 1, 1, 0.7f);
-    disc->strokeWidth = 6;
+    disc->strokeWidth = static_cast<float>(kDiscStroke);
     disc->setStrokeColor(1, 1, 1, 1);
     engine().tweens().from(disc, {.alpha = 0.0f}, {.time = 6000});
     discs_[static_cast<size_t>(k)] = disc;
@@ -104,6 +111,7 @@ void StickerPuzzle::nuevaPartida() {
   for (auto* p : {&model_, &play_}) {
     if (*p) (*p)->removeSelf();
     *p = d.newGroup(&view());
+    (*p)->name = "field";
     auto framed = d.newGroup(*p);
     auto border =
         d.newRect(framed, 0, 0, S::kPictureWidth + 2 * kOutline, S::kPictureHeight + 2 * kOutline);
@@ -137,10 +145,16 @@ void StickerPuzzle::nuevaPartida() {
   shuffleTable(order_);
 
   // 6. Places and scales; the pair count; the hint timer the first pair cancels.
-  model_->x = static_cast<float>(gl.ANCHO / 4 + gl.LEFT / 2);
-  model_->y = static_cast<float>(gl.ALTO / 2 - 85);
-  model_->xScale = model_->yScale = static_cast<float>(kModelScale);
-  play_->x = static_cast<float>(3 * gl.ANCHO / 4 - gl.LEFT / 2);
+  model_->x = static_cast<float>(gl.ANCHO / 4 + spreadLeft() / 2);
+  // The model between the safe area's top and the discs below it: at 0.75 and ALTO / 2 - 85
+  // its border ran into the top edge.
+  const double modelH = S::kPictureHeight + 2 * kOutline;
+  const double discTop = discCentres_[0].y - kDiscRadius - kDiscStroke;
+  const double room = discTop - kButtonGap - safeArea(gl).top;
+  const double modelScale = std::min(kModelScale, room / modelH);
+  model_->y = static_cast<float>(safeArea(gl).top + modelH * modelScale / 2);
+  model_->xScale = model_->yScale = static_cast<float>(modelScale);
+  play_->x = static_cast<float>(3 * gl.ANCHO / 4 - spreadLeft() / 2);
   play_->y = static_cast<float>(gl.ALTO / 2);
   play_->xScale = play_->yScale = static_cast<float>(kPlayScale);
   pair_ = 0;

@@ -33,6 +33,7 @@ class StickerPuzzle : public GameScene {
   static constexpr double kPlayScale = 0.95;
   // The model keeps its proportions: one scale both ways, small enough to leave the discs free.
   static constexpr double kModelScale = 0.75;
+  static constexpr double kWidestLeft = -160;  // the pictures spread no wider than on 16:9
   static constexpr double kDiscRadius = 60;
   static constexpr double kSnapDistance = 24;
   static constexpr double kFirstPairMs = 1700;
@@ -90,6 +91,8 @@ class StickerPuzzle : public GameScene {
   bool menuPending() const;
 
  private:
+  // The visible left edge the pictures are spread by.
+  double spreadLeft() const;
   void placed(int sticker);
   void hint();
   void breathe(pk::Image* piece);

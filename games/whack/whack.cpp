@@ -55,13 +55,19 @@ std::string birdSound(int k) {
   return "mp3/pajaros" + std::to_string(k) + ".mp3";
 }
 
-// Hole i (1..8): centre and scale.
 struct HolePlace {
   double x, y, xScale, yScale;
 };
 
-HolePlace holePlace(int i, const Globals& gl) {
+// Hole i (1..8): centre and scale. The two outer holes of the front row keep clear of the
+// home button's corner (`clearOf` is the right edge of its keep-out): moved in, and on a
+// narrow screen made smaller so they still leave the middle hole its room.
+HolePlace holePlace(int i, const Globals& gl, double clearOf) {
   const double cx = gl.ANCHO / 2, a = gl.ALTO;
+  const double halfFrame = std::max(W::kMoundW, W::kPimkaFrameW) / 2.0;  // the widest part
+  const double middleLeft = cx - 0.85 * halfFrame - kSafeMargin;  // hole 6's left edge, less a gap
+  const double outer = std::min(0.9, (middleLeft - clearOf) / (2 * halfFrame));
+  const double outerX = std::max(cx - 320 + gl.LEFT / 2, clearOf + outer * halfFrame);
   switch (i) {
     case 1:
       return {cx, a - 470, 0.6, 0.6};
@@ -76,9 +82,9 @@ HolePlace holePlace(int i, const Globals& gl) {
     case 6:
       return {cx, a - 140, 0.85, 0.9};
     case 7:
-      return {cx - 320 + gl.LEFT / 2, a - 150, 0.9, 0.9};
+      return {outerX, a - 150, outer, outer};
     default:
-      return {cx + 320 - gl.LEFT / 2, a - 150, 0.9, 0.9};
+      return {2 * cx - outerX, a - 150, outer, outer};
   }
 }
 
@@ -127,6 +133,7 @@ void Whack::create(pk::Group& view) {
   stage->y = static_cast<float>(gl.ALTO);
   if (gl.LEFT < -160) stage->xScale = static_cast<float>(gl.ANCHOt / 1280);
 
+  holesClearOf_ = homeKeepOut(homeOptions()).right;
   holes_.clear();
   pimkas_.clear();
   moles_.clear();
@@ -162,6 +169,11 @@ void Whack::create(pk::Group& view) {
   face->xScale = face->yScale = 0.6f;
   ring_.clear();
 
+  home_ = addHomeButton(view, homeOptions());
+}
+
+HomeButton Whack::homeOptions() {
+  const Globals& gl = g();
   HomeButton home;
   home.image = "bhomex.png";
   home.pressedImage = "bhomep.png";
@@ -169,13 +181,14 @@ void Whack::create(pk::Group& view) {
   home.y = gl.ALTO - 52;
   home.scale = 0.9;
   home.pendingTimer = &roundTimer_;
-  home_ = addHomeButton(view, home);
+  return home;
 }
 
 void Whack::buildHole(int i) {
   pk::Display& d = engine().display();
-  const HolePlace at = holePlace(i, g());
+  const HolePlace at = holePlace(i, g(), holesClearOf_);
   auto hole = d.newGroup(&view());
+  hole->name = "field";
   hole->x = static_cast<float>(at.x);
   hole->y = static_cast<float>(at.y);
   hole->xScale = static_cast<float>(at.xScale);

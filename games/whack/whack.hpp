@@ -70,6 +70,8 @@ class Whack : public GameScene {
   pk::ImageButton* homeButton() const { return home_.get(); }
 
  private:
+  // The home button's place and look, for its keep-out before it is added.
+  HomeButton homeOptions();
   void buildHole(int i);
   void buildRing();
   void driftCloud(int i, double from, int passesLeft);
@@ -95,6 +97,7 @@ class Whack : public GameScene {
   int phi_ = 0;
 
   // --- the view ---
+  double holesClearOf_ = 0;  // the right edge of the home button's keep-out
   std::vector<std::shared_ptr<pk::Image>> clouds_;
   std::vector<std::shared_ptr<pk::Group>> holes_;
   std::vector<std::shared_ptr<pk::Sprite>> pimkas_, moles_, butterflies_;

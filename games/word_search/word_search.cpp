@@ -13,6 +13,8 @@
 #include "engine/core/console.hpp"
 #include "engine/core/text_file.hpp"
 #include "engine/display/display.hpp"
+#include "engine/display/image.hpp"
+#include "engine/display/image_button.hpp"
 #include "engine/input/touch_event.hpp"
 #include "engine/render/assets.hpp"
 #include "engine/timer/timer_manager.hpp"
@@ -116,6 +118,7 @@ void WordSearch::create(pk::Group& view) {
   panel_->touchListener = [this](pk::TouchEvent& e) { return boardTouched(e); };
   barsLayer_ = d.newGroup(view);
   lettersLayer_ = d.newGroup(view);
+  lettersLayer_->name = "field";
 
   frame_ = d.newRoundedRect(view, 131, static_cast<float>(gl.ALTO / 2 - 40),
                             static_cast<float>(240 - gl.LEFT / 2),
@@ -136,9 +139,14 @@ void WordSearch::create(pk::Group& view) {
   home.pendingTimer = &nextTimer_;
   addHomeButton(view, home);
 
+  // Beside the home button, whole on the screen and clear of the button's keep-out (at
+  // 190 - LEFT, ALTO - 52 a 4:3 screen put it against the button and 12 units below the
+  // bottom edge).
   refresh_ = d.newImageButton(view, "brefresh.png", "brefreshp.png");
-  refresh_->x = static_cast<float>(190 - gl.LEFT);
-  refresh_->y = static_cast<float>(gl.ALTO - 52);
+  const double halfW = refresh_->normalImage().naturalWidth() / 2.0;
+  const double halfH = refresh_->normalImage().naturalHeight() / 2.0;
+  refresh_->x = static_cast<float>(std::max(190 - gl.LEFT, homeKeepOut(home).right + halfW));
+  refresh_->y = static_cast<float>(std::min(gl.ALTO - 52, gl.BOTTOM - halfH));
   refresh_->onRelease = [this](pk::TouchEvent&) {
     if (!gate_) return;
     playEffect(kButton);

@@ -1,7 +1,8 @@
 // Every game's first screen and the coming-soon screen on the screen shapes, as a child meets
 // them from the menu: the home button every game shows, and the counters a game keeps in a
 // corner, lie whole inside the visible area (a button or badge cut by the screen's edge looks
-// broken and is harder to hit).
+// broken and is harder to hit); and nothing a child must touch, no part of a play field, lies
+// under the home button, on the first level and on the levels whose fields are largest.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -10,6 +11,8 @@
 
 #include "app/game_catalog.hpp"
 #include "app/globals.hpp"
+#include "app/records.hpp"
+#include "engine/display/group.hpp"
 #include "frame/game_scene.hpp"
 #include "menu/coming_soon.hpp"
 #include "support/scenario.hpp"
@@ -25,15 +28,65 @@ const std::map<std::string, std::vector<std::string>> kCornerPieces = {
     {"diferencias", {"badge"}},  // the differences still to find
 };
 
+// Beside level 1, the levels whose fields reach furthest into the corner: the largest maze,
+// the tallest harvest field, the last difference picture and sticker puzzle, the last round
+// of the games that count rounds in nivel.
+const std::map<std::string, std::vector<int>> kLargestLevels = {
+    {"maze", {10, 20}},   {"oneline", {2, 185}}, {"diferencias", {20}}, {"sticks", {20}},
+    {"findit", {20}},     {"findwhat", {5, 10}}, {"bloques", {5, 30}},  {"drawline", {2, 20}},
+    {"whack", {3}},       {"torbellino", {3}},   {"huecos", {2, 3}},    {"siluetas", {2, 3}},
+    {"simetria", {2, 3}}, {"sombras", {2, 3}},
+};
+
+bool overlaps(const pk::Bounds& a, const pk::Bounds& b) {
+  return a.xMin < b.xMax && b.xMin < a.xMax && a.yMin < b.yMax && b.yMin < a.yMax;
+}
+
+// A catcher laid over the whole visible area (a backdrop that takes the strokes of a drawing,
+// the "tap to continue" layer) lies under the button, but the button is drawn above it and
+// takes every touch on itself first; it is no target beside the button.
+bool coversTheScreen(const pk::Bounds& b, const Globals& gl) {
+  return b.xMin <= gl.LEFT + 0.5 && b.xMax >= gl.RIGHT - 0.5 && b.yMin <= gl.TOP + 0.5 &&
+         b.yMax >= gl.BOTTOM - 0.5;
+}
+
+// Every shown object under `root` that takes touches, and every drawn part of a play field
+// (what a group named "field" holds: its pictures, shapes and texts one by one, since the
+// group's own bounds are one box round parts that may leave the corner free), the home
+// button's own subtree left out.
+void collectTargets(const pk::DisplayObject& root, const pk::DisplayObject& home,
+                    std::vector<const pk::DisplayObject*>& out, bool inField = false) {
+  if (&root == &home || !root.visible || root.alpha <= 0) return;
+  const auto* group = dynamic_cast<const pk::Group*>(&root);
+  inField = inField || root.name == "field";
+  if ((root.touchListener || (inField && !group)) && root.isShown()) out.push_back(&root);
+  if (group) {
+    for (const auto& child : group->children()) collectTargets(*child, home, out, inField);
+  }
+}
+
+std::string label(const pk::DisplayObject& o) {
+  std::string s = o.typeName();
+  if (!o.name.empty()) s += " \"" + o.name + "\"";
+  if (const std::string* path = o.imagePath()) s += " " + *path;
+  if (const std::string* text = o.textContent()) s += " \"" + *text + "\"";
+  return s;
+}
+
 class GameShapes : public Scenario, public ::testing::WithParamInterface<Screen> {
  protected:
   // From start-up to the menu, then into `scene` as the menu's launch step goes there; true
-  // once its entrance is over.
-  bool enterFromMenu(const std::string& scene, int tile) {
+  // once its entrance is over. `level` is the level a child chose on the game's page, the
+  // round the game counts in nivel, or the level after the last one a resuming game won.
+  bool enterFromMenu(const std::string& scene, int tile, int level = 1) {
     Globals& gl = g();
     gl.nJuego = tile;
-    gl.nEscena = 1;
-    gl.nivel = 1;
+    gl.nEscena = level;
+    gl.nivel = level;
+    const GameInfo* info = app().games().byScene(scene);
+    if (info && info->levelList == "LEVELS") {
+      app().records().setSettingsListEntry(gl.TablaSettings, "LEVELS", tile, level - 1);
+    }
     engine().scenes().gotoScene(scene, pk::SceneEffect::Fade, 500);
     if (!runUntil([&] { return this->scene() == scene && settled(); }, 3000)) return false;
     advance(2500);  // entrance animations (buttons growing in, pieces flying in) are over
@@ -65,6 +118,36 @@ TEST_P(GameShapes, EveryGamesHomeButtonAndCornerCountersAreWhole) {
     ++games;
   }
   EXPECT_EQ(games, 16) << "the thirteen tiles and the three games of the shape cycle";
+}
+
+TEST_P(GameShapes, NothingToTouchAndNoPlayFieldLiesUnderTheHomeButton) {
+  start(GetParam());
+  untilShown("intro");
+  for (const GameInfo& game : app().games().rows()) {
+    std::vector<int> levels = {1};
+    if (auto it = kLargestLevels.find(game.scene); it != kLargestLevels.end()) {
+      levels.insert(levels.end(), it->second.begin(), it->second.end());
+    }
+    for (int level : levels) {
+      SCOPED_TRACE(game.scene + " level " + std::to_string(level));
+      ASSERT_TRUE(enterFromMenu(game.scene, game.tile, level)) << game.scene << " never settled";
+      advance(4000);  // a heap of figures has come to rest
+      auto home = named("home");
+      ASSERT_NE(home, nullptr);
+      const pk::Bounds button = home->contentBounds();
+      std::vector<const pk::DisplayObject*> targets;
+      collectTargets(engine().scenes().currentScene()->view(), *home, targets);
+      EXPECT_NE(engine().scenes().currentScene()->view().find("field"), nullptr)
+          << game.scene << " names no part of its play field";
+      for (const pk::DisplayObject* t : targets) {
+        const pk::Bounds b = t->contentBounds();
+        if (b.empty() || coversTheScreen(b, g())) continue;
+        EXPECT_FALSE(overlaps(b, button))
+            << game.scene << " " << level << ": " << label(*t) << " at " << describe(b)
+            << " lies under the home button at " << describe(button) << " on " << GetParam().name;
+      }
+    }
+  }
 }
 
 TEST_P(GameShapes, TheComingSoonScreensHomeButtonIsWhole) {

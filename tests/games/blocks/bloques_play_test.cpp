@@ -9,10 +9,13 @@
 
 #include "engine/display/embossed_text.hpp"
 #include "engine/display/image.hpp"
+#include "engine/display/image_button.hpp"
 #include "engine/tween/tween_manager.hpp"
+#include "frame/safe_area.hpp"
 #include "games/blocks/blocks.hpp"
 #include "games/blocks/bloques_colores.hpp"
 #include "games/game_road.hpp"
+#include "support/screen_edges.hpp"
 
 namespace pimka::testing {
 namespace {
@@ -22,7 +25,7 @@ constexpr int kTile = 12;
 class BlocksTest : public GameRoad {
  protected:
   Blocks& open(int width = 1280, int height = 720, const std::function<void()>& beforeTap = {},
-                double settleMs = 1500) {
+               double settleMs = 1500) {
     start(width, height);
     openFromTile(kTile, "bloques", settleMs, beforeTap);
     Blocks* b = game<Blocks>("bloques");
@@ -295,6 +298,40 @@ TEST_F(BlocksTest, EveryPuzzlePlayedIsSolvedByPuttingEachPieceBack) {
   }
   ASSERT_TRUE(runUntil([&] { return b.puzzle() == 1 && b.gateOpen(); }, 10000));
 }
+
+// Every puzzle on every screen shape, once the pieces have flown out: each piece lies whole in
+// the safe area (a piece cut by the edge cannot be read) and clear of the home button.
+class BlocksScatter : public BlocksTest, public ::testing::WithParamInterface<Screen> {};
+
+bool apart(const pk::Bounds& a, const pk::Bounds& b) {
+  return a.xMax <= b.xMin || b.xMax <= a.xMin || a.yMax <= b.yMin || b.yMax <= a.yMin;
+}
+
+TEST_P(BlocksScatter, EveryPieceLiesWholeInTheSafeAreaClearOfTheHomeButton) {
+  const Screen screen = GetParam();
+  for (int puzzle = 1; puzzle <= bloques_colores::nMAXpuzzles() - 1; ++puzzle) {
+    Blocks& b = open(
+        screen.width, screen.height, [&] { setLevelInMemory(kTile, puzzle - 1); }, 2500);
+    const Area safe = safeArea(g());
+    const pk::Bounds home = b.homeButton()->contentBounds();
+    for (int code : activeCodes()) {
+      const pk::Bounds p = b.piece(code)->contentBounds();
+      const std::string where = "puzzle " + std::to_string(puzzle) + ", piece " +
+                                std::to_string(code) + " at " + describe(p);
+      EXPECT_TRUE(p.xMin >= safe.left - 0.5 && p.xMax <= safe.right + 0.5 &&
+                  p.yMin >= safe.top - 0.5 && p.yMax <= safe.bottom + 0.5)
+          << where << " passes the safe area";
+      EXPECT_TRUE(apart(p, home)) << where << " lies under the home button";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, BlocksScatter,
+                         ::testing::Values(kFourByThree, kSixteenByNine, kTwentyOneByNine),
+                         [](const auto& info) {
+                           return std::to_string(info.param.width) + "x" +
+                                  std::to_string(info.param.height);
+                         });
 
 }  // namespace
 }  // namespace pimka::testing

@@ -343,5 +343,22 @@ TEST_F(DotToDotTest, EveryFigureIsTracedInOneStrokeAndTheyFollowOneAnother) {
   EXPECT_EQ(plays("mp3/wrong3.mp3"), 0);
 }
 
+// Every level's stars, grown in, lie whole on the frame's lilac card (the picture at 1.2 on
+// the canvas centre, its card 28 pixels in from the picture's edges, as it is drawn).
+TEST_F(DotToDotTest, EveryLevelsStarsLieOnTheFramesCard) {
+  const int count = static_cast<int>(creaniveles().size());
+  for (int level = 1; level <= count; ++level) {
+    DotToDot& d = open(1024, 768, [&] { setLevelInMemory(kTile, level - 1); });
+    ASSERT_EQ(d.currentLevel(), level);
+    advance(2500);  // every star has grown in
+    for (const auto& star : d.stars()->children()) {
+      const pk::Bounds b = star->contentBounds();
+      EXPECT_TRUE(b.xMin >= 189.6f && b.xMax <= 763.2f && b.yMin >= 69.6f && b.yMax <= 643.2f)
+          << "level " << level << ": a star at [" << b.xMin << ", " << b.yMin << ", " << b.xMax
+          << ", " << b.yMax << "] passes the card";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace pimka::testing

@@ -9,10 +9,11 @@
 #include "engine/display/embossed_text.hpp"
 #include "engine/display/image.hpp"
 #include "engine/display/rect.hpp"
+#include "frame/safe_area.hpp"
 #include "games/game_road.hpp"
+#include "games/harvest/harvest.hpp"
 #include "games/harvest/harvest_field.hpp"
 #include "games/harvest/leecsv.hpp"
-#include "games/harvest/harvest.hpp"
 
 namespace pimka::testing {
 namespace {
@@ -235,6 +236,49 @@ INSTANTIATE_TEST_SUITE_P(Levels, HarvestStoredLevel,
                          [](const auto& info) {
                            const int s = info.param.stored;
                            return s < 0 ? std::string("below_zero") : "stored_" + std::to_string(s);
+                         });
+
+// The widest field (level 2, five columns on four rows) and the tallest (level 185, ten rows)
+// on every screen shape: every cell's picture inside the frame, the frame inside the safe area.
+struct FieldCase {
+  int level, width, height;
+};
+
+class HarvestFieldFits : public HarvestTest, public ::testing::WithParamInterface<FieldCase> {};
+
+TEST_P(HarvestFieldFits, EveryCellLiesInsideTheFrameAndTheFrameInsideTheSafeArea) {
+  const FieldCase c = GetParam();
+  Harvest& o = open(c.width, c.height, [&] { setLevelInMemory(kTile, c.level - 1); });
+  ASSERT_EQ(o.currentLevel(), c.level);
+  const pk::Bounds frame = o.frame()->contentBounds();
+  const Area safe = safeArea(g());
+  EXPECT_GE(frame.xMin, safe.left - 0.5);
+  EXPECT_LE(frame.xMax, safe.right + 0.5);
+  EXPECT_GE(frame.yMin, safe.top - 0.5);
+  EXPECT_LE(frame.yMax, safe.bottom + 0.5);
+  int cells = 0;
+  for (const auto& child : o.board()->children()) {
+    if (child == o.board()->children().front() && o.pathDrawing() == child.get()) continue;
+    const pk::Bounds b = child->contentBounds();
+    if (b.empty()) continue;
+    ++cells;
+    EXPECT_TRUE(b.xMin >= frame.xMin && b.xMax <= frame.xMax && b.yMin >= frame.yMin &&
+                b.yMax <= frame.yMax)
+        << "level " << c.level << ": a cell at [" << b.xMin << ", " << b.yMin << ", " << b.xMax
+        << ", " << b.yMax << "] passes the frame [" << frame.xMin << ", " << frame.yMin << ", "
+        << frame.xMax << ", " << frame.yMax << "]";
+  }
+  EXPECT_GT(cells, 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, HarvestFieldFits,
+                         ::testing::Values(FieldCase{2, 1024, 768}, FieldCase{2, 1280, 720},
+                                           FieldCase{185, 1024, 768}, FieldCase{185, 1280, 720},
+                                           FieldCase{185, 2560, 1080}),
+                         [](const auto& info) {
+                           return "level" + std::to_string(info.param.level) + "_" +
+                                  std::to_string(info.param.width) + "x" +
+                                  std::to_string(info.param.height);
                          });
 
 TEST_F(HarvestTest, AMissingLevelFileIsNamedAndTheGameGoesBackToTheMenu) {

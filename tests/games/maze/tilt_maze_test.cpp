@@ -31,18 +31,27 @@ TEST_P(TiltMazeSize, ConsoleLinesAndMazeSizeFitTheScreen) {
   EXPECT_TRUE(printed("ANCHOt= " + std::to_string(static_cast<int>(g().ANCHOt))));
   EXPECT_EQ(m.walls().width, c.nx);
   EXPECT_EQ(m.walls().height, c.ny);
-  // Scaled, the maze spans at most the visible width and height, and fills one of them.
+  // Scaled, what the maze draws (walls and flag, the flag at its largest) fills the safe
+  // area's room beside the home button's corner (right of it, the full height) across or
+  // down, centred the other way; no cell lies under the button and none touches an edge.
   const double s = m.level().scale;
-  const double w = (c.nx + 0.5) * TiltMaze::kCell * s, h = (c.ny + 0.5) * TiltMaze::kCell * s;
-  EXPECT_LE(w, g().ANCHOt + 1e-6);
-  EXPECT_LE(h, g().ALTOt + 1e-6);
-  EXPECT_TRUE(std::abs(w - g().ANCHOt) < 1e-6 || std::abs(h - g().ALTOt) < 1e-6);
+  ASSERT_TRUE(runUntil([&] { return m.homeButton() != nullptr; }, 2000));
+  m.flag()->xScale = m.flag()->yScale = 1.3f;
+  const pk::Bounds drawn = m.mazeGroup()->contentBounds();
+  const pk::Bounds home = m.homeButton()->contentBounds();
+  const double slack = 0.5;
+  EXPECT_GE(drawn.xMin, home.xMax + kHomeClearance - slack);
+  EXPECT_LE(drawn.xMax, g().RIGHT - kSafeMargin + slack);
+  EXPECT_GE(drawn.yMin, g().TOP + kSafeMargin - slack);
+  EXPECT_LE(drawn.yMax, g().BOTTOM - kSafeMargin + slack);
+  const double roomW = g().RIGHT - kSafeMargin - (home.xMax + kHomeClearance);
+  EXPECT_TRUE(std::abs(drawn.xMax - drawn.xMin - roomW) < 2 * slack ||
+              std::abs(drawn.yMax - drawn.yMin - (g().ALTOt - 2 * kSafeMargin)) < 2 * slack);
+  EXPECT_NEAR(drawn.yMin - g().TOP, g().BOTTOM - drawn.yMax, 2 * slack) << "centred down";
   EXPECT_FLOAT_EQ(m.mazeGroup()->xScale, static_cast<float>(s));
-  EXPECT_FLOAT_EQ(m.mazeGroup()->x, static_cast<float>(g().LEFT));
-  // The flag stands in the exit and its drawing stays on screen: the picture keeps its ink
-  // in its left 60 % (checked with the pictures), the rest may pass the edge.
+  // The flag stands in the exit, whole on the screen.
   const pk::Bounds flag = m.flag()->contentBounds();
-  EXPECT_LE(flag.xMin + 0.6 * (flag.xMax - flag.xMin), g().RIGHT + 0.5);
+  EXPECT_LE(flag.xMax, g().RIGHT + 0.5);
   EXPECT_LE(flag.yMax, g().BOTTOM + 0.5);
   // The background tiles cover the whole visible area, however wide.
   double left = 1e9, right = -1e9, top = 1e9, bottom = -1e9;

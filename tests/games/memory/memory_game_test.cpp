@@ -14,8 +14,8 @@
 #include "engine/display/group.hpp"
 #include "engine/display/image.hpp"
 #include "engine/display/image_button.hpp"
-#include "games/play_fixture.hpp"
 #include "games/memory/memory_grid.hpp"
+#include "games/play_fixture.hpp"
 
 namespace pimka::testing {
 namespace {
@@ -117,8 +117,10 @@ TEST_F(MemoryGameTest, MemoriseScreenShowsTheObjectsInARowInThePlayersLanguage) 
   EXPECT_FALSE(t.inputOn());
   const auto& shown = t.memoriseCards();
   ASSERT_EQ(shown.size(), 2u);  // 2 x nivel on the first visit
-  EXPECT_NEAR(shown[0]->x, 0.5 * 1280 / 2 - 160, 0.01);
-  EXPECT_NEAR(shown[1]->x, 1.5 * 1280 / 2 - 160, 0.01);
+  // Two cards stand together about the middle, a card's width and a half apart.
+  const double pitch = tb::kCardSide * 0.8 * 1.5;
+  EXPECT_NEAR(shown[0]->x, 480 - pitch / 2, 0.01);
+  EXPECT_NEAR(shown[1]->x, 480 + pitch / 2, 0.01);
   EXPECT_NEAR(shown[0]->y, 360, 0.01);
   EXPECT_NEAR(shown[0]->xScale, 0.8, 1e-6);
   bool found = false;
@@ -210,8 +212,9 @@ TEST_P(MemoryGameScreens, HomeButtonNeverCoversACardAndTheCountStopsAtThirty) {
     if (HasFatalFailure()) return;
     MemoryGame& t = game();
     EXPECT_LE(t.objectCount(), tb::kMaxObjects);
-    // The round's grid is the table's (on 4:3, LEFT 0, exactly the scales listed there).
-    const tb::Grid grid = tb::gridFor(t.objectCount(), g().LEFT);
+    // The round's grid is the table's (on 4:3, LEFT 0, exactly the scales listed there); a
+    // screen wider than 16:9 keeps a 16:9 screen's grid, so the cards are no smaller there.
+    const tb::Grid grid = tb::gridFor(t.objectCount(), std::max(g().LEFT, -160.0));
     EXPECT_EQ(t.rows(), grid.rows);
     EXPECT_EQ(t.cols(), grid.cols);
     EXPECT_DOUBLE_EQ(t.cardScale(), grid.scale);

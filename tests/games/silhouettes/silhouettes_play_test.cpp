@@ -5,6 +5,7 @@
 
 #include "../shape_cycle/shape_fixture.hpp"
 #include "engine/display/image.hpp"
+#include "frame/safe_area.hpp"
 
 namespace pimka::testing {
 namespace {
@@ -22,9 +23,11 @@ TEST_F(ShapeTest, SilhouettesPlacedPairShrinksAwayBelowTheOutlines) {
   Silhouettes& s = siluetas();
   waitForFirstPiece(s);
   ASSERT_EQ(s.grid().cells(), 12);
-  // 16:9: the outlines span the visible width less 50 units each side.
-  EXPECT_NEAR(s.targetPosition(1).x, -160 + 50 + 0.5 * (1280 - 100) / 4.0, 1e-3);
-  EXPECT_NEAR(s.targetPosition(12).x, -160 + 50 + 3.5 * (1280 - 100) / 4.0, 1e-3);
+  // 16:9: the outlines span the visible width from the home button's keep-out (its 128-unit
+  // picture in the corner and the clearance) to 50 units before the right edge.
+  const double left = -160 + 128 + kHomeClearance, width = 1280 - (left + 160) - 50;
+  EXPECT_NEAR(s.targetPosition(1).x, left + 0.5 * width / 4.0, 1e-3);
+  EXPECT_NEAR(s.targetPosition(12).x, left + 3.5 * width / 4.0, 1e-3);
   EXPECT_NEAR(s.outline(1)->xScale, 1 - 12 / 100.0 + 160 / 1300.0, 1e-6);
   EXPECT_EQ(*s.outline(3)->imagePath(), "figuras/pts" + std::to_string(s.figureOf(3)) + ".png");
   advance(900);
@@ -66,7 +69,9 @@ TEST_F(ShapeTest, SilhouettesAtNivel3Shows24OutlinesAndPays120) {
   placeEveryPiece(s);
   EXPECT_EQ(s.grid().rows, 4);
   EXPECT_EQ(s.grid().columns, 6);
-  EXPECT_NEAR(s.grid().baseScale, 0.76, 1e-9);
+  // 0.76 by the formula, held to the six columns between the home button's keep-out and the
+  // right margin (an outline reaches 186 units at scale 1), so neighbours never touch.
+  EXPECT_NEAR(s.grid().baseScale, (960 - (128 + kHomeClearance) - 50) / 6.0 / 186, 1e-9);
   ASSERT_TRUE(runUntil([&] { return overlay() == "celebration"; }, 3000));
   EXPECT_EQ(balance(), 1120);
   EXPECT_EQ(plays("mp3/win4.mp3"), 1);

@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <set>
 
-#include "spot_differences_fixture.hpp"
 #include "engine/display/embossed_text.hpp"
 #include "engine/display/group.hpp"
 #include "engine/display/image_button.hpp"
 #include "engine/tween/tween_manager.hpp"
 #include "games/spot_differences/differences_layout.hpp"
+#include "spot_differences_fixture.hpp"
 
 namespace pimka::testing {
 namespace {
@@ -148,7 +148,8 @@ struct TouchCase {
   bool onTheInvisibleCopy;
 };
 
-class SpotDifferencesTouch : public SpotDifferencesTest, public ::testing::WithParamInterface<TouchCase> {};
+class SpotDifferencesTouch : public SpotDifferencesTest,
+                             public ::testing::WithParamInterface<TouchCase> {};
 
 TEST_P(SpotDifferencesTouch, TheFirstCopyCountsTheSecondDoesNothingTheTouchedOneIsAWrongTap) {
   start();
@@ -193,15 +194,17 @@ struct WrongCase {
   const char* name;
   float x, y;  // canvas units on a 4:3 screen
   Side pulses;
+  bool fromMiddle = false;  // x counts from the middle of the gap between the pictures
 };
 
 class SpotDifferencesWrongTap : public SpotDifferencesTest,
-                            public ::testing::WithParamInterface<WrongCase> {};
+                                public ::testing::WithParamInterface<WrongCase> {};
 
 TEST_P(SpotDifferencesWrongTap, PulsesThePictureOfTheTouchedHalfAndCostsNothing) {
   start(1024, 768);
   SpotDifferences& d = openLevel(1);
-  const WrongCase& c = GetParam();
+  WrongCase c = GetParam();
+  if (c.fromMiddle) c.x += static_cast<float>(d.middle());
   const auto under = engine().input().dispatcher().candidatesAt({c.x, c.y});
   ASSERT_FALSE(under.empty());
   ASSERT_EQ(under.front(), d.background()) << "the point is not an empty spot";
@@ -210,18 +213,20 @@ TEST_P(SpotDifferencesWrongTap, PulsesThePictureOfTheTouchedHalfAndCostsNothing)
   EXPECT_EQ(wrongSounds(), 1);
   EXPECT_EQ(d.found(), 0);
   EXPECT_EQ(g().PREMIO, 0);
-  // The touched half jumps to 1.05 at once and springs back to 0.99; the other stays put.
+  // The touched half jumps to 1.05 / 0.99 of its scale at once and springs back; the other
+  // stays put.
   pk::Group* pulsing = d.picture(c.pulses);
   pk::Group* still = d.picture(other(c.pulses));
+  const auto rest = static_cast<float>(d.pictureScale());
   EXPECT_EQ(engine().tweens().countOf(pulsing), 1);
-  EXPECT_FLOAT_EQ(pulsing->xScale, 1.05f);
-  EXPECT_FLOAT_EQ(pulsing->yScale, 1.05f);
-  EXPECT_FLOAT_EQ(still->xScale, 0.99f);
+  EXPECT_FLOAT_EQ(pulsing->xScale, rest * 1.05f / 0.99f);
+  EXPECT_FLOAT_EQ(pulsing->yScale, rest * 1.05f / 0.99f);
+  EXPECT_FLOAT_EQ(still->xScale, rest);
   engine().input().pushTouch(pk::TouchPhase::Ended, c.x, c.y, 0);
   engine().step();
   EXPECT_EQ(wrongSounds(), 1);  // only the beginning of a touch counts
   advance(200);
-  EXPECT_FLOAT_EQ(pulsing->xScale, 0.99f);
+  EXPECT_FLOAT_EQ(pulsing->xScale, rest);
   EXPECT_EQ(engine().tweens().countOf(pulsing), 0);
   EXPECT_FALSE(d.hintPending());  // a wrong tap starts no hint
 }
@@ -231,8 +236,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(WrongCase{"left_picture_sky", 150, 340, Side::Left},
                       WrongCase{"right_picture_sky", 640, 340, Side::Right},
                       WrongCase{"the_badge", 945, 20, Side::Right},
-                      WrongCase{"the_gap_between_the_pictures", 479, 360, Side::Left},
-                      WrongCase{"just_right_of_the_middle", 481, 360, Side::Right}),
+                      WrongCase{"the_gap_between_the_pictures", -1, 360, Side::Left, true},
+                      WrongCase{"just_right_of_the_middle", 1, 360, Side::Right, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SpotDifferencesTest, EachStartSplitsTheObjectsAfreshTenOnEachSideEachShownOnce) {
