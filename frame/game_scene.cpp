@@ -187,7 +187,15 @@ int GameScene::lastLevel() const {
 
 pk::TimerHandle GameScene::winFlow(double delayMs, std::function<void()> next, double fadeMs) {
   openModal(kCelebration, pk::SceneEffect::Fade, fadeMs);
-  return performWithDelay(delayMs, std::move(next));
+  return performWithDelay(delayMs, [this, next = std::move(next)] {
+    if (!takeBreakIfDue()) next();
+  });
+}
+
+bool GameScene::takeBreakIfDue() {
+  if (!app().breakDue()) return false;
+  scenes().gotoScene(kBreak, pk::SceneEffect::Fade, kHomeFadeMs);
+  return true;
 }
 
 std::shared_ptr<pk::Image> GameScene::addBackground(pk::Group& parent, const std::string& path,

@@ -124,6 +124,7 @@ class GameScene : public AppScene {
  public:
   static constexpr double kHomeFadeMs = 500;
   static constexpr const char* kCelebration = "celebration";
+  static constexpr const char* kBreak = "breakTime";
 
   explicit GameScene(App& app) : AppScene(app) {}
 
@@ -181,7 +182,11 @@ class GameScene : public AppScene {
   int lastLevel() const;
   // Opens "celebration" as a modal overlay with a fade of `fadeMs` and, in the same step,
   // starts the continuation: `next` runs `delayMs` later on a timer the scene holds.
+  // When today's play time is up by then, the break comes instead of `next`.
   pk::TimerHandle winFlow(double delayMs, std::function<void()> next, double fadeMs = 300);
+  // At the end of a level: when today's play time has reached the child's limit, goes to
+  // Pimka's break and returns true; otherwise does nothing.
+  bool takeBreakIfDue();
 
   // --- look ---
   // The background picture centred on the canvas, stretched by the rule.

@@ -8,6 +8,7 @@
 // nested deeper than kMaxStoredDepth is damaged.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -49,6 +50,12 @@ class PreferenceStore {
   // Path of a category's file.
   std::string pathOf(const std::string& category) const;
 
+  // Test seam: called before each step of a save ("open", "write", "rename", "sync-folder")
+  // with the path of the category's file, so a test can end the process there and see what a
+  // kill at that moment leaves behind. Empty by default.
+  using SaveStepHook = std::function<void(const char* step, const std::string& path)>;
+  void setSaveStepHook(SaveStepHook hook) { saveStepHook_ = std::move(hook); }
+
  private:
   std::map<std::string, Value>& load(const std::string& category);
   bool save(const std::string& category);
@@ -60,6 +67,7 @@ class PreferenceStore {
   std::map<std::string, std::map<std::string, std::string>> kept_;
   // Categories whose damaged file could not be set aside: never written over in this run.
   std::set<std::string> readOnly_;
+  SaveStepHook saveStepHook_;
 };
 
 }  // namespace pk

@@ -97,7 +97,7 @@ void FindFigure::show(pk::ScenePhase phase) {
 }
 
 pk::Body FindFigure::addStatic(const std::shared_ptr<pk::DisplayObject>& obj, pk::BodyShape shape,
-                             float radius, float bounce) {
+                               float radius, float bounce) {
   pk::BodyOptions o;
   o.kind = pk::BodyKind::Static;
   o.shape = shape;
@@ -237,7 +237,8 @@ void FindFigure::nextTarget() {
   breathe(lupa_, 0.98f, 1.02f, true);
 }
 
-void FindFigure::breathe(const std::weak_ptr<pk::DisplayObject>& weak, float a, float b, bool first) {
+void FindFigure::breathe(const std::weak_ptr<pk::DisplayObject>& weak, float a, float b,
+                         bool first) {
   auto obj = weak.lock();
   if (!obj || obj->removed()) return;
   const float s = first ? a : b;
@@ -372,6 +373,7 @@ void FindFigure::victoria() {
 
 void FindFigure::roundAfterCelebration() {
   if (scenes().overlayName().empty() && !scenes().overlay()) {
+    if (takeBreakIfDue()) return;
     nuevaPartida();
   } else {
     roundTimer_ = performWithDelay(kWaitForCelebrationMs, [this] { roundAfterCelebration(); });

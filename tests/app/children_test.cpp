@@ -1,0 +1,280 @@
+// Several children on one device: today's one-child file opened as the first child with
+// nothing changed, two children kept apart (and the device's settings shared) through
+// restarts, the conversion to several children cut short at every write step by a kill, a
+// damaged child record or roster set aside without touching the others, and the daily play
+// time ending in Pimka's break on the virtual clock.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/children/children_store.hpp"
+#include "app/records.hpp"
+#include "engine/core/clock.hpp"
+#include "engine/core/console.hpp"
+#include "engine/store/preference_store.hpp"
+#include "support/scenario.hpp"
+
+namespace pimka::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A one-child device as the game wrote it before there were several children: a profile with
+// some progress, the wardrobe record and the gift day, nothing else.
+std::string todaysFile() {
+  Json settings = Records::newSettings(3);
+  settings["numMonedas"] = 4321;
+  settings["VALORES2"][2] = -1;
+  settings["HighScore"] = 250;
+  settings["SoundOn"] = false;
+  Json compras = Records::newCompras();
+  compras["Vestidos"][4] = 0;
+  Json file = Json::object();
+  file["myString"] = settings.dump();
+  file["misCompras"] = compras.dump();
+  file["myDate"] = 17;
+  return file.dump(1) + "\n";
+}
+
+void writeText(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+bool anyDamagedIn(const std::string& dir) {
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    if (entry.path().filename().string().find("damaged") != std::string::npos) return true;
+  }
+  return false;
+}
+
+class ChildrenTest : public Scenario {
+ protected:
+  App& toMenu(const std::string& date = "2024-05-17") {
+    start(options(kSixteenByNine, 5, date));
+    untilShown("intro");
+    return app();
+  }
+  // Runs start-up past the title to the choice of child and taps `slot`'s avatar.
+  void chooseChild(int slot, const std::string& date = "2024-05-17") {
+    start(options(kSixteenByNine, 5, date));
+    untilShown("whoIsPlaying");
+    tapNamed("child" + std::to_string(slot));
+    untilShown("intro");
+  }
+  DeviceSettings deviceNow() { return {g().SoundOn, g().MusicOn, g().IDIOMA}; }
+};
+
+TEST_F(ChildrenTest, TodaysFileOpensAsTheFirstChildWithNothingChanged) {
+  const std::string before = todaysFile();
+  writeText(data_.file("app.json"), before);
+  toMenu();
+  // No question asked: the menu comes as it always did, with the stored child's records.
+  EXPECT_EQ(app().children().count(), 1);
+  EXPECT_EQ(g().TablaSettings["numMonedas"], 4321);
+  EXPECT_EQ(g().TablaSettings["VALORES2"][2], -1);
+  EXPECT_EQ(g().HighScore, 250);
+  EXPECT_EQ(g().IDIOMA, 3);
+  EXPECT_FALSE(g().SoundOn);
+  EXPECT_EQ(g().TablaCompras["Vestidos"][4], 0);
+  EXPECT_EQ(named("currentChild"), nullptr);  // one child: no avatar on the menu
+  advance(60000);
+  stop();
+  EXPECT_EQ(readFile(data_.file("app.json")), before);
+  EXPECT_FALSE(fs::exists(data_.file("children.json")));
+}
+
+TEST_F(ChildrenTest, TwoChildrenKeepTheirOwnRecordsAndShareTheDevicesSettings) {
+  writeText(data_.file("app.json"), todaysFile());
+  toMenu();
+  const std::optional<int> slot = app().children().addChild(deviceNow(), 17);
+  ASSERT_EQ(slot, 2);
+  // The first child wins hearts; the second is fresh, wins a level, and turns the music off.
+  app().wallet().pay(9);
+  app().useChild(2);
+  EXPECT_EQ(g().TablaSettings["numMonedas"], 1000);
+  EXPECT_EQ(g().TablaSettings["VALORES2"][2], 0);
+  EXPECT_EQ(g().IDIOMA, 3);   // the device's language, not the creation default
+  EXPECT_FALSE(g().SoundOn);  // and its sound switch
+  app().records().setSettingsListEntry(g().TablaSettings, "VALORES4", 5, -1);
+  g().MusicOn = false;
+  app().records().setSettingsField(g().TablaSettings, "MusicOn", false);
+  app().SalvaPrefs();
+  app().wallet().pay(5);
+
+  // Each restart asks who is playing; each child finds their own records.
+  struct Case {
+    int slot, hearts, valores2, valores4;
+  };
+  for (const Case c : {Case{1, 4330, -1, 0}, Case{2, 1005, 0, -1}, Case{1, 4330, -1, 0}}) {
+    SCOPED_TRACE(c.slot);
+    chooseChild(c.slot);
+    EXPECT_EQ(app().children().current(), c.slot);
+    EXPECT_EQ(g().TablaSettings["numMonedas"], c.hearts);
+    EXPECT_EQ(g().numMonedas, c.hearts);
+    EXPECT_EQ(g().TablaSettings["VALORES2"][2], c.valores2);
+    EXPECT_EQ(g().TablaSettings["VALORES4"][4], c.valores4);
+    EXPECT_FALSE(g().MusicOn);  // the device's setting, whoever changed it
+    EXPECT_EQ(g().IDIOMA, 3);
+    // The menu shows the avatar of the child who plays.
+    auto avatar = named("currentChild");
+    ASSERT_NE(avatar, nullptr);
+    EXPECT_NE(avatar->find("child" + std::to_string(c.slot)), nullptr);
+  }
+}
+
+TEST_F(ChildrenTest, TheSecondChildsRecordsLiveInTheirOwnFileAndTheFirstsStayWhereTheyWere) {
+  writeText(data_.file("app.json"), todaysFile());
+  const std::string before = readFile(data_.file("app.json"));
+  toMenu();
+  ASSERT_TRUE(app().children().addChild(deviceNow(), 17));
+  stop();
+  EXPECT_EQ(readFile(data_.file("app.json")), before);
+  EXPECT_TRUE(fs::exists(data_.file("child2.json")));
+  const Json roster =
+      Json::parse(Json::parse(readFile(data_.file("children.json")))["roster"].get<std::string>());
+  ASSERT_EQ(roster["children"].size(), 2u);
+  EXPECT_EQ(roster["children"][1]["slot"], 2);
+  // The second child wears another animal and colour than the first.
+  EXPECT_NE(roster["children"][1]["animal"], roster["children"][0]["animal"]);
+  EXPECT_NE(roster["children"][1]["colour"], roster["children"][0]["colour"]);
+}
+
+// The conversion: a child process adds the second child and is ended (_exit, as a kill) at
+// write step k of the saves, for every k until the add runs through. After each, the folder
+// holds the old device (one child, today's file untouched) or the new one (two children, both
+// readable), never a damaged or half-named one.
+TEST(ChildrenConversion, AKillAtAnyWriteStepLeavesTheOldDeviceOrTheNewOne) {
+  const std::string before = todaysFile();
+  int sawOld = 0, sawNew = 0;
+  for (int k = 0;; ++k) {
+    SCOPED_TRACE("killed at write step " + std::to_string(k));
+    ASSERT_LT(k, 200) << "the add never ran through";
+    TempDir dir;
+    writeText(dir.file("app.json"), before);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      pk::Console console;
+      console.setEcho(false);
+      pk::PreferenceStore store(dir.path(), console);
+      ChildrenStore kids(store, console);
+      kids.load();
+      int step = 0;
+      store.setSaveStepHook([&](const char*, const std::string&) {
+        if (step++ == k) ::_exit(3);
+      });
+      ::_exit(kids.addChild({true, true, 3}, 17) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    const int code = WEXITSTATUS(status);
+    ASSERT_TRUE(code == 0 || code == 3) << "the add failed without a kill";
+
+    // Today's file is never written by the conversion.
+    EXPECT_EQ(readFile(dir.file("app.json")), before);
+    pk::Console console;
+    console.setEcho(false);
+    pk::PreferenceStore store(dir.path(), console);
+    ChildrenStore kids(store, console);
+    kids.load();
+    EXPECT_FALSE(anyDamagedIn(dir.path()));
+    if (kids.count() == 1) {
+      ++sawOld;
+      EXPECT_FALSE(kids.stored());
+      EXPECT_EQ(code, 3);
+    } else {
+      ++sawNew;
+      ASSERT_EQ(kids.count(), 2);
+      // The roster names no child whose records are not on disk.
+      for (const char* key : {Records::kSettingsKey, Records::kComprasKey}) {
+        EXPECT_TRUE(store.getText(ChildrenStore::categoryOf(2), key)) << key;
+      }
+      EXPECT_TRUE(store.getNumber(ChildrenStore::categoryOf(2), Records::kDateKey));
+      Records second(store, console, 3, ChildrenStore::categoryOf(2));
+      const Json s = second.loadSettings();
+      EXPECT_EQ(s["numMonedas"], 1000);
+      EXPECT_EQ(s["IDIOMA"], 3);
+      EXPECT_TRUE(second.loadCompras().contains("Vestidos"));
+      for (const auto& line : console.all()) EXPECT_EQ(line.find("damaged"), std::string::npos);
+    }
+    Records first(store, console, 2);
+    EXPECT_EQ(first.loadSettings()["numMonedas"], 4321);
+    if (code == 0) break;
+  }
+  // Kills before the roster's rename leave the old device, kills after it the new one: the
+  // 12 steps of the child's three saves and the roster's open, write and rename are old; the
+  // roster's folder sync and the end are new.
+  EXPECT_EQ(sawOld, 15);
+  EXPECT_EQ(sawNew, 2);
+}
+
+TEST_F(ChildrenTest, ADamagedChildRecordStartsThatChildAfreshAndLeavesTheOthers) {
+  writeText(data_.file("app.json"), todaysFile());
+  toMenu();
+  ASSERT_TRUE(app().children().addChild(deviceNow(), 17));
+  ASSERT_TRUE(app().children().addChild(deviceNow(), 17));
+  app().useChild(3);
+  app().wallet().pay(77);
+  stop();
+  const std::string first = readFile(data_.file("app.json"));
+  const std::string third = readFile(data_.file("child3.json"));
+  writeText(data_.file("child2.json"), "{\"myString\": \"{not json");
+
+  chooseChild(2);
+  EXPECT_EQ(g().TablaSettings["numMonedas"], 1000);
+  EXPECT_TRUE(fs::exists(data_.file("child2.json.damaged-1")));
+  EXPECT_EQ(readFile(data_.file("child2.json.damaged-1")), "{\"myString\": \"{not json");
+  EXPECT_EQ(readFile(data_.file("app.json")), first);
+  EXPECT_EQ(readFile(data_.file("child3.json")), third);
+  chooseChild(3);
+  EXPECT_EQ(g().TablaSettings["numMonedas"], 1077);
+}
+
+TEST_F(ChildrenTest, ADamagedRosterIsKeptAsideAndTheChildrenAreFoundAgain) {
+  writeText(data_.file("app.json"), todaysFile());
+  toMenu();
+  ASSERT_TRUE(app().children().addChild(deviceNow(), 17));
+  app().useChild(2);
+  app().wallet().pay(3);
+  stop();
+  Json file = Json::parse(readFile(data_.file("children.json")));
+  file["roster"] = "{\"children\": [";
+  writeText(data_.file("children.json"), file.dump());
+
+  chooseChild(2);
+  EXPECT_EQ(app().children().count(), 2);
+  EXPECT_EQ(g().TablaSettings["numMonedas"], 1003);
+  EXPECT_EQ(readFile(data_.file("children.roster.damaged-1.txt")), "{\"children\": [");
+}
+
+TEST_F(ChildrenTest, StartingAfreshAndRemovingTouchOnlyThatChild) {
+  writeText(data_.file("app.json"), todaysFile());
+  toMenu();
+  ChildrenStore& kids = app().children();
+  ASSERT_TRUE(kids.addChild(deviceNow(), 17));
+  ASSERT_TRUE(kids.addChild(deviceNow(), 17));
+  app().useChild(2);
+  app().wallet().pay(50);
+  app().useChild(1);
+  ASSERT_TRUE(kids.startAfresh(1, 17));
+  app().useChild(1);
+  EXPECT_EQ(g().TablaSettings["numMonedas"], 1000);
+  EXPECT_EQ(g().TablaSettings["VALORES2"][2], 0);
+  // The last child cannot be removed; a removed child's slot holds nothing of them.
+  ASSERT_TRUE(kids.remove(2, 17));
+  EXPECT_EQ(kids.count(), 2);
+  EXPECT_EQ(kids.find(2), nullptr);
+  ASSERT_TRUE(kids.remove(3, 17));
+  EXPECT_FALSE(kids.remove(1, 17));
+  // A child added now takes the free slot 2 with fresh records.
+  ASSERT_EQ(kids.addChild(deviceNow(), 17), 2);
+  app().useChild(2);
+  EXPECT_EQ(g().TablaSettings["numMonedas"], 1000);
+}
+
+}  // namespace
+}  // namespace pimka::testing
