@@ -276,5 +276,123 @@ TEST_F(ChildrenTest, StartingAfreshAndRemovingTouchOnlyThatChild) {
   EXPECT_EQ(g().TablaSettings["numMonedas"], 1000);
 }
 
+// Play time on the virtual clock: a 15-minute limit ends on the menu in Pimka's break, which
+// the back key and a restart on the same day do not leave; a grown-up's gate lifts it for the
+// day, and the next day opens the games again.
+TEST_F(ChildrenTest, TheBreakComesOnTheMenuOnceTodaysPlayTimeReachesTheLimit) {
+  toMenu();
+  app().children().setPlayTime(1, 15);
+  advance(14 * 60000);
+  EXPECT_EQ(scene(), "intro");
+  EXPECT_FALSE(app().breakDue());
+  advance(60000 + 500);
+  EXPECT_TRUE(app().breakDue());
+  untilShown("breakTime");
+  EXPECT_GT(plays("mp3/lullaby.mp3"), 0);
+  // Neither the back key nor a restart the same day gets past it.
+  pressKey(app(), "back", "down");
+  pressKey(app(), "back", "up");
+  advance(3000);
+  EXPECT_EQ(scene(), "breakTime");
+  toMenu();
+  untilShown("breakTime");
+  // A grown-up lets the child play on for the rest of the day.
+  tapNamed("breakGrownUp");
+  answerGate();
+  untilShown("intro");
+  advance(20 * 60000);
+  EXPECT_EQ(scene(), "intro");
+  // The next day starts with the whole limit again.
+  toMenu("2024-05-18");
+  EXPECT_FALSE(app().breakDue());
+  advance(10 * 60000);
+  EXPECT_EQ(scene(), "intro");
+  EXPECT_NEAR(app().playClock().playedMs(), 10 * 60000 + 500, 1000);
+}
+
+TEST_F(ChildrenTest, OnlyTheChildWhoseTimeIsUpTakesABreak) {
+  toMenu();
+  ASSERT_TRUE(app().children().addChild(deviceNow(), 17));
+  app().children().setPlayTime(1, 15);
+  app().useChild(1);
+  advance(16 * 60000);
+  untilShown("breakTime");
+  tapNamed("breakSwitch");
+  untilShown("whoIsPlaying");
+  tapNamed("child2");
+  untilShown("intro");
+  advance(30 * 60000);
+  EXPECT_EQ(scene(), "intro");
+  EXPECT_EQ(app().children().current(), 2);
+}
+
+// The corner, as a grown-up uses it: the gate first, then adding a child, the two settings,
+// a fresh start and a removal each behind the gate again and a second yes, and the credits.
+TEST_F(ChildrenTest, TheCornerOpensBehindTheGateAndChangesOnlyWhatTheGrownUpConfirms) {
+  writeText(data_.file("app.json"), todaysFile());
+  toMenu();
+  pressKey(app(), "back", "down");
+  pressKey(app(), "back", "up");
+  untilOverlay("options");
+  tapNamed("grownUps");
+  answerGate(false);  // a child's guess: nothing opens
+  advance(500);
+  EXPECT_EQ(overlayName(), "options");
+  tapNamed("grownUps");
+  answerGate();
+  untilOverlay("corner");
+
+  tapNamed("addChild");
+  frames(2);
+  ASSERT_EQ(app().children().count(), 2);
+  EXPECT_NE(named("child2"), nullptr);
+  // The new child is the one shown: their settings change, not the first child's.
+  tapNamed("littleOnes");
+  frames(2);
+  tapNamed("playTime");
+  frames(2);
+  tapNamed("playTime");
+  frames(2);
+  EXPECT_TRUE(app().children().find(2)->littleOnes);
+  EXPECT_EQ(app().children().find(2)->playTime, 30);
+  EXPECT_FALSE(app().children().find(1)->littleOnes);
+  EXPECT_EQ(app().children().find(1)->playTime, 0);
+
+  // A fresh start of the first child: the gate, then "no" keeps everything.
+  tapNamed("child1");
+  frames(2);
+  tapNamed("startAfresh");
+  answerGate();
+  ASSERT_NE(named("confirm"), nullptr);
+  tapNamed("confirmNo");
+  frames(2);
+  EXPECT_EQ(named("confirm"), nullptr);
+  EXPECT_EQ(g().TablaSettings["numMonedas"], 4321);
+  tapNamed("startAfresh");
+  answerGate();
+  tapNamed("confirmYes");
+  frames(2);
+  EXPECT_EQ(g().TablaSettings["numMonedas"], 1000);  // the child who plays was started afresh
+
+  tapNamed("child2");
+  frames(2);
+  tapNamed("removeChild");
+  answerGate();
+  tapNamed("confirmYes");
+  frames(2);
+  EXPECT_EQ(app().children().count(), 1);
+  EXPECT_EQ(named("removeChild"), nullptr);  // the last child cannot be removed
+
+  tapNamed("credits");
+  ASSERT_NE(named("creditsPage"), nullptr);
+  EXPECT_NE(named("notices"), nullptr);
+  tapNamed("creditsClose");
+  frames(2);
+  EXPECT_EQ(named("creditsPage"), nullptr);
+  tapNamed("close");
+  advance(500);
+  EXPECT_EQ(overlayName(), "");
+}
+
 }  // namespace
 }  // namespace pimka::testing
