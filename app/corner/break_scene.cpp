@@ -67,19 +67,6 @@ void BreakScene::create(pk::Group& view) {
       leave("intro");
     });
   });
-
-  // Another child, whose time is not up, may play.
-  if (app().children().several()) {
-    auto other = d.newImage(view, "children/add.png");
-    other->name = "breakSwitch";
-    other->xScale = other->yScale = 0.5f;
-    other->x = 680;
-    other->y = 520;
-    onTap(*other, [this] {
-      app().chooseChildAgain();
-      leave("whoIsPlaying");
-    });
-  }
 }
 
 void BreakScene::show(pk::ScenePhase phase) {

@@ -1,8 +1,9 @@
 // "breakTime": Pimka's break. When today's play time reaches the child's limit, at the end of
 // the level under way or on the menu, she yawns to a calm tune and the games stay closed:
 // the back key and the menu lead here again until a grown-up passes the gate (the key button,
-// `breakGrownUp`: the child plays on for the rest of the day) or the next day comes. With
-// several children, `breakSwitch` lets another child, whose time is not up, play.
+// `breakGrownUp`: the child plays on for the rest of the day) or the next day comes. There is
+// no way from here to a brother's or sister's games without the gate: the child whose time is
+// up would play on under their name.
 #pragma once
 
 #include <memory>

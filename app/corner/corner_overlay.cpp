@@ -28,7 +28,7 @@ namespace {
 constexpr pk::Color kInk{0.80f, 0.24f, 0.50f, 1};   // the deep pink of the options' labels
 constexpr pk::Color kDark{0.30f, 0.15f, 0.25f, 1};  // the house's plum ink
 constexpr float kColumnX = 80, kFirstChildY = 150, kChildStep = 118, kChildScale = 0.55f;
-constexpr float kControlsY = 165, kControlScale = 0.8f, kLabelSize = 22, kLabelWidth = 116;
+constexpr float kControlsY = 165, kControlScale = 0.8f, kLabelSize = 22, kLabelWidth = 106;
 constexpr float kGridX = 262, kGridY = 340, kCellW = 150, kCellH = 118;
 constexpr int kGridColumns = 5;
 constexpr float kDot = 3.5f, kDotStep = 10;
@@ -94,11 +94,15 @@ const std::vector<std::string>& CornerOverlay::noticesCandidates() {
   return kFiles;
 }
 
-std::string CornerOverlay::noticesPath(const pk::Assets& assets) {
+std::vector<std::string> CornerOverlay::noticesPaths(const pk::Assets& assets) {
   for (const std::string& rel : noticesCandidates()) {
-    if (assets.exists(rel)) return rel;
+    if (assets.exists(rel)) return {rel};
   }
-  return {};
+  std::vector<std::string> licences;
+  for (const char* rel : {"fonts/OFL-Nunito.txt", "fonts/OFL-Fredoka.txt"}) {
+    if (assets.exists(rel)) licences.push_back(rel);
+  }
+  return licences;
 }
 
 void CornerOverlay::create(pk::Group& view) {
@@ -188,7 +192,7 @@ void CornerOverlay::buildControls(pk::Group& layer) {
   if (!c) return;
   const int slot = c->slot;
 
-  auto avatar = newChildAvatar(d, layer, *c, 245, kControlsY + 10, 0.75f);
+  auto avatar = newChildAvatar(d, layer, *c, 240, kControlsY + 10, 0.68f);
   avatar->name = "selectedAvatar";
   onTap(avatar, [this, slot] {
     app().children().nextAnimal(slot);
@@ -196,7 +200,7 @@ void CornerOverlay::buildControls(pk::Group& layer) {
   });
 
   auto little =
-      control(d, layer, "littleOnes", "children/littleones.png", t.littleOnes, 385, gl.mfont);
+      control(d, layer, "littleOnes", "children/littleones.png", t.littleOnes, 372, gl.mfont);
   auto sw = d.newGroup(little);
   sw->x = 34;
   sw->y = 30;
@@ -212,7 +216,7 @@ void CornerOverlay::buildControls(pk::Group& layer) {
   });
 
   auto play = control(d, layer, "playTime", "children/playtime.png",
-                      playTimeLabel(gl.IDIOMA, c->playTime), 515, gl.mfont);
+                      playTimeLabel(gl.IDIOMA, c->playTime), 492, gl.mfont);
   onTap(play, [this, slot] {
     if (g().SoundOn) engine().audio().play(g().SoundBoton);
     const Child* now = app().children().find(slot);
@@ -220,7 +224,7 @@ void CornerOverlay::buildControls(pk::Group& layer) {
     rebuildSoon();
   });
 
-  auto afresh = control(d, layer, "startAfresh", "children/afresh.png", t.afresh, 645, gl.mfont);
+  auto afresh = control(d, layer, "startAfresh", "children/afresh.png", t.afresh, 612, gl.mfont);
   onTap(afresh, [this, slot] {
     app().gate().ask([this, slot] {
       askToConfirm(cornerTexts(g().IDIOMA).sureAfresh, [this, slot] {
@@ -232,7 +236,7 @@ void CornerOverlay::buildControls(pk::Group& layer) {
   });
 
   if (kids.several()) {
-    auto remove = control(d, layer, "removeChild", "children/remove.png", t.remove, 765, gl.mfont);
+    auto remove = control(d, layer, "removeChild", "children/remove.png", t.remove, 732, gl.mfont);
     onTap(remove, [this, slot] {
       app().gate().ask([this, slot] {
         askToConfirm(cornerTexts(g().IDIOMA).sureRemove, [this, slot] {
@@ -247,7 +251,7 @@ void CornerOverlay::buildControls(pk::Group& layer) {
     });
   }
 
-  auto credits = control(d, layer, "credits", "children/credits.png", t.credits, 880, gl.mfont);
+  auto credits = control(d, layer, "credits", "children/credits.png", t.credits, 862, gl.mfont);
   onTap(credits, [this] { openCredits(); });
 }
 
@@ -368,14 +372,14 @@ void CornerOverlay::openCredits() {
                                  static_cast<float>(gl.ANCHO / 2), 48, gl.mfont, 40);
   title->setColor(kInk);
 
-  const std::string rel = noticesPath(e.assets());
   std::string text;
-  if (!rel.empty()) {
-    text = pk::readWholeFile(e.assets().resolve(rel)).value_or("");
+  for (const std::string& rel : noticesPaths(e.assets())) {
+    // Each file under its own name, so a reader knows which licence is whose.
+    text += (text.empty() ? "" : "\n\n") + rel + "\n\n" +
+            pk::readWholeFile(e.assets().resolve(rel)).value_or("");
     e.console().print("credits: " + rel);
-  } else {
-    e.console().print("credits: no notices file in the data");
   }
+  if (text.empty()) e.console().print("credits: no notices in the data");
   if (text.empty()) text = cornerTexts(gl.IDIOMA).noNotices;
 
   auto scroll =

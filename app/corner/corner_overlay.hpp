@@ -25,11 +25,11 @@ namespace pimka {
 class CornerOverlay : public AppScene {
  public:
   static constexpr double kCloseMs = 200;
-  // The notices files looked for in the asset tree, first found first; the font licences
-  // that ship beside the fonts when none is there.
+  // The notices files looked for in the asset tree, first found first.
   static const std::vector<std::string>& noticesCandidates();
-  // The path (asset-relative) the credits page reads, "" when the data holds none.
-  static std::string noticesPath(const pk::Assets& assets);
+  // What the credits page reads (asset-relative): the first notices file found, else the
+  // licences that ship beside the fonts; empty when the data holds none.
+  static std::vector<std::string> noticesPaths(const pk::Assets& assets);
 
   using AppScene::AppScene;
   void create(pk::Group& view) override;

@@ -317,10 +317,10 @@ TEST_F(ChildrenTest, OnlyTheChildWhoseTimeIsUpTakesABreak) {
   app().useChild(1);
   advance(16 * 60000);
   untilShown("breakTime");
-  tapNamed("breakSwitch");
-  untilShown("whoIsPlaying");
-  tapNamed("child2");
-  untilShown("intro");
+  EXPECT_EQ(named("child2"), nullptr);  // no road to a sibling's games past the gate
+  chooseChild(1);
+  untilShown("breakTime");
+  chooseChild(2);
   advance(30 * 60000);
   EXPECT_EQ(scene(), "intro");
   EXPECT_EQ(app().children().current(), 2);
