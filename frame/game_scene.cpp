@@ -192,6 +192,10 @@ pk::TimerHandle GameScene::winFlow(double delayMs, std::function<void()> next, d
   });
 }
 
+double GameScene::hintDelay(double ms) const {
+  return app().littleOnes() ? ms / 2 : ms;
+}
+
 bool GameScene::takeBreakIfDue() {
   if (!app().breakDue()) return false;
   scenes().gotoScene(kBreak, pk::SceneEffect::Fade, kHomeFadeMs);

@@ -188,6 +188,10 @@ class GameScene : public AppScene {
   // Pimka's break and returns true; otherwise does nothing.
   bool takeBreakIfDue();
 
+  // --- hints ---
+  // The wait before a game's hint: half as long for little ones, who need it sooner.
+  double hintDelay(double ms) const;
+
   // --- look ---
   // The background picture centred on the canvas, stretched by the rule.
   std::shared_ptr<pk::Image> addBackground(pk::Group& parent, const std::string& path,

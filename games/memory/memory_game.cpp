@@ -79,7 +79,8 @@ void MemoryGame::create(pk::Group& view) {
   shuffleTable(figures_);
   if (!opened_) {
     opened_ = true;
-    count_ = std::min(kMaxObjects, 2 * gl.nivel);
+    // Little ones start from two objects (three cards in the first round) whatever the level.
+    count_ = app().littleOnes() ? kLittleOnesFirst : std::min(kMaxObjects, 2 * gl.nivel);
     wins_ = 1;
   }
 }
@@ -151,11 +152,22 @@ void MemoryGame::comienzapuzzle() {
   // 1. One more object, up to the most a screen can show; there every round still brings a
   // never-seen object in, and one object seen before leaves.
   input_ = false;
-  if (count_ < kMaxObjects) {
+  if (easeBack_) {
+    // Two misses in a row: one card fewer. The objects in play move on by two, so the round
+    // still holds exactly one never-seen object, at the end, among ones seen before.
+    easeBack_ = false;
+    if (count_ > kLittleOnesFirst + 1) {
+      std::rotate(figures_.begin(), figures_.begin() + 2, figures_.end());
+      --count_;
+    } else {
+      std::rotate(figures_.begin(), figures_.begin() + 1, figures_.end());
+    }
+  } else if (count_ < kMaxObjects) {
     ++count_;
   } else {
     std::rotate(figures_.begin(), figures_.begin() + 1, figures_.end());
   }
+  missesInRow_ = 0;
   // 2. and 3.
   const Grid grid = gridFor(count_, g().LEFT);
   rows_ = grid.rows;
@@ -261,6 +273,7 @@ void MemoryGame::cardTouched(size_t index) {
     heartAward(kHeartsPerWin, card.group->x, card.group->y, style);
   } else {
     // 4.
+    if (++missesInRow_ == 2 && app().littleOnes()) easeBack_ = true;
     playEffect("mp3/wrong" + std::to_string(engine().random().between(3, 7)) + ".mp3");
     auto cross = d.newImage(card.group, "images/ok1.png");
     cross->xScale = cross->yScale = sign;
@@ -292,8 +305,13 @@ bool MemoryGame::roundPending() const {
 
 void MemoryGame::brillos(double x, double y) {
   sparkleBurst(x, y,
-               {.radiusRange = 200, .randomRotation = false, .initScale = 0.4, .endScale = 0.8,
-                .initAlpha = 1, .particleDuration = 1600, .count = 30,
+               {.radiusRange = 200,
+                .randomRotation = false,
+                .initScale = 0.4,
+                .endScale = 0.8,
+                .initAlpha = 1,
+                .particleDuration = 1600,
+                .count = 30,
                 .layer = particleGroup_.get()});
 }
 

@@ -146,7 +146,7 @@ void StickerPuzzle::nuevaPartida() {
   pair_ = 0;
   placed_ = 0;
   home_->toFront();
-  hintTimer_ = performWithDelay(kHintAfterMs, [this] { hint(); });
+  hintTimer_ = performWithDelay(hintDelay(kHintAfterMs), [this] { hint(); });
 
   DragSnapOptions o;
   o.snapRadius = kSnapDistance;
@@ -210,7 +210,7 @@ void StickerPuzzle::nuevacosa() {
     if (c == sticker) targets.push_back({c, target(c)});
     drag_->addPiece(c, p->shared_from_this(), at, std::move(targets));
   }
-  hintTimer_ = performWithDelay(kHintAfterMs, [this] { hint(); });
+  hintTimer_ = performWithDelay(hintDelay(kHintAfterMs), [this] { hint(); });
 }
 
 void StickerPuzzle::breathe(pk::Image* p) {
@@ -294,8 +294,8 @@ int StickerPuzzle::currentSticker() const {
 
 pk::Vec2 StickerPuzzle::target(int c) const {
   if (c > kLastSticker) return kFarAway;
-  const S::StickRow& row =
-      S::kStickerPuzzleLayout[static_cast<size_t>(level_ - 1)][static_cast<size_t>(c - kFirstSticker)];
+  const S::StickRow& row = S::kStickerPuzzleLayout[static_cast<size_t>(level_ - 1)]
+                                                  [static_cast<size_t>(c - kFirstSticker)];
   return {row.x - S::kPictureWidth / 2.0f, row.y - S::kPictureHeight / 2.0f};
 }
 
