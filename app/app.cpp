@@ -125,7 +125,7 @@ void App::useChild(int slot) {
 }
 
 std::string App::menuScene() const {
-  return childChosen() ? "intro" : "whoIsPlaying";
+  return childChosen_ || !children_->several() ? "intro" : "whoIsPlaying";
 }
 
 bool App::littleOnes() const {
@@ -249,6 +249,8 @@ void App::startUp() {
   // wardrobe record.
   children_ = std::make_unique<ChildrenStore>(e.store(), e.console());
   children_->load();
+  // The only child of a device plays without being asked, also once a grown-up adds another.
+  childChosen_ = !children_->several();
   playClock_ = std::make_unique<PlayClock>(*children_);
   loadChildRecords();
 

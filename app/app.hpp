@@ -83,8 +83,6 @@ class App {
   // Makes `slot` the child who plays: their records become TablaSettings and TablaCompras,
   // with the device's shared settings, and the globals that copy them are set again.
   void useChild(int slot);
-  // True once a child has been chosen in this run (or there is only one).
-  bool childChosen() const { return childChosen_ || !children_->several(); }
   // Asks who is playing again (the break lets another child play).
   void chooseChildAgain() { childChosen_ = false; }
   // Where the road to the menu leads: "whoIsPlaying" while two or more children share the

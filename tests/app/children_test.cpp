@@ -130,6 +130,8 @@ TEST_F(ChildrenTest, TheSecondChildsRecordsLiveInTheirOwnFileAndTheFirstsStayWhe
   const std::string before = readFile(data_.file("app.json"));
   toMenu();
   ASSERT_TRUE(app().children().addChild(deviceNow(), 17));
+  // The child who was playing goes on playing: the back key leads to the menu, not the choice.
+  EXPECT_EQ(app().menuScene(), "intro");
   stop();
   EXPECT_EQ(readFile(data_.file("app.json")), before);
   EXPECT_TRUE(fs::exists(data_.file("child2.json")));
