@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/children/children_store.hpp"
+#include "app/children/progress.hpp"
 #include "app/records.hpp"
 #include "engine/core/clock.hpp"
 #include "engine/core/console.hpp"
@@ -276,6 +277,36 @@ TEST_F(ChildrenTest, StartingAfreshAndRemovingTouchOnlyThatChild) {
   ASSERT_EQ(kids.addChild(deviceNow(), 17), 2);
   app().useChild(2);
   EXPECT_EQ(g().TablaSettings["numMonedas"], 1000);
+}
+
+// Progress at a glance: hearts a game paid, per child and per game (the shape cycle's games
+// count as the tile that opens it), and levels done as the child's stored profile says.
+TEST_F(ChildrenTest, ProgressCountsEachChildsHeartsPerGameAndReadsTheirLevels) {
+  writeText(data_.file("app.json"), todaysFile());
+  toMenu();
+  ASSERT_TRUE(app().children().addChild(deviceNow(), 17));
+  pk::PreferenceStore& store = engine().store();
+  const std::string first = ChildrenStore::categoryOf(1), second = ChildrenStore::categoryOf(2);
+  for (const char* sceneName : {"huecos", "simetria"}) {
+    engine().scenes().gotoScene(sceneName);
+    frames(2);
+    app().noteHeartsEarned(10);
+  }
+  EXPECT_EQ(Progress::heartsByTile(store, first)[2], 20);  // tile 3 opens the shape cycle
+  EXPECT_EQ(Progress::heartsByTile(store, second)[2], 0);
+  Progress::addHearts(store, second, 10, 7);
+  Progress::addHearts(store, second, 14, 7);  // no such tile: nothing
+  EXPECT_EQ(Progress::heartsByTile(store, second)[9], 7);
+  EXPECT_EQ(Progress::heartsByTile(store, first)[9], 0);
+  // Levels: the first child has level 3 of spot the differences (VALORES2) done.
+  const GameInfo* spot = app().games().byTile(2);
+  ASSERT_NE(spot, nullptr);
+  ASSERT_EQ(spot->levelList, "VALORES2");
+  EXPECT_EQ(Progress::levelsDone(store, first, *spot), 1);
+  EXPECT_EQ(Progress::levelsDone(store, second, *spot), 0);
+  // A damaged tally reads as nothing earned and is never a crash.
+  store.setText(second, Progress::kKey, "{\"hearts\": [1, ");
+  EXPECT_EQ(Progress::heartsByTile(store, second), std::vector<int>(Progress::kTiles, 0));
 }
 
 // Play time on the virtual clock: a 15-minute limit ends on the menu in Pimka's break, which
