@@ -45,14 +45,15 @@ void BreakScene::create(pk::Group& view) {
 
   pimka_ = d.newImage(view, "children/yawn.png");
   pimka_->anchorY = 1;
-  pimka_->x = 300;
+  pimka_->x = 270;
   pimka_->y = static_cast<float>(gl.ALTO) - 10;
 
-  auto text = d.newEmbossedText(view, cornerTexts(gl.IDIOMA).breakTime, 680, 330, gl.mfont, 54, 460,
+  auto text = d.newEmbossedText(view, cornerTexts(gl.IDIOMA).breakTime, 705, 330, gl.mfont, 54, 400,
                                 pk::TextAlign::Center);
   text->setColor(kInk);
   text->name = "breakText";
-  pk::fitToWidth(*text, 480);
+  // Clear of her pigtails (to x 480) on every screen.
+  pk::fitToWidth(*text, 410);
 
   // The grown-ups' key, in the corner a child does not go for.
   auto key = d.newImage(view, "children/key.png");
