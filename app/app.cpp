@@ -101,6 +101,8 @@ App::App(AppOptions options, SceneTable table)
 // The engine goes first: its scenes may still read the globals and the records while they
 // are torn down.
 App::~App() {
+  // The last minute of play counted against a limit is kept for the next run.
+  if (playClock_) playClock_->flush();
   gate_.reset();
   engine_.reset();
   services_.clear();

@@ -38,11 +38,14 @@ double PlayClock::playedMs() const {
 void PlayClock::lift() {
   if (Child* c = children_.find(children_.current())) {
     c->lifted = true;
-    flush();
+    unsaved_ = 0;
+    children_.save();
   }
 }
 
 void PlayClock::flush() {
+  // Only play counted against a limit is unsaved: a device without one is never written.
+  if (unsaved_ <= 0) return;
   unsaved_ = 0;
   children_.save();
 }

@@ -26,7 +26,8 @@ class PlayClock {
   double playedMs() const;
   // A grown-up lets the child play on for the rest of the day.
   void lift();
-  // Writes what is counted (the break is coming, or the run ends).
+  // Writes what is counted against a limit and not yet saved (the break is coming, or the
+  // run ends); nothing when there is none.
   void flush();
 
  private:

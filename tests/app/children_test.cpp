@@ -318,7 +318,11 @@ TEST_F(ChildrenTest, TheBreakComesOnTheMenuOnceTodaysPlayTimeReachesTheLimit) {
   advance(14 * 60000);
   EXPECT_EQ(scene(), "intro");
   EXPECT_FALSE(app().breakDue());
-  advance(60000 + 500);
+  // Play not yet saved when the run ends is kept for the next one.
+  advance(30000);
+  toMenu();
+  EXPECT_NEAR(app().playClock().playedMs(), 14.5 * 60000, 1000);
+  advance(30000 + 500);
   EXPECT_TRUE(app().breakDue());
   untilShown("breakTime");
   EXPECT_GT(plays("mp3/lullaby.mp3"), 0);
