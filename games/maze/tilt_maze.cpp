@@ -151,6 +151,12 @@ void TiltMaze::build() {
   maze_->xScale = maze_->yScale = static_cast<float>(level_.scale);
   maze_->x = static_cast<float>(gl.LEFT);
   maze_->y = static_cast<float>(gl.TOP);
+  // A little ones' maze, the same on every shape, is narrower than a wide screen: it stands in
+  // the middle rather than against the left edge.
+  if (app().littleOnes()) {
+    const double spare = gl.ANCHOt - (level_.nx + 0.5) * kCell * level_.scale;
+    if (spare > 0) maze_->x += static_cast<float>(spare / 2);
+  }
 
   // 5. The walls, seeded from the app's generator so a seeded run repeats its maze; the
   // entrance and the exit are closed again (the flag stands in the exit).
