@@ -69,6 +69,7 @@ const Child* ChildrenStore::find(int slot) const {
 void ChildrenStore::load() {
   children_.clear();
   stored_ = false;
+  held_ = false;
   current_ = 1;
   std::optional<std::string> text = store_.getText(kCategory, kRosterKey);
   if (!text) {
@@ -89,8 +90,10 @@ void ChildrenStore::load() {
   console_.print("damaged roster" + (kept.empty() ? std::string() : " kept in " + kept) +
                  "; the children are found again from their records");
   rebuildFromFiles();
-  // Written back only when it was kept: a roster that could not be kept aside stays in place.
-  if (!kept.empty()) save();
+  // Written back only when it was kept: a roster that could not be kept aside stays in place,
+  // and this run never saves over it.
+  held_ = kept.empty();
+  if (!held_) save();
 }
 
 bool ChildrenStore::readRoster(const std::string& text) {
@@ -304,6 +307,10 @@ Json ChildrenStore::toJson() const {
 }
 
 bool ChildrenStore::save() {
+  if (held_) {
+    console_.print("not saving the roster: the damaged one is kept in place");
+    return false;
+  }
   return store_.setText(kCategory, kRosterKey,
                         toJson().dump(-1, ' ', false, Json::error_handler_t::replace));
 }

@@ -103,7 +103,8 @@ class ChildrenStore {
   void setPlayTime(int slot, int minutes);
   // Steps the avatar to the next animal no other child wears.
   void nextAnimal(int slot);
-  // Saves the roster (the play-time counters change through find()).
+  // Saves the roster (the play-time counters change through find()). False when the save
+  // failed or a damaged roster that could not be kept aside is held in place.
   bool save();
 
   nlohmann::json toJson() const;
@@ -118,6 +119,7 @@ class ChildrenStore {
   std::vector<Child> children_;
   int current_ = 1;
   bool stored_ = false;
+  bool held_ = false;  // a damaged roster that could not be kept aside stays where it is
   DeviceSettings device_;
 };
 

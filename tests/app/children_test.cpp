@@ -254,6 +254,28 @@ TEST_F(ChildrenTest, ADamagedRosterIsKeptAsideAndTheChildrenAreFoundAgain) {
   EXPECT_EQ(readFile(data_.file("children.roster.damaged-1.txt")), "{\"children\": [");
 }
 
+TEST(ChildrenRoster, ADamagedRosterThatCannotBeKeptAsideStaysInPlace) {
+  TempDir dir;
+  pk::Console console;
+  console.setEcho(false);
+  {
+    pk::PreferenceStore store(dir.path(), console);
+    store.setText(ChildrenStore::kCategory, ChildrenStore::kRosterKey, "{damaged");
+  }
+  for (int n = 1; n < 1000; ++n) {  // every aside name is taken
+    writeText(dir.file("children.roster.damaged-" + std::to_string(n) + ".txt"), "x");
+  }
+  pk::PreferenceStore store(dir.path(), console);
+  ChildrenStore kids(store, console);
+  kids.load();
+  EXPECT_EQ(kids.count(), 1);  // the run goes on with the first child
+  EXPECT_FALSE(kids.addChild({true, true, 2}, 17));
+  kids.setPlayTime(1, 30);
+  EXPECT_EQ(pk::PreferenceStore(dir.path(), console)
+                .getText(ChildrenStore::kCategory, ChildrenStore::kRosterKey),
+            "{damaged");
+}
+
 TEST_F(ChildrenTest, StartingAfreshAndRemovingTouchOnlyThatChild) {
   writeText(data_.file("app.json"), todaysFile());
   toMenu();
