@@ -3,11 +3,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 #include <string_view>
 
 #include "app/build_info.hpp"
+#include "app/children/progress.hpp"
 #include "app/language.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/automation/automation_driver.hpp"
@@ -79,13 +81,14 @@ int frameRateFor(const std::string& platformName, const std::string& platformVer
 }
 
 const std::vector<std::string>& shellSceneNames() {
-  static const std::vector<std::string> kScenes = {"miravo", "splash", "intro", "room"};
+  static const std::vector<std::string> kScenes = {"miravo", "splash",       "intro",
+                                                   "room",   "whoIsPlaying", "breakTime"};
   return kScenes;
 }
 
 const std::vector<std::string>& overlayNames() {
-  static const std::vector<std::string> kOverlays = {"options", "gift", "celebration", "tiendavest",
-                                                     "tiendaobjs"};
+  static const std::vector<std::string> kOverlays = {"options",    "gift",       "celebration",
+                                                     "tiendavest", "tiendaobjs", "corner"};
   return kOverlays;
 }
 
@@ -102,6 +105,8 @@ App::App(AppOptions options, SceneTable table)
 // The engine goes first: its scenes may still read the globals and the records while they
 // are torn down.
 App::~App() {
+  // The last minute of play counted against a limit is kept for the next run.
+  if (playClock_) playClock_->flush();
   gate_.reset();
   engine_.reset();
   services_.clear();
@@ -113,6 +118,88 @@ void App::print(const std::string& line) {
 
 void App::SalvaPrefs() {
   records_->SalvaPrefs(globals_.TablaSettings);
+  children_->noteDevice({globals_.SoundOn, globals_.MusicOn, globals_.IDIOMA});
+}
+
+void App::useChild(int slot) {
+  if (!children_->find(slot))
+    throw std::invalid_argument("no child in slot " + std::to_string(slot));
+  childChosen_ = true;
+  children_->setCurrent(slot);
+  loadChildRecords();
+  print("child " + std::to_string(slot) + " plays");
+}
+
+std::string App::menuScene() const {
+  return childChosen_ || !children_->several() ? "intro" : "whoIsPlaying";
+}
+
+bool App::littleOnes() const {
+  const Child* c = children_->find(children_->current());
+  return c != nullptr && c->littleOnes;
+}
+
+void App::noteHeartsEarned(int hearts) {
+  const GameInfo* game = games_.byScene(engine_->scenes().currentSceneName());
+  if (game == nullptr) return;
+  int tile = game->tile;
+  if (tile == 0 && game->cycleOrder > 0) {
+    for (const GameInfo& row : games_.rows()) {
+      if (row.cycleOrder == 1) tile = row.tile;
+    }
+  }
+  Progress::addHearts(engine_->store(), records_->category(), tile, hearts);
+}
+
+void App::loadChildRecords() {
+  pk::Engine& e = *engine_;
+  Globals& g = globals_;
+  records_->setCategory(ChildrenStore::categoryOf(children_->current()));
+  // 7. The day of the first start drives the daily gift.
+  const int giftDay = records_->loadDate(e.clock().dayOfMonth());
+  print("fecha sorpresa = " + std::to_string(giftDay));
+  // 8. The profile (upgraded with LEVELS when it has none).
+  g.TablaSettings = records_->loadSettings();
+  // The device's settings are shared: once the roster holds them, they are what every
+  // child's profile says (written with the profile's next save).
+  if (const std::optional<DeviceSettings> device = children_->device()) {
+    records_->setSettingsField(g.TablaSettings, "SoundOn", device->SoundOn);
+    records_->setSettingsField(g.TablaSettings, "MusicOn", device->MusicOn);
+    records_->setSettingsField(g.TablaSettings, "IDIOMA", device->IDIOMA);
+  }
+  // 9. Copies from the profile.
+  g.HighScore = records_->settingsInt(g.TablaSettings, "HighScore");
+  print("HighScore " + std::to_string(g.HighScore));
+  g.IDIOMA = records_->settingsInt(g.TablaSettings, "IDIOMA");
+  g.SoundOn = records_->settingsBool(g.TablaSettings, "SoundOn");
+  g.MusicOn = records_->settingsBool(g.TablaSettings, "MusicOn");
+  g.numMonedas = wallet_->balance();
+  g.nivel = 1;
+  g.PREMIO = 0;
+  g.nEscena = 1;
+  g.nObjeto = 0;
+  // 10. The wardrobe record.
+  g.TablaCompras = records_->loadCompras();
+  children_->noteDevice({g.SoundOn, g.MusicOn, g.IDIOMA});
+}
+
+void App::onFrame(double frameMs) {
+  const pk::CalendarDate d = engine_->clock().date();
+  char day[16];
+  std::snprintf(day, sizeof day, "%04d-%02d-%02d", d.year, d.month, d.day);
+  const std::string scene = engine_->scenes().currentSceneName();
+  // Play is a game, the menu or the room on screen; the opening scenes, the choice of child
+  // and the break itself are not.
+  const bool playing = !scene.empty() && scene != "miravo" && scene != "splash" &&
+                       scene != "whoIsPlaying" && scene != "breakTime";
+  playClock_->tick(frameMs, day, playing);
+  // On the menu or in the room the break comes at once (never over an open overlay: a
+  // celebration pays first, a gate is answered first); in a game at the end of its level.
+  if ((scene == "intro" || scene == "room") && playClock_->due() &&
+      engine_->scenes().overlayName().empty() && !engine_->scenes().transitioning() &&
+      !gate_->isOpen()) {
+    engine_->scenes().gotoScene("breakTime", pk::SceneEffect::Fade, kSceneFadeMs);
+  }
 }
 void App::SalvaCompras() {
   records_->SalvaCompras(globals_.TablaCompras);
@@ -201,27 +288,15 @@ void App::startUp() {
   wallet_ = std::make_unique<Wallet>(globals_, *records_);
   gate_ = std::make_unique<GrownUpGate>(e, globals_, options_.grownUpGate);
 
-  // 7. The day of the first start drives the daily gift.
-  const int giftDay = records_->loadDate(e.clock().dayOfMonth());
-  print("fecha sorpresa = " + std::to_string(giftDay));
-
-  // 8. The profile (upgraded with LEVELS when it has none).
-  g.TablaSettings = records_->loadSettings();
-
-  // 9. Copies from the profile.
-  g.HighScore = records_->settingsInt(g.TablaSettings, "HighScore");
-  print("HighScore " + std::to_string(g.HighScore));
-  g.IDIOMA = records_->settingsInt(g.TablaSettings, "IDIOMA");
-  g.SoundOn = records_->settingsBool(g.TablaSettings, "SoundOn");
-  g.MusicOn = records_->settingsBool(g.TablaSettings, "MusicOn");
-  g.numMonedas = wallet_->balance();
-  g.nivel = 1;
-  g.PREMIO = 0;
-  g.nEscena = 1;
-  g.nObjeto = 0;
-
-  // 10. The wardrobe record.
-  g.TablaCompras = records_->loadCompras();
+  // 7. to 10. The children who share the device, then the records of the one who played
+  // last (the only one on a one-child device): the gift day, the profile and its copies, the
+  // wardrobe record.
+  children_ = std::make_unique<ChildrenStore>(e.store(), e.console());
+  children_->load();
+  // The only child of a device plays without being asked, also once a grown-up adds another.
+  childChosen_ = !children_->several();
+  playClock_ = std::make_unique<PlayClock>(*children_);
+  loadChildRecords();
 
   // 11. The jingle.
   if (g.MusicOn) e.audio().play(e.audio().loadStream("mp3/joyful.mp3"));
@@ -263,6 +338,9 @@ void App::startUp() {
     engine_->scenes().gotoScene("splash", pk::SceneEffect::Fade, kSceneFadeMs);
   });
 
+  // Today's play time, counted on the virtual clock.
+  e.frameListeners().add([this](const pk::FrameEvent& ev) { onFrame(ev.frameMs); });
+
   // 17. Key handlers: the app's own, then the desktop's development keys.
   e.input().addKeyHandler([this](const pk::KeyEvent& ev) { return onKeyEvent(ev); });
   if (options_.developmentKeys && !isMobilePlatform(device.platformName())) {
@@ -282,7 +360,7 @@ void App::goBack() {
     o.isModal = true;
     engine_->scenes().showOverlay("options", o);
   } else {
-    engine_->scenes().gotoScene("intro", pk::SceneEffect::Fade, kSceneFadeMs);
+    engine_->scenes().gotoScene(menuScene(), pk::SceneEffect::Fade, kSceneFadeMs);
   }
 }
 
@@ -414,6 +492,10 @@ void App::attachAutomation(pk::AutomationDriver& driver) {
     state["TablaSettings"] = globals_.TablaSettings;
     state["TablaCompras"] = globals_.TablaCompras;
     state["layoutPending"] = layoutPending_;
+    state["children"] = children_->toJson();
+    state["littleOnes"] = littleOnes();
+    state["playedMs"] = std::round(playClock_->playedMs());
+    state["breakDue"] = breakDue();
   });
   driver.addCommand(
       "scenes", "scenes",

@@ -18,6 +18,8 @@
 
 #include "app/analytics.hpp"
 #include "app/app_options.hpp"
+#include "app/children/children_store.hpp"
+#include "app/children/play_clock.hpp"
 #include "app/game_catalog.hpp"
 #include "app/globals.hpp"
 #include "app/grown_up_gate.hpp"
@@ -72,8 +74,30 @@ class App {
   std::vector<std::string> sceneNames() const;
 
   // Save the shared records (`SalvaPrefs(TablaSettings)`, `SalvaCompras(TablaCompras)`).
+  // The profile's save also keeps the device's shared settings (sound, music, language).
   void SalvaPrefs();
   void SalvaCompras();
+
+  // --- the children who share the device (app/children/) ---
+  ChildrenStore& children() { return *children_; }
+  PlayClock& playClock() { return *playClock_; }
+  // Makes `slot` the child who plays: their records become TablaSettings and TablaCompras,
+  // with the device's shared settings, and the globals that copy them are set again.
+  void useChild(int slot);
+  // Asks who is playing again (the break lets another child play).
+  void chooseChildAgain() { childChosen_ = false; }
+  // Where the road to the menu leads: "whoIsPlaying" while two or more children share the
+  // device and none has been chosen in this run, else "intro".
+  std::string menuScene() const;
+  // The games' gentler start for the youngest, as set for the child who plays. Games read
+  // their knobs from this alone, so none of them knows about children.
+  bool littleOnes() const;
+  // Today's play time has reached the current child's limit: the screens that may stop
+  // (the end of a level, the menu) go to "breakTime".
+  bool breakDue() const { return playClock_->due(); }
+  // Adds hearts just paid to the current child's tally of the game on screen (the corner's
+  // progress at a glance). The shape cycle's games count as the game their tile opens.
+  void noteHeartsEarned(int hearts);
 
   // Computes the screen metrics from the shape the screen is laid out for (the screen's pixel
   // size, or the shape it was laid out for while a new one waits) into the globals and
@@ -120,6 +144,8 @@ class App {
 
  private:
   void startUp();
+  void loadChildRecords();
+  void onFrame(double frameMs);
   bool onDevelopmentKey(const pk::KeyEvent& event);
   void print(const std::string& line);
 
@@ -129,6 +155,9 @@ class App {
   std::unique_ptr<pk::Engine> engine_;
   Globals globals_;
   std::unique_ptr<Records> records_;
+  std::unique_ptr<ChildrenStore> children_;
+  std::unique_ptr<PlayClock> playClock_;
+  bool childChosen_ = false;
   std::unique_ptr<Wallet> wallet_;
   RunServices services_;
   std::unique_ptr<GrownUpGate> gate_;

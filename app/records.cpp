@@ -45,12 +45,19 @@ bool writeAll(int fd, const std::string& text) {
 
 }  // namespace
 
-Records::Records(pk::PreferenceStore& store, pk::Console& console, int detectedIdioma)
+Records::Records(pk::PreferenceStore& store, pk::Console& console, int detectedIdioma,
+                 std::string category)
     : store_(store),
       console_(console),
       detectedIdioma_(detectedIdioma),
+      category_(std::move(category)),
       settingsCreation_(newSettings(detectedIdioma)),
       comprasCreation_(newCompras()) {}
+
+void Records::setCategory(std::string category) {
+  category_ = std::move(category);
+  held_.clear();
+}
 
 Json Records::newSettings(int idioma) {
   Json s = Json::object();
@@ -113,12 +120,12 @@ Json Records::loadCompras() {
 
 int Records::loadDate(int today) {
   if (std::optional<int> stored = storedDay()) return *stored;
-  store_.setNumber(kCategory, kDateKey, today);
+  store_.setNumber(category_, kDateKey, today);
   return today;
 }
 
 std::optional<int> Records::storedDay() const {
-  const std::optional<double> stored = store_.getNumber(kCategory, kDateKey);
+  const std::optional<double> stored = store_.getNumber(category_, kDateKey);
   // Checked before the cast: 1e300 (or NaN) would not fit an int.
   if (!stored || !(*stored >= 1 && *stored < 32)) return std::nullopt;
   return static_cast<int>(*stored);
@@ -161,15 +168,15 @@ Records::Range Records::fieldRange(std::string_view field) {
 }
 
 Records::Stored Records::decodeStored(const char* key, const Json& creation, Json& out) {
-  std::optional<std::string> text = store_.getText(kCategory, key);
+  std::optional<std::string> text = store_.getText(category_, key);
   std::optional<pk::LenientRead> lenient;
   if (!text) {
     // A number (or any other JSON value) where the record's text belongs is damage too, not
     // a first start: keep it.
-    if (std::optional<double> number = store_.getNumber(kCategory, key)) {
+    if (std::optional<double> number = store_.getNumber(category_, key)) {
       text = formatNumber(*number);
     } else {
-      text = store_.getOther(kCategory, key);
+      text = store_.getOther(category_, key);
       if (!text) return Stored::Absent;
     }
   } else {
@@ -250,13 +257,12 @@ void Records::repairField(Json& record, const Json& creation, const std::string&
 
 std::string Records::keepAside(const char* key, const std::string& text) {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::path(store_.pathOf(kCategory)).parent_path();
+  const fs::path dir = fs::path(store_.pathOf(category_)).parent_path();
   std::error_code ec;
   fs::create_directories(dir, ec);
   // O_EXCL: an earlier damaged copy is never overwritten by a later one.
   for (int n = 1; n < 1000; ++n) {
-    const fs::path p =
-        dir / (std::string(kCategory) + "." + key + ".damaged-" + std::to_string(n) + ".txt");
+    const fs::path p = dir / (category_ + "." + key + ".damaged-" + std::to_string(n) + ".txt");
     int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
       if (errno == EEXIST) continue;
@@ -283,7 +289,7 @@ void Records::save(const char* key, const Json& record, const char* line) {
     return;
   }
   console_.print(line);
-  store_.setText(kCategory, key, record.dump(-1, ' ', false, Json::error_handler_t::replace));
+  store_.setText(category_, key, record.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
 void Records::SalvaPrefs(const Json& record) {

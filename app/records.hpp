@@ -37,7 +37,15 @@ class Records {
 
   // Both references must outlive the Records. `detectedIdioma` is the language a profile
   // created now would get; it is also what a missing or broken IDIOMA field reads as.
-  Records(pk::PreferenceStore& store, pk::Console& console, int detectedIdioma = 2);
+  // `category` is the store category the records live in: "app" for the first child (the
+  // file of a one-child device), another for each further child (app/children/).
+  Records(pk::PreferenceStore& store, pk::Console& console, int detectedIdioma = 2,
+          std::string category = kCategory);
+
+  // The category read and written from now on (another child's records); what was held
+  // back for the old category is forgotten with it.
+  void setCategory(std::string category);
+  const std::string& category() const { return category_; }
 
   // Creation values.
   static Json newSettings(int idioma);
@@ -91,6 +99,10 @@ class Records {
 
   int detectedIdioma() const { return detectedIdioma_; }
 
+  // Keeps `text` aside in a new file "<category>.<key>.damaged-N.txt" next to the store (an
+  // earlier copy is never overwritten). Returns its path, "" when it could not be written.
+  std::string keepAside(const char* key, const std::string& text);
+
   // The values a number field (or each entry of a number list) may hold.
   struct Range {
     double least, most;
@@ -107,7 +119,6 @@ class Records {
   // Puts the field (or the list entry) a damaged JSON pointer names back to its creation
   // value; a damaged field the record is not created with is dropped.
   static void repairField(Json& record, const Json& creation, const std::string& pointer);
-  std::string keepAside(const char* key, const std::string& text);
   void save(const char* key, const Json& record, const char* line);
   const Json& creationField(const Json& creation, std::string_view field) const;
   void setField(Json& record, const Json& creation, std::string_view field,
@@ -116,6 +127,7 @@ class Records {
   pk::PreferenceStore& store_;
   pk::Console& console_;
   int detectedIdioma_;
+  std::string category_;
   Json settingsCreation_;
   Json comprasCreation_;
   std::set<std::string, std::less<>> held_;

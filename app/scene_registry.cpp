@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/corner/break_scene.hpp"
+#include "app/corner/corner_overlay.hpp"
+#include "app/corner/who_is_playing_scene.hpp"
 #include "app/logo/logo_scene.hpp"
 #include "app/options/options_overlay.hpp"
 #include "app/splash/splash_scene.hpp"
@@ -39,6 +42,9 @@ void registerScenes(App& app) {
   add("room", make<RoomScene>());
   add("tiendavest", make<ClothesShop>());
   add("tiendaobjs", make<ObjectsShop>());
+  add("corner", make<CornerOverlay>());
+  add("whoIsPlaying", make<WhoIsPlayingScene>());
+  add("breakTime", make<BreakScene>());
   // The games as the app's table has them: a row not built (or one without a factory yet)
   // shows the coming-soon screen. Rows the catalog does not know (a test's own game) are left
   // for whoever added them to register.

@@ -9,13 +9,15 @@
 
 # pimka_layer_headers(<target> <what>...) links the headers of each <what> into <target>'s
 # tree and puts the tree on its include path. A <what> is a folder of the source tree
-# (all headers below it), or "app-core" (the headers directly in app/ but the root's).
+# (all headers below it), or "app-core" (the headers directly in app/ but the root's, and
+# the children's store in app/children/).
 function(pimka_layer_headers target)
   set(tree "${CMAKE_BINARY_DIR}/layers/${target}")
   set(headers "")
   foreach(what ${ARGN})
     if(what STREQUAL "app-core")
-      file(GLOB found CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/app/*.hpp")
+      file(GLOB found CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/app/*.hpp"
+           "${CMAKE_SOURCE_DIR}/app/children/*.hpp")
       list(REMOVE_ITEM found "${CMAKE_SOURCE_DIR}/app/scene_registry.hpp")
     else()
       file(GLOB_RECURSE found CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${what}/*.hpp"

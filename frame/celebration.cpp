@@ -75,6 +75,7 @@ void Celebration::create(pk::Group& view) {
   old_ = app().wallet().balance();
   gl.numMonedas = old_;
   new_ = app().wallet().pay(std::max(0, gl.PREMIO));
+  app().noteHeartsEarned(gl.PREMIO);
 }
 
 void Celebration::openingBurst(pk::Group& layer) {

@@ -213,7 +213,19 @@ int GameScene::lastLevel() const {
 pk::TimerHandle GameScene::winFlow(double delayMs, std::function<void()> next, double fadeMs) {
   stopHelp();
   openModal(kCelebration, pk::SceneEffect::Fade, fadeMs);
-  return performWithDelay(delayMs, std::move(next));
+  return performWithDelay(delayMs, [this, next = std::move(next)] {
+    if (!takeBreakIfDue()) next();
+  });
+}
+
+double GameScene::hintDelay(double ms) const {
+  return app().littleOnes() ? ms / 2 : ms;
+}
+
+bool GameScene::takeBreakIfDue() {
+  if (!app().breakDue()) return false;
+  scenes().gotoScene(kBreak, pk::SceneEffect::Fade, kHomeFadeMs);
+  return true;
 }
 
 std::shared_ptr<pk::Image> GameScene::addBackground(pk::Group& parent, const std::string& path,

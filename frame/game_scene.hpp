@@ -129,6 +129,7 @@ class GameScene : public AppScene {
  public:
   static constexpr double kHomeFadeMs = 500;
   static constexpr const char* kCelebration = "celebration";
+  static constexpr const char* kBreak = "breakTime";
 
   explicit GameScene(App& app);
   ~GameScene() override;
@@ -201,7 +202,15 @@ class GameScene : public AppScene {
   int lastLevel() const;
   // Opens "celebration" as a modal overlay with a fade of `fadeMs` and, in the same step,
   // starts the continuation: `next` runs `delayMs` later on a timer the scene holds.
+  // When today's play time is up by then, the break comes instead of `next`.
   pk::TimerHandle winFlow(double delayMs, std::function<void()> next, double fadeMs = 300);
+  // At the end of a level: when today's play time has reached the child's limit, goes to
+  // Pimka's break and returns true; otherwise does nothing.
+  bool takeBreakIfDue();
+
+  // --- hints ---
+  // The wait before a game's hint: half as long for little ones, who need it sooner.
+  double hintDelay(double ms) const;
 
   // --- showing a child the way (added on top of each game's own rules) ---
   // At the game's first turn: the how-to-play hand plays `nextMove` at once the first time

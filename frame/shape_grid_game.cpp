@@ -3,6 +3,7 @@
 // the win counter that raises nivel and the hand-over to the next shape game.
 #include "frame/shape_grid_game.hpp"
 
+#include "app/app.hpp"
 #include "app/globals.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/core/console.hpp"
@@ -79,7 +80,9 @@ void ShapeGridGame::victoria() {
   for (const std::string& s : table().sounds.win) playEffect(s);
   if (fixedPayout_ > 0) g().PREMIO = fixedPayout_;
   ++winCounter_;
-  if (winCounter_ > 3 && g().nivel < 3) {
+  // Little ones stay longer on the smallest grid before it grows.
+  const int winsBeforeRise = app().littleOnes() && g().nivel == 1 ? kLittleOnesWinsOnSmallest : 3;
+  if (winCounter_ > winsBeforeRise && g().nivel < 3) {
     ++g().nivel;
     winCounter_ = 1;
   }

@@ -26,6 +26,8 @@ struct ShapeGridTable {
 
 class ShapeGridGame : public ShapeGame {
  public:
+  // Wins on the smallest grid (nivel 1) before it grows, for little ones (3 otherwise).
+  static constexpr int kLittleOnesWinsOnSmallest = 7;
   static constexpr double kNextPieceMs = 1600;
   static constexpr double kWinAfterMs = 1000;
 

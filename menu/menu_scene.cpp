@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/app.hpp"
+#include "app/children/child_avatar.hpp"
 #include "app/globals.hpp"
 #include "app/records.hpp"
 #include "engine/audio/audio.hpp"
@@ -164,6 +165,7 @@ void MenuScene::show(pk::ScenePhase phase) {
   buildMenus();
   settings_->toFront();
   back_->toFront();
+  showCurrentChild();
   // 4. The balance as stored.
   gl.numMonedas = app().wallet().balance();
   counter_->setValue(gl.numMonedas);
@@ -400,7 +402,7 @@ void MenuScene::dailyGiftCheck() {
   const int today = e.clock().dayOfMonth();
   if (app().records().storedDay() == today) return;
   // The day is stored before the gift opens: a gift left without a pick is lost for the day.
-  e.store().setNumber(Records::kCategory, Records::kDateKey, today);
+  e.store().setNumber(app().records().category(), Records::kDateKey, today);
   openModal("gift", pk::SceneEffect::Fade, kGiftFadeMs);
 }
 
@@ -414,6 +416,29 @@ void MenuScene::ActuaMarcador() {
   tw.from(counter, {.xScale = 1.5f, .yScale = 1.5f, .alpha = 0},
           {.delay = 600, .time = 700, .easing = outBounce});
   counter_->setValue(g().numMonedas);
+  showCurrentChild();
+}
+
+void MenuScene::showCurrentChild() {
+  if (currentChild_) currentChild_->removeSelf();
+  currentChild_.reset();
+  ChildrenStore& kids = app().children();
+  const Child* child = kids.find(kids.current());
+  if (!kids.several() || child == nullptr) return;
+  pk::Display& d = engine().display();
+  const Globals& gl = g();
+  currentChild_ = d.newGroup(view());
+  currentChild_->name = "currentChild";
+  currentChild_->x = static_cast<float>(gl.RIGHT - menu::kCornerButtonInset);
+  currentChild_->y = static_cast<float>(menu::kCornerButtonInset);
+  newChildAvatar(d, *currentChild_, *child, 0, 0, 0.55f);
+  currentChild_->touchListener = [this](pk::TouchEvent& e) {
+    if (e.phase != pk::TouchPhase::Ended) return true;
+    playIfSoundOn(g().SoundButton);
+    app().chooseChildAgain();
+    scenes().gotoScene(app().menuScene(), pk::SceneEffect::Fade, kRoomFadeMs);
+    return true;
+  };
 }
 
 void MenuScene::playEffect(const pk::SoundHandle& sound) {

@@ -85,6 +85,8 @@ class MenuScene : public AppScene {
   void placeCharacterBesidePage();
   void showOnlyBackground(int n);
   void dailyGiftCheck();
+  // With several children, the avatar of the one who plays, top right; a tap asks again.
+  void showCurrentChild();
   void playEffect(const pk::SoundHandle& sound);
   bool onAndroid() const;
 
@@ -105,6 +107,7 @@ class MenuScene : public AppScene {
   std::shared_ptr<pk::Group> effects_;
   std::optional<HeartCounter> counter_;
   std::shared_ptr<pk::ImageButton> room_, settings_, back_;
+  std::shared_ptr<pk::Group> currentChild_;
   std::shared_ptr<pk::Group> grid_;
   std::array<std::shared_ptr<pk::Group>, menu::kPages> pages_;
   std::vector<Tile> mainTiles_;

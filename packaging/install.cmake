@@ -62,7 +62,6 @@ install(FILES "${PIMKA_PACKAGING_OUT}/${PIMKA_APP_ID}.metainfo.xml"
 install(FILES "${PIMKA_PACKAGING_OUT}/pimka.6.gz" DESTINATION share/man/man6 COMPONENT program)
 
 install(DIRECTORY "${PIMKA_ASSET_DIR}/" DESTINATION share/pimka COMPONENT data)
-install(FILES "${CMAKE_SOURCE_DIR}/packaging/NOTICES.md" DESTINATION share/pimka COMPONENT data)
 if(TARGET icons)
   foreach(size ${PIMKA_ICON_SIZES})
     install(FILES "${PIMKA_ICON_DIR}/pimka-${size}.png"

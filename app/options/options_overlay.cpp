@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/app.hpp"
+#include "app/corner/corner_texts.hpp"
 #include "app/globals.hpp"
 #include "app/options/options_texts.hpp"
 #include "engine/audio/audio.hpp"
@@ -90,6 +91,31 @@ void OptionsOverlay::create(pk::Group& view) {
   close_->x = std::min(930.f, static_cast<float>(gl.RIGHT) - close_->naturalWidth() / 2);
   close_->y = std::max(60.f, static_cast<float>(gl.TOP) + close_->naturalHeight() / 2);
   close_->onRelease = [this](pk::TouchEvent&) { close(); };
+  buildGrownUps(view);
+}
+
+void OptionsOverlay::buildGrownUps(pk::Group& view) {
+  // In the top corner opposite the close button, kept whole inside the visible edge.
+  pk::Display& d = engine().display();
+  const Globals& gl = g();
+  grownUps_ = d.newImageButton(view, "children/key.png", "children/key.png");
+  grownUps_->name = "grownUps";
+  grownUps_->xScale = grownUps_->yScale = 0.6f;
+  grownUps_->x = static_cast<float>(gl.LEFT) + 60;
+  grownUps_->y = 50;
+  auto label = d.newText(view, cornerTexts(gl.IDIOMA).title, grownUps_->x, 100, gl.mfont, 18);
+  label->setColor(kLabelColor);
+  pk::fitToWidth(*label, 110);
+  grownUps_->onRelease = [this](pk::TouchEvent&) {
+    engine().audio().play(g().soundButton);
+    app().gate().ask([this] {
+      pk::OverlayOptions o;
+      o.effect = pk::SceneEffect::Fade;
+      o.time = kCloseMs;
+      o.isModal = true;
+      scenes().showOverlay("corner", o);
+    });
+  };
 }
 
 void OptionsOverlay::buildCharacter(pk::Group& view) {

@@ -58,6 +58,8 @@ class OptionsOverlay : public AppScene {
   pk::ImageButton* moreGamesButton() const { return moreGames_.get(); }
   pk::ImageButton* quitButton() const { return quit_.get(); }
   pk::ImageButton* closeButton() const { return close_.get(); }
+  // Opens the grown-ups' corner once a grown-up has passed the gate.
+  pk::ImageButton* grownUpsButton() const { return grownUps_.get(); }
   // True once the overlay has asked to close.
   bool closing() const { return closing_; }
 
@@ -67,6 +69,7 @@ class OptionsOverlay : public AppScene {
   void fitLabels();
   void buildFlags(pk::Group& view);
   void buildButtons(pk::Group& view);
+  void buildGrownUps(pk::Group& view);
   void blink();
   void pulse(const std::shared_ptr<pk::DisplayObject>& flag);
   void flagTouched(int language);
@@ -85,7 +88,7 @@ class OptionsOverlay : public AppScene {
   std::shared_ptr<pk::Image> eyes_, soundOff_, musicOff_;
   std::shared_ptr<pk::EmbossedText> soundLabel_, musicLabel_;
   std::array<std::shared_ptr<pk::Image>, kFlags> flags_;
-  std::shared_ptr<pk::ImageButton> rate_, moreGames_, quit_, close_;
+  std::shared_ptr<pk::ImageButton> rate_, moreGames_, quit_, close_, grownUps_;
 };
 
 }  // namespace pimka

@@ -235,7 +235,7 @@ void SplashScene::reveal() {
   app().computeMetrics();
   // 4. Held by the scene: leaving early cancels it.
   handOver_ = performWithDelay(kHandOverMs, [this] {
-    scenes().gotoScene("intro", pk::SceneEffect::ZoomInOutFade, kHandOverEffectMs);
+    scenes().gotoScene(app().menuScene(), pk::SceneEffect::ZoomInOutFade, kHandOverEffectMs);
   });
 }
 

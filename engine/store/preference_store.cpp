@@ -264,9 +264,14 @@ bool PreferenceStore::save(const std::string& category) {
   };
 
   if (!makeFolders(dataDir_)) return fail("cannot create " + dataDir_);
+  const auto step = [&](const char* what) {
+    if (saveStepHook_) saveStepHook_(what, path);
+  };
   const std::string tmp = path + ".tmp";
+  step("open");
   const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return fail("cannot open " + tmp);
+  step("write");
   if (!writeAll(fd, text) || ::fsync(fd) != 0) {
     const int saved = errno;
     ::close(fd);
@@ -280,6 +285,7 @@ bool PreferenceStore::save(const std::string& category) {
     errno = saved;
     return fail("cannot write " + tmp);
   }
+  step("rename");
   if (::rename(tmp.c_str(), path.c_str()) != 0) {
     const int saved = errno;
     ::unlink(tmp.c_str());
@@ -287,6 +293,7 @@ bool PreferenceStore::save(const std::string& category) {
     return fail("cannot rename " + tmp);
   }
   // The rename itself is durable only once the folder is on disk.
+  step("sync-folder");
   const int dirFd = ::open(dataDir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirFd >= 0) {
     ::fsync(dirFd);

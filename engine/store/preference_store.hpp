@@ -56,6 +56,11 @@ class PreferenceStore {
   // an empty function removes it.
   using SaveListener = std::function<void(const std::string& category, const std::string& text)>;
   void setSaveListener(SaveListener listener) { saveListener_ = std::move(listener); }
+  // Test seam: called before each step of a save ("open", "write", "rename", "sync-folder")
+  // with the path of the category's file, so a test can end the process there and see what a
+  // kill at that moment leaves behind. Empty by default.
+  using SaveStepHook = std::function<void(const char* step, const std::string& path)>;
+  void setSaveStepHook(SaveStepHook hook) { saveStepHook_ = std::move(hook); }
 
  private:
   std::map<std::string, Value>& load(const std::string& category);
@@ -69,6 +74,7 @@ class PreferenceStore {
   // Categories whose damaged file could not be set aside: never written over in this run.
   std::set<std::string> readOnly_;
   SaveListener saveListener_;
+  SaveStepHook saveStepHook_;
 };
 
 }  // namespace pk

@@ -226,6 +226,8 @@ void Critter::levelStart() {
   streak_ = 0;
   time_ = kStartSeconds;
   timeText_->setText(twoDigits(kStartSeconds - 1));
+  // A clock that never moves would only puzzle: it is not shown.
+  timeText_->visible = !clockless();
   left_->visible = right_->visible = true;
   multText_->visible = false;
   warnText_->visible = false;
@@ -404,11 +406,16 @@ void Critter::press(int direction) {
   }
 }
 
+bool Critter::clockless() const {
+  return app().littleOnes() && level_ <= kClocklessLevels;
+}
+
 void Critter::ComienzaJuego() {
   running_ = true;
   gate_ = true;
-  clock_ = performWithDelay(
-      kTickMs, [this] { tick(); }, 0);
+  if (!clockless())
+    clock_ = performWithDelay(
+        kTickMs, [this] { tick(); }, 0);
   cancelTimer(ring_);
   const double ms = 16000 + 3000.0 * level_;
   // A press can come while no background stands (the monkey test found it): no transition then.

@@ -26,6 +26,8 @@ namespace pimka {
 class Critter : public GameScene {
  public:
   static constexpr double kTickMs = 1000;
+  // Little ones play the first levels without the clock: no countdown, no time to run out.
+  static constexpr int kClocklessLevels = 3;
   static constexpr double kFlyMs = 140;
   static constexpr double kWinAfterMs = 550;
   static constexpr double kCelebrationAtMs = 5100;
@@ -58,6 +60,8 @@ class Critter : public GameScene {
 
   // --- what the game holds (tests and tools look) ---
   int level() const { return level_; }
+  // This level is played without the clock (little ones, the first levels).
+  bool clockless() const;
   int kinds() const { return kinds_; }
   int queueSize() const { return queueSize_; }
   const std::vector<int>& queue() const { return queue_; }

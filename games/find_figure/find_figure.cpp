@@ -151,7 +151,8 @@ void FindFigure::nuevaPartida() {
   cancelTimer(phaseTimer_);
   cancelTimer(roundTimer_);
   // 1.
-  const Round round = roundFor(gl.nivel, gl.LEFT, gl.ANCHOt - kWall, gl.ALTOt - kWall);
+  const Round round =
+      roundFor(gl.nivel, gl.LEFT, gl.ANCHOt - kWall, gl.ALTOt - kWall, app().littleOnes());
   scale_ = round.scale;
   // 2. and 3. The music first, then the greeting over it (stopping all audio for the music
   // would cut the greeting).
@@ -331,7 +332,7 @@ void FindFigure::figureTouched(const std::shared_ptr<pk::Image>& figure) {
 
 void FindFigure::startHint() {
   hintTimer_ = performWithDelay(
-      roundFor(g().nivel, g().LEFT).hintMs, [this] { hint(); }, 0);
+      hintDelay(roundFor(g().nivel, g().LEFT).hintMs), [this] { hint(); }, 0);
 }
 
 void FindFigure::hint() {
@@ -406,6 +407,7 @@ void FindFigure::victoria() {
 
 void FindFigure::roundAfterCelebration() {
   if (scenes().overlayName().empty() && !scenes().overlay()) {
+    if (takeBreakIfDue()) return;
     nuevaPartida();
   } else {
     roundTimer_ = performWithDelay(kWaitForCelebrationMs, [this] { roundAfterCelebration(); });

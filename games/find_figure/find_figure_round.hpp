@@ -29,11 +29,13 @@ struct Round {
   double scale, radius, hintMs;
 };
 
-// `boxWidth` x `boxHeight` is the inside of the walls; 0 leaves the radius as it is.
-inline Round roundFor(int n, double left, double boxWidth = 0, double boxHeight = 0) {
+// `boxWidth` x `boxHeight` is the inside of the walls; 0 leaves the radius as it is. Little
+// ones get a smaller heap, so bigger figures.
+inline Round roundFor(int n, double left, double boxWidth = 0, double boxHeight = 0,
+                      bool littleOnes = false) {
   n = std::clamp(n, 1, kMaxLevel);
   Round r{};
-  r.figures = 40 + 2 * n;
+  r.figures = littleOnes ? 20 + n : 40 + 2 * n;
   r.targets = std::min(r.figures, 10 + 5 * n);
   r.findsToWin = 7 + n / 2;
   r.scale = 0.4 + 0.01 * n - left / 2000;

@@ -44,11 +44,18 @@ TiltMaze::TiltMaze(App& app)
 
 TiltMaze::~TiltMaze() = default;
 
-TiltMaze::Level TiltMaze::levelFor(int nEscena, double anchoT, double altoT) {
+TiltMaze::Level TiltMaze::levelFor(int nEscena, double anchoT, double altoT, bool littleOnes) {
   Level l;
   l.factor = static_cast<int>(std::floor(anchoT / altoT * 100));
-  l.ny = 8 + static_cast<int>(std::floor(nEscena / 2.5));
-  l.nx = static_cast<int>(std::floor(l.ny * l.factor / 100.0)) + 1;
+  if (littleOnes) {
+    // Not from the screen's shape: a wide screen would hand a three-year-old more maze.
+    const int step = (std::clamp(nEscena, 1, 20) - 1) / 4;
+    l.ny = 6 + step;
+    l.nx = 8 + step;
+  } else {
+    l.ny = 8 + static_cast<int>(std::floor(nEscena / 2.5));
+    l.nx = static_cast<int>(std::floor(l.ny * l.factor / 100.0)) + 1;
+  }
   l.theme = std::clamp(static_cast<int>(std::ceil(nEscena / 3.0)), 1, 6);
   l.scale = std::min(anchoT / ((l.nx + 0.5) * kCell), altoT / ((l.ny + 0.5) * kCell));
   return l;
@@ -139,7 +146,7 @@ void TiltMaze::build() {
   playLevelMusic(randomMusic());
 
   // 3. The level's shape.
-  level_ = levelFor(gl.nEscena, gl.ANCHOt, gl.ALTOt);
+  level_ = levelFor(gl.nEscena, gl.ANCHOt, gl.ALTOt, app().littleOnes());
   e.console().print("factorescala=" + std::to_string(level_.factor));
   e.console().print("nx=" + std::to_string(level_.nx));
   e.console().print("ny=" + std::to_string(level_.ny));

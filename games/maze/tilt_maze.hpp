@@ -51,7 +51,9 @@ class TiltMaze : public GameScene {
     int theme = 1;
     double scale = 1;  // of the maze group
   };
-  static Level levelFor(int nEscena, double anchoT, double altoT);
+  // For little ones the maze starts at 8 x 6 cells (48), the same on every screen shape, and
+  // grows by a row and a column every fourth level, up to 12 x 10 at level 20.
+  static Level levelFor(int nEscena, double anchoT, double altoT, bool littleOnes = false);
   // Where a level's maze is drawn: its group's scale and origin.
   struct Placement {
     double scale, x, y;

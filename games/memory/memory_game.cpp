@@ -82,7 +82,8 @@ void MemoryGame::create(pk::Group& view) {
   shuffleTable(figures_);
   if (!opened_) {
     opened_ = true;
-    count_ = std::min(kMaxObjects, 2 * gl.nivel);
+    // Little ones start from two objects (three cards in the first round) whatever the level.
+    count_ = app().littleOnes() ? kLittleOnesFirst : std::min(kMaxObjects, 2 * gl.nivel);
     wins_ = 1;
   }
 }
@@ -178,11 +179,22 @@ void MemoryGame::comienzapuzzle() {
   // 1. One more object, up to the most a screen can show; there every round still brings a
   // never-seen object in, and one object seen before leaves.
   input_ = false;
-  if (count_ < kMaxObjects) {
+  if (easeBack_) {
+    // Two misses in a row: one card fewer. The objects in play move on by two, so the round
+    // still holds exactly one never-seen object, at the end, among ones seen before.
+    easeBack_ = false;
+    if (count_ > kLittleOnesFirst + 1) {
+      std::rotate(figures_.begin(), figures_.begin() + 2, figures_.end());
+      --count_;
+    } else {
+      std::rotate(figures_.begin(), figures_.begin() + 1, figures_.end());
+    }
+  } else if (count_ < kMaxObjects) {
     ++count_;
   } else {
     std::rotate(figures_.begin(), figures_.begin() + 1, figures_.end());
   }
+  missesInRow_ = 0;
   // 2. and 3.
   const Grid grid = gridFor(count_, std::max(g().LEFT, kWidestLeft));
   rows_ = grid.rows;
@@ -300,6 +312,7 @@ void MemoryGame::cardTouched(size_t index, pk::Vec2 at) {
     heartAward(kHeartsPerWin, card.group->x, card.group->y, style);
   } else {
     // 4.
+    if (++missesInRow_ == 2 && app().littleOnes()) easeBack_ = true;
     playWrongEffect("mp3/wrong" + std::to_string(engine().random().between(3, 7)) + ".mp3");
     wrongMove(card.group.get(), at);
     auto cross = d.newImage(card.group, "images/ok1.png");

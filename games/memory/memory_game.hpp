@@ -27,6 +27,9 @@ class MemoryGame : public GameScene {
   static constexpr double kNextRoundMs = 2200;
   static constexpr double kNextRoundAfterCelebrationMs = 7200;
   static constexpr int kHeartsPerWin = 5;
+  // Little ones: two objects to memorise (three cards in the first round), and after two
+  // misses in a row the next round has one card fewer, never fewer than three.
+  static constexpr int kLittleOnesFirst = 2;
 
   struct Card {
     std::shared_ptr<pk::Group> group;
@@ -78,6 +81,8 @@ class MemoryGame : public GameScene {
   bool opened_ = false;
   int count_ = 0;  // C
   int wins_ = 1;   // Q
+  int missesInRow_ = 0;
+  bool easeBack_ = false;
   // --- the round ---
   std::vector<int> figures_;
   int newFigure_ = 0;

@@ -240,7 +240,7 @@ void SpotDifferences::pulse(Side side) {
 
 void SpotDifferences::startHintTimer() {
   hintTimer_ = performWithDelay(
-      kHintEveryMs, [this] { hint(); }, 0);
+      hintDelay(kHintEveryMs), [this] { hint(); }, 0);
 }
 
 int SpotDifferences::hintChoice() const {

@@ -160,7 +160,7 @@ void StickerPuzzle::nuevaPartida() {
   pair_ = 0;
   placed_ = 0;
   home_->toFront();
-  hintTimer_ = performWithDelay(kHintAfterMs, [this] { hint(); });
+  hintTimer_ = performWithDelay(hintDelay(kHintAfterMs), [this] { hint(); });
 
   DragSnapOptions o;
   o.snapRadius = kSnapDistance;
@@ -230,7 +230,7 @@ void StickerPuzzle::nuevacosa() {
     if (c == sticker) targets.push_back({c, target(c)});
     drag_->addPiece(c, p->shared_from_this(), at, std::move(targets));
   }
-  hintTimer_ = performWithDelay(kHintAfterMs, [this] { hint(); });
+  hintTimer_ = performWithDelay(hintDelay(kHintAfterMs), [this] { hint(); });
   howToPlay([this]() -> std::optional<DemoMove> {
     // The sticker (not its variant) carried onto its place in the picture.
     const int c = currentSticker();

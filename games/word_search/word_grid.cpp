@@ -55,9 +55,9 @@ bool WordGrid::place(const std::vector<std::string>& chars, int direction, pk::R
 }
 
 void WordGrid::build(const std::vector<std::string>& source, int maxDirection, pk::Random& random,
-                     const std::function<void()>& beforeShuffle) {
+                     const std::function<void()>& beforeShuffle, int maxWords) {
   std::vector<std::string> list = source;
-  int n = kMaxWords;
+  int n = std::clamp(maxWords, 1, kMaxWords);
   for (auto& row : cells_)
     for (auto& c : row) c.clear();
   words_.clear();

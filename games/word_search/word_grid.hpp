@@ -36,9 +36,10 @@ class WordGrid {
   // Builds a board from `list` on `random`: clears the cells, calls `beforeShuffle` (the
   // scene shuffles its colours there), shuffles the list, then places its words one by one
   // in directions 1..maxDirection (5 when the round counter is 1), dropping a word that
-  // fails every attempt. Up to six words are kept.
+  // fails every attempt. Up to `maxWords` (at most six) words are kept. Directions 1 and 2
+  // are down and across, the two a beginning reader follows.
   void build(const std::vector<std::string>& list, int maxDirection, pk::Random& random,
-             const std::function<void()>& beforeShuffle = {});
+             const std::function<void()>& beforeShuffle = {}, int maxWords = kMaxWords);
 
   // One attempt to place `chars` from a random start in `direction`; true when written.
   bool place(const std::vector<std::string>& chars, int direction, pk::Random& random,

@@ -197,7 +197,11 @@ void WordSearch::loadLists() {
 
 void WordSearch::buildGrid(const std::vector<std::string>& list) {
   engine().console().print("#Familia " + std::to_string(list.size()));
-  grid_.build(list, 4 + level(), engine().random(), [this] { shuffleSopa(colours_); });
+  // Little ones get three words, down and across only.
+  const bool little = app().littleOnes();
+  grid_.build(
+      list, little ? 2 : 4 + level(), engine().random(), [this] { shuffleSopa(colours_); },
+      little ? kLittleOnesWords : WordGrid::kMaxWords);
 }
 
 void WordSearch::NuevaSopa() {

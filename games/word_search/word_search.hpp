@@ -29,6 +29,7 @@ namespace pimka {
 
 class WordSearch : public GameScene {
  public:
+  static constexpr int kLittleOnesWords = 3;
   static constexpr double kPitch = 82.25;
   static constexpr double kLetterSize = 0.9 * kPitch;
   static constexpr double kBar = 0.45 * kLetterSize;  // the selection bar's thickness t

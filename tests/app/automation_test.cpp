@@ -394,8 +394,8 @@ TEST_F(AutomationTest, ScenesAndHelpListWhatThereIs) {
   }
   EXPECT_TRUE(sawLogo);
   EXPECT_TRUE(sawMaze);
-  EXPECT_EQ(s["scenes"].size(), 20u);
-  EXPECT_EQ(s["overlays"].size(), 5u);
+  EXPECT_EQ(s["scenes"].size(), 22u);
+  EXPECT_EQ(s["overlays"].size(), 6u);
   const OJson help = send("help")["commands"];
   for (const char* usage : {"wait MS", "touch PHASE X Y [ID]", "tap X Y [ID]", "key NAME PHASE",
                             "tilt GX GY GZ", "date YYYY-MM-DD", "state", "tree", "sounds",

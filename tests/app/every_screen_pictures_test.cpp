@@ -51,10 +51,14 @@ TEST_P(EveryScreenPictures, NothingTheScreenAsksForIsMissing) {
     engine().scenes().gotoScene(target.name);
   }
   // Its entrance, its first turn and a drawn frame (the pictures a frame draws at the
-  // screen's density are read when first drawn).
-  for (int i = 0; i < 240; ++i) engine().step(i % 60 == 59);
-  ASSERT_TRUE(target.overlay ? overlayName() == target.name : scene() == target.name)
-      << "the screen never came";
+  // screen's density are read when first drawn). A screen that has nothing to show may hand
+  // over at once (the break screen with no break due); it must have come all the same.
+  bool came = false;
+  for (int i = 0; i < 240; ++i) {
+    engine().step(i % 60 == 59);
+    came = came || (target.overlay ? overlayName() == target.name : scene() == target.name);
+  }
+  ASSERT_TRUE(came) << "the screen never came";
   std::vector<std::string> missing;
   for (const std::string& line : engine().console().all())
     if (line.rfind("missing asset:", 0) == 0) missing.push_back(line);

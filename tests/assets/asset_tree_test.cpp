@@ -188,6 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SectionCase{"dot_to_dot", "games: dot-to-dot"},
                       SectionCase{"harvest", "games: harvest in one line"},
                       SectionCase{"room_and_shops", "room and shops"},
+                      SectionCase{"children", "grown-ups' corner"},
                       SectionCase{"sticker_puzzle", "games: sticker puzzle"},
                       SectionCase{"hidden_object_search", "games: hidden-object search"},
                       SectionCase{"tilt_maze", "games: tilt maze"},

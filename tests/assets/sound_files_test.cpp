@@ -21,7 +21,7 @@ namespace {
 const fs::path kRoot = PIMKA_TEST_ASSET_DIR;
 
 bool isTune(const std::string& rel) {
-  return std::regex_match(rel, std::regex("mp3/musica(intro|[1-5])\\.mp3"));
+  return std::regex_match(rel, std::regex("mp3/(musica(intro|[1-5])|lullaby)\\.mp3"));
 }
 bool isJingle(const std::string& rel) {
   return rel == "mp3/joyful.mp3" || rel == "mp3/logomiravo.mp3";
@@ -57,8 +57,8 @@ const Decoded& sound(const std::string& rel) {
   return it->second;
 }
 
-TEST(SoundFiles, TheManifestNamesSixTunesTwoJinglesAndTheEffects) {
-  EXPECT_EQ(pathsWhere(isTune).size(), 6u);
+TEST(SoundFiles, TheManifestNamesSevenTunesTwoJinglesAndTheEffects) {
+  EXPECT_EQ(pathsWhere(isTune).size(), 7u);
   EXPECT_EQ(pathsWhere(isJingle).size(), 2u);
   EXPECT_GT(pathsWhere(isEffect).size(), 60u);
   for (const auto& [rel, d] : sounds()) EXPECT_TRUE(d.ok) << rel << ": " << d.error;
@@ -77,6 +77,7 @@ const TuneForm kTunes[] = {
     {"mp3/musicaintro.mp3", 118, 4, 24}, {"mp3/musica1.mp3", 132, 4, 24},
     {"mp3/musica2.mp3", 112, 4, 24},     {"mp3/musica3.mp3", 150, 3, 32},
     {"mp3/musica4.mp3", 124, 4, 24},     {"mp3/musica5.mp3", 140, 4, 24},
+    {"mp3/lullaby.mp3", 66, 3, 16},
 };
 
 void PrintTo(const TuneForm& t, std::ostream* os) {

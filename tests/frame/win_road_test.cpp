@@ -122,6 +122,23 @@ TEST_F(WinRoadTest, TheTimerTakesTheGameToTheMenuAfterTheOverlayHasGone) {
   EXPECT_EQ(stored()["numMonedas"], 70);
 }
 
+// Play time running out in the middle of a level never stops it: the child finishes, the
+// celebration pays, and the break comes where the next round would have.
+TEST_F(WinRoadTest, APlayTimeLimitReachedMidLevelBreaksAtTheLevelsEnd) {
+  TestGame& game = play(false);
+  app().children().setPlayTime(1, 15);
+  advance(16 * 60000);
+  ASSERT_TRUE(app().breakDue());
+  EXPECT_EQ(engine().scenes().currentSceneName(), "testgame");
+  EXPECT_EQ(game.rounds, 1);
+  findAll();
+  ASSERT_EQ(engine().scenes().overlayName(), "celebration");
+  advance(TestGame::kContinueMs + 700);
+  EXPECT_EQ(game.continued, 0);
+  EXPECT_EQ(engine().scenes().currentSceneName(), "breakTime");
+  EXPECT_EQ(stored()["numMonedas"], 70);  // the level's hearts were paid first
+}
+
 TEST_F(WinRoadTest, HomeBeforeTheWinPaysNothingAndLeavesTheLevelUndone) {
   TestGame& game = play(true);
   const auto balanceStored = stored()["numMonedas"];

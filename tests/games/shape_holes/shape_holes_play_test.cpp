@@ -5,6 +5,7 @@
 #include "engine/display/image.hpp"
 #include "engine/display/image_button.hpp"
 #include "engine/tween/tween_manager.hpp"
+#include "games/shape_holes/shape_holes_table.hpp"
 
 namespace pimka::testing {
 namespace {
@@ -181,6 +182,31 @@ TEST_F(ShapeTest, ShapeHolesWinCounterSurvivesTheMenuAndRaisesNivelOnTheThirdWin
     }
   }
   EXPECT_EQ(huecos().winCounter(), 1);
+}
+
+// Little ones stay on the smallest grid for seven wins before it grows.
+TEST_F(ShapeTest, ShapeHolesForLittleOnesRaisesNivelOnlyOnTheSeventhWin) {
+  start();
+  waitForMenu();
+  app().children().setLittleOnes(1, true);
+  const int rise = ShapeGridGame::kLittleOnesWinsOnSmallest;
+  for (int win = 1; win <= rise; ++win) {
+    g().nivel = 1;
+    engine().scenes().gotoScene("huecos", pk::SceneEffect::Fade, 500);
+    ASSERT_TRUE(runUntil([&] { return scene() == "huecos"; }, 3000));
+    EXPECT_EQ(huecos().grid().cells(), shape_holes::gridFor(1).cells()) << "win " << win;
+    placeEveryPiece(huecos());
+    ASSERT_TRUE(runUntil([&] { return overlay() == "celebration"; }, 3000));
+    EXPECT_EQ(g().nivel, win < rise ? 1 : 2) << "win " << win;
+    if (win < rise) {
+      ASSERT_TRUE(runUntil([&] { return overlay() == ""; }, 7000));
+      advance(600);
+      const pk::Vec2 home = at(*huecos().homeButton());
+      tap(home.x, home.y);
+      ASSERT_TRUE(runUntil([&] { return scene() == "intro"; }, 2000));
+      advance(1000);
+    }
+  }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The hints of spot the differences: none before the first find, then every 15 s after the
-// last find, always on the last unfound entry of the shuffled order, flashing that difference
-// on both pictures and giving each copy back its look afterwards.
+// last find (half that for little ones), always on the last unfound entry of the shuffled order,
+// flashing that difference on both pictures and giving each copy back its look afterwards.
 #include "spot_differences_fixture.hpp"
 
 namespace pimka::testing {
@@ -92,6 +92,18 @@ TEST_F(SpotDifferencesHint, EachFindStartsTheWaitAgain) {
   EXPECT_EQ(plays(kPista), 0);
   ASSERT_TRUE(runUntil([&] { return plays(kPista) == 1; }, 7000));
   EXPECT_NEAR(now() - lastFind, 15000, 20);
+}
+
+// For little ones the wait is half as long.
+TEST_F(SpotDifferencesHint, LittleOnesGetTheHintAfterHalfTheWait) {
+  start();
+  ASSERT_TRUE(runUntil([&] { return scene() == "intro"; }, 20000));
+  app().children().setLittleOnes(1, true);
+  SpotDifferences& d = openLevel(3);
+  find(d.order()[0]);
+  const double foundAt = now();
+  ASSERT_TRUE(runUntil([&] { return plays(kPista) == 1; }, 16000));
+  EXPECT_NEAR(now() - foundAt, 7500, 20);
 }
 
 TEST_F(SpotDifferencesHint, TheLastFindEndsTheHints) {

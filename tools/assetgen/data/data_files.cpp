@@ -1,5 +1,6 @@
 // The hand-made data files of the repository's assets/ folder (word lists, level files,
-// shop tables...), copied into the asset root verbatim under the same relative paths.
+// shop tables...), copied into the asset root verbatim under the same relative paths, and
+// the third-party notices that ship with the data (the grown-ups' corner shows them).
 #include "core/group.hpp"
 
 #include <algorithm>
@@ -24,8 +25,12 @@ void copyDataFiles(assetgen::GroupContext& ctx) {
   }
   std::sort(files.begin(), files.end());
   for (const auto& rel : files) ctx.copyFile(root / rel, rel.generic_string());
+  // A repository without its packaging folder (the generator's own tests) ships none; the
+  // asset list names the file, so the real tree is checked for it.
+  if (const fs::path notices = ctx.repoPath("packaging/NOTICES.md"); fs::is_regular_file(notices))
+    ctx.copyFile(notices, "NOTICES.md");
 }
 
 } // namespace
 
-ASSET_GROUP("data", copyDataFiles, "assets");
+ASSET_GROUP("data", copyDataFiles, "assets", "packaging/NOTICES.md");
