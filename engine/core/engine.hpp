@@ -83,13 +83,21 @@ class Engine {
   void advance(double ms);
   // Real-time loop for a window: paces frames by the wall clock until quit is asked.
   int runWindowed();
+  // The same loop a turn at a time, for a host that owns the loop (the browser's animation
+  // frames): startWindowLoop() once (false in a headless run), then windowTurn() per turn,
+  // which runs the frames the wall clock owes and renders. `mayWait` lets it sleep until the
+  // next frame is due; false where the host paces the turns. False once quit was asked.
+  bool startWindowLoop();
+  bool windowTurn(bool mayWait);
   void requestQuit();
   bool quitRequested() const;
 
  private:
   struct Impl;
+  struct WindowLoop;
   EngineConfig config_;
   std::unique_ptr<Impl> impl_;
+  std::unique_ptr<WindowLoop> loop_;
 };
 
 }  // namespace pk

@@ -58,6 +58,8 @@ class Device {
   bool idleTimerDisabled() const { return idleTimerDisabled_; }
 
   // --- leaving and links ---
+  // False where the game never ends itself (the browser): no button offers it there.
+  bool canQuit() const;
   void quit();
   // The link of `kind` ("rate", "moreGames") for this platform, from the store links file.
   std::optional<std::string> storeLink(const std::string& kind) const;

@@ -17,6 +17,7 @@
 #include "engine/core/console.hpp"
 #include "engine/core/file_read.hpp"
 #include "engine/store/json_depth.hpp"
+#include "engine/store/storage_sync.hpp"
 
 namespace pk {
 namespace {
@@ -264,6 +265,7 @@ bool PreferenceStore::save(const std::string& category) {
     ::fsync(dirFd);
     ::close(dirFd);
   }
+  storageSaved(dataDir_.c_str());
   return true;
 }
 

@@ -1,0 +1,69 @@
+// The browser's program: the same app as the desktop's, its frames run as callbacks of the
+// page's animation loop (no blocking loop), its records in the page's persistent storage
+// (mounted at /pimka-data by pimka-shell.js before main), its assets fetched by the page into
+// /assets. With ?automation the page drives a headless run through pimka_automation(), the
+// desktop protocol's own driver, one line at a time.
+#include <emscripten.h>
+
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/app.hpp"
+#include "app/app_options.hpp"
+#include "app/scene_registry.hpp"
+#include "engine/automation/automation_driver.hpp"
+#include "engine/core/engine.hpp"
+
+namespace {
+
+// The run lives as long as the page: main returns to the browser, the callbacks go on.
+std::unique_ptr<pimka::App> gApp;
+std::unique_ptr<pk::AutomationDriver> gDriver;
+
+void frame() {
+  if (!gApp->engine().windowTurn(false)) emscripten_cancel_main_loop();
+}
+
+}  // namespace
+
+// One automation line in, its JSON answer out (valid until the next call).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* pimka_automation(const char* line) {
+  static std::string answer;
+  if (!gDriver) return R"({"ok":false,"error":"not an automation page"})";
+  answer = gDriver->execute(line ? line : "").dump();
+  return answer.c_str();
+}
+
+int main(int argc, char** argv) {
+  // The page turns its query (?seed=7&automation) into these words; the desktop's parser
+  // checks them, so nothing unchecked reaches the app.
+  const pimka::CommandLine cl =
+      pimka::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (cl.action != pimka::CommandLine::Action::Run) {
+    std::fprintf(stderr, "pimka: %s\n", cl.error.c_str());
+    return 2;
+  }
+  pimka::AppOptions options = cl.options;
+  options.dataDir = "/pimka-data";
+  options.assetDir = "/assets";
+  try {
+    gApp = std::make_unique<pimka::App>(options, pimka::sceneTable());
+    if (options.automation) {
+      gDriver = std::make_unique<pk::AutomationDriver>(gApp->engine());
+      gApp->attachAutomation(*gDriver);
+      EM_ASM({ if (Module.pimkaReady) Module.pimkaReady(true); });
+      return 0;
+    }
+    if (!gApp->engine().startWindowLoop()) return 1;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "pimka: %s\n", e.what());
+    return 1;
+  }
+  EM_ASM({ if (Module.pimkaReady) Module.pimkaReady(false); });
+  // 0: the browser's own pace (requestAnimationFrame); the wall clock decides the frames.
+  emscripten_set_main_loop(frame, 0, false);
+  return 0;
+}

@@ -1,0 +1,79 @@
+#!/usr/bin/env python3
+"""Records which asset files each screen of the game reads, as the web build's group map.
+
+Runs the native program headless (--automation) under strace, once to the menu (the "boot"
+group: logo, title, menu) and once more per menu tile and for the room (each one's files
+beyond the boot group), and writes JSON:
+  {"groups": {"boot": [paths], "tile1": [...], ...}, "scenes": {"tile1": "scene name"}}
+Paths are relative to the asset tree and name the plain copies; the page adds the @2x copies
+where the screen is dense. A file no run read belongs to no group: the page fetches those
+after the menu is up, so nothing is ever missing for long.
+"""
+import argparse
+import json
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+OPEN = re.compile(r'openat\([^,]+, "([^"]+)", [^)]*\) = (\d+|-1)')
+
+
+def run(program, assets, commands):
+    """Runs one automation session; returns (answers, set of asset files opened)."""
+    with tempfile.TemporaryDirectory() as tmp:
+        trace = os.path.join(tmp, "trace")
+        args = ["strace", "-f", "-qq", "-e", "trace=openat", "-o", trace, program,
+                "--automation", "--seed", "7", "--date", "2026-03-02", "--assets", assets,
+                "--data-dir", os.path.join(tmp, "data")]
+        env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
+        out = subprocess.run(args, input="\n".join(commands + ["quit"]) + "\n",
+                             capture_output=True, text=True, timeout=300, env=env).stdout
+        answers = [json.loads(line) for line in out.splitlines() if line.startswith("{")]
+        files = set()
+        root = os.path.realpath(assets) + "/"
+        with open(trace) as f:
+            for line in f:
+                m = OPEN.search(line)
+                if not m or m.group(2) == "-1":
+                    continue
+                path = os.path.realpath(m.group(1))
+                if path.startswith(root) and os.path.isfile(path):
+                    files.add(path[len(root):].replace("@2x", ""))
+        return answers, files
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--program", required=True)
+    ap.add_argument("--assets", required=True)
+    ap.add_argument("--out", required=True)
+    a = ap.parse_args()
+    to_menu = ["wait 9000", "wait 6000"]
+    answers, boot = run(a.program, a.assets, to_menu + ["state"])
+    if answers[-2].get("scene") != "intro":
+        sys.exit("record-groups: the menu was not reached: %s" % answers[-2])
+    groups = {"boot": sorted(boot)}
+    scenes = {}
+    targets = ["tile%d" % n for n in range(1, 14)] + ["room"]
+    for name in targets:
+        ans, _ = run(a.program, a.assets, to_menu + ["find name " + name])
+        found = ans[-2].get("found") or []
+        if not found:
+            print("record-groups: no %s on the menu" % name, file=sys.stderr)
+            continue
+        x, y = found[0]["x"], found[0]["y"]
+        ans, files = run(a.program, a.assets,
+                         to_menu + ["tap %s %s" % (x, y), "wait 4000", "state"])
+        scenes[name] = ans[-2].get("scene")
+        groups[name] = sorted(files - boot)
+        print("record-groups: %s -> %s, %d files" % (name, scenes[name], len(groups[name])),
+              file=sys.stderr)
+    with open(a.out, "w") as f:
+        json.dump({"groups": groups, "scenes": scenes}, f, indent=1, sort_keys=True)
+    print("record-groups: boot %d files; map in %s" % (len(boot), a.out), file=sys.stderr)
+
+
+if __name__ == "__main__":
+    main()
