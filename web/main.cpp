@@ -6,6 +6,8 @@
 #include <emscripten.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <string>
@@ -15,7 +17,9 @@
 #include "app/app_options.hpp"
 #include "app/scene_registry.hpp"
 #include "engine/automation/automation_driver.hpp"
+#include "engine/core/clock.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/scene/scene_manager.hpp"
 
 namespace {
 
@@ -23,7 +27,31 @@ namespace {
 std::unique_ptr<pimka::App> gApp;
 std::unique_ptr<pk::AutomationDriver> gDriver;
 
+// The benchmark page (?bench=celebration10, docs/benchmarks.md) opens the celebration's
+// variant 10 once the menu has settled, as bench/ does on the desktop, and tells the page.
+int gBenchVariant = 0;
+double gBenchMenuSince = -1;
+
+void benchStep() {
+  pk::Engine& e = gApp->engine();
+  if (e.scenes().currentSceneName() != "intro") return;
+  const double now = e.clock().now();
+  if (gBenchMenuSince < 0) gBenchMenuSince = now;
+  if (now - gBenchMenuSince < 4000) return;
+  pimka::Globals& g = gApp->globals();
+  g.PREMIO = 200;
+  g.nCelebration = gBenchVariant == 1 ? 10 : gBenchVariant - 1;
+  pk::OverlayOptions o;
+  o.effect = pk::SceneEffect::Fade;
+  o.time = 300;
+  o.isModal = true;
+  e.scenes().showOverlay("celebration", o);
+  gBenchVariant = 0;
+  EM_ASM({ if (Module.pimkaBenchOpened) Module.pimkaBenchOpened(); });
+}
+
 void frame() {
+  if (gBenchVariant != 0) benchStep();
   if (!gApp->engine().windowTurn(false)) emscripten_cancel_main_loop();
 }
 
@@ -56,6 +84,10 @@ int main(int argc, char** argv) {
       gApp->attachAutomation(*gDriver);
       EM_ASM({ if (Module.pimkaReady) Module.pimkaReady(true); });
       return 0;
+    }
+    if (const char* bench = std::getenv("PIMKA_WEB_BENCH");
+        bench && std::strncmp(bench, "celebration", 11) == 0) {
+      gBenchVariant = std::atoi(bench + 11);
     }
     if (!gApp->engine().startWindowLoop()) return 1;
   } catch (const std::exception& e) {

@@ -86,6 +86,7 @@
     const files = filesOf(group).filter((p) => !loadedFiles.has(p));
     let done = 0;
     const work = (async () => {
+      await readyPromise;  // the program's file system exists from then on
       const queue = files.slice();
       async function worker() {
         while (queue.length) {
@@ -151,6 +152,11 @@
     }],
     locateFile: (p) => p,
   };
+  if (query.has("bench")) {
+    // The benchmark page: a moment of bench/ (celebration10) opened from the menu.
+    Module.preRun.push(() => { ENV.PIMKA_WEB_BENCH = query.get("bench"); });
+    Module.pimkaBenchOpened = () => { window.pimkaBenchOpenedAt = performance.now(); };
+  }
   if (query.has("renderer")) {
     // For comparing the renderer paths (docs/benchmarks.md): cpu or sdl, and SDL's driver.
     Module.preRun.push(() => {

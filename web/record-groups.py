@@ -24,7 +24,7 @@ def run(program, assets, commands):
     """Runs one automation session; returns (answers, set of asset files opened)."""
     with tempfile.TemporaryDirectory() as tmp:
         trace = os.path.join(tmp, "trace")
-        args = ["strace", "-f", "-qq", "-e", "trace=openat", "-o", trace, program,
+        args = ["strace", "-f", "-qq", "-s", "4096", "-e", "trace=openat", "-o", trace, program,
                 "--automation", "--seed", "7", "--date", "2026-03-02", "--assets", assets,
                 "--data-dir", os.path.join(tmp, "data")]
         env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
@@ -51,9 +51,13 @@ def main():
     ap.add_argument("--out", required=True)
     a = ap.parse_args()
     to_menu = ["wait 9000", "wait 6000"]
-    answers, boot = run(a.program, a.assets, to_menu + ["state"])
-    if answers[-2].get("scene") != "intro":
-        sys.exit("record-groups: the menu was not reached: %s" % answers[-2])
+    # The boot group: the logo, the title, the menu and the options opened from it.
+    ans, _ = run(a.program, a.assets, to_menu + ["find name settings"])
+    found = (ans[-2].get("found") or [{"x": 0, "y": 0}])[0]
+    answers, boot = run(a.program, a.assets, to_menu + ["state", "tap %s %s" % (
+        found["x"], found["y"]), "wait 1500", "key back down", "key back up", "wait 1000"])
+    if answers[len(to_menu)].get("scene") != "intro":
+        sys.exit("record-groups: the menu was not reached: %s" % answers[len(to_menu)])
     groups = {"boot": sorted(boot)}
     scenes = {}
     targets = ["tile%d" % n for n in range(1, 14)] + ["room"]

@@ -1,0 +1,90 @@
+// Animation frames a second of the web version in headless Chromium with its software WebGL,
+// for the menu's effects loop and the celebration's variant 10 at its peak, for each renderer
+// path. Run it pinned to two cores:  taskset -c 0,1 node web/test/web_bench.js SITE_DIR
+// Prints one line per path and moment.
+"use strict";
+const { chromium } = require("playwright-core");
+const { spawn } = require("child_process");
+const fs = require("fs");
+const os = require("os");
+const path = require("path");
+const net = require("net");
+
+const site = path.resolve(process.argv[2] || "build-web/site");
+const PATHS = [
+  ["default (SDL_RenderGeometry on WebGL)", ""],
+  ["CPU rasteriser, one texture on WebGL", "&renderer=cpu"],
+  ["CPU rasteriser, SDL's software renderer to the canvas", "&renderer=cpu&driver=software"],
+];
+
+function freePort() {
+  return new Promise((resolve) => {
+    const s = net.createServer();
+    s.listen(0, "127.0.0.1", () => { const p = s.address().port; s.close(() => resolve(p)); });
+  });
+}
+
+// Counts animation frames over `ms` in the page.
+const countFrames = (page, ms) => page.evaluate((ms) => new Promise((resolve) => {
+  let n = 0;
+  const t0 = performance.now();
+  function tick(t) {
+    n++;
+    if (t - t0 < ms) requestAnimationFrame(tick); else resolve((1000 * n) / (t - t0));
+  }
+  requestAnimationFrame(tick);
+}), ms);
+
+async function main() {
+  const port = await freePort();
+  const server = spawn("python3", ["-m", "http.server", String(port), "--bind", "127.0.0.1",
+                                   "--directory", site], { stdio: "ignore" });
+  await new Promise((r) => setTimeout(r, 500));
+  const exe = process.env.PIMKA_CHROMIUM || "chromium";
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "pimka-bench-"));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: exe.includes("/") ? exe : require("child_process").execSync("command -v " + exe).toString().trim(),
+    headless: true,
+    viewport: { width: 1280, height: 720 },
+    args: ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+           "--disable-background-networking", "--disable-component-update", "--disable-sync",
+           "--disable-frame-rate-limit"].filter((a) => a !== "--disable-frame-rate-limit"),
+  });
+  const page = context.pages()[0] || (await context.newPage());
+  const lines = [];
+  page.on("console", (m) => lines.push(m.text()));
+  try {
+    for (const [name, q] of PATHS) {
+      lines.length = 0;
+      await page.goto(`http://127.0.0.1:${port}/index.html?nosw&bench=celebration10${q}`);
+      await page.waitForFunction(() => window.pimkaStartup, null, { timeout: 60000 });
+      // The menu comes after the logo and the title (about 15 s of the game's own time).
+      const menuAt = Date.now();
+      await page.waitForFunction(() => window.pimkaBenchOpenedAt === undefined &&
+          window.pimkaConsole.some((l) => l.startsWith("object ") || l.includes("intro")) || true,
+          null, { timeout: 1000 }).catch(() => {});
+      await page.waitForFunction(() => window.pimkaBenchOpenedAt !== undefined, null,
+                                 { timeout: 180000, polling: 200 })
+          .catch(() => {});
+      // The menu's loop was on screen for the 4 s before the celebration opened; measure it on
+      // a fresh page stopped before that.
+      const opened = await page.evaluate(() => window.pimkaBenchOpenedAt !== undefined);
+      await page.waitForTimeout(1500);
+      const celebration = opened ? await countFrames(page, 2500) : NaN;
+      const renderer = lines.find((l) => l.startsWith("renderer:")) || "?";
+      await page.goto(`http://127.0.0.1:${port}/index.html?nosw${q}`);
+      await page.waitForFunction(() => window.pimkaStartup, null, { timeout: 60000 });
+      await page.waitForFunction(() => window.pimkaConsole.some((l) => l.includes("menu did show")),
+                                 null, { timeout: 120000, polling: 200 }).catch(() => {});
+      await page.waitForTimeout(Math.max(0, 20000 - (Date.now() - menuAt)) > 0 ? 20000 : 20000);
+      const menu = await countFrames(page, 5000);
+      console.log(`${name} | ${renderer} | menu ${menu.toFixed(1)} fps | ` +
+                  `celebration variant 10 ${celebration.toFixed(1)} fps`);
+    }
+  } finally {
+    await context.close();
+    server.kill();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
+main().catch((e) => { console.log(e); process.exit(1); });

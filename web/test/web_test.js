@@ -1,0 +1,219 @@
+// The browser tests of the web version: the site served on 127.0.0.1 by a plain static server
+// (python3 -m http.server), driven in Debian's headless Chromium through the same automation
+// lines as the desktop. Usage: node web_test.js SITE_DIR NATIVE_BUILD_DIR
+// Chromium: $PIMKA_CHROMIUM, else chromium on PATH. Prints "N passed, N failed".
+"use strict";
+const { chromium } = require("playwright-core");
+const { spawn, execFileSync } = require("child_process");
+const fs = require("fs");
+const os = require("os");
+const path = require("path");
+const zlib = require("zlib");
+const net = require("net");
+
+const site = path.resolve(process.argv[2] || "build-web/site");
+const native = path.resolve(process.argv[3] || "build");
+const SEED = ["seed=7", "date=2026-03-02"];
+const TO_MENU = ["wait 9000", "wait 6000"];
+
+function findChromium() {
+  if (process.env.PIMKA_CHROMIUM) return process.env.PIMKA_CHROMIUM;
+  for (const dir of (process.env.PATH || "").split(":")) {
+    for (const name of ["chromium", "chromium-browser"]) {
+      const p = path.join(dir, name);
+      if (fs.existsSync(p)) return p;
+    }
+  }
+  throw new Error("no chromium on PATH (or set PIMKA_CHROMIUM)");
+}
+
+function freePort() {
+  return new Promise((resolve) => {
+    const s = net.createServer();
+    s.listen(0, "127.0.0.1", () => { const p = s.address().port; s.close(() => resolve(p)); });
+  });
+}
+
+// The RGBA pixels of an 8-bit RGB or RGBA PNG.
+function readPng(buf) {
+  let pos = 8, w = 0, h = 0, bpp = 4;
+  const idat = [];
+  while (pos < buf.length) {
+    const n = buf.readUInt32BE(pos), kind = buf.toString("ascii", pos + 4, pos + 8);
+    const body = buf.subarray(pos + 8, pos + 8 + n);
+    if (kind === "IHDR") { w = body.readUInt32BE(0); h = body.readUInt32BE(4); bpp = body[9] === 6 ? 4 : 3; }
+    if (kind === "IDAT") idat.push(body);
+    pos += 12 + n;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(idat));
+  const stride = w * bpp, out = Buffer.alloc(w * h * 4);
+  let prev = Buffer.alloc(stride);
+  for (let y = 0; y < h; y++) {
+    const f = raw[y * (stride + 1)];
+    const line = Buffer.from(raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1)));
+    for (let x = 0; x < stride; x++) {
+      const a = x >= bpp ? line[x - bpp] : 0, b = prev[x], c = x >= bpp ? prev[x - bpp] : 0;
+      if (f === 1) line[x] = (line[x] + a) & 255;
+      else if (f === 2) line[x] = (line[x] + b) & 255;
+      else if (f === 3) line[x] = (line[x] + ((a + b) >> 1)) & 255;
+      else if (f === 4) {
+        const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+        line[x] = (line[x] + (pa <= pb && pa <= pc ? a : pb <= pc ? b : c)) & 255;
+      }
+    }
+    for (let x = 0; x < w; x++) {
+      for (let k = 0; k < 3; k++) out[(y * w + x) * 4 + k] = line[x * bpp + k];
+      out[(y * w + x) * 4 + 3] = bpp === 4 ? line[x * bpp + 3] : 255;
+    }
+    prev = line;
+  }
+  return { w, h, px: out };
+}
+
+const results = [];
+async function test(name, fn) {
+  const t0 = Date.now();
+  try {
+    await fn();
+    results.push([name, true]);
+    console.log(`PASS ${name} (${Date.now() - t0} ms)`);
+  } catch (e) {
+    results.push([name, false]);
+    console.log(`FAIL ${name}: ${e && e.stack ? e.stack : e}`);
+  }
+}
+function expect(cond, what) { if (!cond) throw new Error(what); }
+
+async function main() {
+  const port = await freePort();
+  const server = spawn("python3", ["-m", "http.server", String(port), "--bind", "127.0.0.1",
+                                   "--directory", site], { stdio: "ignore" });
+  const base = `http://127.0.0.1:${port}/`;
+  for (let i = 0; i < 50; i++) {
+    try { await fetch(base + "index.html"); break; } catch { await new Promise((r) => setTimeout(r, 100)); }
+  }
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "pimka-chromium-"));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: findChromium(),
+    headless: true,
+    viewport: { width: 1280, height: 720 },
+    args: ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+           "--disable-background-networking", "--disable-component-update", "--disable-sync"],
+  });
+  const page = context.pages()[0] || (await context.newPage());
+  const lines = [];
+  page.on("console", (m) => lines.push(m.text()));
+  page.on("pageerror", (e) => lines.push("pageerror: " + e.message));
+
+  async function open(query) {
+    await page.goto(base + "index.html?" + query.join("&"));
+    await page.waitForFunction(() => typeof window.pimkaAutomation === "function", null, { timeout: 60000 });
+  }
+  const run = (line) => page.evaluate((l) => window.pimkaAutomation(l), line);
+  async function runAll(cmds) { let last; for (const c of cmds) last = await run(c); return last; }
+  async function tapNamed(name) {
+    const found = (await run("find name " + name)).found || [];
+    expect(found.length > 0, "no " + name + " on screen");
+    return run(`tap ${found[0].x} ${found[0].y}`);
+  }
+
+  try {
+    await test("the menu is reached and a player's page fetches only the first screens", async () => {
+      const t0 = Date.now();
+      await page.goto(base + "index.html?" + SEED.join("&"));
+      await page.waitForFunction(() => window.pimkaStartup, null, { timeout: 60000 });
+      const s = await page.evaluate(() => window.pimkaStartup);
+      const total = JSON.parse(fs.readFileSync(path.join(site, "asset-groups.json"))).files;
+      const all = Object.values(total).reduce((a, b) => a + b, 0);
+      console.log(`  program running after ${Date.now() - t0} ms; ${s.bytesBeforeMenu} bytes ` +
+                  `of assets fetched before it (the tree: ${all})`);
+      expect(s.bytesBeforeMenu < all / 10, "the first screen waited for most of the tree");
+      await open(["automation", ...SEED]);
+      const st = await runAll([...TO_MENU, "state"]);
+      expect(st.ok && st.scene === "intro", "not on the menu: " + JSON.stringify(st).slice(0, 200));
+    });
+
+    await test("a tile opens its game", async () => {
+      await page.evaluate(() => window.pimkaLoadGroup("tile3"));
+      await tapNamed("tile3");
+      const st = await runAll(["wait 4000", "state"]);
+      expect(st.scene === "huecos", "tile3 opened " + st.scene);
+      const missing = lines.filter((l) => /missing|cannot/.test(l) && /huecos/.test(l));
+      expect(missing.length === 0, "files missing: " + missing.join("; "));
+    });
+
+    await test("the menu matches the desktop's picture of the same moment", async () => {
+      await open(["automation", ...SEED]);
+      const shot = await runAll([...TO_MENU, "screenshot /tmp/menu.png"]);
+      expect(shot.ok, "screenshot: " + JSON.stringify(shot));
+      const web = readPng(Buffer.from(await page.evaluate(() => window.pimkaReadFile("/tmp/menu.png"))));
+      const tmp = fs.mkdtempSync(path.join(os.tmpdir(), "pimka-desktop-"));
+      const png = path.join(tmp, "menu.png");
+      execFileSync(path.join(native, "pimka"),
+                   ["--automation", "--seed", "7", "--date", "2026-03-02", "--data-dir", path.join(tmp, "data")],
+                   { input: [...TO_MENU, "screenshot " + png, "quit"].join("\n") + "\n",
+                     env: { ...process.env, SDL_VIDEODRIVER: "dummy", SDL_AUDIODRIVER: "dummy" },
+                     stdio: ["pipe", "ignore", "ignore"] });
+      const desk = readPng(fs.readFileSync(png));
+      if (process.env.PIMKA_WEB_SHOTS) {
+        fs.writeFileSync(path.join(process.env.PIMKA_WEB_SHOTS, "web-menu.png"),
+                         Buffer.from(await page.evaluate(() => window.pimkaReadFile("/tmp/menu.png"))));
+        fs.copyFileSync(png, path.join(process.env.PIMKA_WEB_SHOTS, "desktop-menu.png"));
+      }
+      expect(web.w === desk.w && web.h === desk.h, `sizes ${web.w}x${web.h} and ${desk.w}x${desk.h}`);
+      let differ = 0, maxd = 0;
+      for (let i = 0; i < web.px.length; i += 4) {
+        let d = 0;
+        for (let k = 0; k < 3; k++) d = Math.max(d, Math.abs(web.px[i + k] - desk.px[i + k]));
+        maxd = Math.max(maxd, d);
+        if (d > 8) differ++;
+      }
+      const share = differ / (web.w * web.h);
+      console.log(`  ${differ} of ${web.w * web.h} pixels differ by more than 8 (largest ${maxd})`);
+      expect(share < 0.005, `${(100 * share).toFixed(2)} % of the pixels differ`);
+    });
+
+    await test("a language chosen in the options survives a reload", async () => {
+      await open(["automation", "keep", ...SEED]);
+      await runAll(TO_MENU);
+      await tapNamed("settings");
+      await run("wait 1500");
+      expect((await run("state")).overlay === "options", "the options did not open");
+      await tapNamed("flag2");
+      const before = await runAll(["wait 1000", "state"]);
+      const idioma = (s) => JSON.parse(s.prefs.myString).IDIOMA;
+      expect(idioma(before) === 2, "flag2 chose " + idioma(before));
+      await page.waitForTimeout(500);  // the write-through of the save
+      await open(["automation", "keep", ...SEED]);
+      const after = await run("state");
+      expect(idioma(after) === 2, "after the reload the language is " + idioma(after));
+    });
+
+    await test("the game starts offline after one visit", async () => {
+      await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 30000 });
+      await open(["automation", ...SEED]);
+      await page.evaluate(() => window.pimkaLoadGroup("tile3"));
+      await context.setOffline(true);
+      try {
+        await open(["automation", ...SEED]);
+        const st = await runAll(TO_MENU.concat(["state"]));
+        expect(st.scene === "intro", "offline: not on the menu");
+        await page.evaluate(() => window.pimkaLoadGroup("tile3"));
+        await tapNamed("tile3");
+        const g = await runAll(["wait 4000", "state"]);
+        expect(g.scene === "huecos", "offline: tile3 opened " + g.scene);
+      } finally {
+        await context.setOffline(false);
+      }
+    });
+  } finally {
+    await context.close();
+    server.kill();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+  const failed = results.filter((r) => !r[1]).length;
+  if (failed) console.log(lines.slice(-40).join("\n"));
+  console.log(`web tests: ${results.length - failed} passed, ${failed} failed`);
+  process.exit(failed ? 1 : 0);
+}
+main().catch((e) => { console.log(e); console.log("web tests: 0 passed, 1 failed"); process.exit(1); });
