@@ -36,7 +36,10 @@ void benchStep() {
   pk::Engine& e = gApp->engine();
   if (e.scenes().currentSceneName() != "intro") return;
   const double now = e.clock().now();
-  if (gBenchMenuSince < 0) gBenchMenuSince = now;
+  if (gBenchMenuSince < 0) {
+    gBenchMenuSince = now;
+    EM_ASM({ if (Module.pimkaBenchMenu) Module.pimkaBenchMenu(); });
+  }
   if (now - gBenchMenuSince < 4000) return;
   pimka::Globals& g = gApp->globals();
   g.PREMIO = 200;

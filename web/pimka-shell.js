@@ -156,14 +156,16 @@
     // The benchmark page: a moment of bench/ (celebration10) opened from the menu.
     Module.preRun.push(() => { ENV.PIMKA_WEB_BENCH = query.get("bench"); });
     Module.pimkaBenchOpened = () => { window.pimkaBenchOpenedAt = performance.now(); };
+    Module.pimkaBenchMenu = () => { window.pimkaBenchMenuAt = performance.now(); };
   }
-  if (query.has("renderer")) {
-    // For comparing the renderer paths (docs/benchmarks.md): cpu or sdl, and SDL's driver.
-    Module.preRun.push(() => {
-      ENV.PIMKA_RENDERER = query.get("renderer");
-      if (query.has("driver")) ENV.SDL_RENDER_DRIVER = query.get("driver");
-    });
-  }
+  // The frame is drawn by our own rasteriser and handed to the canvas as one picture: in a
+  // browser without a graphics card (WebGL drawn on the CPU) that is three times the frame
+  // rate of SDL's triangles (docs/benchmarks.md). ?renderer=sdl|cpu and ?driver=opengles2|
+  // software choose another path, for comparing them.
+  Module.preRun.push(() => {
+    ENV.PIMKA_RENDERER = query.get("renderer") || "cpu";
+    ENV.SDL_RENDER_DRIVER = query.get("driver") || "software";
+  });
 
   let bootFiles = [];
   async function start() {

@@ -12,9 +12,9 @@ const net = require("net");
 
 const site = path.resolve(process.argv[2] || "build-web/site");
 const PATHS = [
-  ["default (SDL_RenderGeometry on WebGL)", ""],
-  ["CPU rasteriser, one texture on WebGL", "&renderer=cpu"],
-  ["CPU rasteriser, SDL's software renderer to the canvas", "&renderer=cpu&driver=software"],
+  ["the page's own: CPU rasteriser, the frame put on the canvas", ""],
+  ["CPU rasteriser, one streaming texture on WebGL", "&renderer=cpu&driver=opengles2"],
+  ["SDL_RenderGeometry on WebGL, every quad", "&renderer=sdl&driver=opengles2"],
 ];
 
 function freePort() {
@@ -47,8 +47,7 @@ async function main() {
     headless: true,
     viewport: { width: 1280, height: 720 },
     args: ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
-           "--disable-background-networking", "--disable-component-update", "--disable-sync",
-           "--disable-frame-rate-limit"].filter((a) => a !== "--disable-frame-rate-limit"),
+           "--disable-background-networking", "--disable-component-update", "--disable-sync"],
   });
   const page = context.pages()[0] || (await context.newPage());
   const lines = [];
@@ -58,26 +57,22 @@ async function main() {
       lines.length = 0;
       await page.goto(`http://127.0.0.1:${port}/index.html?nosw&bench=celebration10${q}`);
       await page.waitForFunction(() => window.pimkaStartup, null, { timeout: 60000 });
-      // The menu comes after the logo and the title (about 15 s of the game's own time).
-      const menuAt = Date.now();
-      await page.waitForFunction(() => window.pimkaBenchOpenedAt === undefined &&
-          window.pimkaConsole.some((l) => l.startsWith("object ") || l.includes("intro")) || true,
-          null, { timeout: 1000 }).catch(() => {});
-      await page.waitForFunction(() => window.pimkaBenchOpenedAt !== undefined, null,
-                                 { timeout: 180000, polling: 200 })
-          .catch(() => {});
-      // The menu's loop was on screen for the 4 s before the celebration opened; measure it on
-      // a fresh page stopped before that.
-      const opened = await page.evaluate(() => window.pimkaBenchOpenedAt !== undefined);
-      await page.waitForTimeout(1500);
-      const celebration = opened ? await countFrames(page, 2500) : NaN;
+      const wait = (what, ms) => page.waitForFunction((w) => window[w] !== undefined, what,
+                                                      { timeout: ms, polling: 250 })
+                                     .then(() => true, () => false);
+      // The menu comes after the logo and the title (15 s of the game's own time); its effects
+      // loop is measured in the 4 s before the celebration opens over it.
+      let menu = NaN, celebration = NaN;
+      if (await wait("pimkaBenchMenuAt", 300000)) {
+        await page.waitForTimeout(500);
+        menu = await countFrames(page, 3000);
+        // Variant 10's peak: from 1.5 s to 4 s after it opened (bench/ takes 2.5 to 4.5 s).
+        if (await wait("pimkaBenchOpenedAt", 300000)) {
+          await page.waitForTimeout(1500);
+          celebration = await countFrames(page, 2500);
+        }
+      }
       const renderer = lines.find((l) => l.startsWith("renderer:")) || "?";
-      await page.goto(`http://127.0.0.1:${port}/index.html?nosw${q}`);
-      await page.waitForFunction(() => window.pimkaStartup, null, { timeout: 60000 });
-      await page.waitForFunction(() => window.pimkaConsole.some((l) => l.includes("menu did show")),
-                                 null, { timeout: 120000, polling: 200 }).catch(() => {});
-      await page.waitForTimeout(Math.max(0, 20000 - (Date.now() - menuAt)) > 0 ? 20000 : 20000);
-      const menu = await countFrames(page, 5000);
       console.log(`${name} | ${renderer} | menu ${menu.toFixed(1)} fps | ` +
                   `celebration variant 10 ${celebration.toFixed(1)} fps`);
     }
