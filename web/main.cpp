@@ -60,6 +60,13 @@ void frame() {
 
 }  // namespace
 
+// The scene on screen ("" before the first), for the page's tests of a player's run.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* pimka_scene() {
+  static std::string name;
+  name = gApp ? gApp->engine().scenes().currentSceneName() : "";
+  return name.c_str();
+}
+
 // One automation line in, its JSON answer out (valid until the next call).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* pimka_automation(const char* line) {
   static std::string answer;
@@ -82,6 +89,14 @@ int main(int argc, char** argv) {
   options.assetDir = "/assets";
   try {
     gApp = std::make_unique<pimka::App>(options, pimka::sceneTable());
+    // A screen is entered once the page has its files (pimka-shell.js, pimkaSceneReady).
+    gApp->engine().scenes().setReadiness([](const std::string& name) {
+      // clang-format off
+      return EM_ASM_INT({
+        return Module.pimkaSceneReady ? (Module.pimkaSceneReady(UTF8ToString($0)) ? 1 : 0) : 1;
+      }, name.c_str()) != 0;
+      // clang-format on
+    });
     if (options.automation) {
       gDriver = std::make_unique<pk::AutomationDriver>(gApp->engine());
       gApp->attachAutomation(*gDriver);

@@ -150,6 +150,17 @@ def main():
         groups = json.load(open(a.groups))["groups"]
     for g in groups:
         groups[g] = [p for p in groups[g] if p in files]
+    # A game's recorded files are those of its first level: its group is the whole of the
+    # top folders they lie in (the other levels' pictures beside them), plain copies only
+    # (the page adds the @2x twins on a dense screen). The first screens' folders and the
+    # tree's top are shared and stay as recorded.
+    boot_tops = {p.split("/")[0] for p in groups.get("boot", []) if "/" in p}
+    for g in groups:
+        if g == "boot":
+            continue
+        tops = {p.split("/")[0] for p in groups[g] if "/" in p} - boot_tops
+        more = [p for p in files if "/" in p and p.split("/")[0] in tops and "@2x" not in p]
+        groups[g] = sorted(set(groups[g]) | set(more))
     with open(os.path.join(a.out, "asset-groups.json"), "w") as f:
         json.dump({"groups": groups, "files": files}, f, separators=(",", ":"), sort_keys=True)
 

@@ -198,25 +198,50 @@
     log("web: started after " + Math.round(performance.now() - t0) + " ms, " + fetchedBytes +
         " bytes fetched");
     // The rest follows in the background, the games' groups first, then everything else.
+    // An automation page takes its commands once all of it is here: its virtual time never
+    // waits for a fetch, so its runs match the desktop's frame for frame.
     const later = Object.keys(groupMap.groups).filter((g) => g !== "boot");
-    for (const g of later) await loadGroup(g);
+    // ?prefetch=0 leaves each game's files until its tile is tapped (a slow or metered
+    // connection; the tests of the scene gate).
+    if (query.get("prefetch") === "0" && !automation) return;
+    if (automation) {
+      await Promise.all(later.map((g) => loadGroup(g)));
+    } else {
+      for (const g of later) await loadGroup(g);
+    }
     await loadGroup("*rest");
     window.pimkaAllLoaded = true;
     log("web: every asset group is here");
+    allLoaded();
   }
+  let allLoaded;
+  const allLoadedPromise = new Promise((r) => (allLoaded = r));
 
   window.pimkaLoadGroup = (g) => loadGroup(g);
+  window.pimkaLoadedGroups = () => Array.from(loadedGroups);
+
+  // The scene gate: the program asks before it enters a screen; a screen whose files are not
+  // all here yet waits (the child sees the loading picture) while they are fetched.
+  Module.pimkaSceneReady = (name) => {
+    if (!groupMap.groups[name] || loadedGroups.has(name)) return true;
+    if (!pending.has(name)) {
+      showLoading(true);
+      progress(0, 1);
+      loadGroup(name, progress).then(() => showLoading(false));
+    }
+    return false;
+  };
 
   if (automation) {
     // The desktop protocol's answer for a line, as a Promise of the parsed JSON.
     window.pimkaAutomation = async (line) => {
-      await readyPromise;
+      await allLoadedPromise;
       const text = Module.ccall("pimka_automation", "string", ["string"], [String(line)]);
       return JSON.parse(text);
     };
     // Reads a file the program wrote (a screenshot), as bytes.
     window.pimkaReadFile = async (path) => {
-      await readyPromise;
+      await allLoadedPromise;
       return Array.from(Module.FS.readFile(path));
     };
   }

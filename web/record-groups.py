@@ -2,9 +2,10 @@
 """Records which asset files each screen of the game reads, as the web build's group map.
 
 Runs the native program headless (--automation) under strace, once to the menu (the "boot"
-group: logo, title, menu) and once more per menu tile and for the room (each one's files
-beyond the boot group), and writes JSON:
-  {"groups": {"boot": [paths], "tile1": [...], ...}, "scenes": {"tile1": "scene name"}}
+group: logo, title, menu, options) and once more per menu tile (through its first level where
+the tile opens a page of levels) and for the room: each scene's files beyond the boot group,
+under the scene's name, which is what the page's scene gate asks for. Writes JSON:
+  {"groups": {"boot": [paths], "<scene>": [...], ...}, "scenes": {"tile1": "<scene>"}}
 Paths are relative to the asset tree and name the plain copies; the page adds the @2x copies
 where the screen is dense. A file no run read belongs to no group: the page fetches those
 after the menu is up, so nothing is ever missing for long.
@@ -68,11 +69,24 @@ def main():
             print("record-groups: no %s on the menu" % name, file=sys.stderr)
             continue
         x, y = found[0]["x"], found[0]["y"]
-        ans, files = run(a.program, a.assets,
-                         to_menu + ["tap %s %s" % (x, y), "wait 4000", "state"])
-        scenes[name] = ans[-2].get("scene")
-        groups[name] = sorted(files - boot)
-        print("record-groups: %s -> %s, %d files" % (name, scenes[name], len(groups[name])),
+        steps = to_menu + ["tap %s %s" % (x, y), "wait 1500", "state"]
+        ans, files = run(a.program, a.assets, steps)
+        if ans[-2].get("scene") == "intro":
+            # A tile that opens its page of levels: the first level opens the game.
+            ans, _ = run(a.program, a.assets, steps + ["find name level1"])
+            level = (ans[-2].get("found") or [None])[0]
+            if level:
+                ans, files = run(a.program, a.assets, steps + [
+                    "tap %s %s" % (level["x"], level["y"]), "wait 4000", "state"])
+        else:
+            ans, files = run(a.program, a.assets, steps + ["wait 2500", "state"])
+        scene = ans[-2].get("scene")
+        if scene == "intro":
+            print("record-groups: %s opened nothing" % name, file=sys.stderr)
+            continue
+        scenes[name] = scene
+        groups[scene] = sorted((files - boot) | set(groups.get(scene, [])))
+        print("record-groups: %s -> %s, %d files" % (name, scene, len(groups[scene])),
               file=sys.stderr)
     with open(a.out, "w") as f:
         json.dump({"groups": groups, "scenes": scenes}, f, indent=1, sort_keys=True)

@@ -133,12 +133,34 @@ async function main() {
       expect(st.ok && st.scene === "intro", "not on the menu: " + JSON.stringify(st).slice(0, 200));
     });
 
-    await test("a tile opens its game", async () => {
-      await page.evaluate(() => window.pimkaLoadGroup("tile3"));
-      await tapNamed("tile3");
-      const st = await runAll(["wait 4000", "state"]);
-      expect(st.scene === "huecos", "tile3 opened " + st.scene);
-      const missing = lines.filter((l) => /missing|cannot/.test(l) && /huecos/.test(l));
+    await test("a tile opens its game once its files are fetched", async () => {
+      // Where tile3 is, from the automation page; then a player's page, tapped with the mouse.
+      const tile = ((await run("find name tile3")).found || [])[0];
+      expect(tile, "no tile3");
+      const left = (await run("state")).globals.LEFT;
+      await page.goto(base + "index.html?nosw&prefetch=0&" + SEED.join("&"));
+      const scene = () => page.evaluate(() => window.Module && Module._pimka_scene
+          ? Module.UTF8ToString(Module._pimka_scene()) : "");
+      await page.waitForFunction(() => window.Module && Module._pimka_scene &&
+          Module.UTF8ToString(Module._pimka_scene()) === "intro", null, { timeout: 120000, polling: 100 });
+      await page.waitForTimeout(3000);  // the tiles grow in
+      const fetchedBefore = await page.evaluate(() => window.pimkaLoadedGroups().includes("huecos"));
+      await page.mouse.click(tile.x - left, tile.y);
+      let sawLoading = false;
+      const t0 = Date.now();
+      while (Date.now() - t0 < 60000 && (await scene()) !== "huecos") {
+        sawLoading = sawLoading || await page.evaluate(
+            () => !document.getElementById("loading").classList.contains("hidden"));
+        await page.waitForTimeout(50);
+      }
+      const fetchedAfter = await page.evaluate(() => window.pimkaLoadedGroups().includes("huecos"));
+      console.log(`  huecos after ${Date.now() - t0} ms; loading picture seen: ${sawLoading}; ` +
+                  `its group here before the tap: ${fetchedBefore}, after: ${fetchedAfter}`);
+      expect((await scene()) === "huecos", "tile3 opened " + (await scene()));
+      expect(!fetchedBefore && fetchedAfter, "the game's files were not fetched on the tap");
+      expect(sawLoading, "no loading picture while the game's files came");
+      const missing = (await page.evaluate(() => window.pimkaConsole))
+          .filter((l) => /^missing asset|^damaged asset/.test(l));
       expect(missing.length === 0, "files missing: " + missing.join("; "));
     });
 
@@ -192,13 +214,11 @@ async function main() {
     await test("the game starts offline after one visit", async () => {
       await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 30000 });
       await open(["automation", ...SEED]);
-      await page.evaluate(() => window.pimkaLoadGroup("tile3"));
       await context.setOffline(true);
       try {
         await open(["automation", ...SEED]);
         const st = await runAll(TO_MENU.concat(["state"]));
         expect(st.scene === "intro", "offline: not on the menu");
-        await page.evaluate(() => window.pimkaLoadGroup("tile3"));
         await tapNamed("tile3");
         const g = await runAll(["wait 4000", "state"]);
         expect(g.scene === "huecos", "offline: tile3 opened " + g.scene);
