@@ -38,7 +38,9 @@ void benchStep() {
   const double now = e.clock().now();
   if (gBenchMenuSince < 0) {
     gBenchMenuSince = now;
-    EM_ASM({ if (Module.pimkaBenchMenu) Module.pimkaBenchMenu(); });
+    EM_ASM({
+      if (Module.pimkaBenchMenu) Module.pimkaBenchMenu();
+    });
   }
   if (now - gBenchMenuSince < 4000) return;
   pimka::Globals& g = gApp->globals();
@@ -50,7 +52,9 @@ void benchStep() {
   o.isModal = true;
   e.scenes().showOverlay("celebration", o);
   gBenchVariant = 0;
-  EM_ASM({ if (Module.pimkaBenchOpened) Module.pimkaBenchOpened(); });
+  EM_ASM({
+    if (Module.pimkaBenchOpened) Module.pimkaBenchOpened();
+  });
 }
 
 void frame() {
@@ -85,6 +89,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   pimka::AppOptions options = cl.options;
+  // The store links' "web" pages (https, opened in a new tab) unless the page plays another.
+  if (options.platformName.empty()) options.platformName = "Web";
   options.dataDir = "/pimka-data";
   options.assetDir = "/assets";
   try {
@@ -100,7 +106,9 @@ int main(int argc, char** argv) {
     if (options.automation) {
       gDriver = std::make_unique<pk::AutomationDriver>(gApp->engine());
       gApp->attachAutomation(*gDriver);
-      EM_ASM({ if (Module.pimkaReady) Module.pimkaReady(true); });
+      EM_ASM({
+        if (Module.pimkaReady) Module.pimkaReady(true);
+      });
       return 0;
     }
     if (const char* bench = std::getenv("PIMKA_WEB_BENCH");
@@ -112,7 +120,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "pimka: %s\n", e.what());
     return 1;
   }
-  EM_ASM({ if (Module.pimkaReady) Module.pimkaReady(false); });
+  EM_ASM({
+    if (Module.pimkaReady) Module.pimkaReady(false);
+  });
   // 0: the browser's own pace (requestAnimationFrame); the wall clock decides the frames.
   emscripten_set_main_loop(frame, 0, false);
   return 0;

@@ -18,8 +18,8 @@ int64_t Random::between(double lo, double hi) {
   const uint64_t range = span + 1;
   // Words above the largest multiple of `range` are drawn again, so every value is equally
   // likely.
-  const uint64_t limit = std::numeric_limits<uint64_t>::max() -
-                         std::numeric_limits<uint64_t>::max() % range;
+  const uint64_t limit =
+      std::numeric_limits<uint64_t>::max() - std::numeric_limits<uint64_t>::max() % range;
   uint64_t word = gen_();
   while (word >= limit) word = gen_();
   return static_cast<int64_t>(static_cast<uint64_t>(a) + word % range);

@@ -58,6 +58,7 @@ std::string Device::storePlatformKey() const {
   const std::string& name = config_.platformName;
   if (name == "Android") return "android";
   if (name == "iPhone OS" || name == "iOS" || name == "iPadOS") return "ios";
+  if (name == "Web") return "web";
   return "default";
 }
 

@@ -40,7 +40,7 @@ class Device {
   const std::string& interfaceLanguage() const { return locale_; }
   const std::string& platformName() const { return config_.platformName; }
   const std::string& platformVersion() const { return config_.platformVersion; }
-  // "android", "ios" or "default": the key of the store links for this platform.
+  // "android", "ios", "web" or "default": the key of the store links for this platform.
   std::string storePlatformKey() const;
 
   // "en_US.UTF-8" -> "en_US", "fr_FR@euro" -> "fr_FR", "de:en" -> "de".

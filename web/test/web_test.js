@@ -138,11 +138,14 @@ async function main() {
       const tile = ((await run("find name tile3")).found || [])[0];
       expect(tile, "no tile3");
       const left = (await run("state")).globals.LEFT;
+      const opened = Date.now();
       await page.goto(base + "index.html?nosw&prefetch=0&" + SEED.join("&"));
-      const scene = () => page.evaluate(() => window.Module && Module._pimka_scene
+      const scene = () => page.evaluate(() => window.pimkaStartup
           ? Module.UTF8ToString(Module._pimka_scene()) : "");
-      await page.waitForFunction(() => window.Module && Module._pimka_scene &&
+      await page.waitForFunction(() => window.pimkaStartup &&
           Module.UTF8ToString(Module._pimka_scene()) === "intro", null, { timeout: 120000, polling: 100 });
+      console.log(`  a player's page: the menu after ${Date.now() - opened} ms ` +
+                  "(the logo and the title play first)");
       await page.waitForTimeout(3000);  // the tiles grow in
       const fetchedBefore = await page.evaluate(() => window.pimkaLoadedGroups().includes("huecos"));
       await page.mouse.click(tile.x - left, tile.y);

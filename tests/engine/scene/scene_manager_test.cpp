@@ -232,7 +232,8 @@ TEST_F(Scenes, ASceneNotReadyWaitsWithTheRequestsAfterIt) {
   ready = true;
   engine->advance(1100);
   EXPECT_EQ(scenes().currentSceneName(), "C");
-  EXPECT_LT(std::find(log.begin(), log.end(), "B create"), std::find(log.begin(), log.end(), "C create"));
+  EXPECT_LT(std::find(log.begin(), log.end(), "B create"),
+            std::find(log.begin(), log.end(), "C create"));
 }
 
 TEST_F(Scenes, TheSameSceneIsNeverEnteredTwice) {

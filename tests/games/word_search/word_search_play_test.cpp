@@ -15,9 +15,9 @@
 #include "engine/display/text.hpp"
 #include "engine/tween/tween_manager.hpp"
 #include "games/game_road.hpp"
-#include "games/word_search/word_search.hpp"
 #include "games/word_search/word_grid.hpp"
 #include "games/word_search/word_lists.hpp"
+#include "games/word_search/word_search.hpp"
 
 namespace pimka::testing {
 namespace {
