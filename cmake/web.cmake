@@ -34,5 +34,9 @@ if(PIMKA_WEB_THREADS)
   add_compile_options(-pthread)
   add_link_options(-pthread)
 endif()
-# The SSE2 spans of the rasteriser map onto WebAssembly's 128-bit vectors.
-add_compile_options(-msimd128 -msse2)
+# The SSE2 spans of the rasteriser map onto WebAssembly's 128-bit vectors (every browser of
+# the last years has them); OFF builds the plain spans, for comparing the two.
+option(PIMKA_WEB_SIMD "Compile with WebAssembly SIMD (the SSE2 spans)" ON)
+if(PIMKA_WEB_SIMD)
+  add_compile_options(-msimd128 -msse2)
+endif()

@@ -57,12 +57,12 @@ ensure_deb_src() {
 fetch_source() {
   local pkg="$1"
   local dir
-  dir="$(find "$SRC" -maxdepth 1 -mindepth 1 -type d -name "$2-*" | sort | tail -1)"
+  dir="$(find "$SRC" -maxdepth 1 -mindepth 1 -type d -name "$2-[0-9]*" | sort | tail -1)"
   if [[ -z "$dir" ]]; then
     ensure_deb_src
     say "apt-get source $pkg"
     (cd "$SRC" && apt-get source -q "$pkg" >&2)
-    dir="$(find "$SRC" -maxdepth 1 -mindepth 1 -type d -name "$2-*" | sort | tail -1)"
+    dir="$(find "$SRC" -maxdepth 1 -mindepth 1 -type d -name "$2-[0-9]*" | sort | tail -1)"
   fi
   [[ -n "$dir" ]] || { say "no source folder for $pkg"; exit 1; }
   echo "$dir"
