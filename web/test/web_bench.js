@@ -40,10 +40,13 @@ async function main() {
   const server = spawn("python3", ["-m", "http.server", String(port), "--bind", "127.0.0.1",
                                    "--directory", site], { stdio: "ignore" });
   await new Promise((r) => setTimeout(r, 500));
-  const exe = process.env.PIMKA_CHROMIUM || "chromium";
+  // Chromium: $PIMKA_CHROMIUM, else chromium on PATH (as web_test.js).
+  const exe = process.env.PIMKA_CHROMIUM ||
+      (process.env.PATH || "").split(":").map((d) => path.join(d, "chromium")).find(fs.existsSync);
+  if (!exe) throw new Error("no chromium on PATH (or set PIMKA_CHROMIUM)");
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "pimka-bench-"));
   const context = await chromium.launchPersistentContext(profile, {
-    executablePath: exe.includes("/") ? exe : require("child_process").execSync("command -v " + exe).toString().trim(),
+    executablePath: exe,
     headless: true,
     viewport: { width: 1280, height: 720 },
     args: ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
