@@ -246,6 +246,18 @@
     };
   }
 
+  // The browser's back gesture (or button) is the game's back key, as Escape is: one history
+  // entry of our own is kept on top, and going back from it presses and releases Escape.
+  if (!automation) {
+    history.pushState({ pimka: true }, "");
+    addEventListener("popstate", () => {
+      for (const type of ["keydown", "keyup"]) {
+        dispatchEvent(new KeyboardEvent(type, { key: "Escape", code: "Escape", bubbles: true }));
+      }
+      history.pushState({ pimka: true }, "");
+    });
+  }
+
   // Sound may start only after a touch: SDL resumes the audio context on the first one.
   if ("serviceWorker" in navigator && !query.has("nosw")) {
     navigator.serviceWorker.register("sw.js").catch((e) => log("web: no offline copy (" + e + ")"));

@@ -77,6 +77,11 @@ bool Device::canQuit() const {
 }
 
 void Device::quit() {
+  // A browser tab stays until its reader closes it: ending the run would leave a dead page.
+  if (!canQuit()) {
+    console_.print("device: the game never quits here");
+    return;
+  }
   if (quit_) quit_();
 }
 

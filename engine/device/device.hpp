@@ -60,6 +60,7 @@ class Device {
   // --- leaving and links ---
   // False where the game never ends itself (the browser): no button offers it there.
   bool canQuit() const;
+  // Asks the engine to end the run; does nothing (but say so) where canQuit() is false.
   void quit();
   // The link of `kind` ("rate", "moreGames") for this platform, from the store links file.
   std::optional<std::string> storeLink(const std::string& kind) const;

@@ -165,6 +165,12 @@ async function main() {
       const missing = (await page.evaluate(() => window.pimkaConsole))
           .filter((l) => /^missing asset|^damaged asset/.test(l));
       expect(missing.length === 0, "files missing: " + missing.join("; "));
+      // The browser's back gesture is the game's back key: the game goes back to the menu.
+      await page.waitForTimeout(1000);
+      await page.goBack();
+      const t1 = Date.now();
+      while (Date.now() - t1 < 20000 && (await scene()) !== "intro") await page.waitForTimeout(100);
+      expect((await scene()) === "intro", "after the back gesture the game is on " + (await scene()));
     });
 
     await test("the menu matches the desktop's picture of the same moment", async () => {
