@@ -165,6 +165,8 @@
   Module.preRun.push(() => {
     ENV.PIMKA_RENDERER = query.get("renderer") || "cpu";
     ENV.SDL_RENDER_DRIVER = query.get("driver") || "software";
+    // Drawing threads of a build made with PIMKA_WEB_THREADS (a cross-origin-isolated page).
+    if (/^[1-4]$/.test(query.get("threads") || "")) ENV.PIMKA_RENDER_THREADS = query.get("threads");
   });
 
   let bootFiles = [];
