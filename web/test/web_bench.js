@@ -11,7 +11,13 @@ const path = require("path");
 const net = require("net");
 
 const site = path.resolve(process.argv[2] || "build-web/site");
-const PATHS = [
+// --isolated: a build made with -DPIMKA_WEB_THREADS=ON, served with the cross-origin isolation
+// headers its shared memory needs (by a small server here), drawing with one and two threads.
+const isolated = process.argv.includes("--isolated");
+const PATHS = isolated ? [
+  ["threaded build, one drawing thread", "&threads=1"],
+  ["threaded build, two drawing threads", "&threads=2"],
+] : [
   ["the page's own: CPU rasteriser, the frame put on the canvas", ""],
   ["CPU rasteriser, one streaming texture on WebGL", "&renderer=cpu&driver=opengles2"],
   ["SDL_RenderGeometry on WebGL, every quad", "&renderer=sdl&driver=opengles2"],
@@ -22,6 +28,25 @@ function freePort() {
     const s = net.createServer();
     s.listen(0, "127.0.0.1", () => { const p = s.address().port; s.close(() => resolve(p)); });
   });
+}
+
+function isolatedServer(port) {
+  const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
+                  ".json": "application/json", ".png": "image/png", ".mp3": "audio/mpeg" };
+  const srv = require("http").createServer((req, res) => {
+    const file = path.join(site, decodeURIComponent(new URL(req.url, "http://x").pathname));
+    if (!file.startsWith(site) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+      res.writeHead(404);
+      res.end();
+      return;
+    }
+    res.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream",
+                         "Cross-Origin-Opener-Policy": "same-origin",
+                         "Cross-Origin-Embedder-Policy": "require-corp" });
+    fs.createReadStream(file).pipe(res);
+  });
+  srv.listen(port, "127.0.0.1");
+  return { kill: () => srv.close() };
 }
 
 // Counts animation frames over `ms` in the page.
@@ -37,8 +62,9 @@ const countFrames = (page, ms) => page.evaluate((ms) => new Promise((resolve) =>
 
 async function main() {
   const port = await freePort();
-  const server = spawn("python3", ["-m", "http.server", String(port), "--bind", "127.0.0.1",
-                                   "--directory", site], { stdio: "ignore" });
+  const server = isolated ? isolatedServer(port)
+                          : spawn("python3", ["-m", "http.server", String(port), "--bind",
+                                              "127.0.0.1", "--directory", site], { stdio: "ignore" });
   await new Promise((r) => setTimeout(r, 500));
   // Chromium: $PIMKA_CHROMIUM, else chromium on PATH (as web_test.js).
   const exe = process.env.PIMKA_CHROMIUM ||
