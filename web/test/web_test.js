@@ -118,6 +118,28 @@ async function main() {
   }
 
   try {
+    // First, before a service worker serves the page's files from its cache.
+    await test("a missing file is the desktop's placeholder; a failed fetch is tried again", async () => {
+      let refused = 0;
+      await page.route("**/assets/menus/ico3.png", (r) => r.fulfill({ status: 404, body: "" }));
+      await page.route("**/assets/menus/ico4.png", (r) => (refused++ === 0 ? r.abort("failed") : r.fallback()));
+      const from = lines.length;
+      try {
+        await page.goto(base + "index.html?nosw&automation&" + SEED.join("&"));
+        await page.waitForFunction(() => typeof window.pimkaAutomation === "function");
+        const st = await runAll([...TO_MENU, "state"]);
+        expect(st.scene === "intro", "no menu with a file missing: " + st.scene);
+        const console = (await run("console")).lines || [];
+        const seen = lines.slice(from).concat(console);
+        expect(seen.some((l) => l.includes("web: missing assets/menus/ico3.png")), "no page line for the 404");
+        expect(seen.some((l) => l === "missing asset: menus/ico3.png"), "no placeholder line from the game");
+        expect(refused >= 2, "the failed fetch was not tried again");
+        expect(!seen.some((l) => l === "missing asset: menus/ico4.png"), "the retried file is missing");
+      } finally {
+        await page.unrouteAll();
+      }
+    });
+
     await test("the menu is reached and a player's page fetches only the first screens", async () => {
       const t0 = Date.now();
       await page.goto(base + "index.html?" + SEED.join("&"));
