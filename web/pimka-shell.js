@@ -127,6 +127,13 @@
     });
   }
 
+  // A tab put away or closed writes through once more (a save's own write-through may still
+  // be on its way).
+  addEventListener("pagehide", () => { if (window.Module && Module.FS) persist(); });
+  document.addEventListener("visibilitychange", () => {
+    if (document.hidden && window.Module && Module.FS) persist();
+  });
+
   // --- the program --------------------------------------------------------------------
   let ready;
   const readyPromise = new Promise((r) => (ready = r));
