@@ -96,6 +96,8 @@ async function main() {
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: findChromium(),
     headless: true,
+    // The sandbox cannot start as root; Playwright then adds --no-sandbox itself.
+    chromiumSandbox: process.getuid() !== 0,
     viewport: { width: 1280, height: 720 },
     args: ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
            "--disable-background-networking", "--disable-component-update", "--disable-sync"],
