@@ -1,5 +1,6 @@
 # make play: install what is missing, build (assets included) and start the game.
 # make test: the same set-up, then the whole test suite.
+# make web: the browser version in $(BUILD_WEB)/site (serve that folder; see README.md).
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
@@ -7,7 +8,7 @@ CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
 
 .PHONY: all deps configure build play test test-package bench contact-sheets asan fuzz monkey clean \
-  install package
+  install package web web-test
 
 all: build
 
@@ -85,5 +86,26 @@ monkey: build
 	ASAN_OPTIONS=detect_leaks=0 PIMKA_MONKEY_EVENTS=$(MONKEY_EVENTS) \
 	  ctest --test-dir $(BUILD)-asan --output-on-failure -j $(JOBS) -R '^Monkey' --timeout 0
 
+# The browser version: the libraries from Debian's sources (built once into
+# PIMKA_WEB_CACHE, default ~/.cache/pimka-web), the asset tree and its group map from the
+# native build, the program with emscripten, the site put together in $(BUILD_WEB)/site.
+BUILD_WEB ?= build-web
+WEB_JOBS ?= 4
+web: build
+	bash scripts/install-web-deps
+	python3 web/record-groups.py --program $(BUILD)/pimka --assets $(BUILD)/assets \
+	  --out $(BUILD)/web-groups.json
+	NODE_PATH=/usr/share/nodejs PIMKA_WEB_JOBS=$(WEB_JOBS) bash web/build-libs.sh > $(BUILD)/web-prefix
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(BUILD_WEB) -DCMAKE_BUILD_TYPE=Release \
+	  -DPIMKA_WEB_PREFIX=$$(tail -1 $(BUILD)/web-prefix) -DPIMKA_ASSET_DIR=$(abspath $(BUILD))/assets \
+	  -DPIMKA_WEB_GROUPS=$(abspath $(BUILD))/web-groups.json
+	NODE_PATH=/usr/share/nodejs cmake --build $(BUILD_WEB) -j $(WEB_JOBS)
+	@echo "web: the site is in $(BUILD_WEB)/site; serve it with"
+	@echo "  python3 -m http.server 8000 --bind 127.0.0.1 --directory $(BUILD_WEB)/site"
+
+# The browser tests: the site served on 127.0.0.1 and driven in headless Chromium.
+web-test: web
+	node web/test/web_test.js $(BUILD_WEB)/site $(BUILD)
+
 clean:
-	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-fuzz
+	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-fuzz $(BUILD_WEB)

@@ -255,6 +255,8 @@ void OptionsOverlay::buildButtons(pk::Group& view) {
       {"quit", t.quit, alto - 405, &quit_, &OptionsOverlay::quitTouched},
   };
   for (const Row& r : rows) {
+    // A browser tab is closed by its reader, never by the game.
+    if (r.button == &quit_ && !engine().device().canQuit()) continue;
     pk::ButtonLabel label;
     label.text = r.text;
     label.font = gl.mfont;

@@ -13,6 +13,7 @@
 #include "engine/automation/screenshot_file.hpp"
 #include "engine/core/clock.hpp"
 #include "engine/core/console.hpp"
+#include "engine/core/decimal.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/device/device.hpp"
 #include "engine/display/stage.hpp"
@@ -82,15 +83,11 @@ void AutomationDriver::addCommand(const std::string& name, std::string usage, Ha
 }
 
 double AutomationDriver::number(const std::string& word, const char* what) {
-  double v = 0;
-  const char* begin = word.data();
-  const char* end = begin + word.size();
-  if (!word.empty() && word[0] == '+' && word.size() > 1 && word[1] != '-') ++begin;
-  auto [p, ec] = std::from_chars(begin, end, v);
-  if (ec != std::errc() || p != end || !std::isfinite(v)) {
-    throw AutomationError(std::string(what) + " must be a number, not \"" + word + "\"");
-  }
-  return v;
+  std::string_view text(word);
+  if (!text.empty() && text[0] == '+' && text.size() > 1 && text[1] != '-') text.remove_prefix(1);
+  const std::optional<double> v = parseDecimal(text);
+  if (!v) throw AutomationError(std::string(what) + " must be a number, not \"" + word + "\"");
+  return *v;
 }
 
 int AutomationDriver::integer(const std::string& word, const char* what) {

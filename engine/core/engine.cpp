@@ -181,6 +181,14 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   impl_ = std::make_unique<Impl>(*this, config_);
 }
 
+// The state of the window loop between two turns.
+struct Engine::WindowLoop {
+  std::unique_ptr<WindowInput> input;
+  double ticksPerMs = 1;
+  uint64_t last = 0;
+  double owed = 0;  // wall-clock ms not yet run as frames
+};
+
 Engine::~Engine() = default;
 
 Clock& Engine::clock() {
@@ -304,11 +312,11 @@ bool Engine::quitRequested() const {
   return impl_->quit;
 }
 
-int Engine::runWindowed() {
+bool Engine::startWindowLoop() {
   Impl& m = *impl_;
   if (config_.headless || !m.renderer->window()) {
     m.console.print("runWindowed: no window in a headless run");
-    return 1;
+    return false;
   }
   SDL_Window* window = m.renderer->window();
   WindowInput::Hooks hooks;
@@ -326,46 +334,61 @@ int Engine::runWindowed() {
     const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   };
-  WindowInput windowInput(m.input, hooks);
-
-  const double ticksPerMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
-  uint64_t last = SDL_GetPerformanceCounter();
-  double owed = 0;  // wall-clock ms not yet run as frames
+  loop_ = std::make_unique<WindowLoop>();
+  loop_->input = std::make_unique<WindowInput>(m.input, hooks);
+  loop_->ticksPerMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
+  loop_->last = SDL_GetPerformanceCounter();
   m.renderer->render(*m.stage);
-  while (!m.quit) {
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-      if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-        resize(std::max(1, static_cast<int>(e.window.data1)),
-               std::max(1, static_cast<int>(e.window.data2)));
-        continue;
-      }
-      windowInput.handle(e);
-    }
-    // Another monitor may change the pixels without the window's size (another density).
-    m.screenChanged();
-    windowInput.updateTilt();
+  return true;
+}
 
-    const uint64_t nowTicks = SDL_GetPerformanceCounter();
-    owed += static_cast<double>(nowTicks - last) / ticksPerMs;
-    last = nowTicks;
-    // After a stall (a window drag, a debugger) the game slows down instead of racing.
-    owed = std::min(owed, 250.0);
-    int frames = 0;
-    while (owed >= frameMs() && !m.quit) {
-      step(false);
-      owed -= frameMs();
-      if (++frames == 4) {
-        owed = 0;
-        break;
-      }
+bool Engine::windowTurn(bool mayWait) {
+  Impl& m = *impl_;
+  if (!loop_ || m.quit) return false;
+  WindowLoop& l = *loop_;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+      resize(std::max(1, static_cast<int>(e.window.data1)),
+             std::max(1, static_cast<int>(e.window.data2)));
+      continue;
     }
-    if (frames > 0) {
-      m.renderer->render(*m.stage);
-    } else {
-      const double wait = frameMs() - owed;
-      if (wait > 1.5) SDL_Delay(static_cast<uint32_t>(wait - 1));
+    l.input->handle(e);
+  }
+  // Another monitor may change the pixels without the window's size (another density).
+  m.screenChanged();
+  l.input->updateTilt();
+
+  const uint64_t nowTicks = SDL_GetPerformanceCounter();
+  l.owed += static_cast<double>(nowTicks - l.last) / l.ticksPerMs;
+  l.last = nowTicks;
+  // After a stall (a window drag, a debugger, a hidden tab) the game slows down instead of
+  // racing.
+  l.owed = std::min(l.owed, 250.0);
+  int frames = 0;
+  // A browser's animation frame comes a little early or late: a frame due within a
+  // millisecond is run now rather than skipped until the next turn.
+  const double slack = mayWait ? 0.0 : 1.0;
+  while (l.owed + slack >= frameMs() && !m.quit) {
+    step(false);
+    l.owed = std::max(0.0, l.owed - frameMs());
+    if (++frames == 4) {
+      l.owed = 0;
+      break;
     }
+  }
+  if (frames > 0) {
+    m.renderer->render(*m.stage);
+  } else if (mayWait) {
+    const double wait = frameMs() - l.owed;
+    if (wait > 1.5) SDL_Delay(static_cast<uint32_t>(wait - 1));
+  }
+  return !m.quit;
+}
+
+int Engine::runWindowed() {
+  if (!startWindowLoop()) return 1;
+  while (windowTurn(true)) {
   }
   return 0;
 }

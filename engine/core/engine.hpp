@@ -86,6 +86,12 @@ class Engine {
   // Real-time loop for a window: paces frames by the wall clock until quit is asked. A change
   // of the window's size (a resize, F11, another monitor) goes through resize().
   int runWindowed();
+  // The same loop a turn at a time, for a host that owns the loop (the browser's animation
+  // frames): startWindowLoop() once (false in a headless run), then windowTurn() per turn,
+  // which runs the frames the wall clock owes and renders. `mayWait` lets it sleep until the
+  // next frame is due; false where the host paces the turns. False once quit was asked.
+  bool startWindowLoop();
+  bool windowTurn(bool mayWait);
 
   // The one path for every change of the screen's shape: a window resized by the window
   // system, a size asked for by the automation driver, the browser page's resize event.
@@ -102,8 +108,10 @@ class Engine {
 
  private:
   struct Impl;
+  struct WindowLoop;
   EngineConfig config_;
   std::unique_ptr<Impl> impl_;
+  std::unique_ptr<WindowLoop> loop_;
 };
 
 }  // namespace pk

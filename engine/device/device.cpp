@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
@@ -14,16 +15,26 @@
 
 #include "engine/core/console.hpp"
 #include "engine/core/file_read.hpp"
+#include "engine/device/platform.hpp"
 
 namespace pk {
 
 Device::Device(DeviceConfig config, Console& console, std::function<void()> quit)
     : config_(std::move(config)), console_(console), quit_(std::move(quit)) {
-  locale_ = config_.locale.empty()
-                ? localeFromEnvironment([](const char* name) { return std::getenv(name); })
-                : parseLocale(config_.locale);
+  if (!config_.locale.empty()) {
+    locale_ = parseLocale(config_.locale);
+  } else if (std::string own = platformLanguage(); !own.empty()) {
+    // A browser says "fr-FR": the same language and territory as "fr_FR".
+    std::replace(own.begin(), own.end(), '-', '_');
+    locale_ = parseLocale(own);
+  } else {
+    locale_ = localeFromEnvironment([](const char* name) { return std::getenv(name); });
+  }
   if (!config_.headless) {
-    launcher_ = [](const std::vector<std::string>& argv) { return spawnDetached(argv); };
+    // The platform's opener gets the URL (the last word of the desktop's command).
+    launcher_ = [](const std::vector<std::string>& argv) {
+      return !argv.empty() && platformOpenUrl(argv.back());
+    };
   }
   loadStoreLinks();
 }
@@ -66,6 +77,7 @@ std::string Device::storePlatformKey() const {
   const std::string& name = config_.platformName;
   if (name == "Android") return "android";
   if (name == "iPhone OS" || name == "iOS" || name == "iPadOS") return "ios";
+  if (name == "Web") return "web";
   return "default";
 }
 
@@ -79,7 +91,16 @@ void Device::setIdleTimerDisabled(bool disabled) {
   }
 }
 
+bool Device::canQuit() const {
+  return platformCanQuit();
+}
+
 void Device::quit() {
+  // A browser tab stays until its reader closes it: ending the run would leave a dead page.
+  if (!canQuit()) {
+    console_.print("device: the game never quits here");
+    return;
+  }
   if (quit_) quit_();
 }
 

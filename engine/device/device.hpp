@@ -40,7 +40,7 @@ class Device {
   const std::string& interfaceLanguage() const { return locale_; }
   const std::string& platformName() const { return config_.platformName; }
   const std::string& platformVersion() const { return config_.platformVersion; }
-  // "android", "ios" or "default": the key of the store links for this platform.
+  // "android", "ios", "web" or "default": the key of the store links for this platform.
   std::string storePlatformKey() const;
 
   // "en_US.UTF-8" -> "en_US", "fr_FR@euro" -> "fr_FR", "de:en" -> "de".
@@ -60,6 +60,9 @@ class Device {
   bool idleTimerDisabled() const { return idleTimerDisabled_; }
 
   // --- leaving and links ---
+  // False where the game never ends itself (the browser): no button offers it there.
+  bool canQuit() const;
+  // Asks the engine to end the run; does nothing (but say so) where canQuit() is false.
   void quit();
   // The link of `kind` ("rate", "moreGames") for this platform, from the store links file.
   std::optional<std::string> storeLink(const std::string& kind) const;

@@ -595,6 +595,10 @@ int defaultThreads() {
     long n = std::strtol(env, &end, 10);
     if (end != env && n >= 1) return static_cast<int>(std::min(n, 16L));
   }
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  // A browser build without shared memory has no threads to draw with.
+  return 1;
+#endif
   unsigned hw = std::thread::hardware_concurrency();
 #if defined(__linux__)
   // A process held to fewer cores (taskset, containers) gains nothing from more bands than

@@ -225,6 +225,8 @@ void SceneManager::applyPending() {
   // other away can never spin here.
   size_t n = pending_.size();
   while (n-- > 0 && !pending_.empty()) {
+    const Request& next = pending_.front();
+    if (next.op != Op::HideOverlay && ready_ && !ready_(next.name)) break;
     Request r = std::move(pending_.front());
     pending_.pop_front();
     switch (r.op) {

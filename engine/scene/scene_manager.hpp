@@ -76,6 +76,13 @@ class SceneManager {
   bool transitioning() const { return sceneFx_.active || overlayFx_.active; }
   bool hasPending() const { return !pending_.empty(); }
 
+  // Asked before a scene or an overlay is entered: false holds that request, and those after
+  // it, until a later frame asks again and hears true. The browser fetches a screen's files
+  // meanwhile (web/); without a gate (the desktop, the tests) every request goes ahead.
+  void setReadiness(std::function<bool(const std::string& name)> ready) {
+    ready_ = std::move(ready);
+  }
+
   // Releases the view of a scene that is not on screen (its member state stays): the
   // "discard the previous scene" of a scene's show will. Leaving a scene already does this.
   void releaseView(const std::string& name);
@@ -148,6 +155,7 @@ class SceneManager {
   std::string previous_;
   std::deque<Request> pending_;
   std::function<void()> beforeEnter_;
+  std::function<bool(const std::string&)> ready_;
   Effect sceneFx_;
   Effect overlayFx_;
 };

@@ -18,6 +18,7 @@
 #include "engine/core/file_read.hpp"
 #include "engine/store/json_depth.hpp"
 #include "engine/store/lenient_json.hpp"
+#include "engine/store/storage_sync.hpp"
 
 namespace pk {
 namespace {
@@ -300,6 +301,7 @@ bool PreferenceStore::save(const std::string& category) {
     ::close(dirFd);
   }
   if (saveListener_) saveListener_(category, text);
+  storageSaved(dataDir_.c_str());
   return true;
 }
 

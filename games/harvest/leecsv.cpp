@@ -6,6 +6,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/core/decimal.hpp"
 #include "engine/core/text_file.hpp"
 
 namespace pimka {
@@ -132,12 +133,9 @@ LevelMatrix::Cell leecsv::toNumber(std::string_view field) {
   while (!field.empty() && space(field.front())) field.remove_prefix(1);
   while (!field.empty() && space(field.back())) field.remove_suffix(1);
   if (field.empty()) return std::nullopt;
-  double value = 0;
-  const char* first = field.data();
-  const char* last = first + field.size();
-  const auto [end, error] = std::from_chars(first, last, value);
-  if (error != std::errc() || end != last || !std::isfinite(value)) return std::nullopt;
-  return value;
+  const std::optional<double> value = pk::parseDecimal(field);
+  if (!value) return std::nullopt;
+  return *value;
 }
 
 }  // namespace pimka

@@ -72,7 +72,8 @@ class DeviceTest : public ::testing::Test {
     fs::create_directories(root_);
     console_.setEcho(false);
     std::ofstream(root_ / "store.json") << R"({
-      "rate": {"android": "market://details?id=a", "ios": "itms-apps://app/1", "default": "https://x/rate"},
+      "rate": {"android": "market://details?id=a", "ios": "itms-apps://app/1",
+               "web": "https://x/web-rate", "default": "https://x/rate"},
       "moreGames": {"android": "market://search?q=pub", "default": "https://x/more"}
     })";
   }
@@ -112,6 +113,7 @@ TEST_F(DeviceTest, StoreLinksFollowThePlatformWithADefault) {
       {"iPhone OS", "itms-apps://app/1", "https://x/more"},
       {"Linux", "https://x/rate", "https://x/more"},
       {"Win", "https://x/rate", "https://x/more"},
+      {"Web", "https://x/web-rate", "https://x/more"},  // no web page of its own: the default
   };
   for (const auto& c : cases) {
     Device device(config(c.platform), console_, nullptr);
@@ -139,6 +141,14 @@ TEST_F(DeviceTest, OurStoreLinksFileHasEveryLinkOnAnAllowedScheme) {
       EXPECT_TRUE(Device::urlAllowed(*link)) << *link;
       EXPECT_EQ(link->rfind(scheme, 0), 0u) << platform << " " << *link;
     }
+  }
+  // A browser opens only web pages: the web build's links are https.
+  c.platformName = "Web";
+  Device web(c, console_, nullptr);
+  for (const char* kind : {"rate", "moreGames"}) {
+    const auto link = web.storeLink(kind);
+    ASSERT_TRUE(link) << kind;
+    EXPECT_EQ(link->rfind("https://", 0), 0u) << *link;
   }
   EXPECT_TRUE(console_.all().empty());
 }

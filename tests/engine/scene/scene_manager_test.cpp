@@ -212,6 +212,30 @@ TEST_F(Scenes, RequestsMadeDuringAFrameApplyWhenItEnds) {
   EXPECT_EQ(scenes().currentSceneName(), "B");
 }
 
+TEST_F(Scenes, ASceneNotReadyWaitsWithTheRequestsAfterIt) {
+  enter("A");
+  bool ready = false;
+  std::vector<std::string> asked;
+  scenes().setReadiness([&](const std::string& name) {
+    asked.push_back(name);
+    return name != "B" || ready;
+  });
+  scenes().gotoScene("B");
+  scenes().gotoScene("C");
+  engine->advance(100);
+  EXPECT_EQ(scenes().currentSceneName(), "A");
+  EXPECT_TRUE(scenes().hasPending());
+  EXPECT_EQ(std::count(log.begin(), log.end(), "B create"), 0);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "C create"), 0);  // C keeps its turn after B
+  ASSERT_FALSE(asked.empty());
+  EXPECT_EQ(asked.back(), "B");
+  ready = true;
+  engine->advance(1100);
+  EXPECT_EQ(scenes().currentSceneName(), "C");
+  EXPECT_LT(std::find(log.begin(), log.end(), "B create"),
+            std::find(log.begin(), log.end(), "C create"));
+}
+
 TEST_F(Scenes, TheSameSceneIsNeverEnteredTwice) {
   enter("A");
   // The back key and a hand-over timer both ask for B in one frame; then again mid-fade.

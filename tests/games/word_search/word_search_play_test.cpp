@@ -4,6 +4,7 @@
 // layout on three screen shapes and in Russian; the touches that find nothing; one finger at
 // a time; the hints; the refresh button and the family counter; home paying nothing; word
 // files that are short, empty or missing; and every list that ships made into a board.
+#include <algorithm>
 #include <set>
 
 #include "engine/core/utf8.hpp"
@@ -198,7 +199,14 @@ TEST_F(WordSearchTest, TheStartAndTheEndAreTheCellsThatHoldTheFingerAnywhereInTh
 TEST_F(WordSearchTest, TouchesThatFindNothing) {
   WordSearch& s = open();
   advance(kLettersInMs);
-  const PlacedWord& w = word(1);
+  // A word whose three-cell slide along its row below does not spell the word itself.
+  const auto& words = s.grid().words();
+  const auto pick = std::find_if(words.begin(), words.end(), [](const PlacedWord& p) {
+    const int straightCol = p.startCol <= 4 ? p.startCol + 3 : p.startCol - 3;
+    return !(p.endRow == p.startRow && p.endCol == straightCol);
+  });
+  ASSERT_NE(pick, words.end());
+  const PlacedWord& w = *pick;
   // Lifted without a move: nothing at all.
   tap(cell(w.startRow, w.startCol).x, cell(w.startRow, w.startCol).y);
   EXPECT_EQ(plays("mp3/wrong.mp3"), 0);
