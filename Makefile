@@ -98,7 +98,7 @@ web: build
 	NODE_PATH=/usr/share/nodejs PIMKA_WEB_JOBS=$(WEB_JOBS) bash web/build-libs.sh > $(BUILD)/web-prefix
 	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(BUILD_WEB) -DCMAKE_BUILD_TYPE=Release \
 	  -DPIMKA_WEB_PREFIX=$$(tail -1 $(BUILD)/web-prefix) -DPIMKA_ASSET_DIR=$(abspath $(BUILD))/assets \
-	  -DPIMKA_WEB_GROUPS=$(abspath $(BUILD))/web-groups.json
+	  -DPIMKA_WEB_GROUPS=$(abspath $(BUILD))/web-groups.json -DPIMKA_ICON_DIR=$(abspath $(BUILD))/icons
 	NODE_PATH=/usr/share/nodejs cmake --build $(BUILD_WEB) -j $(WEB_JOBS)
 	@echo "web: the site is in $(BUILD_WEB)/site; serve it with"
 	@echo "  python3 -m http.server 8000 --bind 127.0.0.1 --directory $(BUILD_WEB)/site"

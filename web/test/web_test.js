@@ -197,6 +197,25 @@ async function main() {
       expect((await scene()) === "intro", "after the back gesture the game is on " + (await scene()));
     });
 
+    await test("a turn of the tablet lays the menu out for the new shape", async () => {
+      await page.goto(base + "index.html?nosw&" + SEED.join("&"));
+      await page.waitForFunction(() => window.pimkaStartup &&
+          Module.UTF8ToString(Module._pimka_scene()) === "intro", null, { timeout: 120000, polling: 100 });
+      try {
+        for (const [w, h, left] of [[1024, 768, 0], [2520, 1080, -360]]) {
+          await page.setViewportSize({ width: w, height: h });
+          // The new shape, then the metrics computed again for it.
+          const laidOut = await page.waitForFunction(([screen, metric]) => {
+            const c = window.pimkaConsole, at = c.lastIndexOf(screen);
+            return at >= 0 && c.indexOf(metric, at) > at;
+          }, [`screen ${w}x${h}`, `LEFT=${left}`], { timeout: 10000, polling: 100 }).then(() => true, () => false);
+          expect(laidOut, `${w}x${h}: the metrics were not computed again`);
+        }
+      } finally {
+        await page.setViewportSize({ width: 1280, height: 720 });
+      }
+    });
+
     await test("the menu matches the desktop's picture of the same moment", async () => {
       await open(["automation", ...SEED]);
       const shot = await runAll([...TO_MENU, "screenshot /tmp/menu.png"]);
