@@ -58,6 +58,9 @@ struct ImageData {
   // are, and no second copy is made.
   std::span<const uint32_t> premultipliedPixels();
   bool hasPremultiplied() const { return texels_ != nullptr; }
+  // The bytes this picture holds in memory now: its straight pixels, its premultiplied copy,
+  // its texture (a frame's worth on the CPU renderers) and its double-density copy's.
+  size_t bytes() const;
   // Straight pixels made back from the premultiplied ones (exact where alpha is 255 or 0,
   // within a level or so of the colour elsewhere), for a texture wanted after the surface of a
   // picture drawn only was let go; null when there is nothing to make it from. Owned by the
