@@ -8,6 +8,7 @@
 // by the path.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <list>
 #include <map>
@@ -47,7 +48,7 @@ class Assets {
   // cache (see cacheBudget()).
   std::shared_ptr<ImageData> image(const std::string& relPath);
   // How many image files have been decoded (tests check that nothing is loaded twice).
-  int imagesDecoded() const { return imagesDecoded_; }
+  int imagesDecoded() const { return imagesDecoded_.load(); }
 
   // The bytes of pictures (files and texts, their copies included) that nothing but the cache
   // holds, past which the least recently asked for are let go. Default kCacheBudget.
@@ -108,7 +109,8 @@ class Assets {
   std::list<std::shared_ptr<ImageData>> kept_;
   std::unordered_map<const ImageData*, std::list<std::shared_ptr<ImageData>>::iterator> keptAt_;
   size_t cacheBudget_ = kCacheBudget;
-  int imagesDecoded_ = 0;
+  // Double-density copies may be read on the renderer's worker thread.
+  std::atomic<int> imagesDecoded_{0};
   bool dense_ = false;
 
   bool fontTableLoaded_ = false;

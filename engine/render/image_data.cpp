@@ -46,7 +46,8 @@ size_t ImageData::bytes() const {
                  litRows_.capacity() * sizeof(LitRow);
   if (surface) total += static_cast<size_t>(surface->pitch) * surface->h;
   if (texture) total += pixels * 4;
-  if (dense) total += dense->bytes();
+  // A copy being prepared on a worker is counted once it is ready.
+  if (dense && !dense->preparing.load(std::memory_order_acquire)) total += dense->bytes();
   return total;
 }
 

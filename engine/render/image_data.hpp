@@ -3,6 +3,7 @@
 // Assets (files, text, placeholders) and by the renderer's effect caches.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -79,6 +80,10 @@ struct ImageData {
   };
   const std::vector<LitRow>& litRows() const { return litRows_; }
   const LitBox& litBox() const { return litBox_; }
+
+  // Up while a worker makes the picture ready to draw (PicturePreparer): nothing else may read
+  // or change its pixels until it is down again.
+  std::atomic<bool> preparing{false};
 
   // Set by the renderer; the texture belongs to the renderer named by `textureOwner` and is
   // destroyed with this data only while that renderer is alive.

@@ -106,6 +106,14 @@ Renderer::Renderer(const RendererConfig& config, Console& console)
   if (target_ && path_ == RenderPath::Cpu) context_->useSoftwareTarget(target_);
 }
 
+void Renderer::setPrepareAhead(bool on) {
+  context_->setPrepareAhead(on);
+}
+
+int Renderer::preparing() const {
+  return context_->preparing();
+}
+
 void Renderer::openWindow() {
   if (!SDL_WasInit(SDL_INIT_VIDEO)) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
@@ -257,6 +265,10 @@ bool Renderer::prepareWindowFrame() {
   }
   SDL_SetTextureBlendMode(upload_, SDL_BLENDMODE_NONE);
   context_->useSoftwareTarget(frame_);
+  // A window never waits for a copy drawn for the first time (PIMKA_PREPARE_AHEAD=0 makes it
+  // wait, as off-screen frames do, to compare the two).
+  const char* ahead = std::getenv("PIMKA_PREPARE_AHEAD");
+  context_->setPrepareAhead(!(ahead && std::strcmp(ahead, "0") == 0));
   return true;
 }
 
