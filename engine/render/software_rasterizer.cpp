@@ -36,9 +36,7 @@ constexpr int kR = 24, kG = 16, kB = 8, kA = 0;
 constexpr Uint32 kAlphaMask = 0xFFu << kA;
 constexpr int kChunk = 16;  // rows handed to one worker at a time, interleaved
 
-inline Uint32 alphaOf(Uint32 p) {
-  return (p >> kA) & 0xFF;
-}
+inline Uint32 alphaOf(Uint32 p) { return (p >> kA) & 0xFF; }
 
 inline Uint32 div255(Uint32 v) {
   v += 128;
@@ -170,9 +168,9 @@ inline __m128i widen(Uint32 p) {
 template <bool Tinted, bool Bilinear, bool Inside>
 void blendSpanSse(const Span& s, const TintFactors& f) {
   const __m128i zero = _mm_setzero_si128();
-  const __m128i tintv =
-      _mm_setr_epi16(static_cast<short>(f.r), static_cast<short>(f.g), static_cast<short>(f.b),
-                     static_cast<short>(f.a), 0, 0, 0, 0);
+  const __m128i tintv = _mm_setr_epi16(static_cast<short>(f.r), static_cast<short>(f.g),
+                                       static_cast<short>(f.b), static_cast<short>(f.a), 0, 0,
+                                       0, 0);
   const __m128i full = _mm_set1_epi16(255);
   int64_t u = s.u, v = s.v;
   if constexpr (Bilinear) {
@@ -200,8 +198,7 @@ void blendSpanSse(const Span& s, const TintFactors& f) {
       }
       if ((top | bottom) == 0) continue;  // clear texels draw nothing
       __m128i ab = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&top)), zero);
-      __m128i cd =
-          _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&bottom)), zero);
+      __m128i cd = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&bottom)), zero);
       // Down first (both columns at once), then across; weights sum to 256, so no lane
       // passes 255 * 256.
       __m128i col = _mm_add_epi16(_mm_mullo_epi16(ab, _mm_set1_epi16(static_cast<short>(256 - wv))),
@@ -243,10 +240,10 @@ void blendSpanSse(const Span& s, const TintFactors& f) {
 template <bool Tinted>
 void bilinearPairsSse(const Span& s, const TintFactors& f) {
   const __m128i zero = _mm_setzero_si128();
-  const __m128i tintv =
-      _mm_setr_epi16(static_cast<short>(f.r), static_cast<short>(f.g), static_cast<short>(f.b),
-                     static_cast<short>(f.a), static_cast<short>(f.r), static_cast<short>(f.g),
-                     static_cast<short>(f.b), static_cast<short>(f.a));
+  const __m128i tintv = _mm_setr_epi16(
+      static_cast<short>(f.r), static_cast<short>(f.g), static_cast<short>(f.b),
+      static_cast<short>(f.a), static_cast<short>(f.r), static_cast<short>(f.g),
+      static_cast<short>(f.b), static_cast<short>(f.a));
   const __m128i full = _mm_set1_epi16(255), c256 = _mm_set1_epi16(256);
   int64_t u = s.u - 32768, v = s.v - 32768;  // texel centres
   const int64_t du = s.dudx, dv = s.dvdx;
@@ -262,10 +259,8 @@ void bilinearPairsSse(const Span& s, const TintFactors& f) {
     __m128i b1 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p1 + stride));
     __m128i any = _mm_or_si128(_mm_or_si128(t0, b0), _mm_or_si128(t1, b1));
     if (_mm_movemask_epi8(_mm_cmpeq_epi8(any, zero)) == 0xFFFF) continue;  // all clear
-    const short wv0 = static_cast<short>((v >> 8) & 0xFF),
-                wv1 = static_cast<short>((v1 >> 8) & 0xFF);
-    const short wu0 = static_cast<short>((u >> 8) & 0xFF),
-                wu1 = static_cast<short>((u1 >> 8) & 0xFF);
+    const short wv0 = static_cast<short>((v >> 8) & 0xFF), wv1 = static_cast<short>((v1 >> 8) & 0xFF);
+    const short wu0 = static_cast<short>((u >> 8) & 0xFF), wu1 = static_cast<short>((u1 >> 8) & 0xFF);
     __m128i w0 = _mm_set1_epi16(wv0), w1 = _mm_set1_epi16(wv1);
     __m128i c0 = _mm_srli_epi16(
         _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(t0, zero), _mm_sub_epi16(c256, w0)),
@@ -425,8 +420,7 @@ void solidBlendSse(Uint32* d, int n, Uint32 s) {
 // all four are clear, else blended without branches (alpha 255 gives the texel and alpha 0
 // the pixel exactly, the same rounding as blendPixel).
 inline void blendFourSse(Uint32* dst, __m128i t) {
-  const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(kAlphaMask)),
-                zero = _mm_setzero_si128();
+  const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(kAlphaMask)), zero = _mm_setzero_si128();
   const __m128i a = _mm_and_si128(t, alphaMask);
   if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, alphaMask)) == 0xFFFF) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), t);
@@ -468,10 +462,10 @@ void nearestBlendSse(const Span& s, const TintFactors& f) {
     return static_cast<int>(s.texels[static_cast<ptrdiff_t>(vv >> 16) * stride + (uu >> 16)]);
   };
   const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
-  const __m128i tintv =
-      _mm_setr_epi16(static_cast<short>(f.r), static_cast<short>(f.g), static_cast<short>(f.b),
-                     static_cast<short>(f.a), static_cast<short>(f.r), static_cast<short>(f.g),
-                     static_cast<short>(f.b), static_cast<short>(f.a));
+  const __m128i tintv = _mm_setr_epi16(
+      static_cast<short>(f.r), static_cast<short>(f.g), static_cast<short>(f.b),
+      static_cast<short>(f.a), static_cast<short>(f.r), static_cast<short>(f.g),
+      static_cast<short>(f.b), static_cast<short>(f.a));
   int i = 0;
   for (; i + 4 <= s.count; i += 4, u += 4 * du, v += 4 * dv) {
     const __m128i t = _mm_setr_epi32(at(u, v), at(u + du, v + dv), at(u + 2 * du, v + 2 * dv),
@@ -816,9 +810,7 @@ void SoftwareRasterizer::quad(const Vec2 p[4], const std::shared_ptr<ImageData>&
   constexpr double kOne = 65536.0;
   // Texel coordinates stay small (pictures are at most a few thousand texels); far-off ones
   // are limited so the fixed-point steps cannot overflow.
-  auto fx = [&](double v) {
-    return static_cast<int64_t>(std::llround(std::clamp(v, -1e9, 1e9) * kOne));
-  };
+  auto fx = [&](double v) { return static_cast<int64_t>(std::llround(std::clamp(v, -1e9, 1e9) * kOne)); };
   c.u0 = fx(u00);
   c.v0 = fx(v00);
   c.dudx = fx(dudx);
@@ -1018,8 +1010,7 @@ void SoftwareRasterizer::drawCommand(const Command& c, int y0, int y1) {
       // inside the part are one run in the middle: only the ends need clamping.
       auto in = [](int64_t t, int lo, int hi) { return (t >> 16) >= lo && (t >> 16) + 1 <= hi; };
       auto inside = [&](int i) {
-        return in(s.u + s.dudx * i - 32768, c.sx0, c.sx1) &&
-               in(s.v + s.dvdx * i - 32768, c.sy0, c.sy1);
+        return in(s.u + s.dudx * i - 32768, c.sx0, c.sx1) && in(s.v + s.dvdx * i - 32768, c.sy0, c.sy1);
       };
       int n = s.count, first = 0, last = n;
       while (first < n && !inside(first)) ++first;

@@ -100,7 +100,7 @@ class SoftwareRasterizer {
   bool wideSpans_ = false;
   std::vector<Command> commands_;
   std::vector<uint32_t> chunkStart_, chunkFill_, chunkCommands_;  // see binCommands()
-  std::atomic<int> nextChunk_{0};                                 // see drawChunks()
+  std::atomic<int> nextChunk_{0};                                  // see drawChunks()
 
   std::vector<std::thread> workers_;
   std::mutex mutex_;
