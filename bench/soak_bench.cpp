@@ -187,6 +187,7 @@ int main(int argc, char** argv) {
     std::printf("growth from round 10 to round 80: %+.1f MB (budget 8 MB)\n",
                 perRound[79] - perRound[9]);
   }
-  std::printf("peak resident of the run: see the rounds; last round %.1f MB\n", perRound.back());
+  std::printf("highest round: %.1f MB; last round %.1f MB\n",
+              *std::max_element(perRound.begin(), perRound.end()), perRound.back());
   return 0;
 }
