@@ -145,7 +145,7 @@ std::shared_ptr<ImageData> Assets::image(const std::string& rel) {
   }
   images_[rel] = data;
   keep(data);
-  trimCache();
+  trimAfterNew(*data);
   return data;
 }
 
@@ -159,6 +159,13 @@ void Assets::keep(const std::shared_ptr<ImageData>& data) {
   keptAt_.emplace(data.get(), std::prev(kept_.end()));
 }
 
+// A screen that makes hundreds of small texts at once would otherwise walk the cache for
+// every one of them.
+void Assets::trimAfterNew(const ImageData& data) {
+  newBytes_ += data.bytes();
+  if (++newPictures_ >= kTrimEveryPictures || newBytes_ >= kTrimEveryBytes) trimCache();
+}
+
 void Assets::setCacheBudget(size_t bytes) {
   cacheBudget_ = bytes;
   trimCache();
@@ -167,6 +174,8 @@ void Assets::setCacheBudget(size_t bytes) {
 // Only pictures nothing else holds count against the budget: letting go of one that is shown
 // would free nothing. The oldest of them go first.
 void Assets::trimCache() {
+  newPictures_ = 0;
+  newBytes_ = 0;
   size_t idle = 0;
   for (const auto& data : kept_) {
     if (data.use_count() == 1) idle += data->bytes();
@@ -393,7 +402,7 @@ std::shared_ptr<ImageData> Assets::text(const std::string& fontName, float size,
   }
   texts_[std::move(key)] = data;
   keep(data);
-  trimCache();
+  trimAfterNew(*data);
   return data;
 }
 

@@ -56,7 +56,7 @@ class Assets {
   void setCacheBudget(size_t bytes);
   size_t cacheBudget() const { return cacheBudget_; }
   // Lets go of the oldest pictures nothing shows past the budget. Called by the scene manager
-  // once a screen has been left, and after every new picture.
+  // once a screen has been left, and after every 32 new pictures or 1 MB of them.
   void trimCache();
   // What the cache holds now: every picture it knows of still alive, and the bytes of those
   // that nothing else holds.
@@ -104,11 +104,16 @@ class Assets {
   Console& console_;
   // Keeps a picture alive while in the budget; most recently asked for at the back.
   void keep(const std::shared_ptr<ImageData>& data);
+  void trimAfterNew(const ImageData& data);
+  static constexpr int kTrimEveryPictures = 32;
+  static constexpr size_t kTrimEveryBytes = size_t{1} << 20;
 
   std::unordered_map<std::string, std::weak_ptr<ImageData>> images_;
   std::list<std::shared_ptr<ImageData>> kept_;
   std::unordered_map<const ImageData*, std::list<std::shared_ptr<ImageData>>::iterator> keptAt_;
   size_t cacheBudget_ = kCacheBudget;
+  int newPictures_ = 0;  // made since the last trim
+  size_t newBytes_ = 0;
   // Double-density copies may be read on the renderer's worker thread.
   std::atomic<int> imagesDecoded_{0};
   bool dense_ = false;
