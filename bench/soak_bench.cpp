@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -128,6 +129,7 @@ int main(int argc, char** argv) {
               "pics MB", "idle pics MB", "console", "sounds");
 
   std::vector<double> firstVisit, laterVisit;
+  std::map<std::string, std::vector<double>> frameMs;  // drawn frames of each screen
   std::vector<double> perRound;
   // A visit: 1.6 s of play from the request, every fifth frame drawn.
   constexpr double kVisitMs = 1600;
@@ -156,7 +158,16 @@ int main(int argc, char** argv) {
       e.step(true);
       (round == 1 ? firstVisit : laterVisit).push_back(wallMs() - t0);
       const double until = e.clock().now() + kVisitMs;
-      for (int f = 1; e.clock().now() < until; ++f) e.step(f % 5 == 0);
+      std::vector<double>& frames = frameMs[v.name];
+      for (int f = 1; e.clock().now() < until; ++f) {
+        if (f % 5 != 0) {
+          e.step(false);
+          continue;
+        }
+        const double f0 = wallMs();
+        e.step(true);
+        if (f > 30) frames.push_back(wallMs() - f0);  // once the entrance has settled
+      }
       if (v.overlay) {
         e.scenes().hideOverlay();
         e.step(false);
@@ -181,6 +192,13 @@ int main(int argc, char** argv) {
       first.median, first.p99, first.max);
   std::printf("coming back to a screen: median %.1f ms, p99 %.1f, max %.1f (%zu visits)\n",
               later.median, later.p99, later.max, later.frames);
+  std::printf("\nframes drawn on each screen, 0.5 s after entering on (steps and drawing):\n");
+  std::printf("%-14s %7s %10s %8s %8s\n", "screen", "frames", "median ms", "p99 ms", "max ms");
+  for (const Visit& v : screens) {
+    const FrameStats f = FrameStats::of(frameMs[v.name]);
+    std::printf("%-14s %7zu %10.2f %8.2f %8.2f%s\n", v.name.c_str(), f.frames, f.median, f.p99,
+                f.max, f.p99 > 1000.0 / 60 ? "  over 16.7" : "");
+  }
   const double after1 = perRound.front();
   std::printf("after one round of every screen: %.1f MB (budget 160 MB)\n", after1);
   if (rounds >= 80) {
