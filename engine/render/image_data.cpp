@@ -129,6 +129,14 @@ std::span<const uint32_t> ImageData::premultipliedPixels() {
   return {texels_, count};
 }
 
+void ImageData::releasePremultiplied() {
+  if (!texels_ || texels_ != premultiplied_.data() || !surface) return;
+  texels_ = nullptr;
+  std::vector<uint32_t>().swap(premultiplied_);
+  std::vector<LitRow>().swap(litRows_);
+  litBox_ = {0, 0, -1, -1};
+}
+
 SDL_Surface* ImageData::surfaceFromPremultiplied() const {
   if (!texels_) return nullptr;
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);

@@ -59,6 +59,10 @@ struct ImageData {
   // are, and no second copy is made.
   std::span<const uint32_t> premultipliedPixels();
   bool hasPremultiplied() const { return texels_ != nullptr; }
+  // Lets the premultiplied copy go (made again by the next premultipliedPixels()); nothing to
+  // let go for an opaque picture, whose copy is its own pixels. Not while a frame that draws
+  // the picture is recorded, nor while it is being prepared.
+  void releasePremultiplied();
   // The bytes this picture holds in memory now: its straight pixels, its premultiplied copy,
   // its texture (a frame's worth on the CPU renderers) and its double-density copy's.
   size_t bytes() const;

@@ -149,6 +149,10 @@ void RenderContext::end() {
   masks_.clear();
   if (raster_ && target_) {
     raster_->finish();
+    // Pictures that stood in for their copy and are drawn from the copy now: their own
+    // premultiplied pixels are not needed any more (made again should they be drawn).
+    for (const auto& image : stoodIn_) image->releasePremultiplied();
+    stoodIn_.clear();
     return;
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -248,6 +252,7 @@ void RenderContext::drawImage(const DisplayObject& obj, const std::shared_ptr<Im
   // A window's frame draws the picture itself while a worker makes a copy ready.
   if (img == &image && image->dense && (cpu || fitsTexture(*image->dense)) &&
       denseReady(image->dense, cpu)) {
+    if (preparer_ && image->hasPremultiplied()) stoodIn_.push_back(image);
     img = &image->dense;
     src = {src.x * 2, src.y * 2, src.w * 2, src.h * 2};
     tl = tl * Affine{0.5f, 0, 0, 0.5f, 0, 0};

@@ -130,6 +130,7 @@ class RenderContext {
   SDL_Surface* target_ = nullptr;
   std::unique_ptr<SoftwareRasterizer> raster_;
   std::unique_ptr<PicturePreparer> preparer_;
+  std::vector<std::shared_ptr<ImageData>> stoodIn_;  // see end()
   const void* cpuBatchKey_ = nullptr;
   int cpuBatchMode_ = -1;
 

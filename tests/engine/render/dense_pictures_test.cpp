@@ -119,6 +119,8 @@ TEST(DensePictures, AheadTheCopyIsMadeReadyOnAWorkerWhileThePictureStandsIn) {
   if (!PicturePreparer::available()) GTEST_SKIP() << "no threads in this build";
   testing::AssetFolder folder;
   writePictures(folder);
+  // A picture with some transparency: its premultiplied pixels are a copy of their own.
+  folder.solid("images/dot.png", 10, 10, {255, 0, 0, 200});
   Console console;
   console.setEcho(false);
   SDL_Surface* waited = nullptr;
@@ -141,7 +143,7 @@ TEST(DensePictures, AheadTheCopyIsMadeReadyOnAWorkerWhileThePictureStandsIn) {
   SDL_Surface* first = renderer.capture(stage);
   ASSERT_NE(first, nullptr);
   const Rgba meanwhile = testing::pixelAt(first, 210, 210);
-  EXPECT_EQ(meanwhile.r, 255) << "the picture itself meanwhile";
+  EXPECT_EQ(meanwhile.r, 200) << "the picture itself meanwhile";
   EXPECT_EQ(meanwhile.b, 0);
   for (int i = 0; i < 500 && renderer.preparing() > 0; ++i) SDL_Delay(10);
   ASSERT_EQ(renderer.preparing(), 0);
@@ -149,6 +151,8 @@ TEST(DensePictures, AheadTheCopyIsMadeReadyOnAWorkerWhileThePictureStandsIn) {
   SDL_Surface* later = renderer.capture(stage);
   ASSERT_NE(later, nullptr);
   EXPECT_EQ(testing::pixelAt(later, 210, 210).b, 255) << "then its copy";
+  EXPECT_FALSE(assets.image("images/dot.png")->hasPremultiplied())
+      << "the stand-in's own premultiplied pixels go once the copy is drawn";
   ASSERT_EQ(later->h * later->pitch, waited->h * waited->pitch);
   EXPECT_EQ(
       std::memcmp(later->pixels, waited->pixels, static_cast<size_t>(later->h * later->pitch)), 0);
