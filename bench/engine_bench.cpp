@@ -1,15 +1,18 @@
-// The engine's cost against a plain SDL loop. N textured particles, each under one transition
-// of position, rotation, scale and opacity that is started again when it ends, drawn every
-// frame off-screen at 1280 x 720 by the software renderer; and the same quads with the same
-// textures drawn by a hand-written loop through SDL_RenderGeometry on the same kind of
-// renderer. Prints milliseconds per frame of both (median, 99th percentile), their ratio, the
-// engine's frame without rendering, draw calls and C++ allocations per frame, and how far the
-// two pictures differ (they should not: it shows both loops draw the same thing).
+// The engine's cost against a plain loop. N textured particles, each under one transition of
+// position, rotation, scale and opacity that is started again when it ends, drawn every frame
+// off-screen at 1280 x 720 by the engine's CPU rasteriser; and the same quads of the same
+// pictures sent by a hand-written loop straight to the same rasteriser. Prints milliseconds per
+// frame of both (median, 99th percentile), their ratio (the engine's own overhead: display
+// tree, transitions, callbacks, batching), the engine's frame without rendering, draw calls and
+// C++ allocations per frame, and how far the two pictures differ (they should not: it shows
+// both loops draw the same thing).
 //
 //   bench_engine [--frames N] [--counts 500,2000] [--assets DIR] [--targets-only]
 //
-// Besides the targets it measures, for the first count, unrotated particles and SDL's own
-// rotated copy (SDL_RenderCopyExF) in place of triangles, to show where the time goes.
+// Besides the targets it measures, for the first count, the engine against SDL's own software
+// renderer drawing the same quads (SDL_RenderGeometry, and SDL_RenderCopyExF per particle) and
+// unrotated particles: a renderer against a renderer, whose pictures differ (SDL filters and
+// blends its own way), shown on lines of their own.
 //
 // The two loops take turns in blocks of frames, so a change in the machine's load falls on
 // both alike.
@@ -40,6 +43,8 @@ constexpr int kWidth = 1280, kHeight = 720;
 constexpr double kFrameMs = 1000.0 / 60;
 constexpr double kBudgetMs = 1000.0 / 60;
 constexpr double kRatioTarget = 1.3;
+// The share of pixels that may be off by more than 2 levels for two pictures to agree.
+constexpr double kAgreeShare = 0.001;
 constexpr int kBlock = 20;   // frames per turn
 constexpr int kWarmUp = 20;  // frames of each loop before measuring
 constexpr uint64_t kSeed = 20240517;
@@ -99,7 +104,7 @@ PictureDiff compare(SDL_Surface* a, SDL_Surface* b, int tolerance) {
 struct Case {
   int count = 500;
   bool turning = true;
-  PlainParticles::Draw plainDraw = PlainParticles::Draw::Geometry;
+  PlainParticles::Draw plainDraw = PlainParticles::Draw::Rasterizer;
   bool target = true;  // the targets apply (else it is there for comparison)
 };
 
@@ -114,9 +119,7 @@ struct Result {
 Result measure(const Case& c, int frames, const std::string& assetDir, std::string* pictureSource) {
   pimka::bench::ScratchDir data;
   EngineParticles eng(assetDir, data.path(), kWidth, kHeight, c.count, kSeed, c.turning);
-  std::vector<SDL_Surface*> surfaces;
-  for (const auto& p : eng.pictures()) surfaces.push_back(p->surface);
-  PlainParticles plain(surfaces, kWidth, kHeight, c.count, kSeed, c.turning, c.plainDraw);
+  PlainParticles plain(eng.pictures(), kWidth, kHeight, c.count, kSeed, c.turning, c.plainDraw);
   *pictureSource = eng.pictureSource();
 
   // Both loops keep in step frame by frame, so their pictures can be compared at the end.
@@ -165,8 +168,15 @@ int usage() {
 }
 
 const char* plainName(const Case& c) {
-  return c.plainDraw == PlainParticles::Draw::CopyEx ? "plain, RenderCopyEx"
-                                                     : "plain, RenderGeometry";
+  switch (c.plainDraw) {
+    case PlainParticles::Draw::Rasterizer:
+      return "plain, same rasteriser";
+    case PlainParticles::Draw::Geometry:
+      return "SDL, RenderGeometry";
+    case PlainParticles::Draw::CopyEx:
+      return "SDL, RenderCopyEx";
+  }
+  return "";
 }
 
 void printTimes(const std::vector<Result>& results) {
@@ -198,13 +208,15 @@ bool printRatios(const std::vector<Result>& results) {
     // The frame budget is a target for 500 particles; other counts show how it scales.
     const bool budgetApplies = r.c.target && r.c.count == 500;
     const bool budgetMet = e.p99 < kBudgetMs;
-    if (r.c.target) allMet = allMet && ratioMet && (!budgetApplies || budgetMet);
+    // A ratio means something only when both loops drew the same picture.
+    const bool agree = r.diff.share <= kAgreeShare;
+    if (r.c.target) allMet = allMet && ratioMet && agree && (!budgetApplies || budgetMet);
     char pictures[96] = "not comparable (SDL's own rotation)";
-    if (r.c.plainDraw == PlainParticles::Draw::Geometry)
+    if (r.c.plainDraw != PlainParticles::Draw::CopyEx)
       std::snprintf(pictures, sizeof pictures,
                     "%.3f%% off by > 2, largest %d (frame %d, %.0f%% lit)", 100 * r.diff.share,
                     r.diff.largest, r.framesCompared, 100 * r.diff.lit);
-    const char* ratioWord = !r.c.target ? "-" : ratioMet ? "met" : "MISSED";
+    const char* ratioWord = !r.c.target ? "-" : !agree ? "DIFFERS" : ratioMet ? "met" : "MISSED";
     const char* budgetWord = !budgetApplies ? (budgetMet ? "(yes)" : "(no)")
                              : budgetMet    ? "met"
                                             : "MISSED";
@@ -239,11 +251,12 @@ int main(int argc, char** argv) {
   }
 
   std::vector<Case> cases;
-  for (int n : counts) cases.push_back({n, true, PlainParticles::Draw::Geometry, true});
+  for (int n : counts) cases.push_back({n, true, PlainParticles::Draw::Rasterizer, true});
   if (compare) {
-    // Where the time goes: the same particles without rotation (SDL copies axis-aligned quads
-    // as rectangles), and SDL's own rotated copy instead of triangles.
-    cases.push_back({counts.front(), false, PlainParticles::Draw::Geometry, false});
+    // The same particles without rotation, and the engine against SDL's own software renderer
+    // (triangles and its rotated copy): a renderer against a renderer, not the engine's cost.
+    cases.push_back({counts.front(), false, PlainParticles::Draw::Rasterizer, false});
+    cases.push_back({counts.front(), true, PlainParticles::Draw::Geometry, false});
     cases.push_back({counts.front(), true, PlainParticles::Draw::CopyEx, false});
   }
 
@@ -257,14 +270,14 @@ int main(int argc, char** argv) {
   }
 
   std::printf(
-      "Engine against a plain SDL loop: textured particles, %d x %d, software renderer,\n"
-      "every frame drawn; %s.\n\n",
+      "Engine against a plain loop into the same CPU rasteriser: textured particles, %d x %d,\n"
+      "every frame drawn; %s. Lines marked SDL compare renderers, not the engine's cost.\n\n",
       kWidth, kHeight, source.c_str());
   printTimes(results);
   const bool allMet = printRatios(results);
   std::printf(
-      "\ntargets: engine/plain median ratio at most %.1f; %d turning particles with p99 "
-      "under %.1f ms: %s\n",
+      "\ntargets: engine/plain (same rasteriser, same pixels) median ratio at most %.1f; %d "
+      "turning particles with p99 under %.1f ms: %s\n",
       kRatioTarget, 500, kBudgetMs, allMet ? "met" : "NOT met");
   return 0;
 }

@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/render/image_data.hpp"
+#include "engine/render/software_rasterizer.hpp"
 #include "engine/tween/easing.hpp"
 
 namespace pimka::bench {
@@ -28,9 +30,15 @@ bool allOpaque(SDL_Surface* s) {
 
 }  // namespace
 
-PlainParticles::PlainParticles(const std::vector<SDL_Surface*>& pictures, int width, int height,
-                               int count, uint64_t seed, bool turning, Draw draw)
-    : draw_(draw), width_(width), height_(height) {
+PlainParticles::PlainParticles(const std::vector<std::shared_ptr<pk::ImageData>>& images, int width,
+                               int height, int count, uint64_t seed, bool turning, Draw draw)
+    : draw_(draw), width_(width), height_(height), pictures_(images) {
+  std::vector<SDL_Surface*> pictures;
+  for (const auto& i : images) {
+    if (!i->ensureSurface()) throw std::runtime_error("a picture without pixels: " + i->path);
+    pictures.push_back(i->surface);
+  }
+  if (draw_ == Draw::Rasterizer) raster_ = std::make_unique<pk::SoftwareRasterizer>();
   target_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
   if (!target_) throw std::runtime_error(std::string("no surface: ") + SDL_GetError());
   renderer_ = SDL_CreateSoftwareRenderer(target_);
@@ -103,12 +111,46 @@ void PlainParticles::move(double now) {
   }
 }
 
+// The quads the engine sends its rasteriser for these particles: the corners in screen pixels,
+// the whole picture, white with the particle's alpha, copied where the picture is opaque and
+// fully visible, blended elsewhere.
+void PlainParticles::rasterize(float view, float offX, float offY) {
+  using Blend = pk::SoftwareRasterizer::Blend;
+  raster_->begin(target_);
+  raster_->clear({0, 0, 0, 255});
+  drawCalls_ = 0;
+  for (const Particle& p : particles_) {
+    if (p.now.alpha <= 0) continue;
+    const Uint8 a =
+        static_cast<Uint8>(std::clamp(static_cast<int>(p.now.alpha * 255.0f + 0.5f), 0, 255));
+    if (a == 0) continue;
+    const auto& image = pictures_[static_cast<size_t>(p.texture)];
+    const float r = p.now.rotation * 3.14159265358979323846f / 180.0f;
+    const float cs = std::cos(r) * p.now.scale * view, sn = std::sin(r) * p.now.scale * view;
+    const float cx = p.now.x * view + offX, cy = p.now.y * view + offY;
+    const float hw = p.width / 2, hh = p.height / 2;
+    auto corner = [&](float dx, float dy) {
+      return pk::Vec2{cx + cs * dx - sn * dy, cy + sn * dx + cs * dy};
+    };
+    const pk::Vec2 q[4] = {corner(-hw, -hh), corner(hw, -hh), corner(hw, hh), corner(-hw, hh)};
+    const float part[4] = {0, 0, p.width, p.height};
+    raster_->quad(q, image, part, {255, 255, 255, a},
+                  a == 255 && p.opaque ? Blend::None : Blend::Blend);
+    ++drawCalls_;
+  }
+  raster_->finish();
+}
+
 void PlainParticles::frame(double now) {
   move(now);
 
   // Draw: the 960 x 720 canvas scaled to fit the screen and centred.
   const float view = std::min(width_ / 960.0f, height_ / 720.0f);
   const float offX = (width_ - 960.0f * view) / 2, offY = (height_ - 720.0f * view) / 2;
+  if (draw_ == Draw::Rasterizer) {
+    rasterize(view, offX, offY);
+    return;
+  }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderSetClipRect(renderer_, nullptr);

@@ -136,15 +136,22 @@ bool Audio::isPlaying(int channel) const {
   return channelBusy(channel);
 }
 
+void Audio::keepUnread() {
+  if (reading_) return;
+  reading_ = true;
+  pending_ = history_;
+}
+
 std::vector<AudioEvent> Audio::takeEvents() {
+  keepUnread();
   std::vector<AudioEvent> out;
   out.swap(pending_);
   return out;
 }
 
 void Audio::record(AudioEvent event) {
-  pending_.push_back(event);
-  all_.push_back(std::move(event));
+  if (reading_) pending_.push_back(event);
+  appendBounded(history_, std::move(event), kHistoryEvents);
 }
 
 bool Audio::decodes(const std::string& fullPath, bool stream) {

@@ -10,6 +10,7 @@
 // and a new one replaces the old.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -100,10 +101,17 @@ class Audio {
   float volume(int channel) const;
   bool isPlaying(int channel) const;
 
+  // How many recent events the history keeps at least (it holds at most twice as many).
+  static constexpr size_t kHistoryEvents = 1000;
+  // From now on every event is kept until takeEvents() hands it out (the first call also
+  // hands out the history before it); until then (the normal program) only the bounded
+  // history is kept. takeEvents() starts this too.
+  void keepUnread();
   // Events since the last call, oldest first (the automation driver drains them).
   std::vector<AudioEvent> takeEvents();
-  // Every event of the run, for tests.
-  const std::vector<AudioEvent>& allEvents() const { return all_; }
+  // The most recent events, oldest first: at least the last kHistoryEvents (all of a short
+  // run), for tests.
+  const std::vector<AudioEvent>& allEvents() const { return history_; }
 
   const std::string& assetRoot() const { return assetRoot_; }
 
@@ -139,7 +147,8 @@ class Audio {
   std::vector<float> volumes_ = std::vector<float>(kChannels + 1, 1.0f);
   std::vector<bool> scaled_ = std::vector<bool>(kChannels, false);  // last play below 1
   std::vector<AudioEvent> pending_;
-  std::vector<AudioEvent> all_;
+  std::vector<AudioEvent> history_;
+  bool reading_ = false;
 };
 
 }  // namespace pk

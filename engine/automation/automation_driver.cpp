@@ -75,6 +75,10 @@ std::string AutomationDriver::Command::restAfter(size_t n) const {
 }
 
 AutomationDriver::AutomationDriver(Engine& engine) : engine_(engine) {
+  // "console" and "sounds" answer what happened since their last call: from here on those
+  // lines and events are kept until read (and only until then).
+  engine_.console().keepUnread();
+  engine_.audio().keepUnread();
   addBuiltins();
 }
 

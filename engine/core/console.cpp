@@ -1,4 +1,4 @@
-// The console: echo to standard error, keep for the automation driver.
+// The console: echo to standard error, a bounded history, and the unread lines of a reader.
 #include "engine/core/console.hpp"
 
 #include <cstdio>
@@ -11,8 +11,8 @@ void Console::print(const std::string& line) {
     std::fputs(line.c_str(), stderr);
     std::fputc('\n', stderr);
   }
-  pending_.push_back(line);
-  all_.push_back(line);
+  if (reading_) pending_.push_back(line);
+  appendBounded(history_, line, kHistoryLines);
 }
 
 void Console::printOnce(const std::string& line) {
@@ -23,8 +23,20 @@ void Console::printOnce(const std::string& line) {
   print(line);
 }
 
+void Console::startReading() {
+  if (reading_) return;
+  reading_ = true;
+  pending_ = history_;
+}
+
+void Console::keepUnread() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  startReading();
+}
+
 std::vector<std::string> Console::take() {
   std::lock_guard<std::mutex> lock(mutex_);
+  startReading();
   std::vector<std::string> out;
   out.swap(pending_);
   return out;

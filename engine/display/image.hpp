@@ -38,6 +38,11 @@ class Image : public DisplayObject {
   const std::string* imagePath() const override;
   void draw(RenderContext& ctx, const Affine& parentToCanvas, float parentAlpha) override;
 
+ protected:
+  // A removed object is never drawn again: its picture goes back to the asset cache even
+  // while a scene's member still holds the object (its size stays).
+  void onRemoved() override { data_.reset(); }
+
  private:
   std::shared_ptr<ImageData> data_;
   FrameRect part_;

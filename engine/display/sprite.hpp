@@ -62,6 +62,11 @@ class Sprite : public DisplayObject {
   const std::string* imagePath() const override;
   void draw(RenderContext& ctx, const Affine& parentToCanvas, float parentAlpha) override;
 
+ protected:
+  // A removed sprite is never drawn again: its sheet's picture goes back to the asset cache
+  // even while a scene's member still holds the sprite.
+  void onRemoved() override { sheet_.reset(); }
+
  private:
   const SpriteSequence& current() const;
   double frameMs() const;

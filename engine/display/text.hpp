@@ -34,6 +34,11 @@ class Text : public DisplayObject {
   void draw(RenderContext& ctx, const Affine& parentToCanvas, float parentAlpha) override;
 
  protected:
+  // A removed text is never drawn again: its pictures go back to the asset cache (they are
+  // made again should anyone ask for them).
+  void onRemoved() override { dropPictures(); }
+
+ protected:
   // The rasterised picture, made again after a change of text, font or size.
   const std::shared_ptr<ImageData>& picture() const;
   // Draws the picture once with the given offset (canvas units) and colour.

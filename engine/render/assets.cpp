@@ -23,9 +23,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Past this many cached texts, the ones no object shows any more are let go.
-constexpr size_t kTextCacheSoftLimit = 1024;
-
 // The largest picture decoded: a side of 8192 and 32 M pixels (128 MB as RGBA). A small
 // file may claim any size in its header; one past this is refused before decoding.
 constexpr uint32_t kMaxImageSide = 8192;
@@ -83,6 +80,8 @@ Assets::Assets(std::string root, Console& console) : root_(std::move(root)), con
 }
 
 Assets::~Assets() {
+  keptAt_.clear();
+  kept_.clear();
   texts_.clear();
   images_.clear();
   for (auto& [key, font] : fonts_) {
@@ -131,7 +130,12 @@ std::shared_ptr<ImageData> Assets::decode(const std::string& rel, bool quietWhen
 
 std::shared_ptr<ImageData> Assets::image(const std::string& rel) {
   auto it = images_.find(rel);
-  if (it != images_.end()) return it->second;
+  if (it != images_.end()) {
+    if (std::shared_ptr<ImageData> data = it->second.lock()) {
+      keep(data);
+      return data;
+    }
+  }
   std::shared_ptr<ImageData> data = decode(rel, false);
   if (!data) {
     data = placeholder(rel);
@@ -139,8 +143,69 @@ std::shared_ptr<ImageData> Assets::image(const std::string& rel) {
   } else if (dense_) {
     attachDense(*data);
   }
-  images_.emplace(rel, data);
+  images_[rel] = data;
+  keep(data);
+  trimAfterNew(*data);
   return data;
+}
+
+void Assets::keep(const std::shared_ptr<ImageData>& data) {
+  auto at = keptAt_.find(data.get());
+  if (at != keptAt_.end()) {
+    kept_.splice(kept_.end(), kept_, at->second);
+    return;
+  }
+  kept_.push_back(data);
+  keptAt_.emplace(data.get(), std::prev(kept_.end()));
+}
+
+// A screen that makes hundreds of small texts at once would otherwise walk the cache for
+// every one of them.
+void Assets::trimAfterNew(const ImageData& data) {
+  newBytes_ += data.bytes();
+  if (++newPictures_ >= kTrimEveryPictures || newBytes_ >= kTrimEveryBytes) trimCache();
+}
+
+void Assets::setCacheBudget(size_t bytes) {
+  cacheBudget_ = bytes;
+  trimCache();
+}
+
+// Only pictures nothing else holds count against the budget: letting go of one that is shown
+// would free nothing. The oldest of them go first.
+void Assets::trimCache() {
+  newPictures_ = 0;
+  newBytes_ = 0;
+  size_t idle = 0;
+  for (const auto& data : kept_) {
+    if (data.use_count() == 1) idle += data->bytes();
+  }
+  for (auto it = kept_.begin(); it != kept_.end() && idle > cacheBudget_;) {
+    if (it->use_count() != 1) {
+      ++it;
+      continue;
+    }
+    idle -= std::min(idle, (*it)->bytes());
+    keptAt_.erase(it->get());
+    it = kept_.erase(it);
+  }
+  // The names of pictures gone for good.
+  std::erase_if(images_, [](const auto& e) { return e.second.expired(); });
+  std::erase_if(texts_, [](const auto& e) { return e.second.expired(); });
+}
+
+Assets::CacheUse Assets::cacheUse() const {
+  CacheUse use;
+  for (const auto& data : kept_) {
+    const size_t b = data->bytes();
+    ++use.pictures;
+    use.bytes += b;
+    if (data.use_count() == 1) {
+      ++use.idle;
+      use.idleBytes += b;
+    }
+  }
+  return use;
 }
 
 // "x.png" -> "x@2x.png"; a copy whose size is not exactly twice the picture's is refused
@@ -180,7 +245,9 @@ void Assets::setScreenScale(float pixelsPerUnit) {
   const bool dense = pixelsPerUnit >= kDenseScale;
   if (dense == dense_) return;
   dense_ = dense;
-  for (auto& [rel, data] : images_) {
+  for (auto& [rel, weak] : images_) {
+    const std::shared_ptr<ImageData> data = weak.lock();
+    if (!data) continue;
     if (dense_) {
       attachDense(*data);
     } else {
@@ -303,15 +370,10 @@ std::shared_ptr<ImageData> Assets::text(const std::string& fontName, float size,
                                         const std::string& str, float wrapWidth, TextAlign align) {
   TextKey key{fontName, size, str, wrapWidth, static_cast<int>(align)};
   auto it = texts_.find(key);
-  if (it != texts_.end()) return it->second;
-
-  if (texts_.size() >= kTextCacheSoftLimit) {
-    for (auto e = texts_.begin(); e != texts_.end();) {
-      if (e->second.use_count() == 1) {
-        e = texts_.erase(e);
-      } else {
-        ++e;
-      }
+  if (it != texts_.end()) {
+    if (std::shared_ptr<ImageData> data = it->second.lock()) {
+      keep(data);
+      return data;
     }
   }
 
@@ -338,7 +400,9 @@ std::shared_ptr<ImageData> Assets::text(const std::string& fontName, float size,
     data->width = 0;
     data->height = f ? TTF_FontHeight(f) : px;
   }
-  texts_.emplace(std::move(key), data);
+  texts_[std::move(key)] = data;
+  keep(data);
+  trimAfterNew(*data);
   return data;
 }
 

@@ -1,10 +1,16 @@
-// The asset root: resolves relative paths, decodes each image once and keeps it for the run,
-// opens fonts by name through fonts/fonts.json and rasterises text once per (font, size,
-// string). Missing files never stop the game: images become a visible placeholder box with
-// their path written on it, fonts fall back to a font of the machine, and each missing path is
-// printed once on the console as "missing asset: " followed by the path.
+// The asset root: resolves relative paths, decodes images and rasterises text (once per font,
+// size and string) and shares each picture while anything shows it; pictures nothing shows any
+// more stay in a cache within a memory budget, the least recently asked for let go first, so a
+// screen visited again finds its pictures while the screens left long ago give theirs back.
+// Fonts open by name through fonts/fonts.json. Missing files never stop the game: images become
+// a visible placeholder box with their path written on it, fonts fall back to a font of the
+// machine, and each missing path is printed once on the console as "missing asset: " followed
+// by the path.
 #pragma once
 
+#include <atomic>
+#include <cstddef>
+#include <list>
 #include <map>
 #include <memory>
 #include <string>
@@ -38,10 +44,29 @@ class Assets {
   bool exists(const std::string& relPath) const;
 
   // The picture at `relPath`, decoded on first use and shared afterwards; never null (a
-  // placeholder when the file is missing or damaged).
+  // placeholder when the file is missing or damaged). Decoded again only when it had left the
+  // cache (see cacheBudget()).
   std::shared_ptr<ImageData> image(const std::string& relPath);
   // How many image files have been decoded (tests check that nothing is loaded twice).
-  int imagesDecoded() const { return imagesDecoded_; }
+  int imagesDecoded() const { return imagesDecoded_.load(); }
+
+  // The bytes of pictures (files and texts, their copies included) that nothing but the cache
+  // holds, past which the least recently asked for are let go. Default kCacheBudget.
+  static constexpr size_t kCacheBudget = size_t{48} << 20;
+  void setCacheBudget(size_t bytes);
+  size_t cacheBudget() const { return cacheBudget_; }
+  // Lets go of the oldest pictures nothing shows past the budget. Called by the scene manager
+  // once a screen has been left, and after every 32 new pictures or 1 MB of them.
+  void trimCache();
+  // What the cache holds now: every picture it knows of still alive, and the bytes of those
+  // that nothing else holds.
+  struct CacheUse {
+    int pictures = 0;
+    size_t bytes = 0;
+    int idle = 0;
+    size_t idleBytes = 0;
+  };
+  CacheUse cacheUse() const;
 
   // The screen's pixels per canvas unit. From kDenseScale up, each picture with a
   // double-density file beside it ("x@2x.png" for "x.png", exactly twice the size) carries
@@ -77,8 +102,20 @@ class Assets {
 
   std::string root_;
   Console& console_;
-  std::unordered_map<std::string, std::shared_ptr<ImageData>> images_;
-  int imagesDecoded_ = 0;
+  // Keeps a picture alive while in the budget; most recently asked for at the back.
+  void keep(const std::shared_ptr<ImageData>& data);
+  void trimAfterNew(const ImageData& data);
+  static constexpr int kTrimEveryPictures = 32;
+  static constexpr size_t kTrimEveryBytes = size_t{1} << 20;
+
+  std::unordered_map<std::string, std::weak_ptr<ImageData>> images_;
+  std::list<std::shared_ptr<ImageData>> kept_;
+  std::unordered_map<const ImageData*, std::list<std::shared_ptr<ImageData>>::iterator> keptAt_;
+  size_t cacheBudget_ = kCacheBudget;
+  int newPictures_ = 0;  // made since the last trim
+  size_t newBytes_ = 0;
+  // Double-density copies may be read on the renderer's worker thread.
+  std::atomic<int> imagesDecoded_{0};
   bool dense_ = false;
 
   bool fontTableLoaded_ = false;
@@ -90,7 +127,7 @@ class Assets {
   std::map<std::pair<std::string, int>, TTF_Font*> fonts_;  // (file, size)
 
   using TextKey = std::tuple<std::string, float, std::string, float, int>;
-  std::map<TextKey, std::shared_ptr<ImageData>> texts_;
+  std::map<TextKey, std::weak_ptr<ImageData>> texts_;
   int textsRendered_ = 0;
   bool ttfStarted_ = false;
   // Held by the copies' loaders: a copy drawn after its Assets has gone reads nothing.

@@ -15,9 +15,12 @@ namespace pk {
 
 namespace {
 
-// Cached results are kept while used; past this budget, entries unused for a while go.
-constexpr size_t kBudgetBytes = 192u << 20;
+// Cached results are kept while used; past this budget, entries unused for a while go. A
+// result's bytes count twice: its straight pixels and the premultiplied copy it is drawn from.
+constexpr size_t kBudgetBytes = 32u << 20;
 constexpr uint64_t kIdleFrames = 120;
+// How often results whose source picture has gone (it left the asset cache) are dropped.
+constexpr uint64_t kSweepFrames = 60;
 
 int q(float v, float step) {
   return static_cast<int>(std::lround(v * step));
@@ -236,9 +239,10 @@ const EffectResult& EffectCache::masked(const std::shared_ptr<ImageData>& src,
       e.result.image = std::make_shared<ImageData>(src->path + " (masked)", out);
       e.result.area = {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(w),
                        static_cast<float>(h)};
-      e.bytes = static_cast<size_t>(w) * h * 4;
+      e.bytes = static_cast<size_t>(w) * h * 8;
     }
   }
+  e.source = src;
   bytes_ += e.bytes;
   return masked_.emplace(key, std::move(e)).first->second.result;
 }
@@ -268,8 +272,9 @@ const EffectResult& EffectCache::blurred(const std::shared_ptr<ImageData>& src,
     e.result.image = std::make_shared<ImageData>(src->path + " (blurred)", out);
     e.result.area = {static_cast<float>(px - padX), static_cast<float>(py - padY),
                      static_cast<float>(out->w * factor), static_cast<float>(out->h * factor)};
-    e.bytes = static_cast<size_t>(out->w) * out->h * 4;
+    e.bytes = static_cast<size_t>(out->w) * out->h * 8;
   }
+  e.source = src;
   bytes_ += e.bytes;
   return blurred_.emplace(key, std::move(e)).first->second.result;
 }
@@ -286,8 +291,26 @@ void EffectCache::prune(Map& map) {
   }
 }
 
+template <class Map>
+void EffectCache::sweep(Map& map) {
+  for (auto it = map.begin(); it != map.end();) {
+    if (it->second.source.expired()) {
+      bytes_ -= it->second.bytes;
+      it = map.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
 void EffectCache::endFrame() {
   ++frame_;
+  // A result is keyed by its source's id, which a picture decoded again does not share: once
+  // the source has gone, nothing can ask for the result again.
+  if (frame_ % kSweepFrames == 0) {
+    sweep(masked_);
+    sweep(blurred_);
+  }
   if (bytes_ <= kBudgetBytes) return;
   prune(masked_);
   prune(blurred_);

@@ -50,6 +50,7 @@ class EffectCache {
     EffectResult result;
     uint64_t lastUsed = 0;
     size_t bytes = 0;
+    std::weak_ptr<ImageData> source;
   };
   using MaskKey =
       std::tuple<uint64_t, int, int, int, int, const Mask*, int, int, int, int, int, int>;
@@ -59,6 +60,8 @@ class EffectCache {
   std::map<BlurKey, Entry> blurred_;
   template <class Map>
   void prune(Map& map);
+  template <class Map>
+  void sweep(Map& map);
 
   uint64_t frame_ = 1;
   size_t bytes_ = 0;

@@ -40,6 +40,17 @@ ImageData::ImageData(std::string p, SDL_Surface* s, bool isPlaceholder)
   }
 }
 
+size_t ImageData::bytes() const {
+  const size_t pixels = static_cast<size_t>(std::max(width, 0)) * std::max(height, 0);
+  size_t total = sizeof(*this) + premultiplied_.capacity() * sizeof(uint32_t) +
+                 litRows_.capacity() * sizeof(LitRow);
+  if (surface) total += static_cast<size_t>(surface->pitch) * surface->h;
+  if (texture) total += pixels * 4;
+  // A copy being prepared on a worker is counted once it is ready.
+  if (dense && !dense->preparing.load(std::memory_order_acquire)) total += dense->bytes();
+  return total;
+}
+
 bool ImageData::ensurePixels() {
   // A live renderer's texture counts (the renderer that made it draws from it).
   return surface || texels_ || (texture && !textureOwner.expired()) || ensureSurface();
@@ -81,7 +92,8 @@ std::span<const uint32_t> ImageData::premultipliedPixels() {
   premultiplied_.resize(count);
   SDL_LockSurface(surface);
   for (int y = 0; y < height; ++y) {
-    const Uint8* row = static_cast<const Uint8*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch;
+    const Uint8* row =
+        static_cast<const Uint8*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch;
     Uint8* out = reinterpret_cast<Uint8*>(premultiplied_.data() + static_cast<size_t>(y) * width);
     for (int x = 0; x < width; ++x) {
       const Uint8* p = row + 4 * x;
@@ -115,6 +127,14 @@ std::span<const uint32_t> ImageData::premultipliedPixels() {
     surface = nullptr;
   }
   return {texels_, count};
+}
+
+void ImageData::releasePremultiplied() {
+  if (!texels_ || texels_ != premultiplied_.data() || !surface) return;
+  texels_ = nullptr;
+  std::vector<uint32_t>().swap(premultiplied_);
+  std::vector<LitRow>().swap(litRows_);
+  litBox_ = {0, 0, -1, -1};
 }
 
 SDL_Surface* ImageData::surfaceFromPremultiplied() const {

@@ -3,6 +3,7 @@
 // Assets (files, text, placeholders) and by the renderer's effect caches.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -58,6 +59,13 @@ struct ImageData {
   // are, and no second copy is made.
   std::span<const uint32_t> premultipliedPixels();
   bool hasPremultiplied() const { return texels_ != nullptr; }
+  // Lets the premultiplied copy go (made again by the next premultipliedPixels()); nothing to
+  // let go for an opaque picture, whose copy is its own pixels. Not while a frame that draws
+  // the picture is recorded, nor while it is being prepared.
+  void releasePremultiplied();
+  // The bytes this picture holds in memory now: its straight pixels, its premultiplied copy,
+  // its texture (a frame's worth on the CPU renderers) and its double-density copy's.
+  size_t bytes() const;
   // Straight pixels made back from the premultiplied ones (exact where alpha is 255 or 0,
   // within a level or so of the colour elsewhere), for a texture wanted after the surface of a
   // picture drawn only was let go; null when there is nothing to make it from. Owned by the
@@ -76,6 +84,10 @@ struct ImageData {
   };
   const std::vector<LitRow>& litRows() const { return litRows_; }
   const LitBox& litBox() const { return litBox_; }
+
+  // Up while a worker makes the picture ready to draw (PicturePreparer): nothing else may read
+  // or change its pixels until it is down again.
+  std::atomic<bool> preparing{false};
 
   // Set by the renderer; the texture belongs to the renderer named by `textureOwner` and is
   // destroyed with this data only while that renderer is alive.

@@ -107,12 +107,30 @@ void RenderContext::countBatch(const void* key, SDL_BlendMode mode) {
   ++stats_.drawCalls;
 }
 
+void RenderContext::setPrepareAhead(bool on) {
+  if (!on) {
+    preparer_.reset();
+  } else if (!preparer_ && PicturePreparer::available()) {
+    preparer_ = std::make_unique<PicturePreparer>();
+  }
+}
+
+bool RenderContext::denseReady(const std::shared_ptr<ImageData>& dense, bool cpu) {
+  if (dense->preparing.load(std::memory_order_acquire)) return false;  // the worker has it
+  if (cpu && preparer_ && !dense->hasPremultiplied()) {
+    preparer_->prepare(dense);
+    return false;
+  }
+  return dense->ensurePixels();
+}
+
 void RenderContext::begin(int w, int h) {
   const float s = std::min(w / 960.0f, h / 720.0f);
   begin(w, h, s, (w - 960.0f * s) / 2, (h - 720.0f * s) / 2);
 }
 
 void RenderContext::begin(int w, int h, float scale, float offsetX, float offsetY) {
+  if (preparer_) preparer_->collect();
   pixelWidth_ = w;
   pixelHeight_ = h;
   view_ = {scale, 0, 0, scale, offsetX, offsetY};
@@ -135,6 +153,10 @@ void RenderContext::end() {
   masks_.clear();
   if (raster_ && target_) {
     raster_->finish();
+    // Pictures that stood in for their copy and are drawn from the copy now: their own
+    // premultiplied pixels are not needed any more (made again should they be drawn).
+    for (const auto& image : stoodIn_) image->releasePremultiplied();
+    stoodIn_.clear();
     return;
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -231,8 +253,10 @@ void RenderContext::drawImage(const DisplayObject& obj, const std::shared_ptr<Im
   // so does one larger than the graphics card's largest texture (a 2050-unit room is 4100
   // pixels dense, past the 4096 of many tablets).
   const bool cpu = raster_ && target_;
+  // A window's frame draws the picture itself while a worker makes a copy ready.
   if (img == &image && image->dense && (cpu || fitsTexture(*image->dense)) &&
-      image->dense->ensurePixels()) {
+      denseReady(image->dense, cpu)) {
+    if (preparer_ && image->hasPremultiplied()) stoodIn_.push_back(image);
     img = &image->dense;
     src = {src.x * 2, src.y * 2, src.w * 2, src.h * 2};
     tl = tl * Affine{0.5f, 0, 0, 0.5f, 0, 0};

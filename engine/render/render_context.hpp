@@ -14,6 +14,7 @@
 #include "engine/display/image.hpp"
 #include "engine/display/shape.hpp"
 #include "engine/render/effect_cache.hpp"
+#include "engine/render/picture_preparer.hpp"
 #include "engine/render/software_rasterizer.hpp"
 
 namespace pk {
@@ -50,6 +51,13 @@ class RenderContext {
   // for SoftwareRasterizer. Null goes back to SDL.
   void useSoftwareTarget(SDL_Surface* target, int threads = 0);
   bool software() const { return target_ != nullptr; }
+  // A window's frames (CPU rasteriser) do not wait for a double-density copy drawn for the
+  // first time: a worker reads and premultiplies it while the picture itself stands in for a
+  // frame or two. Off by default (off-screen frames draw the copy at once, always the same).
+  void setPrepareAhead(bool on);
+  bool prepareAhead() const { return preparer_ != nullptr; }
+  // Copies being prepared now (0 without a worker).
+  int preparing() const { return preparer_ ? preparer_->waiting() : 0; }
   int rasterThreads() const { return raster_ ? raster_->threads() : 0; }
   // Fills the whole target with `color`, replacing what is there (call after begin()).
   void clear(SDL_Color color);
@@ -94,6 +102,8 @@ class RenderContext {
 
  private:
   bool fitsTexture(const ImageData& image) const;
+  // Whether the double-density copy `dense` can be drawn in this frame.
+  bool denseReady(const std::shared_ptr<ImageData>& dense, bool cpu);
   void flush();
   void setState(SDL_Texture* texture, SDL_BlendMode mode);
   void applyClip();
@@ -122,6 +132,8 @@ class RenderContext {
 
   SDL_Surface* target_ = nullptr;
   std::unique_ptr<SoftwareRasterizer> raster_;
+  std::unique_ptr<PicturePreparer> preparer_;
+  std::vector<std::shared_ptr<ImageData>> stoodIn_;  // see end()
   const void* cpuBatchKey_ = nullptr;
   int cpuBatchMode_ = -1;
 

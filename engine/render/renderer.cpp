@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 
@@ -37,6 +38,18 @@ std::string glDriverName(const SDL_RendererInfo& info) {
   constexpr unsigned kGlRenderer = 0x1F01;
   const unsigned char* name = get(kGlRenderer);
   return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+// False where the machine plainly has no graphics device (Linux without a DRM or NVIDIA
+// device node): there OpenGL can only be drawn on the CPU, and opening it only to learn so
+// leaves its driver loaded (60 MB resident for llvmpipe). True wherever that cannot be told.
+bool mayHaveGraphicsDevice() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  std::error_code ec;
+  return std::filesystem::exists("/dev/dri", ec) || std::filesystem::exists("/dev/nvidia0", ec);
+#else
+  return true;
+#endif
 }
 
 // OpenGL drivers that draw on the CPU (SDL counts them as accelerated).
@@ -107,6 +120,14 @@ Renderer::Renderer(const RendererConfig& config, Console& console)
   if (target_ && path_ == RenderPath::Cpu) context_->useSoftwareTarget(target_);
 }
 
+void Renderer::setPrepareAhead(bool on) {
+  context_->setPrepareAhead(on);
+}
+
+int Renderer::preparing() const {
+  return context_->preparing();
+}
+
 void Renderer::openWindow() {
   if (!SDL_WasInit(SDL_INIT_VIDEO)) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
@@ -133,7 +154,13 @@ void Renderer::openWindow() {
   // say otherwise.)
   SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   const Uint32 rflags = SDL_RENDERER_ACCELERATED | (config_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-  renderer_ = SDL_CreateRenderer(window_, -1, rflags);
+  const char* askedDriver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  const bool driverAsked = askedDriver && *askedDriver;
+  // Without a graphics device our rasteriser draws, through SDL's software renderer: OpenGL is
+  // not opened at all (unless asked for by name, or SDL's own drawing is forced).
+  const bool noDevice = !driverAsked && forcedPath() != "sdl" && !mayHaveGraphicsDevice();
+  if (noDevice) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, rflags);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) {
     SDL_DestroyWindow(window_);
@@ -153,8 +180,8 @@ void Renderer::openWindow() {
                             : RenderPath::Cpu;
   std::string shownBy = info.name;
   if (!gl.empty()) shownBy += " (" + gl + ")";
-  const char* askedDriver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-  if (path_ == RenderPath::Cpu && cpuGl && !(askedDriver && *askedDriver)) {
+  if (noDevice && std::strcmp(info.name, "software") == 0) shownBy += " (no graphics device)";
+  if (path_ == RenderPath::Cpu && cpuGl && !driverAsked) {
     // Our frame goes through SDL's software renderer to the window system, not through an
     // OpenGL texture on the CPU. A renderer asked for by name (SDL_RENDER_DRIVER) is kept, for
     // comparing the two.
@@ -313,6 +340,10 @@ bool Renderer::prepareWindowFrame() {
   }
   SDL_SetTextureBlendMode(upload_, SDL_BLENDMODE_NONE);
   context_->useSoftwareTarget(frame_);
+  // A window never waits for a copy drawn for the first time (PIMKA_PREPARE_AHEAD=0 makes it
+  // wait, as off-screen frames do, to compare the two).
+  const char* ahead = std::getenv("PIMKA_PREPARE_AHEAD");
+  context_->setPrepareAhead(!(ahead && std::strcmp(ahead, "0") == 0));
   return true;
 }
 

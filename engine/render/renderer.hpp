@@ -85,6 +85,13 @@ class Renderer {
   Vec2 pixelToCanvas(Vec2 pixel) const;
   Vec2 canvasToPixel(Vec2 canvas) const;
 
+  // Whether frames drawn by the CPU rasteriser wait for a double-density copy drawn for the
+  // first time (off, the off-screen default: every frame the same) or draw the picture itself
+  // while a worker makes the copy ready (on, a window's default). `preparing()` counts the
+  // copies still being made ready.
+  void setPrepareAhead(bool on);
+  int preparing() const;
+
   // Draws the tree under `root` (normally the Stage) and, on a window, shows it.
   void render(DisplayObject& root);
   // Draws the tree and writes the picture as PNG at the screen's pixel size. Returns false

@@ -3,6 +3,10 @@
 // TweenManager, so a scene that stops every transition when it hides never stalls one.
 #include "engine/scene/scene_manager.hpp"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <cmath>
 #include <stdexcept>
 #include <utility>
@@ -13,6 +17,7 @@
 #include "engine/display/group.hpp"
 #include "engine/display/stage.hpp"
 #include "engine/input/input.hpp"
+#include "engine/render/assets.hpp"
 #include "engine/tween/tween_manager.hpp"
 
 namespace pk {
@@ -122,6 +127,7 @@ void SceneManager::releaseViewOf(Scene& scene) {
   engine_.input().dispatcher().removeBarrier(view.get());
   // Marks the whole tree removed: its transitions, timers bound to it and listeners go too.
   view->removeSelf();
+  trimDue_ = true;
 }
 
 bool SceneManager::rebuildCurrent() {
@@ -214,6 +220,17 @@ void SceneManager::updateEffects() {
 }
 
 void SceneManager::applyPending() {
+  // The pictures of a view released a frame ago (its removal has been carried out by now) go
+  // back to the asset cache, which lets the oldest go past its budget.
+  if (trimDue_) {
+    trimDue_ = false;
+    engine_.assets().trimCache();
+#ifdef __GLIBC__
+    // The pictures let go are large blocks in the middle of the heap: hand their pages back
+    // to the system, or a tablet's memory stays as high as the largest screen ever seen.
+    malloc_trim(0);
+#endif
+  }
   if (sceneFx_.active && sceneFx_.done) finishSceneChange();
   if (overlayFx_.active && overlayFx_.done) {
     if (overlayFx_.overlayOpen)

@@ -1,6 +1,7 @@
 // Named scenes and one overlay at a time. Scenes are made once, on their first visit, and kept
 // for the run; leaving a scene releases its view (the next visit gets a fresh one and a new
-// create). An overlay is made afresh on every opening and discarded when it closes.
+// create), and its pictures go back to the asset cache, which keeps them within its budget. An
+// overlay is made afresh on every opening and discarded when it closes.
 //
 // Requests (gotoScene, showOverlay, hideOverlay) are queued and applied between frames, in the
 // order they were made. A request applied while an effect is still running first brings that
@@ -158,6 +159,7 @@ class SceneManager {
   std::function<bool(const std::string&)> ready_;
   Effect sceneFx_;
   Effect overlayFx_;
+  bool trimDue_ = false;  // a view was released: trim the asset cache in the next frame
 };
 
 }  // namespace pk

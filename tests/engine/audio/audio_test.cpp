@@ -179,6 +179,31 @@ TEST_F(AudioTest, StopsAreRecordedAndSilenceTheirChannels) {
   EXPECT_EQ(audio.allEvents().size(), 5u);
 }
 
+// A long session without a reader keeps a bounded history of plays; once a reader has begun,
+// every play between two of its reads is kept for it, and handed out once.
+TEST_F(AudioTest, PlaysAreKeptBoundedWithoutAReaderAndInFullForOne) {
+  constexpr size_t kLimit = Audio::kHistoryEvents;
+  NullAudio audio = makeNull();
+  const SoundHandle pop = audio.loadSound("mp3/pop.wav");
+  const int plays = static_cast<int>(kLimit) * 5 + 7;
+  for (int i = 0; i < plays; ++i) {
+    now_ = i;
+    audio.play(pop);
+    ASSERT_LE(audio.allEvents().size(), 2 * kLimit);
+  }
+  ASSERT_GE(audio.allEvents().size(), kLimit);
+  EXPECT_EQ(audio.allEvents().back().t, plays - 1);
+  EXPECT_EQ(audio.takeEvents().size(), audio.allEvents().size()) << "a late reader: the history";
+
+  for (int i = 0; i < plays; ++i) audio.play(pop);
+  audio.stopAll();
+  const auto read = audio.takeEvents();
+  ASSERT_EQ(read.size(), static_cast<size_t>(plays) + 1);
+  EXPECT_TRUE(read.back().all);
+  EXPECT_TRUE(audio.takeEvents().empty());
+  EXPECT_LE(audio.allEvents().size(), 2 * kLimit);
+}
+
 TEST_F(AudioTest, MissingAndUndecodableSoundsAreSilentUnrecordedAndLoggedOnce) {
   NullAudio audio = makeNull();
   for (const char* path : {"mp3/none.mp3", "mp3/broken.wav", "../outside.wav", "/etc/passwd"}) {

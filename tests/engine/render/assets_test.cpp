@@ -43,6 +43,60 @@ TEST_F(AssetsTest, AnImageIsDecodedOnceAndShared) {
   EXPECT_EQ(assets_.imagesDecoded(), 1);
 }
 
+// Pictures nothing shows stay in the cache while they fit its budget, the least recently asked
+// for going first; a picture still shown never goes, and one let go is decoded again.
+TEST_F(AssetsTest, PicturesNothingShowsStayWithinTheCacheBudget) {
+  for (const char* p : {"a.png", "b.png", "c.png"}) folder_.solid(p, 100, 100, {9, 9, 9, 255});
+  const size_t one = assets_.image("a.png")->bytes();  // 40 000 bytes of pixels and its record
+  ASSERT_GE(one, 40000u);
+  assets_.setCacheBudget(2 * one + one / 2);  // room for two idle pictures, not three
+  auto shownB = assets_.image("b.png");
+  assets_.image("c.png");
+  EXPECT_EQ(assets_.imagesDecoded(), 3);
+  EXPECT_EQ(assets_.cacheUse().pictures, 3);
+  EXPECT_EQ(assets_.cacheUse().idle, 2);  // a and c; b is shown
+
+  assets_.image("a.png");  // asked again: now the most recent, from the cache
+  EXPECT_EQ(assets_.imagesDecoded(), 3);
+
+  shownB.reset();  // b is shown no more: three idle pictures, b asked for longest ago
+  assets_.trimCache();
+  EXPECT_EQ(assets_.cacheUse().idle, 2);
+  EXPECT_LE(assets_.cacheUse().idleBytes, assets_.cacheBudget());
+  assets_.image("c.png");
+  assets_.image("a.png");
+  EXPECT_EQ(assets_.imagesDecoded(), 3) << "c and a stayed";
+  assets_.image("b.png");
+  EXPECT_EQ(assets_.imagesDecoded(), 4) << "b had gone and is decoded again";
+
+  // With no budget at all, what is shown still stays and is shared.
+  assets_.setCacheBudget(0);
+  auto held = assets_.image("a.png");
+  EXPECT_EQ(assets_.cacheUse().idle, 0);
+  EXPECT_EQ(assets_.image("a.png"), held);
+}
+
+// A removed object is never drawn again, so it gives its picture back even while somebody
+// (a scene's member) still holds the object.
+TEST_F(AssetsTest, RemovedObjectsGiveTheirPicturesBack) {
+  folder_.solid("images/a.png", 30, 20, {10, 20, 30, 255});
+  assets_.setCacheBudget(0);
+  auto group = display_.newGroup(nullptr);
+  auto image = display_.newImage(group, "images/a.png");
+  auto text = display_.newText(group, "hello", 0, 0, "frankfurter", 20);
+  ASSERT_GT(text->naturalWidth(), 0);  // its letters are made
+  const std::weak_ptr<ImageData> picture = image->data();
+  const std::weak_ptr<ImageData> letters = assets_.text("frankfurter", 20, "hello");
+  ASSERT_FALSE(letters.expired());
+  EXPECT_EQ(assets_.cacheUse().pictures, 2);
+  group->removeSelf();
+  assets_.trimCache();
+  EXPECT_TRUE(picture.expired());
+  EXPECT_TRUE(letters.expired());
+  EXPECT_EQ(image->naturalWidth(), 30) << "its size stays";
+  EXPECT_EQ(assets_.cacheUse().pictures, 0);
+}
+
 TEST_F(AssetsTest, OpaquePicturesAreKnownAsSuch) {
   // Opaque pictures are drawn without blending; one clear pixel must rule that out.
   folder_.solid("full.png", 8, 8, {1, 2, 3, 255});

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "engine/render/assets.hpp"
 #include "engine/render/image_data.hpp"
 #include "engine/render/picture_files.hpp"
+#include "engine/render/picture_preparer.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/scoped_env.hpp"
 
@@ -108,6 +110,55 @@ SDL_Surface* renderDot(Assets& assets, Display& display, int w, int h, Console& 
   img->x = img->y = 100;
   img->anchorX = img->anchorY = 0;
   return renderer.capture(stage);
+}
+
+// A window's frame does not wait for a copy it draws for the first time: the picture itself
+// stands in while a worker reads and premultiplies the copy, and once it is ready the frame is
+// the one drawn without the worker, byte for byte.
+TEST(DensePictures, AheadTheCopyIsMadeReadyOnAWorkerWhileThePictureStandsIn) {
+  if (!PicturePreparer::available()) GTEST_SKIP() << "no threads in this build";
+  testing::AssetFolder folder;
+  writePictures(folder);
+  // A picture with some transparency: its premultiplied pixels are a copy of their own.
+  folder.solid("images/dot.png", 10, 10, {255, 0, 0, 200});
+  Console console;
+  console.setEcho(false);
+  SDL_Surface* waited = nullptr;
+  {
+    Assets assets(folder.root(), console);
+    Display display(assets);
+    waited = renderDot(assets, display, 1920, 1440, console);
+  }
+  ASSERT_NE(waited, nullptr);
+
+  Assets assets(folder.root(), console);
+  Display display(assets);
+  Stage stage;
+  Renderer renderer(RendererConfig{1920, 1440, true}, console);
+  renderer.setPrepareAhead(true);
+  assets.setScreenScale(renderer.letterbox().scale);
+  auto img = display.newImage(stage.scenes(), "images/dot.png");
+  img->x = img->y = 100;
+  img->anchorX = img->anchorY = 0;
+  SDL_Surface* first = renderer.capture(stage);
+  ASSERT_NE(first, nullptr);
+  const Rgba meanwhile = testing::pixelAt(first, 210, 210);
+  EXPECT_EQ(meanwhile.r, 200) << "the picture itself meanwhile";
+  EXPECT_EQ(meanwhile.b, 0);
+  for (int i = 0; i < 500 && renderer.preparing() > 0; ++i) SDL_Delay(10);
+  ASSERT_EQ(renderer.preparing(), 0);
+  EXPECT_TRUE(assets.image("images/dot.png")->dense->hasPremultiplied());
+  SDL_Surface* later = renderer.capture(stage);
+  ASSERT_NE(later, nullptr);
+  EXPECT_EQ(testing::pixelAt(later, 210, 210).b, 255) << "then its copy";
+  EXPECT_FALSE(assets.image("images/dot.png")->hasPremultiplied())
+      << "the stand-in's own premultiplied pixels go once the copy is drawn";
+  ASSERT_EQ(later->h * later->pitch, waited->h * waited->pitch);
+  EXPECT_EQ(
+      std::memcmp(later->pixels, waited->pixels, static_cast<size_t>(later->h * later->pitch)), 0);
+  SDL_FreeSurface(first);
+  SDL_FreeSurface(later);
+  SDL_FreeSurface(waited);
 }
 
 TEST(DensePictures, TheCopyIsDrawnTexelForPixelAtTheNaturalSize) {

@@ -13,8 +13,13 @@
 
 #include "../core/engine_fixture.hpp"
 #include "../core/probe.hpp"
+#include "../render/picture_files.hpp"
+#include "engine/display/display.hpp"
 #include "engine/display/group.hpp"
+#include "engine/display/image.hpp"
 #include "engine/display/stage.hpp"
+#include "engine/render/assets.hpp"
+#include "engine/render/image_data.hpp"
 #include "engine/timer/frame_listeners.hpp"
 #include "engine/tween/tween_manager.hpp"
 
@@ -121,6 +126,52 @@ TEST_F(Scenes, LeavingKeepsTheSceneButReleasesItsDisplayTree) {
   EXPECT_NE(scene("A").viewRef(), oldView) << "a fresh view";
   EXPECT_EQ(log, (Log{"B hide will", "A create", "A show will", "B hide did", "B destroy",
                       "A show did"}));
+}
+
+// A scene that keeps the picture of its last view in a member (as many games keep their
+// objects) still gives it back once left; the cache keeps it within its budget, so coming back
+// soon finds it without decoding it again.
+TEST(SceneMemory, ALeftScenesPicturesGoBackToTheCacheThoughAMemberHoldsThem) {
+  testing::AssetFolder folder;
+  folder.solid("big.png", 200, 100, {200, 100, 50, 255});
+  EngineConfig cfg = testing::headlessConfig();
+  cfg.assetDir = folder.root();
+  Engine engine(cfg);
+  engine.console().setEcho(false);
+  struct Holder : Scene {
+    explicit Holder(Display& d) : display(d) {}
+    void create(Group& view) override { kept = display.newImage(&view, "big.png"); }
+    Display& display;
+    std::shared_ptr<Image> kept;
+  };
+  Holder* holder = nullptr;
+  engine.scenes().registerScene("pictures", [&] {
+    auto s = std::make_unique<Holder>(engine.display());
+    holder = s.get();
+    return s;
+  });
+  engine.scenes().registerScene("empty", [] { return std::make_unique<Scene>(); });
+
+  for (const size_t budget : {Assets::kCacheBudget, size_t{0}}) {
+    SCOPED_TRACE(budget);
+    engine.assets().setCacheBudget(budget);
+    engine.scenes().gotoScene("pictures");
+    engine.step();
+    const int decoded = engine.assets().imagesDecoded();
+    const std::weak_ptr<ImageData> picture = holder->kept->data();
+    ASSERT_FALSE(picture.expired());
+    engine.scenes().gotoScene("empty");
+    engine.step();
+    engine.step();
+    ASSERT_NE(holder->kept, nullptr) << "the member still holds the object";
+    EXPECT_EQ(engine.assets().cacheUse().idle, budget == 0 ? 0 : 1);
+    EXPECT_EQ(picture.expired(), budget == 0);
+    engine.scenes().gotoScene("pictures");
+    engine.step();
+    EXPECT_EQ(engine.assets().imagesDecoded(), decoded + (budget == 0 ? 1 : 0));
+    engine.scenes().gotoScene("empty");
+    engine.step();
+  }
 }
 
 struct CleanupCase {

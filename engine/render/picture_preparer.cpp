@@ -1,0 +1,78 @@
+// The worker that reads and premultiplies pictures ahead of the frame that draws them.
+#include "engine/render/picture_preparer.hpp"
+
+#include "engine/render/image_data.hpp"
+
+namespace pk {
+
+bool PicturePreparer::available() {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  return false;
+#else
+  return true;
+#endif
+}
+
+PicturePreparer::PicturePreparer() {
+  if (available()) worker_ = std::thread([this] { run(); });
+}
+
+PicturePreparer::~PicturePreparer() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stop_ = true;
+    // Pictures never started are as they were: a later frame reads them itself.
+    for (const auto& image : queue_) image->preparing.store(false, std::memory_order_release);
+    queue_.clear();
+  }
+  wake_.notify_all();
+  if (worker_.joinable()) worker_.join();
+  done_.clear();
+}
+
+void PicturePreparer::prepare(const std::shared_ptr<ImageData>& image) {
+  if (!worker_.joinable() || !image || image->hasPremultiplied() ||
+      image->preparing.load(std::memory_order_acquire)) {
+    return;
+  }
+  image->preparing.store(true, std::memory_order_release);
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    queue_.push_back(image);
+  }
+  wake_.notify_one();
+}
+
+int PicturePreparer::waiting() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return static_cast<int>(queue_.size()) + (busy_ ? 1 : 0);
+}
+
+void PicturePreparer::collect() {
+  std::deque<std::shared_ptr<ImageData>> done;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    done.swap(done_);
+  }
+}
+
+void PicturePreparer::run() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+    if (stop_) return;
+    std::shared_ptr<ImageData> image = std::move(queue_.front());
+    queue_.pop_front();
+    busy_ = true;
+    lock.unlock();
+    // Reads the file when its pixels are still to be read, then premultiplies: the work the
+    // frame would otherwise do the first time it draws the picture.
+    image->premultipliedPixels();
+    image->preparing.store(false, std::memory_order_release);
+    lock.lock();
+    done_.push_back(std::move(image));
+    busy_ = false;
+  }
+}
+
+}  // namespace pk
