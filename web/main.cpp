@@ -4,6 +4,7 @@
 // /assets. With ?automation the page drives a headless run through pimka_automation(), the
 // desktop protocol's own driver, one line at a time.
 #include <emscripten.h>
+#include <malloc.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -69,6 +70,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* pimka_scene() {
   static std::string name;
   name = gApp ? gApp->engine().scenes().currentSceneName() : "";
   return name.c_str();
+}
+
+// The bytes of the program's heap in use now, for the memory figures of the benchmarks (the
+// WebAssembly memory itself only grows, so it shows the high-water mark, not what is held).
+extern "C" EMSCRIPTEN_KEEPALIVE double pimka_heap_in_use() {
+  return static_cast<double>(mallinfo().uordblks);
 }
 
 // One automation line in, its JSON answer out (valid until the next call).
