@@ -7,6 +7,7 @@
 
 #include "app/globals.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/random.hpp"
 #include "engine/display/display.hpp"
 #include "engine/tween/tween_manager.hpp"
 #include "games/critter/critter_rules.hpp"
@@ -116,6 +117,37 @@ CardColumn::Card CardColumn::takeFront() {
   Card card = cards_.front();
   cards_.pop_front();
   return card;
+}
+
+void CardColumn::fadeBins() {
+  for (auto& b : bins_) engine_.tweens().to(b, {.alpha = 0}, {.time = 500});
+}
+
+void CardColumn::scatter() {
+  pk::TweenManager& tweens = engine_.tweens();
+  pk::Random& r = engine_.random();
+  int k = 0;
+  for (auto& c : cards_) {
+    tweens.to(c.group,
+              {.x = f(r.between(g_.LEFT + 100, g_.RIGHT - 100)),
+               .y = f(r.between(250, 470)),
+               .rotation = f(r.between(-330, 330)),
+               .xScale = 2,
+               .yScale = 2,
+               .alpha = 0},
+              {.delay = 30.0 * k++, .time = 500});
+  }
+  k = 1;
+  for (auto& b : bins_) {
+    tweens.to(b,
+              {.x = f(r.between(g_.LEFT + 100, g_.RIGHT - 100)),
+               .y = f(r.between(250, 470)),
+               .rotation = f(r.between(-430, 430)),
+               .xScale = 2,
+               .yScale = 2,
+               .alpha = 0},
+              {.time = 1000 + 200.0 * k++});
+  }
 }
 
 const std::shared_ptr<pk::Group>& CardColumn::bin(int fig) const {

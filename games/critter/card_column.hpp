@@ -45,6 +45,10 @@ class CardColumn {
   void advance(int count);
   // Takes the front card off the column (still on stage: the caller plays its exit).
   Card takeFront();
+  // A won level: the bins fade out.
+  void fadeBins();
+  // The game over: the cards one after the other, then the bins, fly apart at random.
+  void scatter();
 
   const std::deque<Card>& cards() const { return cards_; }
   bool empty() const { return cards_.empty(); }

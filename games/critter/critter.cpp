@@ -552,7 +552,7 @@ void Critter::victoria() {
   bg_->x = f(gl.ANCHO / 2);
   bg_->y = f(gl.ALTO / 2);
   tweens.to(bg_, {.xScale = f(bgBaseX_), .yScale = 1}, {.time = 5000});
-  for (auto& b : column_.bins()) tweens.to(b, {.alpha = 0}, {.time = 500});
+  column_.fadeBins();
   playEffect(kWin4);
   playEffect(kEstrellas);
   cancelTimer(ring_);
@@ -591,30 +591,7 @@ void Critter::GameOver() {
   engine().audio().stopAll();
   shake();
   const Globals& gl = g();
-  pk::TweenManager& tweens = engine().tweens();
-  pk::Random& r = engine().random();
-  int k = 0;
-  for (auto& c : column_.cards()) {
-    tweens.to(c.group,
-              {.x = f(r.between(gl.LEFT + 100, gl.RIGHT - 100)),
-               .y = f(r.between(250, 470)),
-               .rotation = f(r.between(-330, 330)),
-               .xScale = 2,
-               .yScale = 2,
-               .alpha = 0},
-              {.delay = 30.0 * k++, .time = 500});
-  }
-  k = 1;
-  for (auto& b : column_.bins()) {
-    tweens.to(b,
-              {.x = f(r.between(gl.LEFT + 100, gl.RIGHT - 100)),
-               .y = f(r.between(250, 470)),
-               .rotation = f(r.between(-430, 430)),
-               .xScale = 2,
-               .yScale = 2,
-               .alpha = 0},
-              {.time = 1000 + 200.0 * k++});
-  }
+  column_.scatter();
   for (int i = 0; i < 12; ++i) {
     performWithDelay(60.0 * i + 1, [this] {
       pk::Random& rr = engine().random();
