@@ -16,8 +16,8 @@ class PlayState {
   };
 
   Phase phase() const { return phase_; }
-  // The level is under way: pressed once and neither over nor lost (a won level stays running
-  // until the next one is laid out).
+  // The level is under way: pressed once and the game not over (a won level stays running
+  // until the next one is laid out, and a tap then goes on to it).
   bool running() const { return phase_ != Phase::Ready && phase_ != Phase::Over; }
   bool gateOpen() const { return phase_ == Phase::Open; }
   bool won() const { return phase_ == Phase::Won; }
