@@ -1,11 +1,11 @@
-// The timed critter game: the level start, the clock, the column and its advance step, the
-// sort with its clock and bomb cards, the win and the game over with their end screen. Music,
-// effects, the home button and the celebration come from the frame.
+// The timed critter game's flow: the level start, the clock, the press and the advance step,
+// the sort with its clock and bomb cards, the win and the game over. The column, the top bar
+// and the end screen are drawn by their own classes; music, effects, the home button and the
+// celebration come from the frame.
 #include "games/critter/critter.hpp"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "app/app.hpp"
 #include "app/globals.hpp"
@@ -20,7 +20,6 @@
 #include "engine/tween/tween_manager.hpp"
 #include "frame/emitter.hpp"
 #include "games/critter/critter_rules.hpp"
-#include "games/critter/critter_texts.hpp"
 
 namespace pimka {
 namespace {
@@ -37,7 +36,6 @@ constexpr const char* kWrong = "mp3/wrong.mp3";
 constexpr const char* kPopup2 = "mp3/popup2.mp3";
 constexpr const char* kPopup5 = "mp3/popup5.mp3";
 constexpr const char* kTime = "mp3/time.mp3";
-constexpr pk::Color kPlateInk{0.30f, 0.15f, 0.25f, 0.78f};  // the house's plum ink
 constexpr const char* kTimeWarn = "mp3/timewarn.mp3";
 constexpr const char* kTimeUp = "mp3/timeup.mp3";
 constexpr const char* kPower1 = "mp3/power1.mp3";
@@ -52,16 +50,6 @@ const Emitter kRingParticle = emitter::createEmitter(20, 460, 0.5, 0.7, 0.35, 0,
 const Emitter kBinHeart = emitter::createEmitter(50, 30, 0.8, 0.1, 1, 0, 2000);
 const Emitter kBlast = emitter::createEmitter(420, 360, 0.3, 0.8, 0.7, 0, 2000);
 
-std::string twoDigits(int t) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d", std::max(0, t));
-  return buf;
-}
-std::string fiveDigits(int s) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%05d", s);
-  return buf;
-}
 float f(double v) {
   return static_cast<float>(v);
 }
@@ -70,60 +58,21 @@ float f(double v) {
 
 // ---- the scene ---------------------------------------------------------------------------
 
+Critter::Critter(App& app)
+    : GameScene(app),
+      column_(app.engine(), app.globals()),
+      scoreBar_(app.engine(), app.globals()),
+      end_(app.engine(), app.globals()) {}
+
 void Critter::create(pk::Group& view) {
   pk::Display& d = engine().display();
   const Globals& gl = g();
   bgLayer_ = d.newGroup(view);
-  binsLayer_ = d.newGroup(view);
-  cardsLayer_ = d.newGroup(view);
+  column_.create(view);
   fxLayer_ = d.newGroup(view);
   hud_ = d.newGroup(view);
   bg_.reset();
-  bins_.clear();
-  column_.clear();
-
-  // The top bar: labels end where their numbers begin, so nothing overlaps on any screen.
-  const critter::Texts& words = critter::texts(gl.IDIOMA);
-  scoreLabel_ = hudText(*hud_, words.score, f(gl.LEFT + 180), 50, 51.2f, 0.4f, 1, 1);
-  auto& scoreLabel = scoreLabel_;
-  scoreLabel->anchorX = 0.6f;
-  scoreText_ = hudText(*hud_, fiveDigits(0), f(gl.LEFT + 255), 50, 54.4f, 1, 1, 1);
-  scoreText_->anchorX = 0;
-  multText_ = hudText(*hud_, "x2", f(gl.LEFT + 518), 59, 43.2f, 0.7f, 1, 1);
-  multText_->visible = false;
-  auto timeLabel = hudText(*hud_, words.time, f(gl.RIGHT - 120), 50, 51.2f, 0.4f, 1, 1);
-  timeLabel->anchorX = 0.9f;
-  timeText_ = hudText(*hud_, "30", f(gl.RIGHT - 10), 50, 54.4f, 1, 1, 1);
-  timeText_->anchorX = 1;
-  // Each half of the bar sits on a plum plate fitted round its words, so they read on every
-  // backdrop.
-  auto plate = [&](std::initializer_list<pk::DisplayObject*> parts) {
-    pk::Bounds b = parts.begin()[0]->contentBounds();
-    for (pk::DisplayObject* o : parts) {
-      const pk::Bounds c = o->contentBounds();
-      b = {std::min(b.xMin, c.xMin), std::min(b.yMin, c.yMin), std::max(b.xMax, c.xMax),
-           std::max(b.yMax, c.yMax)};
-    }
-    // The plate and its words stay whole on screen, a small margin inside each side edge.
-    const float w = b.xMax - b.xMin + 36, margin = 8;
-    float shift = 0;
-    if ((b.xMin + b.xMax + w) / 2 > gl.RIGHT - margin)
-      shift = f(gl.RIGHT - margin) - (b.xMin + b.xMax + w) / 2;
-    else if ((b.xMin + b.xMax - w) / 2 < gl.LEFT + margin)
-      shift = f(gl.LEFT + margin) - (b.xMin + b.xMax - w) / 2;
-    for (pk::DisplayObject* o : parts) o->x += shift;
-    auto r = d.newRoundedRect(nullptr, (b.xMin + b.xMax) / 2 + shift, (b.yMin + b.yMax) / 2, w,
-                              b.yMax - b.yMin + 16, 26);
-    r->setFillColor(kPlateInk.r, kPlateInk.g, kPlateInk.b, kPlateInk.a);
-    r->name = "hudPlate";
-    hud_->insert(0, r);
-    return r;
-  };
-  scorePlate_ = plate({scoreLabel.get(), scoreText_.get()});
-  plate({timeLabel.get(), timeText_.get()});
-  warnText_ = hudText(*hud_, "10 seconds", f(gl.ANCHO / 2), 650, 51.2f, 1, 1, 0);
-  warnText_->alpha = 0.8f;
-  warnText_->visible = false;
+  scoreBar_.create(*hud_);
 
   // The two arrows; the left one is the same picture turned round. Both stand 180 in from
   // the visible edges, or further in when the left one would reach the home button's corner
@@ -142,18 +91,7 @@ void Critter::create(pk::Group& view) {
   right_ = arrow(+1);
   left_ = arrow(-1);
 
-  // The end screen, hidden during play.
-  hudText_ = d.newGroup(view);
-  auto panel = d.newRect(hudText_, f(gl.ANCHO / 2), f(gl.ALTO / 2), f(gl.ANCHOt), f(gl.ALTO));
-  // Deep plum under light letters: every line of the end screen reads at 4.5:1 or more.
-  panel->setFillColor(kPlateInk.r, kPlateInk.g, kPlateInk.b, 0.9f);
-  title_ = hudText(*hudText_, "Level1", f(gl.ANCHO / 2), 150, 105.6f, 1, 1, 1);
-  headline_ = hudText(*hudText_, words.complete, f(gl.ANCHO / 2), 260, 99.2f, 0.96f, 0.96f, 0.96f);
-  second_ = hudText(*hudText_, words.timeBonus, f(gl.ANCHO / 2), 385, 80, 1, 1, 0.5f);
-  figureLine_ = d.newEmbossedText(hudText_, "", f(gl.ANCHO / 2), 480, "bradbunr", 88);
-  figureLine_->setColor({1, 1, 0.3f, 1});
-  exitText_ = hudText(*hudText_, words.tapToContinue, f(gl.ANCHO / 2), 620, 72, 0.3f, 1, 1);
-  hudText_->visible = false;
+  end_.create(view);
 
   tapLayer_ = d.newRect(view, f(gl.ANCHO / 2), f(gl.ALTO / 2), f(gl.ANCHOt), f(gl.ALTO));
   tapLayer_->setFillColor(1, 1, 1, 1);
@@ -178,14 +116,6 @@ HomeButton Critter::homeOptions() {
   return home;
 }
 
-std::shared_ptr<pk::EmbossedText> Critter::hudText(pk::Group& parent, const std::string& text,
-                                                   float x, float y, float size, float r, float gr,
-                                                   float b) {
-  auto t = engine().display().newEmbossedText(parent, text, x, y, g().mfont, size);
-  t->setColor({r, gr, b, 1});
-  return t;
-}
-
 void Critter::show(pk::ScenePhase phase) {
   if (phase != pk::ScenePhase::Did) return;
   loadSoundEffects({kPopup4, kPower, kSwipe1, kSwipe2, kColoca, kWrong, kPopup2, kPopup5, kTime,
@@ -196,20 +126,17 @@ void Critter::show(pk::ScenePhase phase) {
   kinds_ = 2;
   queueSize_ = 10;
   score_ = paid_ = longest_ = 0;
-  shownScore_ = 0;
+  scoreBar_.restart();
   pressed_ = false;
   background_ = 1;
   music_ = 0;
-  scoreListener_ = addFrameListener([this](const pk::FrameEvent&) { updateScoreText(); });
+  scoreListener_ = addFrameListener([this](const pk::FrameEvent&) { scoreBar_.step(); });
   levelStart();
 }
 
 void Critter::hide(pk::ScenePhase phase) {
   GameScene::hide(phase);
-  if (phase == pk::ScenePhase::Will) {
-    column_.clear();
-    bins_.clear();
-  }
+  if (phase == pk::ScenePhase::Will) column_.forget();
 }
 
 bool Critter::clockRunning() const {
@@ -220,28 +147,27 @@ bool Critter::clockRunning() const {
 
 void Critter::levelStart() {
   pk::Display& d = engine().display();
-  pk::TweenManager& tweens = engine().tweens();
   const Globals& gl = g();
-  // 1.
+  // A fresh clock and a quiet bar, nothing left of the last level's end.
   streak_ = 0;
   time_ = kStartSeconds;
-  timeText_->setText(twoDigits(kStartSeconds - 1));
+  scoreBar_.showTime(kStartSeconds - 1);
   // A clock that never moves would only puzzle: it is not shown.
-  timeText_->visible = !clockless();
+  scoreBar_.showClock(!clockless());
   left_->visible = right_->visible = true;
-  multText_->visible = false;
-  warnText_->visible = false;
-  running_ = gate_ = won_ = over_ = false;
+  scoreBar_.hideMultiplier();
+  scoreBar_.hideWarning();
+  state_.reset();
   busy_ = 0;
   cancelTimer(clock_);
   cancelTimer(ring_);
-  hudText_->visible = false;
+  end_.hide();
   tapLayer_->visible = false;
   clearEffects();
-  // 2.
+  // The next of the five tunes.
   music_ = music_ % 5 + 1;
   playLevelMusic(music_);
-  // 3. The backdrop, large and blurred until the first press.
+  // The backdrop, large and blurred until the first press.
   if (bg_) bg_->removeSelf();
   bg_ = d.newImage(bgLayer_, "critter/fondo" + std::to_string(background_) + ".png");
   bg_->x = f(gl.ANCHO / 2);
@@ -250,78 +176,31 @@ void Critter::levelStart() {
   bg_->xScale = f(1.3 * bgBaseX_);
   bg_->yScale = 1.3f;
   bg_->blur = 20;
-  // 4.
+  // Ten cards more than the last level, then the bins springing in one after the other and
+  // the first twelve cards waiting at the back slot.
   queueSize_ += 10;
-  queue_ = buildQueue(engine().random(), queueSize_, kinds_,
-                      [this](std::vector<int>& q) { shuffleTable(q); });
-  // 5. The bins spring in one after the other.
-  for (auto& b : bins_) b->removeSelf();
-  bins_.clear();
-  for (int k = 1; k <= kinds_; ++k) {
-    const BinPlace p = binPlace(k, kinds_, gl.ANCHO / 2, gl.LEFT);
-    Card bin = makeCard(k);
-    binsLayer_->insert(bin.group);
-    bin.group->name = "field";
-    bin.group->x = f(p.x);
-    bin.group->y = f(p.y);
-    bin.group->xScale = bin.group->yScale = f(p.scale);
-    tweens.from(bin.group, {.xScale = 0.1f, .yScale = 0.1f, .alpha = 0},
-                {.delay = 100.0 * k, .time = 1000, .easing = ez::outElastic});
-    bins_.push_back(bin.group);
-  }
-  // 6. The first twelve cards wait at the back slot.
-  for (auto& c : column_) c.group->removeSelf();
-  column_.clear();
-  queuePointer_ = 0;
-  for (int i = 0; i < kColumnCards && queuePointer_ < queueSize_; ++i) joinBack();
-  // 7.
+  std::vector<int> queue = buildQueue(engine().random(), queueSize_, kinds_,
+                                      [this](std::vector<int>& q) { shuffleTable(q); });
+  column_.layBins(kinds_);
+  column_.fill(std::move(queue));
+  // Sparkles circle the front slot until the first press.
   ringAngle_ = 0;
   ring_ = performWithDelay(
       40, [this] { attentionRing(); }, 0);
-  // 8.
-  NextIcon(static_cast<int>(column_.size()));
+  // The column comes forward.
+  NextIcon(static_cast<int>(column_.cards().size()));
   playEffect(kPopup4);
   // No score before the child's first press.
-  scoreText_->visible = scoreLabel_->visible = scorePlate_->visible = pressed_;
+  scoreBar_.showScore(pressed_);
   howToPlay([this]() -> std::optional<DemoMove> {
     // A press on the arrow of the front card's side (before the first press, whose gate
     // opens at the press, too).
-    if (won_ || over_ || (running_ && !gate_) || column_.empty() || column_.front().fig >= kClock)
+    const Phase p = state_.phase();
+    if ((p != Phase::Ready && p != Phase::Open) || column_.empty() || column_.front().fig >= kClock)
       return std::nullopt;
     const auto& arrow = column_.front().id > 0 ? right_ : left_;
     return DemoMove::tap(arrow->localToContent({0, 0}));
   });
-}
-
-Critter::Card Critter::makeCard(int code) {
-  pk::Display& d = engine().display();
-  Card c;
-  c.fig = code;
-  c.id = code >= kClock ? code : sideOf(code, kinds_);
-  c.group = d.newGroup(nullptr);
-  c.body = d.newGroup(c.group);
-  if (code < kClock) {
-    auto shadow = d.newRoundedRect(c.body, 7, 7, 192, 192, 38);
-    shadow->setFillColor(0, 0, 0, 0.1f);
-    auto white = d.newRoundedRect(c.body, 0, 0, 194, 194, 38);
-    white->setFillColor(1, 1, 1, 1);
-  }
-  d.newImage(c.body, "critter/marco" + std::to_string(code) + ".png");
-  d.newImage(c.body, "critter/fig" + std::to_string(code) + ".png");
-  return c;
-}
-
-void Critter::joinBack() {
-  if (queuePointer_ >= static_cast<int>(queue_.size()) ||
-      static_cast<int>(column_.size()) >= kColumnCards)
-    return;
-  Card c = makeCard(queue_[static_cast<size_t>(queuePointer_++)]);
-  cardsLayer_->insert(0, c.group);  // behind every card already there
-  c.group->x = f(g().ANCHO / 2);
-  c.group->y = f(slotY(kColumnCards - 1));
-  c.group->xScale = c.group->yScale = f(slotScale(kColumnCards - 1));
-  c.group->alpha = f(slotAlpha(kColumnCards - 1));
-  column_.push_back(std::move(c));
 }
 
 // ---- the advance step --------------------------------------------------------------------
@@ -333,69 +212,25 @@ void Critter::NextIcon(int count) {
   if (streak_ >= 11 && streak_ <= 25) playEffect(kPopup2);
   if (streak_ >= 26) playEffect(kPopup5);
   setScore(score_ + multiplier(streak_));
-  updateMultiplier();
-  // The column as it is now: never more than the cards it holds.
-  pk::TweenManager& tweens = engine().tweens();
-  const int n = std::min<int>(count, static_cast<int>(column_.size()));
-  for (int i = 0; i < n; ++i) {
-    Card& c = column_[static_cast<size_t>(i)];
-    tweens.cancel(c.group.get());
-    c.group->alpha = f(slotAlpha(i));
-    const float s = f(slotScale(i));
-    tweens.to(c.group, {.y = f(slotY(i)), .xScale = s, .yScale = s},
-              {.time = 1000, .easing = ez::outExpo});
-  }
-  if (!column_.empty()) {
-    Card& front = column_.front();
-    if (engine().tweens().countOf(front.body.get()) == 0) breathe(front.body, true);
-  }
-}
-
-void Critter::breathe(const std::weak_ptr<pk::Group>& weak, bool wide) {
-  auto body = weak.lock();
-  if (!body || body->removed()) return;
-  engine().tweens().to(body, {.xScale = wide ? 0.98f : 1.02f, .yScale = wide ? 1.02f : 0.98f},
-                       {.time = 500, .onComplete = [this, weak, wide] { breathe(weak, !wide); }});
-}
-
-void Critter::throb(const std::weak_ptr<pk::DisplayObject>& weak, bool up) {
-  auto obj = weak.lock();
-  if (!obj || obj->removed()) return;
-  const float s = up ? 1.08f : 1.0f;
-  engine().tweens().to(obj, {.xScale = s, .yScale = s},
-                       {.time = 300, .onComplete = [this, weak, up] { throb(weak, !up); }});
-}
-
-void Critter::updateMultiplier() {
-  const int m = multiplier(streak_);
-  multText_->visible = m > 1;
-  multText_->setText("x" + std::to_string(m));
+  scoreBar_.showMultiplier(multiplier(streak_));
+  column_.advance(count);
 }
 
 void Critter::setScore(int s) {
   score_ = s;
-  scoreStep_ = (score_ - shownScore_) / (500.0 / 30.0);
-}
-
-void Critter::updateScoreText() {
-  if (!scoreText_ || shownScore_ == score_) return;
-  shownScore_ += scoreStep_;
-  if ((scoreStep_ >= 0 && shownScore_ >= score_) || (scoreStep_ < 0 && shownScore_ <= score_) ||
-      scoreStep_ == 0)
-    shownScore_ = score_;
-  scoreText_->setText(fiveDigits(static_cast<int>(std::floor(shownScore_))));
+  scoreBar_.countTo(score_);
 }
 
 // ---- a press -----------------------------------------------------------------------------
 
 void Critter::press(int direction) {
-  if (won_ || over_) return;
+  if (state_.finished()) return;
   playEffect(direction > 0 ? kSwipe2 : kSwipe1);
-  if (!running_) ComienzaJuego();
+  if (!state_.running()) ComienzaJuego();
   pressed_ = true;
-  scoreText_->visible = scoreLabel_->visible = scorePlate_->visible = true;
-  if (!gate_ || column_.empty()) return;
-  gate_ = false;
+  scoreBar_.showScore(true);
+  if (!state_.gateOpen() || column_.empty()) return;
+  state_.shut();
   if (direction == column_.front().id) {
     rightMove();
     sortCorrect(direction);
@@ -411,8 +246,7 @@ bool Critter::clockless() const {
 }
 
 void Critter::ComienzaJuego() {
-  running_ = true;
-  gate_ = true;
+  state_.start();
   if (!clockless())
     clock_ = performWithDelay(
         kTickMs, [this] { tick(); }, 0);
@@ -423,50 +257,53 @@ void Critter::ComienzaJuego() {
   playEffect(kPower);
 }
 
+void Critter::openGateIfClear() {
+  if (busy_ == 0 && !column_.empty() && column_.front().fig < kClock) state_.open();
+}
+
 void Critter::sortCorrect(int direction) {
   pk::TweenManager& tweens = engine().tweens();
-  Card card = column_.front();
-  column_.pop_front();
-  auto& bin = bins_.at(static_cast<size_t>(card.fig - 1));
-  // 1. The bin bounces.
-  const float binScale = f(binPlace(card.fig, kinds_, g().ANCHO / 2, g().LEFT).scale);
+  Card card = column_.takeFront();
+  const auto& bin = column_.bin(card.fig);
+  // The bin bounces.
+  const float binScale = column_.binScale(card.fig);
   tweens.cancel(bin.get());
   bin->xScale = bin->yScale = binScale;
   tweens.from(bin, {.xScale = binScale * 1.3f, .yScale = binScale * 1.3f},
               {.time = 800, .easing = ez::outElastic});
-  // 2. The card flies into it.
+  // The card flies into it.
   tweens.cancel(card.group.get());
   tweens.cancel(card.body.get());
   card.group->toFront();
   std::weak_ptr<pk::Group> flying = card.group;
-  tweens.to(
-      card.group,
-      {.x = bin->x,
-       .y = bin->y,
-       .rotation = 160.0f * static_cast<float>(direction),
-       .xScale = binScale,
-       .yScale = binScale},
-      {.time = kFlyMs, .onComplete = [this, flying] {
-         if (auto c = flying.lock()) c->removeSelf();
-         if (!column_.empty() && column_.front().fig < kClock && busy_ == 0 && !won_ && !over_)
-           gate_ = true;
-         joinBack();
-         playEffect(kColoca);
-       }});
-  // 3. and 4.
+  tweens.to(card.group,
+            {.x = bin->x,
+             .y = bin->y,
+             .rotation = 160.0f * static_cast<float>(direction),
+             .xScale = binScale,
+             .yScale = binScale},
+            {.time = kFlyMs, .onComplete = [this, flying] {
+               if (auto c = flying.lock()) c->removeSelf();
+               openGateIfClear();
+               column_.joinBack();
+               playEffect(kColoca);
+             }});
+  // The last card wins the level; any other brings hearts and the column's next step, and a
+  // clock or a bomb now at the front plays out at once.
   if (column_.empty()) {
     lastCardSorted();
     return;
   }
   sparkleRing(bin->x, bin->y);
   emit(app(), kBinHeart, *fxLayer_, bin->x, bin->y, "images/hearts.png");
-  NextIcon(static_cast<int>(column_.size()));
-  if (column_.size() >= 3 && column_[1].fig == kClock) playEffect(kTime, {.loops = 2});
+  NextIcon(static_cast<int>(column_.cards().size()));
+  if (column_.cards().size() >= 3 && column_.cards()[1].fig == kClock)
+    playEffect(kTime, {.loops = 2});
   if (column_.front().fig >= kClock) frontArrived();
 }
 
 void Critter::frontArrived() {
-  if (won_ || over_) return;
+  if (state_.finished()) return;
   if (column_.empty()) {
     lastCardSorted();
   } else if (column_.front().fig == kClock) {
@@ -474,13 +311,13 @@ void Critter::frontArrived() {
   } else if (column_.front().fig == kBomb) {
     bomb();
   } else {
-    gate_ = true;
+    state_.open();
   }
 }
 
 void Critter::lastCardSorted() {
   // The clock stops with the last card: a win in the last second never also runs out.
-  gate_ = false;
+  state_.shut();
   cancelTimer(clock_);
   stopWarning();
   left_->visible = right_->visible = false;
@@ -491,12 +328,11 @@ void Critter::clockCard() {
   pk::Display& d = engine().display();
   pk::TweenManager& tweens = engine().tweens();
   const Globals& gl = g();
-  gate_ = false;
+  state_.shut();
   ++busy_;
-  Card card = column_.front();
-  column_.pop_front();
-  joinBack();
-  NextIcon(static_cast<int>(column_.size()));
+  Card card = column_.takeFront();
+  column_.joinBack();
+  NextIcon(static_cast<int>(column_.cards().size()));
   tweens.cancel(card.group.get());
   tweens.cancel(card.body.get());
   std::weak_ptr<pk::Group> weak = card.group;
@@ -507,13 +343,9 @@ void Critter::clockCard() {
              }});
   const int extra = 10 + 2 * level_;
   time_ += extra;
-  timeText_->setText(twoDigits(time_));
+  scoreBar_.showTime(time_);
   if (time_ >= kWarnBelow) stopWarning();
-  tweens.cancel(timeText_.get());
-  timeText_->xScale = timeText_->yScale = 1;
-  timeText_->alpha = 1;
-  tweens.from(timeText_, {.xScale = 1.3f, .yScale = 1.3f, .alpha = 0},
-              {.time = 2000, .easing = ez::outElastic});
+  scoreBar_.popTime();
   auto plus = d.newEmbossedText(fxLayer_, "+" + std::to_string(extra) + "s", f(gl.ANCHO / 2),
                                 f(gl.ALTO / 2), gl.mfont, 177.6f);
   plus->setColor({1, 1, 0, 1});
@@ -529,13 +361,12 @@ void Critter::clockCard() {
 }
 
 void Critter::bomb() {
-  pk::TweenManager& tweens = engine().tweens();
-  gate_ = false;
+  state_.shut();
   ++busy_;
   shake();
   playEffect(kPower1);
   playEffect(kExplosion);
-  const int victims = std::min<int>(8, static_cast<int>(column_.size()));
+  const int victims = std::min<int>(8, static_cast<int>(column_.cards().size()));
   auto left = std::make_shared<int>(victims);
   for (int i = 1; i <= victims; ++i) {
     // Each victim is the front card when its fall begins; the column then takes the next
@@ -543,9 +374,8 @@ void Critter::bomb() {
     performWithDelay(100.0 * i, [this, left] {
       const Globals& gl = g();
       if (column_.empty()) return;
-      Card card = column_.front();
-      column_.pop_front();
-      joinBack();
+      Card card = column_.takeFront();
+      column_.joinBack();
       auto& tw = engine().tweens();
       tw.cancel(card.group.get());
       tw.cancel(card.body.get());
@@ -562,7 +392,7 @@ void Critter::bomb() {
                if (auto c = weak.lock()) c->removeSelf();
                playEffect(kPopup4);
                playEffect(kColoca);
-               NextIcon(static_cast<int>(column_.size()));
+               NextIcon(static_cast<int>(column_.cards().size()));
                if (--*left == 0) {
                  --busy_;
                  frontArrived();
@@ -570,14 +400,13 @@ void Critter::bomb() {
              }});
     });
   }
-  (void)tweens;
 }
 
 void Critter::sortWrong() {
   pk::TweenManager& tweens = engine().tweens();
   shake();
   streak_ = 0;
-  multText_->visible = false;
+  scoreBar_.hideMultiplier();
   playWrongEffect(kWrong);
   ++busy_;
   const Card& front = column_.front();
@@ -590,14 +419,12 @@ void Critter::sortWrong() {
   mark->xScale = mark->yScale = kMarkScale;
   tweens.from(mark, {.xScale = 0.1f, .yScale = 0.1f}, {.time = 2000, .easing = ez::outElastic});
   std::weak_ptr<pk::DisplayObject> weak = mark;
-  tweens.to(
-      mark, {.xScale = kMarkScale * 1.5f, .yScale = kMarkScale * 1.5f, .alpha = 0},
-      {.delay = 2000, .time = 300, .easing = ez::outExpo, .onComplete = [this, weak] {
-         if (auto m = weak.lock()) m->removeSelf();
-         --busy_;
-         if (busy_ == 0 && !won_ && !over_ && !column_.empty() && column_.front().fig < kClock)
-           gate_ = true;
-       }});
+  tweens.to(mark, {.xScale = kMarkScale * 1.5f, .yScale = kMarkScale * 1.5f, .alpha = 0},
+            {.delay = 2000, .time = 300, .easing = ez::outExpo, .onComplete = [this, weak] {
+               if (auto m = weak.lock()) m->removeSelf();
+               --busy_;
+               openGateIfClear();
+             }});
 }
 
 void Critter::shake() {
@@ -619,27 +446,18 @@ void Critter::shake() {
 
 void Critter::tick() {
   --time_;
-  timeText_->setText(twoDigits(time_));
+  scoreBar_.showTime(time_);
   if (time_ == 1) playEffect(kTimeUp);
-  if (time_ < 1 && running_ && !won_) {
+  if (time_ < 1 && state_.playing()) {
     GameOver();
     return;
   }
-  if (time_ < kWarnBelow) showWarning();
+  if (time_ < kWarnBelow) scoreBar_.warn(time_);
   if (time_ == 10) playEffect(kTimeWarn, {.loops = 10, .channel = kWarnChannel});
 }
 
-void Critter::showWarning() {
-  warnText_->setText(std::to_string(time_) + " seconds");
-  warnText_->visible = true;
-  engine().tweens().cancel(warnText_.get());
-  warnText_->xScale = warnText_->yScale = 1;
-  engine().tweens().from(warnText_, {.xScale = 0.3f, .yScale = 0.3f},
-                         {.time = 800, .easing = ez::outElastic});
-}
-
 void Critter::stopWarning() {
-  warnText_->visible = false;
+  scoreBar_.hideWarning();
   engine().audio().stop(kWarnChannel);
 }
 
@@ -700,35 +518,10 @@ bool Critter::recordHighScore() {
   return true;
 }
 
-void Critter::springIn(pk::DisplayObject& text, double delay, double time) {
-  text.xScale = text.yScale = 1;
-  text.alpha = 1;
-  engine().tweens().from(text.shared_from_this(), {.xScale = 0.2f, .yScale = 0.5f, .alpha = 0},
-                         {.delay = delay, .time = time, .easing = ez::outElastic});
-}
-
 void Critter::showEndScreen(bool win) {
-  pk::TweenManager& tweens = engine().tweens();
-  hudText_->visible = true;
-  hudText_->toFront();
+  end_.show(win, level_);
   home_->toFront();
-  pk::DisplayObject* panel = hudText_->child(0);
-  panel->alpha = 1;
-  tweens.from(panel->shared_from_this(), {.alpha = 0}, {.time = 3000});
-  title_->setText(critter::levelTitle(g().IDIOMA, level_));
-  const double d0 = win ? 1500 : 500;
-  springIn(*title_, d0, 3000);
-  springIn(*headline_, d0 + 100, 3500);
-  springIn(*second_, d0 + 200, 4000);
-  springIn(*figureLine_, d0 + 300, 4500);
-  exitText_->alpha = 0;
-  std::weak_ptr<pk::DisplayObject> weak = exitText_;
-  performWithDelay(5000, [this, weak] {
-    auto t = weak.lock();
-    if (!t) return;
-    t->alpha = 1;
-    throb(t, true);
-  });
+  performWithDelay(5000, [this] { end_.showExit(); });
   performWithDelay(kCelebrationAtMs, [this] {
     tapLayerTimer_ = winFlow(kTapLayerAtMs - kCelebrationAtMs, [this] { showTapLayer(); });
     // One tap goes on after the celebration: the tap layer is there the moment it closes.
@@ -747,11 +540,10 @@ void Critter::showEndScreen(bool win) {
 }
 
 void Critter::victoria() {
-  if (over_ || won_) return;
-  won_ = true;
+  if (!state_.win()) return;
   pk::TweenManager& tweens = engine().tweens();
   const Globals& gl = g();
-  // 1.
+  // Everything of the level stops; the backdrop clears and the bins fade under fireworks.
   stopWarning();
   cancelTimer(clock_);
   tweens.cancelAll();
@@ -760,8 +552,7 @@ void Critter::victoria() {
   bg_->x = f(gl.ANCHO / 2);
   bg_->y = f(gl.ALTO / 2);
   tweens.to(bg_, {.xScale = f(bgBaseX_), .yScale = 1}, {.time = 5000});
-  for (auto& b : bins_) tweens.to(b, {.alpha = 0}, {.time = 500});
-  gate_ = false;
+  column_.fadeBins();
   playEffect(kWin4);
   playEffect(kEstrellas);
   cancelTimer(ring_);
@@ -772,86 +563,35 @@ void Critter::victoria() {
             static_cast<double>(r.between(80, 640)), 12);
     });
   }
-  // 2. and 3.
+  // The time bonus joins the score, the level's points are paid, the record kept.
   const int bonus = 5 * time_;
-  headline_->setText(critter::texts(gl.IDIOMA).complete);
-  headline_->setColor({0.96f, 0.96f, 0.96f, 1});
-  second_->setText(critter::texts(gl.IDIOMA).timeBonus);
-  second_->setColor({1, 1, 0.5f, 1});
-  figureLine_->setText(std::to_string(time_) + " x 5 = " + std::to_string(bonus));
+  end_.setWin(time_, bonus);
   setScore(score_ + bonus);
   payOut();
-  if (recordHighScore())
-    figureLine_->setText(critter::texts(gl.IDIOMA).newHighScoreWin + std::to_string(score_));
+  if (recordHighScore()) end_.setRecord(true, score_);
   showEndScreen(true);
-  // 4. The next level's kinds; a new critter is shown off.
+  // The next level's kinds; a new critter is shown off.
   ++level_;
   const int before = kinds_;
   kinds_ = kindsAfterWin(kinds_, level_);
   if (kinds_ > before) {
-    pk::Display& d = engine().display();
-    if (unlocked_) unlocked_->removeSelf();
-    unlocked_ = d.newGroup(view());
-    Card c = makeCard(kinds_);
-    unlocked_->insert(c.group);
-    auto text = d.newEmbossedText(unlocked_, "Unlocked!", 0, 80, gl.mfont, 94.4f);
-    text->setColor({0.7f, 1, 0.7f, 1});
-    unlocked_->x = f(gl.ANCHO / 2);
-    unlocked_->y = 600;
-    unlocked_->xScale = unlocked_->yScale = 0.7f;
-    unlocked_->visible = false;
-    std::weak_ptr<pk::Group> weak = unlocked_;
-    performWithDelay(3000, [this, weak] {
-      auto u = weak.lock();
-      if (!u) return;
-      u->visible = true;
-      u->toFront();
-      engine().tweens().from(u, {.xScale = 0.05f, .yScale = 0.05f, .alpha = 0},
-                             {.time = 1000, .easing = ez::outElastic});
-    });
-    performWithDelay(7000, [this, weak] {
-      if (auto u = weak.lock())
-        engine().tweens().to(u, {.xScale = 0.05f, .yScale = 0.05f, .alpha = 0}, {.time = 300});
-    });
+    const std::weak_ptr<pk::Group> unlocked =
+        end_.unlock(view(), [this] { return column_.makeCard(kinds_, kinds_).group; });
+    performWithDelay(3000, [this, unlocked] { end_.popUnlocked(unlocked); });
+    performWithDelay(7000, [this, unlocked] { end_.dropUnlocked(unlocked); });
   }
   background_ = background_ % 10 + 1;
 }
 
 void Critter::GameOver() {
-  if (over_ || won_) return;
-  over_ = true;
+  if (!state_.lose()) return;
   payOut();
-  running_ = false;
   engine().tweens().cancelAll();
   clearEffects();
   engine().audio().stopAll();
   shake();
-  gate_ = false;
   const Globals& gl = g();
-  pk::TweenManager& tweens = engine().tweens();
-  pk::Random& r = engine().random();
-  int k = 0;
-  for (auto& c : column_) {
-    tweens.to(c.group,
-              {.x = f(r.between(gl.LEFT + 100, gl.RIGHT - 100)),
-               .y = f(r.between(250, 470)),
-               .rotation = f(r.between(-330, 330)),
-               .xScale = 2,
-               .yScale = 2,
-               .alpha = 0},
-              {.delay = 30.0 * k++, .time = 500});
-  }
-  k = 1;
-  for (auto& b : bins_) {
-    tweens.to(b,
-              {.x = f(r.between(gl.LEFT + 100, gl.RIGHT - 100)),
-               .y = f(r.between(250, 470)),
-               .rotation = f(r.between(-430, 430)),
-               .xScale = 2,
-               .yScale = 2,
-               .alpha = 0},
-              {.time = 1000 + 200.0 * k++});
-  }
+  column_.scatter();
   for (int i = 0; i < 12; ++i) {
     performWithDelay(60.0 * i + 1, [this] {
       pk::Random& rr = engine().random();
@@ -860,19 +600,12 @@ void Critter::GameOver() {
     });
   }
   performWithDelay(1300, [this] { shake(); });
-  title_->setText(critter::levelTitle(g().IDIOMA, level_));
-  headline_->setText(critter::texts(gl.IDIOMA).timesUp);
-  headline_->setColor({1, 1, 0, 1});
-  second_->setText(critter::texts(gl.IDIOMA).longestStreak + std::to_string(longest_));
-  second_->setColor({1, 1, 1, 1});
-  figureLine_->setText(critter::texts(gl.IDIOMA).highScore + std::to_string(gl.HighScore));
-  if (recordHighScore())
-    figureLine_->setText(critter::texts(gl.IDIOMA).newHighScoreOver + std::to_string(score_) +
-                         " !");
+  end_.setOver(longest_, gl.HighScore);
+  if (recordHighScore()) end_.setRecord(false, score_);
   showEndScreen(false);
   left_->visible = right_->visible = false;
   cancelTimer(clock_);
-  warnText_->visible = false;
+  scoreBar_.hideWarning();
   playEffect(kGameOver);
 }
 
@@ -890,8 +623,8 @@ void Critter::tapLayerTouched() {
   tapLayer_->visible = false;
   cancelTimer(tapLayerTimer_);  // shown early, when the celebration closed
   tapLayerTimer_ = {};
-  if (running_ && won_) {
-    hudText_->visible = false;
+  if (state_.won()) {
+    end_.hide();
     levelStart();
   } else {
     scenes().gotoScene("intro", pk::SceneEffect::Fade, 300);
