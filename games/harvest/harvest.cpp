@@ -17,6 +17,7 @@
 #include "engine/scene/scene_manager.hpp"
 #include "engine/timer/timer_manager.hpp"
 #include "engine/tween/tween_manager.hpp"
+#include "engine/tween/tween_sequence.hpp"
 #include "frame/level_plate.hpp"
 
 namespace pimka {
@@ -230,18 +231,14 @@ std::optional<DemoMove> Harvest::demoMove() const {
 
 void Harvest::pulse() {
   std::weak_ptr<pk::Group> weak = basket_;
-  engine().tweens().to(basket_, {.xScale = 1.1f, .yScale = 1.1f},
-                       {.time = 400, .onComplete = [this, weak] {
-                          auto b = weak.lock();
-                          if (!b || b->removed()) return;
-                          engine().tweens().to(b, {.xScale = 1.0f, .yScale = 1.0f},
-                                               {.time = 600, .onComplete = [this, weak] {
-                                                  if (auto again = weak.lock();
-                                                      again && again == basket_) {
-                                                    pulse();
-                                                  }
-                                                }});
-                        }});
+  pk::TweenSequence(engine().tweens())
+      .to(basket_, {.xScale = 1.1f, .yScale = 1.1f}, {.time = 400})
+      .to(basket_, {.xScale = 1.0f, .yScale = 1.0f}, {.time = 600})
+      .call([this, weak] {
+        // A new basket pulses on its own; the old one's pulse ends here.
+        if (auto again = weak.lock(); again && again == basket_) pulse();
+      })
+      .start();
 }
 
 pk::Vec2 Harvest::cellCentre(FieldCell c) const {

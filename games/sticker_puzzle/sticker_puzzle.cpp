@@ -14,6 +14,7 @@
 #include "engine/scene/scene_manager.hpp"
 #include "engine/timer/timer_manager.hpp"
 #include "engine/tween/tween_manager.hpp"
+#include "engine/tween/tween_sequence.hpp"
 #include "frame/side_frames.hpp"
 #include "games/sticker_puzzle/sticker_layout.hpp"
 
@@ -242,16 +243,13 @@ void StickerPuzzle::nuevacosa() {
 
 void StickerPuzzle::breathe(pk::Image* p) {
   std::weak_ptr<pk::DisplayObject> weak = p->shared_from_this();
-  engine().tweens().to(p->shared_from_this(), {.xScale = 1.05f, .yScale = 1.05f},
-                       {.time = 400, .onComplete = [this, weak] {
-                          auto obj = weak.lock();
-                          if (!obj) return;
-                          engine().tweens().to(obj, {.xScale = 1.0f, .yScale = 1.0f},
-                                               {.time = 600, .onComplete = [this, weak] {
-                                                  if (auto o = weak.lock())
-                                                    breathe(static_cast<pk::Image*>(o.get()));
-                                                }});
-                        }});
+  pk::TweenSequence(engine().tweens())
+      .to(p->shared_from_this(), {.xScale = 1.05f, .yScale = 1.05f}, {.time = 400})
+      .to(p->shared_from_this(), {.xScale = 1.0f, .yScale = 1.0f}, {.time = 600})
+      .call([this, weak] {
+        if (auto o = weak.lock()) breathe(static_cast<pk::Image*>(o.get()));
+      })
+      .start();
 }
 
 void StickerPuzzle::placed(int sticker) {

@@ -18,6 +18,7 @@
 #include "engine/input/touch_event.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/tween/tween_manager.hpp"
+#include "engine/tween/tween_sequence.hpp"
 #include "games/whack/whack_layout.hpp"
 
 namespace pimka {
@@ -281,17 +282,11 @@ void Whack::NuevoNivel() {
 void Whack::driftCloud(int i, double from, int passesLeft) {
   if (passesLeft <= 0) return;
   auto& c = clouds_[static_cast<size_t>(i - 1)];
-  std::weak_ptr<pk::Image> weak = c;
-  engine().tweens().to(c, {.x = 3000.0f},
-                       {.time = 250000, .onComplete = [this, weak, i, from, passesLeft] {
-                          auto cloud = weak.lock();
-                          if (!cloud) return;
-                          engine().tweens().to(
-                              cloud, {.x = static_cast<float>(from)},
-                              {.time = 250000, .onComplete = [this, i, from, passesLeft] {
-                                 driftCloud(i, from, passesLeft - 1);
-                               }});
-                        }});
+  pk::TweenSequence(engine().tweens())
+      .to(c, {.x = 3000.0f}, {.time = 250000})
+      .to(c, {.x = static_cast<float>(from)}, {.time = 250000})
+      .call([this, i, from, passesLeft] { driftCloud(i, from, passesLeft - 1); })
+      .start();
 }
 
 void Whack::buildRing() {

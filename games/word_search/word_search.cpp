@@ -19,6 +19,7 @@
 #include "engine/render/assets.hpp"
 #include "engine/timer/timer_manager.hpp"
 #include "engine/tween/tween_manager.hpp"
+#include "engine/tween/tween_sequence.hpp"
 #include "frame/shuffle_table.hpp"
 
 namespace pimka {
@@ -477,14 +478,12 @@ void WordSearch::hint() {
     pk::TweenManager& tweens = engine().tweens();
     tweens.cancel(t);
     t->xScale = t->yScale = 1;
-    std::weak_ptr<pk::DisplayObject> weak = t->shared_from_this();
-    tweens.to(t->shared_from_this(), {.xScale = 2.0f, .yScale = 2.0f},
-              {.time = 500, .easing = pk::easing::outExpo, .onComplete = [this, weak] {
-                 if (auto obj = weak.lock()) {
-                   engine().tweens().to(obj, {.xScale = 1.0f, .yScale = 1.0f},
-                                        {.time = 1500, .easing = pk::easing::outBounce});
-                 }
-               }});
+    pk::TweenSequence(tweens)
+        .to(t->shared_from_this(), {.xScale = 2.0f, .yScale = 2.0f},
+            {.time = 500, .easing = pk::easing::outExpo})
+        .to(t->shared_from_this(), {.xScale = 1.0f, .yScale = 1.0f},
+            {.time = 1500, .easing = pk::easing::outBounce})
+        .start();
     return;
   }
 }
