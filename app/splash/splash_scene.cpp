@@ -13,6 +13,7 @@
 #include "engine/display/display.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/tween/tween_manager.hpp"
+#include "engine/tween/tween_sequence.hpp"
 
 namespace pimka {
 namespace {
@@ -187,19 +188,17 @@ void SplashScene::buildTitle(pk::Group& view) {
 
 void SplashScene::swing(const std::shared_ptr<pk::DisplayObject>& obj, float a, double ta, float b,
                         double tb) {
-  pk::TweenManager& tw = engine().tweens();
-  tw.to(obj, {.rotation = a},
-        {.time = ta, .onComplete = [this, a, ta, b, tb](const pk::DisplayRef& o) {
-           pk::TweenManager& again = engine().tweens();
-           if (ta == tb) {
-             again.to(o, {.rotation = b}, {.time = tb, .iterations = 0, .yoyo = true});
-           } else {  // uneven legs: each leg chains the next
-             again.to(o, {.rotation = b},
-                      {.time = tb, .onComplete = [this, a, ta, b, tb](const pk::DisplayRef& back) {
-                         swing(back, a, ta, b, tb);
-                       }});
-           }
-         }});
+  pk::TweenSequence legs(engine().tweens());
+  legs.to(obj, {.rotation = a}, {.time = ta});
+  if (ta == tb) {
+    legs.to(obj, {.rotation = b}, {.time = tb, .iterations = 0, .yoyo = true});
+  } else {  // uneven legs: each leg chains the next
+    std::weak_ptr<pk::DisplayObject> weak = obj;
+    legs.to(obj, {.rotation = b}, {.time = tb}).call([this, weak, a, ta, b, tb] {
+      if (auto back = weak.lock()) swing(back, a, ta, b, tb);
+    });
+  }
+  legs.start();
 }
 
 void SplashScene::nod(const std::shared_ptr<pk::DisplayObject>& head) {
