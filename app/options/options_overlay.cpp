@@ -304,16 +304,16 @@ pk::Image* OptionsOverlay::flagOf(int language) const {
 void OptionsOverlay::flagTouched(int language) {
   pk::TweenManager& tw = engine().tweens();
   Globals& gl = g();
-  // 1. The pulse of the language left stops.
+  // The pulse of the language left stops.
   if (pk::Image* current = flagOf(gl.IDIOMA)) {
     tw.cancel(current);
     current->xScale = current->yScale = kFlagScale;
   }
-  // 2.
+  // The chosen language, kept in the profile.
   gl.IDIOMA = language;
   app().records().setSettingsField(gl.TablaSettings, "IDIOMA", language);
   app().SalvaPrefs();
-  // 3. and 4. The new flag springs, then the overlay closes.
+  // The new flag springs, then the overlay closes.
   const auto& flag = flags_[static_cast<size_t>(language - 1)];
   tw.cancel(flag.get());
   flag->xScale = flag->yScale = kFlagScale;

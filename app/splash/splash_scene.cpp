@@ -219,9 +219,9 @@ void SplashScene::show(pk::ScenePhase phase) {
 
 void SplashScene::reveal() {
   pk::TweenManager& tw = engine().tweens();
-  // 1.
+  // The maker's line shows at once.
   licensor_->visible = true;
-  // 2. Each piece pops in, wide and tall at first, and wobbles down to its size.
+  // Each piece pops in, wide and tall at first, and wobbles down to its size.
   for (int i = 1; i <= kTitlePieces; ++i) {
     const auto& piece = titlePieces_[static_cast<size_t>(i - 1)];
     const double delay = 30.0 * i;
@@ -230,9 +230,9 @@ void SplashScene::reveal() {
     tw.from(piece, {.xScale = 2}, {.delay = delay, .time = 2000 + 100.0 * i, .easing = outElastic});
     tw.from(piece, {.yScale = 2}, {.delay = delay, .time = 3000 + 100.0 * i, .easing = outElastic});
   }
-  // 3.
+  // The screen metrics again, then the hand-over to the menu.
   app().computeMetrics();
-  // 4. Held by the scene: leaving early cancels it.
+  // Held by the scene: leaving early cancels it.
   handOver_ = performWithDelay(kHandOverMs, [this] {
     scenes().gotoScene(app().menuScene(), pk::SceneEffect::ZoomInOutFade, kHandOverEffectMs);
   });
