@@ -105,9 +105,9 @@ void Harvest::show(pk::ScenePhase phase) {
 void Harvest::NuevoNivel() {
   pk::Display& d = engine().display();
   const Globals& gl = g();
-  // 1.
+  // Music for the level.
   playLevelMusic(randomMusic(), MusicPlays::FourTimes);
-  // 2.
+  // The last level's drawing and board go.
   if (drawing_) drawing_->removeSelf();
   drawing_.reset();
   if (board_) board_->removeSelf();
@@ -117,9 +117,9 @@ void Harvest::NuevoNivel() {
   board_->name = "field";
   board_->x = static_cast<float>(gl.ANCHO / 2);
   board_->y = static_cast<float>(gl.ALTO / 2);
-  // 3.
+  // The next plant kind.
   plantKind_ = plantKind_ % 5 + 1;
-  // 4-5. The level after the last one won; levels that cannot be played are passed over.
+  // The level after the last one won; levels that cannot be played are passed over.
   const int stored = lastLevel();
   level_ = stored + 1 > kLevels ? 1 : stored + 1;
   for (int tries = 0;; ++tries) {
@@ -146,7 +146,7 @@ void Harvest::NuevoNivel() {
   }
   counter_->setText(twoDigits(level_));
 
-  // 6. The geometry: the cell size follows the rows alone, the frame the wider side.
+  // The geometry: the cell size follows the rows alone, the frame the wider side.
   const int rows = field_.rows(), cols = field_.columns();
   scale_ = 0.4 + 0.6 * rows / 8.0;
   cell_ = 80 / scale_;
@@ -164,7 +164,7 @@ void Harvest::NuevoNivel() {
   frameScale_ *= fit;
   frame_->xScale = frame_->yScale = static_cast<float>(frameScale_);
 
-  // 7. The cells, row by row.
+  // The cells, row by row.
   plants_.assign(static_cast<size_t>(rows),
                  std::vector<std::shared_ptr<pk::Group>>(static_cast<size_t>(cols)));
   for (int r = 1; r <= rows; ++r) {
@@ -199,7 +199,7 @@ void Harvest::NuevoNivel() {
       }
     }
   }
-  // 8-9. The basket on the start cell, above the cells.
+  // The basket on the start cell, above the cells.
   basket_ = d.newGroup(board_);
   const pk::Vec2 start = cellCentre(field_.start());
   basket_->x = start.x;
@@ -209,7 +209,7 @@ void Harvest::NuevoNivel() {
   empty_ = d.newImage(basket_, kEmptyBasket);
   basket_->touchListener = [this](pk::TouchEvent& e) { return basketTouched(e); };
   pulse();
-  // 10.
+  // Play opens; the hand shows how.
   jugando_ = true;
   lastWrong_ = {};
   howToPlay([this] { return demoMove(); });
