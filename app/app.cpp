@@ -155,10 +155,10 @@ void App::loadChildRecords() {
   pk::Engine& e = *engine_;
   Globals& g = globals_;
   records_->setCategory(ChildrenStore::categoryOf(children_->current()));
-  // 7. The day of the first start drives the daily gift.
+  // The day of the first start drives the daily gift.
   const int giftDay = records_->loadDate(e.clock().dayOfMonth());
   print("fecha sorpresa = " + std::to_string(giftDay));
-  // 8. The profile (upgraded with LEVELS when it has none).
+  // The profile (upgraded with LEVELS when it has none).
   g.TablaSettings = records_->loadSettings();
   // The device's settings are shared: once the roster holds them, they are what every
   // child's profile says (written with the profile's next save).
@@ -167,7 +167,7 @@ void App::loadChildRecords() {
     records_->setSettingsField(g.TablaSettings, "MusicOn", device->MusicOn);
     records_->setSettingsField(g.TablaSettings, "IDIOMA", device->IDIOMA);
   }
-  // 9. Copies from the profile.
+  // Copies from the profile.
   g.HighScore = records_->settingsInt(g.TablaSettings, "HighScore");
   print("HighScore " + std::to_string(g.HighScore));
   g.IDIOMA = records_->settingsInt(g.TablaSettings, "IDIOMA");
@@ -178,7 +178,7 @@ void App::loadChildRecords() {
   g.PREMIO = 0;
   g.nEscena = 1;
   g.nObjeto = 0;
-  // 10. The wardrobe record.
+  // The wardrobe record.
   g.TablaCompras = records_->loadCompras();
   children_->noteDevice({g.SoundOn, g.MusicOn, g.IDIOMA});
 }
@@ -255,16 +255,16 @@ void App::startUp() {
   pk::Device& device = e.device();
   Globals& g = globals_;
 
-  // 1. Display configuration.
+  // Display configuration.
   e.setFrameRate(frameRateFor(device.platformName(), device.platformVersion()));
   device.setStatusBarHidden(true);
   device.setImmersiveSticky();
   device.setIdleTimerDisabled(true);
 
-  // 2. Screen metrics.
+  // Screen metrics.
   computeMetrics();
 
-  // 3. Globals before the profile is read.
+  // Globals before the profile is read.
   g.nCelebration = static_cast<int>(e.random().between(1, 9));
   g.MainMenu = false;
   g.SoundOn = true;
@@ -275,20 +275,20 @@ void App::startUp() {
   g.IDIOMA = kEnglish;
   g.numMonedas = 0;
 
-  // 4. Analytics (nothing is ever sent).
+  // Analytics (nothing is ever sent).
   analytics_.init("pimka");
 
-  // 5. The pink highlight.
+  // The pink highlight.
   g.CROSA = pk::Color{0.8980392156862745f, 0.4f, 0.6392156862745098f, 1};
 
-  // 6. Language: the interface language on iOS, the locale elsewhere.
+  // Language: the interface language on iOS, the locale elsewhere.
   locale_ = device.platformName() == "iPhone OS" ? device.interfaceLanguage() : device.locale();
   const int detected = detectLanguage(locale_);
   records_ = std::make_unique<Records>(e.store(), e.console(), detected);
   wallet_ = std::make_unique<Wallet>(globals_, *records_);
   gate_ = std::make_unique<GrownUpGate>(e, globals_, options_.grownUpGate);
 
-  // 7. to 10. The children who share the device, then the records of the one who played
+  // The children who share the device, then the records of the one who played
   // last (the only one on a one-child device): the gift day, the profile and its copies, the
   // wardrobe record.
   children_ = std::make_unique<ChildrenStore>(e.store(), e.console());
@@ -298,19 +298,19 @@ void App::startUp() {
   playClock_ = std::make_unique<PlayClock>(*children_);
   loadChildRecords();
 
-  // 11. The jingle.
+  // The jingle.
   if (g.MusicOn) e.audio().play(e.audio().loadStream("mp3/joyful.mp3"));
 
-  // 12.
+  // What the start-up settled on, for the console.
   print(locale_);
   print("IDIOMA=" + std::to_string(g.IDIOMA));
 
-  // 13. Shared sounds, whatever the sound switch says.
+  // Shared sounds, whatever the sound switch says.
   g.soundButton = e.audio().loadSound("mp3/boton.mp3");
   g.SoundBoton = e.audio().loadSound("mp3/click1.mp3");
   g.SoundButton = e.audio().loadSound("mp3/button.mp3");
 
-  // 14. The light pink background beneath every scene.
+  // The light pink background beneath every scene.
   auto background = background_ = e.display().newRect(
       e.stage().background(), static_cast<float>(g.ANCHO / 2), static_cast<float>(g.ALTO / 2),
       static_cast<float>(1.2 * g.ANCHOt), static_cast<float>(g.ALTOt));
@@ -326,11 +326,11 @@ void App::startUp() {
     if (layoutPending_) tryLayout();
   });
 
-  // 15. Scenes are kept once loaded (the manager's rule); the logo first.
+  // Scenes are kept once loaded (the manager's rule); the logo first.
   registerScenes_(*this);
   e.scenes().gotoScene("miravo", pk::SceneEffect::Fade, kSceneFadeMs);
 
-  // 16. The hand-over to the title splash. A player who has left the logo or the splash by
+  // The hand-over to the title splash. A player who has left the logo or the splash by
   // the back key is never pulled back into the splash (out of a game, or past an unopened
   // gift): goBack() cancels it.
   startUpHandOver_ = e.timers().performWithDelay(kLogoMs, [this] {
@@ -341,13 +341,13 @@ void App::startUp() {
   // Today's play time, counted on the virtual clock.
   e.frameListeners().add([this](const pk::FrameEvent& ev) { onFrame(ev.frameMs); });
 
-  // 17. Key handlers: the app's own, then the desktop's development keys.
+  // Key handlers: the app's own, then the desktop's development keys.
   e.input().addKeyHandler([this](const pk::KeyEvent& ev) { return onKeyEvent(ev); });
   if (options_.developmentKeys && !isMobilePlatform(device.platformName())) {
     e.input().addKeyHandler([this](const pk::KeyEvent& ev) { return onDevelopmentKey(ev); });
   }
 
-  // 18. The per-run invitation counter: the second menu showing meets the profile's value.
+  // The per-run invitation counter: the second menu showing meets the profile's value.
   g.NumInvitados = records_->settingsInt(g.TablaSettings, "NumInvitados") - 2;
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/display/display.hpp"
 #include "engine/tween/tween_manager.hpp"
+#include "engine/tween/tween_sequence.hpp"
 
 namespace pimka {
 
@@ -51,15 +52,11 @@ void beat(pk::TweenManager& tweens, std::weak_ptr<pk::Group> weak, float base, f
           double upMs, double downMs) {
   auto group = weak.lock();
   if (!group || group->removed()) return;
-  tweens.to(group, {.xScale = up, .yScale = up},
-            {.time = upMs, .onComplete = [&tweens, weak, base, up, upMs, downMs] {
-               auto g = weak.lock();
-               if (!g || g->removed()) return;
-               tweens.to(g, {.xScale = base, .yScale = base},
-                         {.time = downMs, .onComplete = [&tweens, weak, base, up, upMs, downMs] {
-                            beat(tweens, weak, base, up, upMs, downMs);
-                          }});
-             }});
+  pk::TweenSequence(tweens)
+      .to(group, {.xScale = up, .yScale = up}, {.time = upMs})
+      .to(group, {.xScale = base, .yScale = base}, {.time = downMs})
+      .call([&tweens, weak, base, up, upMs, downMs] { beat(tweens, weak, base, up, upMs, downMs); })
+      .start();
 }
 
 }  // namespace

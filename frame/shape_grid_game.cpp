@@ -17,9 +17,9 @@ void ShapeGridGame::nuevoturno() {
   if (!table().layoutBeforeMusic) engine().console().print("nuevoturno");
   cancelTimer(nextTimer_);
 
-  // 1. Music and the jingle (silhouettes: after the grid and its figure order).
+  // Music and the jingle (silhouettes: after the grid and its figure order).
   if (!table().layoutBeforeMusic) turnMusic();
-  // 2. Grid, places and size; 3. a new figure order.
+  // Grid, places and size, then a new figure order.
   grid_ = gridFor(gl.nivel);
   layOutCells(grid_.rows, grid_.columns);
   newFigureOrder();
@@ -28,7 +28,7 @@ void ShapeGridGame::nuevoturno() {
     engine().console().print("nuevoturno");
   }
 
-  // 4. The targets, on a fresh board above whatever the game keeps below it.
+  // The targets, on a fresh board above whatever the game keeps below it.
   drag_.reset();
   addLayersBelow(d);
   pk::Group& board = newBoard();
@@ -40,10 +40,10 @@ void ShapeGridGame::nuevoturno() {
     targets_.push_back(target);
   }
 
-  // 5. One after another they fade in; the end of the last brings the first piece.
+  // One after another they fade in; the end of the last brings the first piece.
   fadeInTargets(targets_);
 
-  // 6. The presentation order; the home button above the board.
+  // The presentation order; the home button above the board.
   presented_ = 0;
   order_.clear();
   for (int i = 1; i <= n; ++i) order_.push_back(i);
@@ -53,14 +53,14 @@ void ShapeGridGame::nuevoturno() {
 }
 
 void ShapeGridGame::nuevacosa() {
-  // 1. Every piece placed: the win.
+  // Every piece placed: the win.
   ++presented_;
   if (presented_ > grid_.cells()) {
     allPlaced();
     nextTimer_ = performWithDelay(kWinAfterMs, [this] { victoria(); });
     return;
   }
-  // 2-4. The piece for the next target. 5. It grows in, then pulses. 6. It can be picked up
+  // The piece for the next target; it grows in, then pulses, and it can be picked up
   // at once.
   const int t = order_.at(static_cast<size_t>(presented_ - 1));
   const pk::Vec2 at = presentationPoint();  // before the piece: it is no target

@@ -8,6 +8,7 @@
 #include "app/globals.hpp"
 #include "engine/display/display.hpp"
 #include "engine/tween/tween_manager.hpp"
+#include "engine/tween/tween_sequence.hpp"
 
 namespace pimka {
 
@@ -27,15 +28,11 @@ std::string ComingSoon::pictureOf(const GameCatalog& games, const std::string& n
 void ComingSoon::nod(const std::shared_ptr<pk::Image>& picture, float to) {
   // A gentle rocking keeps the waiting screen alive: over to one side, then from side to
   // side; it ends with the scene's transitions.
-  engine().tweens().to(
-      picture, {.rotation = to},
-      {.time = 900,
-       .easing = pk::easing::inOutSine,
-       .onComplete = [this, to](const pk::DisplayRef& p) {
-         engine().tweens().to(
-             p, {.rotation = -to},
-             {.time = 900, .easing = pk::easing::inOutSine, .iterations = 0, .yoyo = true});
-       }});
+  pk::TweenSequence(engine().tweens())
+      .to(picture, {.rotation = to}, {.time = 900, .easing = pk::easing::inOutSine})
+      .to(picture, {.rotation = -to},
+          {.time = 900, .easing = pk::easing::inOutSine, .iterations = 0, .yoyo = true})
+      .start();
 }
 
 void ComingSoon::create(pk::Group& view) {

@@ -71,12 +71,12 @@ void RoomScene::create(pk::Group& view) {
   Records& rec = app().records();
   const float cx = static_cast<float>(gl.ANCHO / 2), cy = static_cast<float>(gl.ALTO / 2);
 
-  // 1. The pink backdrop behind everything.
+  // The pink backdrop behind everything.
   auto back =
       d.newRect(view, cx, cy, static_cast<float>(gl.ANCHOt * 1.1), static_cast<float>(gl.ALTO));
   back->setFillColor(0.9764705882352941f, 0.5176470588235295f, 0.7568627450980392f);
 
-  // 2. Item 1 of bags, dresses, bows, hats and glasses is always free; worn number 1 of bags,
+  // Item 1 of bags, dresses, bows, hats and glasses is always free; worn number 1 of bags,
   // hats, glasses and the other items means none, stored as 0.
   for (const char* list : {"Vestidos", "Lazos", "Bolsos", "Sombreros", "Gafas"})
     rec.setComprasListEntry(gl.TablaCompras, list, 1, 0);
@@ -84,7 +84,7 @@ void RoomScene::create(pk::Group& view) {
     if (rec.comprasInt(gl.TablaCompras, worn) == 1) rec.setComprasField(gl.TablaCompras, worn, 0);
   app().SalvaCompras();
 
-  // 3. The room scrolls sideways only; its content is the picture, the objects and her.
+  // The room scrolls sideways only; its content is the picture, the objects and her.
   scroll_ = d.newScrollView(view, 0, 0, static_cast<float>(gl.ANCHOt), static_cast<float>(gl.ALTO));
   scroll_->name = "room";
   scroll_->anchorX = scroll_->anchorY = 0;
@@ -100,7 +100,7 @@ void RoomScene::create(pk::Group& view) {
   objects_->name = "objects";
   objectImages_.assign(layout::kObjectCount + 1, nullptr);
 
-  // 4. Buttons.
+  // Buttons.
   home_ = d.newImageButton(view, "bhome.png", "bhomep.png");
   home_->name = "home";
   // Whole on the screen: 56 in from the corner left 8 units of the 128-unit button outside.
@@ -125,7 +125,7 @@ void RoomScene::create(pk::Group& view) {
   shop_->xScale = shop_->yScale = 0.9f;
   shop_->onRelease = [this](pk::TouchEvent&) { openShop("tiendaobjs"); };
 
-  // 5. The left end of the room.
+  // The left end of the room.
   scroll_->scrollToPosition(0.0f, std::nullopt);
 
   // The home button covers the room's bottom-left corner whenever the room is at its left end
@@ -148,7 +148,7 @@ void RoomScene::create(pk::Group& view) {
   cornerBoxes_.push_back(inRoom(*clothes_, atRightEnd, false));
   cornerBoxes_.push_back(inRoom(*shop_, atRightEnd, false));
 
-  // 6. Sounds, when sound is on now.
+  // Sounds, when sound is on now.
   pk::Audio& au = engine().audio();
   if (gl.SoundOn) {
     button_ = au.loadSound(kButtonSound);
@@ -200,7 +200,7 @@ void RoomScene::actualiza() {
   Globals& gl = g();
   Records& rec = app().records();
 
-  // 1. A fresh objects layer.
+  // A fresh objects layer.
   objects_->removeSelf();
   objects_ = d.newGroup(objectsHolder_);
   objects_->name = "objects";
@@ -213,7 +213,7 @@ void RoomScene::actualiza() {
   bought_ = 0;
   const float p = characterX(scroll_->contentPosition().x);
 
-  // 2. Every owned object that has a picture.
+  // Every owned object that has a picture.
   for (int i = 1; i <= layout::kObjectCount; ++i) {
     if (rec.comprasListInt(gl.TablaCompras, "Objetos", i) != 0) continue;
     auto img = d.newImage(objects_, objectPath(i));
@@ -252,12 +252,12 @@ void RoomScene::actualiza() {
     tw.from(ref, {.x = static_cast<float>(gl.ANCHO / 2), .xScale = 2, .yScale = 2},
             {.time = 1500, .easing = linear});
   }
-  // 3.
+  // A pop.
   play(pop_);
-  // 4. The old character goes, and so does a build still waiting (never two of her).
+  // The old character goes, and so does a build still waiting (never two of her).
   removeCharacter();
   if (buildTimer_) cancelTimer(buildTimer_);
-  // 5.
+  // She comes back after a short wait.
   buildTimer_ = performWithDelay(kCharacterDelayMs, [this] {
     buildTimer_ = {};
     buildCharacter();
@@ -324,7 +324,7 @@ void RoomScene::buildCharacter() {
   if (!hasView()) return;
   Globals& gl = g();
   pk::Console& console = engine().console();
-  // 1.
+  // She starts quick and slows down; what she wears, for the console.
   speed_ = kStartSpeed;
   const WornItems worn = WornItems::of(app().records(), gl.TablaCompras);
   console.print("Vestido " + std::to_string(worn.Vestido));
@@ -334,7 +334,7 @@ void RoomScene::buildCharacter() {
   console.print("Zapato " + std::to_string(worn.Zapato));
   console.print("Sombrero " + std::to_string(worn.Sombrero));
 
-  // 2. The skeleton file is read once per run; a damaged one gives an empty character.
+  // The skeleton file is read once per run; a damaged one gives an empty character.
   if (!dataLoaded_) {
     data_ = pk::skeleton::SkeletonData::load(engine().assets().root(), kSkeletonFile,
                                              kSkeletonScale, console);
@@ -347,7 +347,7 @@ void RoomScene::buildCharacter() {
         return d.newImage(nullptr, worn.imagePath(a.name));
       });
 
-  // 3.
+  // Her place in the room, from her setup pose.
   auto group = skeleton_->group();
   group->name = "pimka";
   group->x = 1024;
@@ -362,14 +362,14 @@ void RoomScene::buildCharacter() {
     return true;
   };
 
-  // 4. The idle loop, already a second in.
+  // The idle loop, already a second in.
   state_ = std::make_unique<pk::skeleton::AnimationState>(data_);
   state_->addAnimation(0, "zp4", true);
   state_->update(1);
   state_->apply(*skeleton_);
   skeleton_->updateWorldTransform();
 
-  // 5. She rises into the room, then does something joyful.
+  // She rises into the room, then does something joyful.
   engine().tweens().from(group, {.y = 1000},
                          {.time = 1000, .easing = outExpo, .onComplete = [this] {
                             if (!state_) return;
@@ -378,26 +378,26 @@ void RoomScene::buildCharacter() {
                             state_->addAnimation(0, "zp4", true);
                           }});
 
-  // 6. The first step after a build has no time behind it.
+  // The first step after a build has no time behind it.
   lastFrame_ = -1;
   frame_ = addFrameListener([this](const pk::FrameEvent& e) { frameStep(e.time); });
 }
 
 void RoomScene::frameStep(double now) {
   if (!skeleton_ || !state_) return;
-  // 1.
+  // The time since the last frame.
   const double dt = lastFrame_ < 0 ? 0 : (now - lastFrame_) / 1000.0;
   lastFrame_ = now;
-  // 2.
+  // The animation moves on at her speed.
   state_->update(static_cast<float>(dt) * speed_);
   state_->apply(*skeleton_);
   skeleton_->updateWorldTransform();
-  // 3.
+  // She slows towards her rest speed.
   if (speed_ > kRestSpeed) speed_ *= kSlowDown;
-  // 4. She drifts through the room at 0.4 of the scrolling.
+  // She drifts through the room at 0.4 of the scrolling.
   const float s = scroll_->contentPosition().x;
   skeleton_->group()->x = characterX(s);
-  // 5. The room never scrolls past its ends.
+  // The room never scrolls past its ends.
   if (s > 0)
     scroll_->scrollToPosition(0.0f, std::nullopt);
   else if (s < scrollLimit())

@@ -196,13 +196,13 @@ std::optional<int> ChildrenStore::addChild(const DeviceSettings& device, int tod
   const DeviceSettings before = device_;
   const bool wasStored = stored_;
   device_ = device;
-  // 1. The child's records; a slot's leftovers (a child removed, an add cut short) are
+  // The child's records; a slot's leftovers (a child removed, an add cut short) are
   // written over.
   if (!writeFresh(slot, today)) {
     device_ = before;
     return std::nullopt;
   }
-  // 2. The roster: the step that makes the child exist.
+  // The roster: the step that makes the child exist.
   children_.push_back(c);
   std::sort(children_.begin(), children_.end(),
             [](const Child& a, const Child& b) { return a.slot < b.slot; });

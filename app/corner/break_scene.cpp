@@ -14,6 +14,7 @@
 #include "engine/input/touch_event.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/tween/tween_manager.hpp"
+#include "engine/tween/tween_sequence.hpp"
 
 namespace pimka {
 namespace {
@@ -85,10 +86,11 @@ void BreakScene::show(pk::ScenePhase phase) {
 void BreakScene::yawn() {
   // A slow stretch up and back, like a yawn.
   pk::TweenManager& tw = engine().tweens();
-  tw.to(pimka_, {.xScale = 0.97f, .yScale = 1.05f},
-        {.time = 900, .easing = pk::easing::inOutQuad, .onComplete = [this] {
-           engine().tweens().to(pimka_, {.xScale = 1, .yScale = 1}, {.time = 1200});
-         }});
+  pk::TweenSequence(tw)
+      .to(pimka_, {.xScale = 0.97f, .yScale = 1.05f},
+          {.time = 900, .easing = pk::easing::inOutQuad})
+      .to(pimka_, {.xScale = 1, .yScale = 1}, {.time = 1200})
+      .start();
 }
 
 void BreakScene::checkDay() {

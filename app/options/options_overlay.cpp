@@ -19,6 +19,7 @@
 #include "engine/input/touch_event.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/tween/tween_manager.hpp"
+#include "engine/tween/tween_sequence.hpp"
 
 namespace pimka {
 namespace {
@@ -288,11 +289,11 @@ void OptionsOverlay::show(pk::ScenePhase phase) {
 
 void OptionsOverlay::pulse(const std::shared_ptr<pk::DisplayObject>& flag) {
   // Narrow and tall, then wide and flat and back, 600 ms each, until stopped.
-  engine().tweens().to(flag, {.xScale = kFlagScale, .yScale = 1},
-                       {.time = kPulseMs, .onComplete = [this](const pk::DisplayRef& f) {
-                          engine().tweens().to(f, {.xScale = 1, .yScale = kFlagScale},
-                                               {.time = kPulseMs, .iterations = 0, .yoyo = true});
-                        }});
+  pk::TweenSequence(engine().tweens())
+      .to(flag, {.xScale = kFlagScale, .yScale = 1}, {.time = kPulseMs})
+      .to(flag, {.xScale = 1, .yScale = kFlagScale},
+          {.time = kPulseMs, .iterations = 0, .yoyo = true})
+      .start();
 }
 
 pk::Image* OptionsOverlay::flagOf(int language) const {
@@ -303,16 +304,16 @@ pk::Image* OptionsOverlay::flagOf(int language) const {
 void OptionsOverlay::flagTouched(int language) {
   pk::TweenManager& tw = engine().tweens();
   Globals& gl = g();
-  // 1. The pulse of the language left stops.
+  // The pulse of the language left stops.
   if (pk::Image* current = flagOf(gl.IDIOMA)) {
     tw.cancel(current);
     current->xScale = current->yScale = kFlagScale;
   }
-  // 2.
+  // The chosen language, kept in the profile.
   gl.IDIOMA = language;
   app().records().setSettingsField(gl.TablaSettings, "IDIOMA", language);
   app().SalvaPrefs();
-  // 3. and 4. The new flag springs, then the overlay closes.
+  // The new flag springs, then the overlay closes.
   const auto& flag = flags_[static_cast<size_t>(language - 1)];
   tw.cancel(flag.get());
   flag->xScale = flag->yScale = kFlagScale;

@@ -13,6 +13,7 @@
 #include "engine/display/display.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/tween/tween_manager.hpp"
+#include "engine/tween/tween_sequence.hpp"
 
 namespace pimka {
 namespace {
@@ -187,19 +188,17 @@ void SplashScene::buildTitle(pk::Group& view) {
 
 void SplashScene::swing(const std::shared_ptr<pk::DisplayObject>& obj, float a, double ta, float b,
                         double tb) {
-  pk::TweenManager& tw = engine().tweens();
-  tw.to(obj, {.rotation = a},
-        {.time = ta, .onComplete = [this, a, ta, b, tb](const pk::DisplayRef& o) {
-           pk::TweenManager& again = engine().tweens();
-           if (ta == tb) {
-             again.to(o, {.rotation = b}, {.time = tb, .iterations = 0, .yoyo = true});
-           } else {  // uneven legs: each leg chains the next
-             again.to(o, {.rotation = b},
-                      {.time = tb, .onComplete = [this, a, ta, b, tb](const pk::DisplayRef& back) {
-                         swing(back, a, ta, b, tb);
-                       }});
-           }
-         }});
+  pk::TweenSequence legs(engine().tweens());
+  legs.to(obj, {.rotation = a}, {.time = ta});
+  if (ta == tb) {
+    legs.to(obj, {.rotation = b}, {.time = tb, .iterations = 0, .yoyo = true});
+  } else {  // uneven legs: each leg chains the next
+    std::weak_ptr<pk::DisplayObject> weak = obj;
+    legs.to(obj, {.rotation = b}, {.time = tb}).call([this, weak, a, ta, b, tb] {
+      if (auto back = weak.lock()) swing(back, a, ta, b, tb);
+    });
+  }
+  legs.start();
 }
 
 void SplashScene::nod(const std::shared_ptr<pk::DisplayObject>& head) {
@@ -220,9 +219,9 @@ void SplashScene::show(pk::ScenePhase phase) {
 
 void SplashScene::reveal() {
   pk::TweenManager& tw = engine().tweens();
-  // 1.
+  // The maker's line shows at once.
   licensor_->visible = true;
-  // 2. Each piece pops in, wide and tall at first, and wobbles down to its size.
+  // Each piece pops in, wide and tall at first, and wobbles down to its size.
   for (int i = 1; i <= kTitlePieces; ++i) {
     const auto& piece = titlePieces_[static_cast<size_t>(i - 1)];
     const double delay = 30.0 * i;
@@ -231,9 +230,9 @@ void SplashScene::reveal() {
     tw.from(piece, {.xScale = 2}, {.delay = delay, .time = 2000 + 100.0 * i, .easing = outElastic});
     tw.from(piece, {.yScale = 2}, {.delay = delay, .time = 3000 + 100.0 * i, .easing = outElastic});
   }
-  // 3.
+  // The screen metrics again, then the hand-over to the menu.
   app().computeMetrics();
-  // 4. Held by the scene: leaving early cancels it.
+  // Held by the scene: leaving early cancels it.
   handOver_ = performWithDelay(kHandOverMs, [this] {
     scenes().gotoScene(app().menuScene(), pk::SceneEffect::ZoomInOutFade, kHandOverEffectMs);
   });

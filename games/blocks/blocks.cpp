@@ -98,23 +98,23 @@ LatticePoint Blocks::canvasToLattice(pk::Vec2 p) const {
 
 void Blocks::NuevoNivel() {
   engine().console().print("NuevoNivel");
-  // 1.
+  // Music for the level.
   playLevelMusic(randomMusic(), MusicPlays::FourTimes);
-  // 2.
+  // A fresh board; the last level's pieces and their drag go with the old one.
   drag_.reset();
   if (tablero_) tablero_->removeSelf();
   tablero_ = engine().display().newGroup(view());
   tablero_->name = "field";
-  // 3. lastLevel reads a damaged entry (below 0, past the last) as none: puzzle 1.
+  // lastLevel reads a damaged entry (below 0, past the last) as none: puzzle 1.
   puzzle_ = lastLevel() + 1;
   if (puzzle_ > nPuzzles() - 1) puzzle_ = 1;
   g().nivel = puzzle_;
   char buf[16];
   std::snprintf(buf, sizeof buf, "%02d", puzzle_);
   counter_->setText(buf);
-  // 4.
+  // The puzzle's pieces.
   CreaPiezas();
-  // 5.
+  // Play opens; the home button above the pieces.
   gate_ = true;
   drag_->setEnabled(true);
   home_->toFront();
@@ -138,7 +138,7 @@ void Blocks::CreaPiezas() {
   const bloques_colores::Puzzle& row = bloques_colores::puzzlenivel(puzzle_);
   targets_.clear();
   active_.fill(false);
-  // 1. Outline groups first, then piece groups, so the pieces are drawn above.
+  // Outline groups first, then piece groups, so the pieces are drawn above.
   for (int k = 1; k <= kCodes; ++k) outlines_[static_cast<size_t>(k - 1)] = d.newGroup(tablero_);
   for (int k = 1; k <= kCodes; ++k) pieces_[static_cast<size_t>(k - 1)] = d.newGroup(tablero_);
   int cells[kCodes] = {};
@@ -161,7 +161,7 @@ void Blocks::CreaPiezas() {
     cell->strokeColor = brighter(kColours[code - 1]);
     ++cells[code - 1];
   }
-  // 2. Every group to the lattice point nearest (0, 0); the pieces with cells take part.
+  // Every group to the lattice point nearest (0, 0); the pieces with cells take part.
   const pk::Vec2 origin = latticeToCanvas(canvasToLattice({0, 0}));
   drag_ = std::make_unique<DragSnap>(tweens, DragSnapOptions{.snapRadius = kPitch,
                                                              .snapWhen = SnapWhen::Released,
@@ -195,10 +195,10 @@ void Blocks::CreaPiezas() {
       targets_.push_back(canvasToLattice(at).code());
     }
   }
-  // 3.
+  // The target's cells in order: a finished puzzle covers exactly these.
   std::sort(targets_.begin(), targets_.end());
   engine().console().print(joined(targets_));
-  // 4. Scatter onto the ellipse, the first piece below the centre and on round clockwise.
+  // Scatter onto the ellipse, the first piece below the centre and on round clockwise.
   // A piece the ellipse would lay on the target goes further out along its way, until it
   // clears the target (the screen's edges permitting).
   const Globals& gl = g();
@@ -363,13 +363,13 @@ std::vector<int> Blocks::pieceCodes() const {
 }
 
 void Blocks::check() {
-  // 1-2.
+  // No more moves while the cells are compared.
   gate_ = false;
   const std::vector<int> codes = pieceCodes();
   engine().console().print("----------------");
   engine().console().print(joined(codes));
   engine().console().print(joined(targets_));
-  // 3-4.
+  // Every cell covered: the win; otherwise play goes on.
   if (codes == targets_) {
     drag_->setEnabled(false);
     HeartAward award;

@@ -182,16 +182,16 @@ void DotToDot::hide(pk::ScenePhase phase) {
 void DotToDot::NuevoNivel() {
   pk::Display& d = engine().display();
   pk::TweenManager& tweens = engine().tweens();
-  // 1-2.
+  // Music for the level and its number.
   playLevelMusic(randomMusic(), MusicPlays::FourTimes);
   counter_->setText(twoDigits(level_));
-  // 3.
+  // No guide line of the level is traced yet.
   for (GuideLine& line : levels_[static_cast<size_t>(level_ - 1)].lineas) line.resuelto = false;
   const DrawLevel& lv = level();
   engine().console().print("nivel " + std::to_string(level_) + " puntos " +
                            std::to_string(lv.puntos.size()) + " lineas " +
                            std::to_string(lv.lineas.size()));
-  // 4. The three layers, bottom to top.
+  // The three layers, bottom to top.
   for (auto* layer : {&guides_, &drawn_, &stars_}) {
     (*layer)->removeSelf();
     *layer = d.newGroup(board_);
@@ -200,7 +200,7 @@ void DotToDot::NuevoNivel() {
   starImages_.clear();
   currentDot_ = dotUnder_ = rejectedDot_ = 0;
   strokeTouch_ = -1;
-  // 5. The guide lines fade in one after another.
+  // The guide lines fade in one after another.
   for (size_t i = 0; i < lv.lineas.size(); ++i) {
     const pk::Vec2 a = dotPoint(lv.lineas[i].a), b = dotPoint(lv.lineas[i].b);
     auto line = d.newLine(guides_, a.x, a.y, b.x, b.y);
@@ -208,7 +208,7 @@ void DotToDot::NuevoNivel() {
     line->strokeColor = kGuide;
     tweens.from(line, {.alpha = 0.0f}, {.delay = 50.0 * static_cast<double>(i + 1), .time = 1000});
   }
-  // 6. One star colour for the level; the stars pop in.
+  // One star colour for the level; the stars pop in.
   starColour_ = static_cast<int>(engine().random().between(1, 7));
   const auto scale = static_cast<float>(starScale(lv));
   for (size_t i = 0; i < lv.puntos.size(); ++i) {
@@ -223,7 +223,7 @@ void DotToDot::NuevoNivel() {
                  .onStart = [this] { playEffect(kPop); }});
     starImages_.push_back(star);
   }
-  // 7.
+  // The finger may draw; the hand shows how.
   accepting_ = true;
   howToPlay([this]() -> std::optional<DemoMove> {
     // The first line traced from dot to dot, once the stars are in.
@@ -294,20 +294,20 @@ void DotToDot::began(pk::TouchEvent& e) {
 void DotToDot::moved(pk::TouchEvent& e) {
   if (currentDot_ == 0) return;
   pk::Display& d = engine().display();
-  // 1. The rubber band from the current dot to the finger.
+  // The rubber band from the current dot to the finger.
   clearRubberBand();
   const pk::Vec2 from = dotPoint(currentDot_);
   rubberBand_ = d.newLine(drawn_, from.x, from.y, e.x, e.y);
   rubberBand_->strokeWidth = kBandWidth;
   rubberBand_->strokeColor = kPink;
-  // 2. The arrow at the finger, turned along the band.
+  // The arrow at the finger, turned along the band.
   arrow_->x = e.x;
   arrow_->y = e.y;
   arrow_->rotation =
       static_cast<float>(std::atan2(e.y - from.y, e.x - from.x) * 180.0 / 3.14159265358979323846);
   arrow_->visible = true;
   arrow_->toFront();
-  // 3-4.
+  // Reaching another dot: the stroke to it is checked.
   dotUnder_ = dotAt(e.x, e.y);
   if (dotUnder_ != rejectedDot_) rejectedDot_ = 0;  // the finger has left the rejected dot
   if (dotUnder_ != 0 && dotUnder_ != currentDot_) {

@@ -150,19 +150,19 @@ void FindFigure::nuevaPartida() {
   cancelTimer(hintTimer_);
   cancelTimer(phaseTimer_);
   cancelTimer(roundTimer_);
-  // 1.
+  // The round's figures, size and scale for this level and screen.
   const Round round =
       roundFor(gl.nivel, gl.LEFT, gl.ANCHOt - kWall, gl.ALTOt - kWall, app().littleOnes());
   scale_ = round.scale;
-  // 2. and 3. The music first, then the greeting over it (stopping all audio for the music
+  // The music first, then the greeting over it (stopping all audio for the music
   // would cut the greeting).
   music_ = music_ % 5 + 1;
   playLevelMusic(music_);
   playEffect(random.between(1, 3) == 1 ? kPositive3 : kPositive4);
-  // 4.
+  // The round's world, built afresh from the first target.
   current_ = 0;
   buildWorld();
-  // 5.
+  // A new order of figures, on a fresh layer without a target picture.
   targets_.clear();
   shuffleTable(numbers_);
   if (figureLayer_) figureLayer_->removeSelf();
@@ -171,7 +171,7 @@ void FindFigure::nuevaPartida() {
   figureLayer_ = d.newGroup(&view());
   figureLayer_->name = "field";
   home_->toFront();
-  // 6. The throw: later figures harder.
+  // The throw: later figures harder.
   double cursor = 100;
   for (int i = 1; i <= round.figures; ++i) {
     cursor += 100;
@@ -202,7 +202,7 @@ void FindFigure::nuevaPartida() {
     heap_.push_back(figure);
   }
   state_ = State::Thrown;
-  // 7.
+  // The first target after a short wait; the hand shows how to play.
   roundTimer_ = performWithDelay(kFirstTargetMs, [this] { nextTarget(); });
   howToPlay([this]() -> std::optional<DemoMove> {
     // A tap on the figure the magnifier asks for, once it is shown.
@@ -234,13 +234,13 @@ void FindFigure::nextTarget() {
   pk::Display& d = engine().display();
   pk::TweenManager& tweens = engine().tweens();
   const Globals& gl = g();
-  // 1.
+  // The next target, if the list has one.
   playEffect(kPop4);
   ++current_;
   if (current_ > static_cast<int>(targets_.size())) return;  // never past the list
   if (state_ == State::Found)
     state_ = engine().physics().paused() ? State::Searching : State::Thrown;
-  // 2.
+  // Its picture in the magnifier, with a soft shadow.
   const std::string path =
       "figuras/fig" + std::to_string(targets_[static_cast<size_t>(current_ - 1)]) + ".png";
   targetPicture_ = d.newGroup(figureLayer_);
@@ -255,7 +255,7 @@ void FindFigure::nextTarget() {
   shadow->alpha = 0.3f;
   auto picture = d.newImage(targetPicture_, path);
   picture->xScale = picture->yScale = f(scale_);
-  // 3.
+  // It springs in, then breathes; so does the magnifier, from its rest size.
   std::weak_ptr<pk::DisplayObject> weak = targetPicture_;
   tweens.from(targetPicture_, {.xScale = 0.1f, .yScale = 0.1f},
               {.time = 1200, .easing = ez::outElastic, .onComplete = [this, weak] {
@@ -279,12 +279,12 @@ void FindFigure::breathe(const std::weak_ptr<pk::DisplayObject>& weak, float a, 
 void FindFigure::figureTouched(const std::shared_ptr<pk::Image>& figure) {
   if (state_ == State::Won || state_ == State::Idle) return;
   pk::TweenManager& tweens = engine().tweens();
-  // 1.
+  // A tap ends the wait for a hint.
   cancelTimer(hintTimer_);
   pk::Image* target = targetFigure();
   const bool shown = targetPicture_ && !targetPicture_->removed();
   if (target == figure.get() && shown) {
-    // 2.1
+    // The right figure: stars, hearts and a cheer.
     rightMove();
     figure->touchListener = nullptr;
     const pk::Vec2 at = view().contentToLocal(figure->localToContent({0, 0}));
@@ -294,7 +294,7 @@ void FindFigure::figureTouched(const std::shared_ptr<pk::Image>& figure) {
     style.badgeScale = 1;
     heartAward(kHeartsPerFind, at.x, at.y, style);
     playEffect(kPositive2);
-    // 2.2
+    // The magnifier's picture shrinks away.
     std::weak_ptr<pk::DisplayObject> picture = targetPicture_;
     tweens.cancel(targetPicture_.get());
     tweens.to(targetPicture_, {.xScale = 0.1f, .yScale = 0.1f, .alpha = 0.1f},
@@ -302,12 +302,12 @@ void FindFigure::figureTouched(const std::shared_ptr<pk::Image>& figure) {
                  if (auto p = picture.lock()) p->removeSelf();
                }});
     targetPicture_.reset();
-    // 2.3
+    // The last target of the level wins.
     if (wins(current_, g().nivel)) {
       victoria();
       return;
     }
-    // 2.4
+    // Otherwise the found figure shrinks away and the next target shows.
     state_ = State::Found;
     startHint();
     std::weak_ptr<pk::Image> weak = figure;
@@ -318,7 +318,7 @@ void FindFigure::figureTouched(const std::shared_ptr<pk::Image>& figure) {
                }});
     return;
   }
-  // 3. A wrong figure (also every tap before the first target shows).
+  // A wrong figure (also every tap before the first target shows).
   tweens.cancel(figure.get());
   figure->rotation = 0;
   figure->xScale = figure->yScale = 0.5f;
@@ -366,7 +366,7 @@ void FindFigure::victoria() {
   cancelTimer(hintTimer_);
   cancelTimer(phaseTimer_);
   cancelTimer(roundTimer_);
-  // 1. The floor and the ceiling go, the heap hops and falls out of the box.
+  // The floor and the ceiling go, the heap hops and falls out of the box.
   engine().audio().stopAll();
   physics.resume();
   floor_->y = 3000;
@@ -379,12 +379,12 @@ void FindFigure::victoria() {
     const float side = f(random.between(-3, 3));
     body.applyLinearImpulse(2 * f(random.between(-3, 3)), -10, fig->x + side, fig->y);
   }
-  // 2.
+  // Applause.
   playEffect(kAplausos);
   playEffect(kPositive6);
-  // 3.
+  // The next level, up to the last.
   if (gl.nivel < kMaxLevel) ++gl.nivel;
-  // 4.
+  // The celebration, once the heap has fallen out.
   phaseTimer_ = performWithDelay(kCelebrationAfterMs, [this] {
     pk::OverlayOptions o;
     o.effect = pk::SceneEffect::Fade;
@@ -400,7 +400,7 @@ void FindFigure::victoria() {
       heap_.clear();
     });
   });
-  // 5. The next round once the celebration has closed (it closes about 7.8 s after the win,
+  // The next round once the celebration has closed (it closes about 7.8 s after the win,
   // later than the 7 s the round waits): never while its falling objects share the world.
   roundTimer_ = performWithDelay(kNextRoundMs, [this] { roundAfterCelebration(); });
 }

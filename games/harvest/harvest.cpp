@@ -17,6 +17,7 @@
 #include "engine/scene/scene_manager.hpp"
 #include "engine/timer/timer_manager.hpp"
 #include "engine/tween/tween_manager.hpp"
+#include "engine/tween/tween_sequence.hpp"
 #include "frame/level_plate.hpp"
 
 namespace pimka {
@@ -104,9 +105,9 @@ void Harvest::show(pk::ScenePhase phase) {
 void Harvest::NuevoNivel() {
   pk::Display& d = engine().display();
   const Globals& gl = g();
-  // 1.
+  // Music for the level.
   playLevelMusic(randomMusic(), MusicPlays::FourTimes);
-  // 2.
+  // The last level's drawing and board go.
   if (drawing_) drawing_->removeSelf();
   drawing_.reset();
   if (board_) board_->removeSelf();
@@ -116,9 +117,9 @@ void Harvest::NuevoNivel() {
   board_->name = "field";
   board_->x = static_cast<float>(gl.ANCHO / 2);
   board_->y = static_cast<float>(gl.ALTO / 2);
-  // 3.
+  // The next plant kind.
   plantKind_ = plantKind_ % 5 + 1;
-  // 4-5. The level after the last one won; levels that cannot be played are passed over.
+  // The level after the last one won; levels that cannot be played are passed over.
   const int stored = lastLevel();
   level_ = stored + 1 > kLevels ? 1 : stored + 1;
   for (int tries = 0;; ++tries) {
@@ -145,7 +146,7 @@ void Harvest::NuevoNivel() {
   }
   counter_->setText(twoDigits(level_));
 
-  // 6. The geometry: the cell size follows the rows alone, the frame the wider side.
+  // The geometry: the cell size follows the rows alone, the frame the wider side.
   const int rows = field_.rows(), cols = field_.columns();
   scale_ = 0.4 + 0.6 * rows / 8.0;
   cell_ = 80 / scale_;
@@ -163,7 +164,7 @@ void Harvest::NuevoNivel() {
   frameScale_ *= fit;
   frame_->xScale = frame_->yScale = static_cast<float>(frameScale_);
 
-  // 7. The cells, row by row.
+  // The cells, row by row.
   plants_.assign(static_cast<size_t>(rows),
                  std::vector<std::shared_ptr<pk::Group>>(static_cast<size_t>(cols)));
   for (int r = 1; r <= rows; ++r) {
@@ -198,7 +199,7 @@ void Harvest::NuevoNivel() {
       }
     }
   }
-  // 8-9. The basket on the start cell, above the cells.
+  // The basket on the start cell, above the cells.
   basket_ = d.newGroup(board_);
   const pk::Vec2 start = cellCentre(field_.start());
   basket_->x = start.x;
@@ -208,7 +209,7 @@ void Harvest::NuevoNivel() {
   empty_ = d.newImage(basket_, kEmptyBasket);
   basket_->touchListener = [this](pk::TouchEvent& e) { return basketTouched(e); };
   pulse();
-  // 10.
+  // Play opens; the hand shows how.
   jugando_ = true;
   lastWrong_ = {};
   howToPlay([this] { return demoMove(); });
@@ -230,18 +231,14 @@ std::optional<DemoMove> Harvest::demoMove() const {
 
 void Harvest::pulse() {
   std::weak_ptr<pk::Group> weak = basket_;
-  engine().tweens().to(basket_, {.xScale = 1.1f, .yScale = 1.1f},
-                       {.time = 400, .onComplete = [this, weak] {
-                          auto b = weak.lock();
-                          if (!b || b->removed()) return;
-                          engine().tweens().to(b, {.xScale = 1.0f, .yScale = 1.0f},
-                                               {.time = 600, .onComplete = [this, weak] {
-                                                  if (auto again = weak.lock();
-                                                      again && again == basket_) {
-                                                    pulse();
-                                                  }
-                                                }});
-                        }});
+  pk::TweenSequence(engine().tweens())
+      .to(basket_, {.xScale = 1.1f, .yScale = 1.1f}, {.time = 400})
+      .to(basket_, {.xScale = 1.0f, .yScale = 1.0f}, {.time = 600})
+      .call([this, weak] {
+        // A new basket pulses on its own; the old one's pulse ends here.
+        if (auto again = weak.lock(); again && again == basket_) pulse();
+      })
+      .start();
 }
 
 pk::Vec2 Harvest::cellCentre(FieldCell c) const {

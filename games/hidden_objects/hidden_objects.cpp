@@ -148,7 +148,7 @@ void HiddenObjects::cargaObjetos() {
 void HiddenObjects::nuevonivel() {
   cancelTimer(hintTimer_);
   cancelTimer(menuTimer_);
-  // 1. The music steps through the five tracks; the first level of the run starts at 2..5.
+  // The music steps through the five tracks; the first level of the run starts at 2..5.
   if (musicTrack_ == 0) musicTrack_ = static_cast<int>(engine().random().between(1, 4));
   if (g().MusicOn) {
     musicTrack_ = musicTrack_ % 5 + 1;
@@ -157,11 +157,11 @@ void HiddenObjects::nuevonivel() {
     engine().audio().stopAll();
   }
 
-  // 3. The whole panorama passes by once.
+  // The whole panorama passes by once.
   window_->scrollTo(pk::ScrollEdge::Right, 0);
   window_->scrollTo(pk::ScrollEdge::Left, kPanMs);
 
-  // 4-5. A fresh queue, the bar filled from the bottom up.
+  // A fresh queue, the bar filled from the bottom up.
   for (CloseUp& c : bar_) c.group->removeSelf();
   bar_.clear();
   foundCount_ = 0;
@@ -171,7 +171,7 @@ void HiddenObjects::nuevonivel() {
   queuePos_ = 0;
   for (int slot = kSlots; slot >= 1; --slot) nuevoObjetivo(slot);
 
-  // 6.
+  // Taps count; the effects and the home button above the panorama.
   input_ = true;
   won_ = false;
   effects_->toFront();
@@ -279,13 +279,13 @@ void HiddenObjects::judgeTap(pk::Vec2 canvasPoint) {
 }
 
 void HiddenObjects::spotFound(int id, size_t barIndex) {
-  // 1-2.
+  // No taps while the find plays out; stars at its close-up in the bar.
   input_ = false;
   playEffect(kEstrellas);
   CloseUp found = bar_[barIndex];
   sparkles(sideBar_->x + kSlotX, slotY(found.pos));
   ++foundCount_;
-  // 3. The close-up leaves; its slot is refilled and taps count again, unless the level is won.
+  // The close-up leaves; its slot is refilled and taps count again, unless the level is won.
   std::weak_ptr<pk::Group> weak = found.group;
   const int pos = found.pos;
   engine().tweens().to(found.group, {.alpha = 0.0f},
@@ -297,7 +297,7 @@ void HiddenObjects::spotFound(int id, size_t barIndex) {
                           nuevoObjetivo(pos);
                           if (!won_) input_ = true;
                         }});
-  // 4-5.
+  // The spot is marked in the panorama, with stars and hearts.
   markDisc(id);
   const pk::Vec2 at = spotOnScreen(id);
   sparkles(at.x, at.y);

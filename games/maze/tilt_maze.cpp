@@ -142,16 +142,16 @@ void TiltMaze::build() {
   physics.setScale(kUnitsPerMetre);
   physics.setGravity(0, 0);
 
-  // 1. Music.
+  // Music.
   playLevelMusic(randomMusic());
 
-  // 3. The level's shape.
+  // The level's shape.
   level_ = levelFor(gl.nEscena, gl.ANCHOt, gl.ALTOt, app().littleOnes());
   e.console().print("factorescala=" + std::to_string(level_.factor));
   e.console().print("nx=" + std::to_string(level_.nx));
   e.console().print("ny=" + std::to_string(level_.ny));
 
-  // 4. Background tiles from the left edge of the visible area, so a very wide screen is
+  // Background tiles from the left edge of the visible area, so a very wide screen is
   // covered too, and from its top.
   tilesLayer_ = d.newGroup(&view());
   tiles_.clear();
@@ -167,7 +167,7 @@ void TiltMaze::build() {
   }
   tilesLayer_->toBack();
 
-  // 2. A fresh maze group, transparent; 9. scaled to fit, its origin at the visible left edge.
+  // A fresh maze group, transparent, scaled to fit, its origin at the visible left edge.
   maze_ = d.newGroup(&view());
   maze_->name = "field";
   maze_->alpha = 0;
@@ -177,14 +177,14 @@ void TiltMaze::build() {
   maze_->x = static_cast<float>(at.x);
   maze_->y = static_cast<float>(at.y);
 
-  // 5. The walls, seeded from the app's generator so a seeded run repeats its maze; the
+  // The walls, seeded from the app's generator so a seeded run repeats its maze; the
   // entrance and the exit are closed again (the flag stands in the exit).
   generator_.seed(static_cast<uint64_t>(e.random().between(1, 2147483646)));
   walls_ = generator_.newMaze(level_.nx, level_.ny);
   walls_.cell(1, 1).left_wall = true;
   walls_.cell(level_.nx, level_.ny).right_wall = true;
 
-  // 6-8.
+  // The walls, the flag and the ball, and a layer for the awards above them.
   buildWalls();
   newgoals();
   newball();
@@ -194,7 +194,7 @@ void TiltMaze::build() {
   e.console().print("nx*sx= " + formatNumber((level_.nx + 0.5) * kCell * level_.scale));
   e.console().print("scaleLab=" + formatNumber(level_.scale));
 
-  // 10. Fade in, then play.
+  // Fade in, then play.
   e.tweens().to(maze_, {.alpha = 1.0f}, {.time = kFadeInMs, .onComplete = [this] { bodyball(); }});
 }
 
@@ -368,7 +368,7 @@ void TiltMaze::onTilt(const pk::AccelerometerEvent& reading) {
 
 void TiltMaze::animate() {
   if (!playing_ || !ballBody_) return;
-  // 1. A resting ball answers every change of gravity (bodies here never sleep; the nudge
+  // A resting ball answers every change of gravity (bodies here never sleep; the nudge
   // keeps that true whatever the world does).
   const pk::Vec2 v = ballBody_.getLinearVelocity();
   if (v.x == 0 && v.y == 0) ballBody_.applyForce(0, 0, ball_->x, ball_->y);
@@ -379,7 +379,7 @@ void TiltMaze::animate() {
     if (bestWay_ >= 0) rightMove();
     bestWay_ = left;
   }
-  // 2. The flag.
+  // The flag.
   const double dx = ball_->x - flag_->x, dy = ball_->y - flag_->y;
   if (dx * dx + dy * dy < kFlagReachSquared && !tocada_) {
     tocada_ = true;
@@ -388,7 +388,7 @@ void TiltMaze::animate() {
                          {.time = 1000, .easing = pk::easing::outExpo});
     engine().tweens().to(flag_, {.alpha = 0.0f}, {.time = 1000});
   }
-  // 3. The win, once.
+  // The win, once.
   if (tocada_) {
     playing_ = false;
     const Globals& gl = g();
@@ -408,7 +408,7 @@ void TiltMaze::animate() {
 
 void TiltMaze::victoria() {
   pk::Engine& e = engine();
-  // 1. The board goes.
+  // The board goes.
   playing_ = false;
   if (drag_) drag_->release();
   for (auto& w : wallImages_) w->removeSelf();
@@ -416,19 +416,19 @@ void TiltMaze::victoria() {
   if (ball_) ball_->removeSelf();
   if (flag_) flag_->removeSelf();
   ballBody_ = {};
-  // 2. The level is done.
+  // The level is done.
   markLevelDone(g().nEscena);
-  // 3. No more play.
+  // No more play.
   removeFrameListener(frame_);
   removeAccelerometerListener(tilt_);
   frame_ = {};
   tilt_ = {};
   e.physics().stop();
-  // 4. Sounds.
+  // Sounds.
   e.audio().stopAll();
   playEffect(kAplausos);
   playEffect(winSound(static_cast<int>(e.random().between(1, kWinSounds))));
-  // 5-6.
+  // The celebration, then the menu.
   winTimer_ = winFlow(
       kMenuAfterMs, [this] { scenes().gotoScene("intro", pk::SceneEffect::ZoomInOutFade, 500); },
       100);

@@ -176,7 +176,7 @@ void MemoryGame::addCountdown(pk::Group& parent) {
 }
 
 void MemoryGame::comienzapuzzle() {
-  // 1. One more object, up to the most a screen can show; there every round still brings a
+  // One more object, up to the most a screen can show; there every round still brings a
   // never-seen object in, and one object seen before leaves.
   input_ = false;
   if (easeBack_) {
@@ -195,14 +195,14 @@ void MemoryGame::comienzapuzzle() {
     std::rotate(figures_.begin(), figures_.begin() + 1, figures_.end());
   }
   missesInRow_ = 0;
-  // 2. and 3.
+  // The grid for this many cards.
   const Grid grid = gridFor(count_, std::max(g().LEFT, kWidestLeft));
   rows_ = grid.rows;
   cols_ = grid.cols;
   scale_ = grid.scale;
-  // 4.
+  // A happy sound as the round starts.
   playEffect(engine().random().between(1, 3) == 1 ? kPositive3 : kPositive4);
-  // 5. and 6.
+  // The cards' places, then the cards on them; the hand shows how to play.
   fijacoordenadas();
   colocafiguras();
   howToPlay([this]() -> std::optional<DemoMove> {
@@ -282,7 +282,7 @@ void MemoryGame::cardTouched(size_t index, pk::Vec2 at) {
   if (!input_ || index >= cards_.size()) return;
   Card& card = cards_[index];
   if (card.answered) return;
-  // 1. and 2.
+  // A card answers once, with a spring as it is touched.
   card.answered = true;
   pk::Display& d = engine().display();
   pk::TweenManager& tweens = engine().tweens();
@@ -295,7 +295,7 @@ void MemoryGame::cardTouched(size_t index, pk::Vec2 at) {
   // child still sees which card it was.
   const float sign = kBadgeScale;
   if (card.id == 1) {
-    // 3.
+    // The right card: no more taps, a tick on it, then the win.
     input_ = false;
     rightMove();
     playEffect(kPositive1);
@@ -311,7 +311,7 @@ void MemoryGame::cardTouched(size_t index, pk::Vec2 at) {
     style.badgeLayer = particleGroup_.get();
     heartAward(kHeartsPerWin, card.group->x, card.group->y, style);
   } else {
-    // 4.
+    // A wrong card: two misses in a row ease the next round for the little ones.
     if (++missesInRow_ == 2 && app().littleOnes()) easeBack_ = true;
     playWrongEffect("mp3/wrong" + std::to_string(engine().random().between(3, 7)) + ".mp3");
     wrongMove(card.group.get(), at);

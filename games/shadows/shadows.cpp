@@ -56,7 +56,7 @@ void Shadows::nuevoturno() {
   const Globals& gl = g();
   cancelTimer(nextTimer_);
 
-  // 1. One step harder; the grid from the tables, the places, the size.
+  // One step harder; the grid from the tables, the places, the size.
   difficulty_.nextTurn();
   rows_ = difficulty_.rows();
   columns_ = difficulty_.columns();
@@ -73,7 +73,7 @@ void Shadows::nuevoturno() {
       emptyCell_ = i;
   }
 
-  // 2. A new figure order; the true cell first of a fresh order of the cells.
+  // A new figure order; the true cell first of a fresh order of the cells.
   newFigureOrder();
   e.console().print("nuevoturno");
   // The home button stays above the board: a shadow it half covers may be a decoy, never the
@@ -95,7 +95,7 @@ void Shadows::nuevoturno() {
   shuffleTable(cellOrder);
   trueCell_ = cellOrder.front();
 
-  // 3. The turn's figure.
+  // The turn's figure.
   ++figurePosition_;
   if (figurePosition_ > 98) {
     shuffleTable(figures_);
@@ -103,7 +103,7 @@ void Shadows::nuevoturno() {
   }
   figure_ = figures_.at(static_cast<size_t>(figurePosition_ - 1));
 
-  // 4. The shadows: the true one upright, each decoy the figure and a second one, turned.
+  // The shadows: the true one upright, each decoy the figure and a second one, turned.
   pk::Group& board = newBoard();
   cells_.assign(static_cast<size_t>(n), nullptr);
   auto shadowOf = [&](pk::Group& cell, int k, float rotation) {
@@ -130,10 +130,10 @@ void Shadows::nuevoturno() {
     cells_[static_cast<size_t>(i - 1)] = cell;
   }
 
-  // 5. One after another they fade in quickly; the end of the last brings the piece.
+  // One after another they fade in quickly; the end of the last brings the piece.
   fadeInTargets({cells_.begin(), cells_.end()});
 
-  // 6.
+  // The home button above the board; the piece can be dragged.
   home_->toFront();
   newDrag(snapRadius());
 }
@@ -155,9 +155,9 @@ void Shadows::pieceSnapped(int) {
 }
 
 void Shadows::victoria() {
-  // 1. A fixed payout for the visit, whatever the awards added.
+  // A fixed payout for the visit, whatever the awards added.
   g().PREMIO = shadows::kHeartsPerWin;
-  // 2. The sixth correct turn wins.
+  // The sixth correct turn wins.
   ++turnCounter_;
   if (turnCounter_ > shadows::kTurnsPerWin) {
     turnCounter_ = 1;
@@ -165,7 +165,7 @@ void Shadows::victoria() {
   } else {
     nextTimer_ = performWithDelay(kNextTurnMs, [this] { nuevoturno(); });
   }
-  // 3.
+  // The next sound of the series.
   playFromSeries();
 }
 

@@ -106,10 +106,10 @@ void SpotDifferences::nuevaPartida() {
   cancelTimer(hintTimer_);
   cancelTimer(winTimer_);
 
-  // 1. Music.
+  // Music.
   playLevelMusic(randomMusic());
 
-  // 2. Both pictures, each with its border and the level's objects, every copy transparent.
+  // Both pictures, each with its border and the level's objects, every copy transparent.
   for (auto& p : pictures_) {
     if (p) p->removeSelf();
   }
@@ -130,12 +130,12 @@ void SpotDifferences::nuevaPartida() {
     }
   }
 
-  // 3. A new split every time the level starts.
+  // A new split every time the level starts.
   order_.clear();
   for (int id = kFirstId; id <= kLastId; ++id) order_.push_back(id);
   shuffleTable(order_);
 
-  // 4. The first ten show on the left, the last ten on the right; the other copy stays
+  // The first ten show on the left, the last ten on the right; the other copy stays
   // touchable at 0.01, so a difference may be tapped on either picture.
   for (size_t k = 0; k < order_.size(); ++k) {
     const int id = order_[k];
@@ -151,7 +151,7 @@ void SpotDifferences::nuevaPartida() {
     }
   }
 
-  // 5. Places, scale, and the level under way.
+  // Places, scale, and the level under way.
   const PicturePlaces at = placePictures(safeArea(gl), homeKeepOut(homeOptions()), gl.ANCHO / 2);
   pictureScale_ = at.scale;
   middle_ = at.middle;
@@ -192,14 +192,14 @@ void SpotDifferences::cargaObjetos(pk::Group& group) {
 
 void SpotDifferences::differenceTouched(Side side, int id, pk::TouchEvent& event) {
   if (event.phase != pk::TouchPhase::Began || !playing_ || tocada(id)) return;
-  // 1-3.
+  // A difference found: the hint waits again, this copy takes no second touch, the count goes down.
   cancelTimer(hintTimer_);
   rightMove();
   tocada_[static_cast<size_t>(id - kFirstId)] = true;
   copy(side, id)->touchListener = nullptr;  // a second touch here is a wrong tap
   ++found_;
   showRemaining();
-  // 4-6.
+  // Hearts, stars and a ring on both copies.
   heartAward(kHeartsPerFind, badge_->x - 10, badge_->y + 10);
   playEffect(kEstrellas);
   for (Side s : {Left, Right}) {
@@ -207,7 +207,7 @@ void SpotDifferences::differenceTouched(Side side, int id, pk::TouchEvent& event
     CirculoEstrellas(at.x, at.y);
   }
   ring(id);
-  // 7.
+  // Every difference found: the win after a pause.
   if (found_ == kDifferences) {
     playing_ = false;
     badge_->visible = false;

@@ -14,6 +14,7 @@
 #include "engine/scene/scene_manager.hpp"
 #include "engine/timer/timer_manager.hpp"
 #include "engine/tween/tween_manager.hpp"
+#include "engine/tween/tween_sequence.hpp"
 #include "frame/side_frames.hpp"
 #include "games/sticker_puzzle/sticker_layout.hpp"
 
@@ -103,10 +104,10 @@ void StickerPuzzle::nuevaPartida() {
   cancelTimer(hintTimer_);
   cancelTimer(menuTimer_);
 
-  // 1. Music.
+  // Music.
   playLevelMusic(randomMusic());
 
-  // 2. Both pictures, each with its border, the scene and the level's twenty pieces.
+  // Both pictures, each with its border, the scene and the level's twenty pieces.
   drag_.reset();
   for (auto* p : {&model_, &play_}) {
     if (*p) (*p)->removeSelf();
@@ -125,7 +126,7 @@ void StickerPuzzle::nuevaPartida() {
     }
   }
 
-  // 3. The model: variants hidden, the stickers coming in one after the other.
+  // The model: variants hidden, the stickers coming in one after the other.
   for (int c = kFirstSticker; c <= kLastSticker; ++c) {
     modelPiece(c + kVariantOffset)->visible = false;
     engine().tweens().from(
@@ -136,15 +137,15 @@ void StickerPuzzle::nuevaPartida() {
   }
   nextTimer_ = performWithDelay(kFirstPairMs, [this] { nuevacosa(); });
 
-  // 4. The play picture: every piece hidden until its pair is offered.
+  // The play picture: every piece hidden until its pair is offered.
   for (int c = kFirstSticker; c <= kLastSticker + kVariantOffset; ++c) piece(c)->visible = false;
 
-  // 5. A new order every time the level starts.
+  // A new order every time the level starts.
   order_.clear();
   for (int c = kFirstSticker; c <= kLastSticker; ++c) order_.push_back(c);
   shuffleTable(order_);
 
-  // 6. Places and scales; the pair count; the hint timer the first pair cancels.
+  // Places and scales; the pair count; the hint timer the first pair cancels.
   model_->x = static_cast<float>(gl.ANCHO / 4 + spreadLeft() / 2);
   // The model between the safe area's top and the discs below it: at 0.75 and ALTO / 2 - 85
   // its border ran into the top edge.
@@ -242,20 +243,17 @@ void StickerPuzzle::nuevacosa() {
 
 void StickerPuzzle::breathe(pk::Image* p) {
   std::weak_ptr<pk::DisplayObject> weak = p->shared_from_this();
-  engine().tweens().to(p->shared_from_this(), {.xScale = 1.05f, .yScale = 1.05f},
-                       {.time = 400, .onComplete = [this, weak] {
-                          auto obj = weak.lock();
-                          if (!obj) return;
-                          engine().tweens().to(obj, {.xScale = 1.0f, .yScale = 1.0f},
-                                               {.time = 600, .onComplete = [this, weak] {
-                                                  if (auto o = weak.lock())
-                                                    breathe(static_cast<pk::Image*>(o.get()));
-                                                }});
-                        }});
+  pk::TweenSequence(engine().tweens())
+      .to(p->shared_from_this(), {.xScale = 1.05f, .yScale = 1.05f}, {.time = 400})
+      .to(p->shared_from_this(), {.xScale = 1.0f, .yScale = 1.0f}, {.time = 600})
+      .call([this, weak] {
+        if (auto o = weak.lock()) breathe(static_cast<pk::Image*>(o.get()));
+      })
+      .start();
 }
 
 void StickerPuzzle::placed(int sticker) {
-  // 1-3. The variant leaves, the sticker stays on its place for the rest of the level.
+  // The variant leaves, the sticker stays on its place for the rest of the level.
   cancelTimer(hintTimer_);
   const int variant = sticker + kVariantOffset;
   drag_->removePiece(variant);
@@ -269,7 +267,7 @@ void StickerPuzzle::placed(int sticker) {
   s->y = target(sticker).y;
   s->xScale = s->yScale = 1;
   ++placed_;
-  // 4-6.
+  // Hearts and stars where the sticker sits.
   const pk::Vec2 at = view().contentToLocal(s->localToContent({0, 0}));
   heartAward(kHeartsPerSticker, at.x, at.y);
   CirculoEstrellas(at.x, at.y);

@@ -18,6 +18,7 @@
 #include "engine/input/touch_event.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/tween/tween_manager.hpp"
+#include "engine/tween/tween_sequence.hpp"
 #include "games/whack/whack_layout.hpp"
 
 namespace pimka {
@@ -244,16 +245,16 @@ void Whack::hide(pk::ScenePhase phase) {
 void Whack::NuevoNivel() {
   pk::Engine& e = engine();
   const Globals& gl = g();
-  // 1.
+  // Music for the level.
   playLevelMusic(randomMusic());
-  // 2. Clouds drift far right and back, slowly.
+  // Clouds drift far right and back, slowly.
   for (int i = 1; i <= kClouds; ++i) {
     auto& c = clouds_[static_cast<size_t>(i - 1)];
     e.tweens().cancel(c.get());
     c->x = static_cast<float>(-gl.ANCHOt / 6 * i + e.random().between(-60, 60));
     driftCloud(i, c->x, 100);
   }
-  // 3. The round's numbers. The interval starts from the round's base (never from what the
+  // The round's numbers. The interval starts from the round's base (never from what the
   // hits of an earlier round left), and never below one pop-up's length.
   hits_ = 0;
   target_ += 2;
@@ -261,9 +262,9 @@ void Whack::NuevoNivel() {
   interval_ = std::max(base_, intervalFloor());
   pimkaHit_ = {};
   moleHit_ = {};
-  // 4.
+  // The ring of holes.
   buildRing();
-  // 5.
+  // The first pop-up, the butterflies, and the hand showing how to play.
   schedulePopUp(kFirstPopUpMs);
   removeFrameListener(butterfliesMoving_);
   butterfliesMoving_ = addFrameListener([this](const pk::FrameEvent&) { moveButterflies(); });
@@ -281,17 +282,11 @@ void Whack::NuevoNivel() {
 void Whack::driftCloud(int i, double from, int passesLeft) {
   if (passesLeft <= 0) return;
   auto& c = clouds_[static_cast<size_t>(i - 1)];
-  std::weak_ptr<pk::Image> weak = c;
-  engine().tweens().to(c, {.x = 3000.0f},
-                       {.time = 250000, .onComplete = [this, weak, i, from, passesLeft] {
-                          auto cloud = weak.lock();
-                          if (!cloud) return;
-                          engine().tweens().to(
-                              cloud, {.x = static_cast<float>(from)},
-                              {.time = 250000, .onComplete = [this, i, from, passesLeft] {
-                                 driftCloud(i, from, passesLeft - 1);
-                               }});
-                        }});
+  pk::TweenSequence(engine().tweens())
+      .to(c, {.x = 3000.0f}, {.time = 250000})
+      .to(c, {.x = static_cast<float>(from)}, {.time = 250000})
+      .call([this, i, from, passesLeft] { driftCloud(i, from, passesLeft - 1); })
+      .start();
 }
 
 void Whack::buildRing() {
@@ -317,11 +312,11 @@ void Whack::schedulePopUp(double delayMs) {
 
 void Whack::popUp() {
   pk::Engine& e = engine();
-  // 1.
+  // A bird sings with each pop-up.
   if (g().SoundOn) {
     playEffect(birdSound(static_cast<int>(e.random().between(1, 3))), {.channel = kBirdChannel});
   }
-  // 2.
+  // A mole or Pimka comes up in a random hole.
   const int i = static_cast<int>(e.random().between(1, kHoles));
   const bool moleUp = e.random().between(1, 100) < kMoleChances + 1;
   pk::Sprite* up = moleUp ? mole(i) : pimka(i);
@@ -331,7 +326,7 @@ void Whack::popUp() {
   (moleUp ? moleHit_ : pimkaHit_)[static_cast<size_t>(i - 1)] = false;
   up->setSequence(kPopUp);
   up->play();
-  // 3.
+  // The next pop-up after a random wait, from half the interval to all of it.
   const double now = interval_;
   schedulePopUp(static_cast<double>(e.random().between(std::floor(now / 2), std::floor(now))));
 }
@@ -408,21 +403,21 @@ void Whack::emptyRing() {
 }
 
 void Whack::roundWon() {
-  // 1.
+  // No more pop-ups or butterflies.
   cancelTimer(popTimer_);
   popTimer_ = {};
   removeFrameListener(butterfliesMoving_);
   butterfliesMoving_ = {};
-  // 2.
+  // One more round won.
   ++roundsWon_;
   pk::Console& console = engine().console();
   console.print("victoria nivel " + std::to_string(roundsWon_));
-  // 3.
+  // Applause.
   if (g().SoundOn) playEffect(kAplausos);
   const bool last = roundsWon_ >= kRounds;
   console.print(last ? "fin juego" : "pasa nivel");
   if (g().SoundOn) playEffect(kWin);
-  // 4.
+  // After the last round the game ends; otherwise the next round.
   if (last) {
     roundTimer_ = winFlow(
         kMenuAfterMs, [this] { finjuego(); }, 300);

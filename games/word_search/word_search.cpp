@@ -19,6 +19,7 @@
 #include "engine/render/assets.hpp"
 #include "engine/timer/timer_manager.hpp"
 #include "engine/tween/tween_manager.hpp"
+#include "engine/tween/tween_sequence.hpp"
 #include "frame/shuffle_table.hpp"
 
 namespace pimka {
@@ -214,11 +215,11 @@ void WordSearch::NuevaSopa() {
   selecting_ = false;
   touchId_ = -1;
   cancelTimer(nextTimer_);
-  // 1-2.
+  // The next family of words, and no hint from the last puzzle.
   familia_ = familia_ >= WordLists::kFamilies ? 1 : familia_ + 1;
   const std::vector<std::string>* chosen = &lists_.words(familia_, gl.IDIOMA);
   cancelTimer(hintTimer_);
-  // 3. Built again while the first four words repeat the last puzzle's.
+  // Built again while the first four words repeat the last puzzle's.
   buildGrid(*chosen);
   if (grid_.wordCount() == 0) {
     // The file gave this family nothing to find in this language (missing, damaged, or no
@@ -239,21 +240,21 @@ void WordSearch::NuevaSopa() {
     return false;
   };
   for (size_t k = 0; k + 1 < list.size() && repeats(); ++k) buildGrid(list);
-  // 4.
+  // The first four words, kept to tell the next puzzle apart.
   previous_ = grid_.firstWords(4);
   previous_.resize(4);
   std::string four;
   for (const std::string& w : previous_) four += (four.empty() ? "" : " ") + w;
   engine().console().print(four);
   const int n = grid_.wordCount();
-  // 5.
+  // The first colour again, on empty layers.
   colourIndex_ = 1;
   for (auto* layer : {&barsLayer_, &lettersLayer_, &listLayer_}) (*layer)->clear();
   bar_.reset();
   marks_.clear();
   entries_.clear();
   entryTexts_.clear();
-  // 6. Fill and show the letters.
+  // Fill and show the letters.
   const std::vector<std::string>& letters = alphabet(gl.IDIOMA);
   const Board b = board();
   const double entryMs = 2000 - 300 * level();
@@ -276,7 +277,7 @@ void WordSearch::NuevaSopa() {
            if (!confirming_) gate_ = true;
          }});
   }
-  // 7. The list, spaced for the words there are.
+  // The list, spaced for the words there are.
   const float size = gl.IDIOMA == 6 ? 42 : 62;
   // An entry keeps inside its frame (a margin of 12 on either side).
   const double room = std::min(240 - gl.LEFT, frame_->width - 24.0);
@@ -302,7 +303,7 @@ void WordSearch::NuevaSopa() {
     entries_.push_back(group);
     entryTexts_.push_back(text);
   }
-  // 8.
+  // A hint now and then while words are left.
   hintTicks_ = 0;
   if (n > 0)
     hintTimer_ = performWithDelay(
@@ -477,14 +478,12 @@ void WordSearch::hint() {
     pk::TweenManager& tweens = engine().tweens();
     tweens.cancel(t);
     t->xScale = t->yScale = 1;
-    std::weak_ptr<pk::DisplayObject> weak = t->shared_from_this();
-    tweens.to(t->shared_from_this(), {.xScale = 2.0f, .yScale = 2.0f},
-              {.time = 500, .easing = pk::easing::outExpo, .onComplete = [this, weak] {
-                 if (auto obj = weak.lock()) {
-                   engine().tweens().to(obj, {.xScale = 1.0f, .yScale = 1.0f},
-                                        {.time = 1500, .easing = pk::easing::outBounce});
-                 }
-               }});
+    pk::TweenSequence(tweens)
+        .to(t->shared_from_this(), {.xScale = 2.0f, .yScale = 2.0f},
+            {.time = 500, .easing = pk::easing::outExpo})
+        .to(t->shared_from_this(), {.xScale = 1.0f, .yScale = 1.0f},
+            {.time = 1500, .easing = pk::easing::outBounce})
+        .start();
     return;
   }
 }

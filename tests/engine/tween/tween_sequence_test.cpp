@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -133,6 +134,63 @@ TEST_F(TweenSequenceTest, AStepMayStartAnotherSequenceFromItsCallback) {
   run(100);
   EXPECT_EQ(log, (std::vector<std::string>{"outer", "inner"}));
   EXPECT_EQ(b->x, 10);
+}
+
+// The games' chains were nested completion callbacks; as sequences each leg must start in the
+// very frame the nested callback started it, with a second object moving alongside to show
+// the frames line up. Both forms run on two objects side by side, frame by frame.
+TEST_F(TweenSequenceTest, AChainMovesFrameForFrameAsTheNestedCallbacksItReplaces) {
+  struct Case {
+    const char* name;
+    TweenOptions first, second;
+  };
+  const Case cases[] = {
+      {"two legs", {.time = 40}, {.time = 60, .easing = easing::outBounce}},
+      {"a delayed second leg", {.time = 35}, {.delay = 25, .time = 50}},
+      {"a leg, then endless back and forth",
+       {.time = 30},
+       {.time = 20, .iterations = 0, .yoyo = true}},
+      {"a leg shorter than a frame", {.time = 4}, {.time = 30}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    a->x = b->x = 0;
+    TweenManager& tw = tweens;
+    const TweenOptions second = c.second;
+    TweenOptions nested = c.first;
+    nested.onComplete = [&tw, second](const DisplayRef& obj) { tw.to(obj, {.x = 10}, second); };
+    tweens.to(a, {.x = 50}, nested);
+    TweenSequence(tweens).to(b, {.x = 50}, c.first).to(b, {.x = 10}, c.second).start();
+    for (int frame = 0; frame < 20; ++frame) {
+      run(10);
+      ASSERT_FLOAT_EQ(a->x, b->x) << "frame " << frame;
+    }
+    EXPECT_EQ(tweens.countOf(a.get()), tweens.countOf(b.get()));
+    tweens.cancelAll();
+  }
+}
+
+TEST_F(TweenSequenceTest, ALoopingChainStopsWithItsObjectAsTheNestedOneDid) {
+  // The pulse of a piece: up, down, and again, until the piece goes.
+  int beats = 0;
+  std::function<void()> beat = [&] {
+    TweenSequence(tweens)
+        .to(a, {.xScale = 1.2f}, {.time = 40})
+        .to(a, {.xScale = 1.0f}, {.time = 60})
+        .call([&] {
+          ++beats;
+          beat();
+        })
+        .start();
+  };
+  beat();
+  run(250);
+  EXPECT_EQ(beats, 2);
+  EXPECT_EQ(tweens.countOf(a.get()), 1);  // one leg at a time, never a pile
+  a->removeSelf();
+  run(300);
+  EXPECT_EQ(beats, 2);
+  EXPECT_EQ(tweens.count(), 0);
 }
 
 }  // namespace
