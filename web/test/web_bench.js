@@ -4,11 +4,11 @@
 // Prints one line per path and moment.
 "use strict";
 const { chromium } = require("playwright-core");
+const { launchOptions, freePort } = require("./browser");
 const { spawn } = require("child_process");
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
-const net = require("net");
 
 const site = path.resolve(process.argv[2] || "build-web/site");
 // --isolated: a build made with -DPIMKA_WEB_THREADS=ON, served with the cross-origin isolation
@@ -22,13 +22,6 @@ const PATHS = isolated ? [
   ["CPU rasteriser, one streaming texture on WebGL", "&renderer=cpu&driver=opengles2"],
   ["SDL_RenderGeometry on WebGL, every quad", "&renderer=sdl&driver=opengles2"],
 ];
-
-function freePort() {
-  return new Promise((resolve) => {
-    const s = net.createServer();
-    s.listen(0, "127.0.0.1", () => { const p = s.address().port; s.close(() => resolve(p)); });
-  });
-}
 
 function isolatedServer(port) {
   const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
@@ -67,19 +60,9 @@ async function main() {
                                               "127.0.0.1", "--directory", site], { stdio: "ignore" });
   await new Promise((r) => setTimeout(r, 500));
   // Chromium: $PIMKA_CHROMIUM, else chromium on PATH (as web_test.js).
-  const exe = process.env.PIMKA_CHROMIUM ||
-      (process.env.PATH || "").split(":").map((d) => path.join(d, "chromium")).find(fs.existsSync);
-  if (!exe) throw new Error("no chromium on PATH (or set PIMKA_CHROMIUM)");
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "pimka-bench-"));
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath: exe,
-    headless: true,
-    // The sandbox cannot start as root; Playwright then adds --no-sandbox itself.
-    chromiumSandbox: process.getuid() !== 0,
-    viewport: { width: 1280, height: 720 },
-    args: ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
-           "--disable-background-networking", "--disable-component-update", "--disable-sync"],
-  });
+  const context = await chromium.launchPersistentContext(
+      profile, launchOptions({ viewport: { width: 1280, height: 720 } }));
   const page = context.pages()[0] || (await context.newPage());
   const lines = [];
   page.on("console", (m) => lines.push(m.text()));

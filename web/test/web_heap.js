@@ -5,42 +5,19 @@
 //   node web/test/web_heap.js SITE_DIR [ROUNDS]
 "use strict";
 const { chromium } = require("playwright-core");
+const { launchOptions, freePort } = require("./browser");
 const { spawn } = require("child_process");
-const fs = require("fs");
-const net = require("net");
 const path = require("path");
 
 const site = path.resolve(process.argv[2] || "build-web/site");
 const rounds = Number(process.argv[3] || 10);
-
-function findChromium() {
-  if (process.env.PIMKA_CHROMIUM) return process.env.PIMKA_CHROMIUM;
-  for (const dir of (process.env.PATH || "").split(":")) {
-    for (const name of ["chromium", "chromium-browser"]) {
-      const p = path.join(dir, name);
-      if (fs.existsSync(p)) return p;
-    }
-  }
-  throw new Error("no chromium on PATH (or set PIMKA_CHROMIUM)");
-}
-
-function freePort() {
-  return new Promise((resolve) => {
-    const s = net.createServer();
-    s.listen(0, "127.0.0.1", () => { const p = s.address().port; s.close(() => resolve(p)); });
-  });
-}
 
 async function main() {
   const port = await freePort();
   const server = spawn("python3", ["-m", "http.server", String(port), "--bind", "127.0.0.1",
                                    "--directory", site], { stdio: "ignore" });
   await new Promise((r) => setTimeout(r, 800));
-  const browser = await chromium.launch({
-    executablePath: findChromium(), headless: true,
-    args: ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
-           "--disable-background-networking", "--disable-component-update", "--disable-sync"],
-  });
+  const browser = await chromium.launch(launchOptions());
   try {
     const page = await browser.newPage({ viewport: { width: 1280, height: 720 } });
     await page.goto(`http://127.0.0.1:${port}/index.html?nosw&automation&seed=7&date=2026-03-02`);

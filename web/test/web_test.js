@@ -4,35 +4,17 @@
 // Chromium: $PIMKA_CHROMIUM, else chromium on PATH. Prints "N passed, N failed".
 "use strict";
 const { chromium } = require("playwright-core");
+const { launchOptions, freePort } = require("./browser");
 const { spawn, execFileSync } = require("child_process");
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
 const zlib = require("zlib");
-const net = require("net");
 
 const site = path.resolve(process.argv[2] || "build-web/site");
 const native = path.resolve(process.argv[3] || "build");
 const SEED = ["seed=7", "date=2026-03-02"];
 const TO_MENU = ["wait 9000", "wait 6000"];
-
-function findChromium() {
-  if (process.env.PIMKA_CHROMIUM) return process.env.PIMKA_CHROMIUM;
-  for (const dir of (process.env.PATH || "").split(":")) {
-    for (const name of ["chromium", "chromium-browser"]) {
-      const p = path.join(dir, name);
-      if (fs.existsSync(p)) return p;
-    }
-  }
-  throw new Error("no chromium on PATH (or set PIMKA_CHROMIUM)");
-}
-
-function freePort() {
-  return new Promise((resolve) => {
-    const s = net.createServer();
-    s.listen(0, "127.0.0.1", () => { const p = s.address().port; s.close(() => resolve(p)); });
-  });
-}
 
 // The RGBA pixels of an 8-bit RGB or RGBA PNG.
 function readPng(buf) {
@@ -93,15 +75,8 @@ async function main() {
     try { await fetch(base + "index.html"); break; } catch { await new Promise((r) => setTimeout(r, 100)); }
   }
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "pimka-chromium-"));
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath: findChromium(),
-    headless: true,
-    // The sandbox cannot start as root; Playwright then adds --no-sandbox itself.
-    chromiumSandbox: process.getuid() !== 0,
-    viewport: { width: 1280, height: 720 },
-    args: ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
-           "--disable-background-networking", "--disable-component-update", "--disable-sync"],
-  });
+  const context = await chromium.launchPersistentContext(
+      profile, launchOptions({ viewport: { width: 1280, height: 720 } }));
   const page = context.pages()[0] || (await context.newPage());
   const lines = [];
   page.on("console", (m) => lines.push(m.text()));
