@@ -35,6 +35,10 @@ void SampleGame::show(pk::ScenePhase phase) {
     if (won_) return std::nullopt;
     return DemoMove::tap({button_->x, button_->y});
   });
+  // A child who has not pressed yet is shown the button again.
+  performWithDelay(hintDelay(kHintAfterMs), [this] {
+    if (!won_) showHint({button_->x, button_->y}, kHintRadius);
+  });
 }
 
 void SampleGame::press() {

@@ -15,6 +15,8 @@ class SampleGame : public GameScene {
   static constexpr int kHearts = 5;
   // The celebration shows 6000 ms and fades out in 500 ms; the menu comes after it.
   static constexpr double kMenuAfterMs = 7000;
+  static constexpr double kHintAfterMs = 6000;
+  static constexpr double kHintRadius = 90;
 
   using GameScene::GameScene;
 

@@ -1,6 +1,7 @@
 // The fourteenth game of a test's own catalog, from the menu's second page of tiles: the
 // arrow there and back, the tile with the row's icon, the game played to its celebration and
-// the menu again after it, on that same page; and the home button's road.
+// the menu again after it, on that same page; the hint for a child who waits and the home
+// button's road.
 #include "sample_game.hpp"
 
 #include <gtest/gtest.h>
@@ -118,9 +119,12 @@ TEST_F(SampleGameTest, PlayedToItsCelebrationAndBackToTheMenuOnItsPage) {
   EXPECT_TRUE(menu().previousTilesButton()->isShown());
 }
 
-TEST_F(SampleGameTest, HomeGoesBackToTheMenuWithoutHearts) {
+TEST_F(SampleGameTest, AChildWhoWaitsIsShownTheButtonAndHomeGoesBackWithoutHearts) {
   const int before = app().wallet().balance();
   openFromTheSecondPage();
+  EXPECT_EQ(named("hintGlow"), nullptr);
+  advance(SampleGame::kHintAfterMs + 100);
+  EXPECT_NE(named("hintGlow"), nullptr) << "no hint after " << SampleGame::kHintAfterMs << " ms";
   tapNamed("home");
   untilShown("intro", 3000);
   EXPECT_EQ(app().wallet().balance(), before);
