@@ -21,7 +21,7 @@ GameCatalog::GameCatalog(std::vector<GameInfo> rows) : rows_(std::move(rows)) {
   for (const GameInfo& row : rows_) {
     if (row.scene.empty()) bad(row, "no scene name");
     if (!scenes.insert(row.scene).second) bad(row, "scene listed twice");
-    if (row.tile != 0 && (row.tile < 1 || row.tile > 13)) bad(row, "tile outside 1..13");
+    if (row.tile < 0) bad(row, "negative tile");
     if (row.tile != 0 && !tiles.insert(row.tile).second) bad(row, "tile listed twice");
     if (row.tile != 0 && row.icon.empty()) bad(row, "a tile needs an icon");
     if (row.levelPage != 0) {
@@ -35,6 +35,13 @@ GameCatalog::GameCatalog(std::vector<GameInfo> rows) : rows_(std::move(rows)) {
     if (row.cycleOrder != 0 && !cycle.insert(row.cycleOrder).second) {
       bad(row, "cycle order listed twice");
     }
+  }
+  // The menu shows tiles 1..n in order, page after page: a gap would be a hole in the grid.
+  tileCount_ = static_cast<int>(tiles.size());
+  if (!tiles.empty() && *tiles.rbegin() != tileCount_) {
+    throw std::invalid_argument("game catalog: gap in the tiles (" + std::to_string(tileCount_) +
+                                " tiles, the last numbered " + std::to_string(*tiles.rbegin()) +
+                                ")");
   }
   int expected = 1;
   for (int order : cycle) {

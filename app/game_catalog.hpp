@@ -11,7 +11,7 @@
 namespace pimka {
 
 struct GameInfo {
-  int tile = 0;           // menu tile 1..13 (it is also nJuego); 0: reached only by the cycle
+  int tile = 0;           // menu tile 1..n (it is also nJuego); 0: reached only by the cycle
   std::string scene;      // the scene name, e.g. "diferencias"
   std::string icon;       // the tile picture, e.g. "menus/ico2.png"
   int levelPage = 0;      // 1..4: the menu page of level tiles it opens from; 0: none
@@ -25,12 +25,14 @@ struct GameInfo {
 class GameCatalog {
  public:
   GameCatalog() = default;
-  // Checks the rows: scene names and tiles unique, tiles 1..13, one game per level page, a
-  // level page with a VALORES list, cycle orders 1..n without gaps. A bad table is a
-  // programming error (std::invalid_argument naming the row).
+  // Checks the rows: scene names and tiles unique, the tiles 1..n without gaps (n rows with a
+  // tile), one game per level page, a level page with a VALORES list, cycle orders 1..n
+  // without gaps. A bad table is a programming error (std::invalid_argument naming the row).
   explicit GameCatalog(std::vector<GameInfo> rows);
 
   const std::vector<GameInfo>& rows() const { return rows_; }
+  // The menu's tiles: the rows with a tile (they are numbered 1..tileCount()).
+  int tileCount() const { return tileCount_; }
   // Null when there is no such game.
   const GameInfo* byScene(std::string_view scene) const;
   const GameInfo* byTile(int tile) const;
@@ -43,6 +45,7 @@ class GameCatalog {
 
  private:
   std::vector<GameInfo> rows_;
+  int tileCount_ = 0;
 };
 
 }  // namespace pimka

@@ -2,7 +2,6 @@
 // made on every opening.
 #include "app/scene_registry.hpp"
 
-#include <algorithm>
 #include <memory>
 
 #include "app/corner/break_scene.hpp"
@@ -28,7 +27,17 @@ SceneTable sceneTable() {
   return {catalogInfo(), [](App& app) { registerScenes(app); }};
 }
 
-void registerScenes(App& app) {
+SceneTable sceneTable(std::vector<CatalogRow> extraGames) {
+  std::vector<GameInfo> games = catalogInfo();
+  for (CatalogRow& row : extraGames) {
+    row.info.built = static_cast<bool>(row.factory);
+    games.push_back(row.info);
+  }
+  return {std::move(games),
+          [extra = std::move(extraGames)](App& app) { registerScenes(app, extra); }};
+}
+
+void registerScenes(App& app, const std::vector<CatalogRow>& extraGames) {
   pk::SceneManager& scenes = app.engine().scenes();
   auto add = [&](const std::string& name, const SceneFactory& factory) {
     scenes.registerScene(name, [&app, factory] { return factory(app); });
@@ -46,12 +55,19 @@ void registerScenes(App& app) {
   add("whoIsPlaying", make<WhoIsPlayingScene>());
   add("breakTime", make<BreakScene>());
   // The games as the app's table has them: a row not built (or one without a factory yet)
-  // shows the coming-soon screen. Rows the catalog does not know (a test's own game) are left
-  // for whoever added them to register.
+  // shows the coming-soon screen. Rows neither table knows are left for whoever added them
+  // to register.
+  const auto factoryRow = [&](const std::string& scene) -> const CatalogRow* {
+    for (const auto* rows : {&catalog(), &extraGames}) {
+      for (const CatalogRow& r : *rows) {
+        if (r.info.scene == scene) return &r;
+      }
+    }
+    return nullptr;
+  };
   for (const GameInfo& info : app.games().rows()) {
-    const auto row = std::find_if(catalog().begin(), catalog().end(),
-                                  [&](const CatalogRow& r) { return r.info.scene == info.scene; });
-    if (row == catalog().end()) continue;
+    const CatalogRow* row = factoryRow(info.scene);
+    if (!row) continue;
     add(info.scene, info.built && row->factory ? row->factory : make<ComingSoon>());
   }
 }

@@ -174,12 +174,7 @@ void MenuScene::show(pk::ScenePhase phase) {
   // 6.
   loop_->start(*effects_);
   // 7. The grid grows in.
-  for (int i = 1; i <= menu::kMainTiles; ++i) {
-    auto& tile = mainTiles_[static_cast<size_t>(i - 1)].group;
-    tile->alpha = 1;
-    tw.from(tile, {.xScale = 1.2f, .yScale = 0.1f, .alpha = 0},
-            {.delay = 60.0 * i, .time = 600.0 + 100 * i, .easing = outElastic});
-  }
+  growTilesIn(60);
   // 8. The counter bounces in; the daily gift is looked at once it is there.
   auto counter = counter_->group();
   counter->alpha = 1;
@@ -217,7 +212,10 @@ void MenuScene::buildMenus() {
   grid_ = d.newGroup(view());
   grid_->name = "grid";
   mainTiles_.clear();
-  for (int n = 1; n <= menu::kMainTiles; ++n) mainTiles_.push_back(makeMainTile(n));
+  const int tiles = app().games().tileCount();
+  if (tilePage_ > menu::tilePages(tiles)) tilePage_ = 1;
+  for (int n = 1; n <= tiles; ++n) mainTiles_.push_back(makeMainTile(n));
+  addTileArrows();
   for (int p = 1; p <= menu::kPages; ++p) {
     auto& page = pages_[static_cast<size_t>(p - 1)];
     page = d.newGroup(view());
@@ -242,9 +240,10 @@ MenuScene::Tile MenuScene::makeMainTile(int n) {
   t.group->x = at.x;
   t.group->y = at.y;
   d.newImage(t.group, "menus/window0.png");
-  d.newImage(t.group, "menus/ico" + std::to_string(n) + ".png");
+  d.newImage(t.group, app().games().byTile(n)->icon);
   t.group->xScale = t.group->yScale = t.restScale;
   t.group->alpha = 0;
+  t.group->visible = menu::tilePageOf(n) == tilePage_;
   listen(t);
   return t;
 }
@@ -345,7 +344,6 @@ void MenuScene::openLevelPage(int p) {
 
 void MenuScene::backToGrid() {
   if (!hasView()) return;
-  pk::TweenManager& tw = engine().tweens();
   playEffect(backSound_);
   showOnlyBackground(1);
   counter_->group()->visible = true;
@@ -358,15 +356,63 @@ void MenuScene::backToGrid() {
     character_->xScale = character_->yScale = 1;
     character_->y = static_cast<float>(g().ALTO - 250);
   }
+  growTilesIn(80);
+}
+
+void MenuScene::addTileArrows() {
+  nextTiles_.reset();
+  previousTiles_.reset();
+  if (tilePages() <= 1) return;
+  pk::Display& d = engine().display();
+  const Globals& gl = g();
+  // The back button's picture: the menu's own arrow; mirrored it points on to the next page.
+  auto arrow = [&](bool next) {
+    auto b = d.newImageButton(grid_, "bback.png", "bbackp.png");
+    b->name = next ? menu::kNextTilesName : menu::kPreviousTilesName;
+    const pk::Vec2 at = menu::tileArrowPosition(next, gl.LEFT, gl.RIGHT);
+    b->x = at.x;
+    b->y = at.y;
+    b->xScale = next ? -menu::kArrowScale : menu::kArrowScale;
+    b->yScale = menu::kArrowScale;
+    b->onRelease = [this, next](pk::TouchEvent&) {
+      playIfSoundOn(g().SoundButton);
+      showTilePage(tilePage_ + (next ? 1 : -1));
+    };
+    return b;
+  };
+  nextTiles_ = arrow(true);
+  previousTiles_ = arrow(false);
+  showArrowsOfPage();
+}
+
+void MenuScene::showArrowsOfPage() {
+  if (nextTiles_) nextTiles_->visible = tilePage_ < tilePages();
+  if (previousTiles_) previousTiles_->visible = tilePage_ > 1;
+}
+
+void MenuScene::showTilePage(int p) {
+  if (!hasView() || p < 1 || p > tilePages() || p == tilePage_) return;
+  tilePage_ = p;
+  for (const Tile& t : mainTiles_) {
+    engine().tweens().cancel(t.group.get());
+    t.group->visible = menu::tilePageOf(t.level) == p;
+  }
+  showArrowsOfPage();
+  growTilesIn(60);
+}
+
+void MenuScene::growTilesIn(double stepMs) {
+  pk::TweenManager& tw = engine().tweens();
   int i = 0;
   for (const Tile& t : mainTiles_) {
+    if (menu::tilePageOf(t.level) != tilePage_) continue;
     ++i;
     tw.cancel(t.group.get());
     t.group->xScale = t.group->yScale = t.restScale;
     // A tile touched while it was still growing in was left part-way; it comes back whole.
     t.group->alpha = 1;
     tw.from(t.group, {.xScale = 1.2f, .yScale = 0.1f, .alpha = 0},
-            {.delay = 80.0 * i, .time = 600.0 + 100 * i, .easing = outElastic});
+            {.delay = stepMs * i, .time = 600.0 + 100 * i, .easing = outElastic});
   }
 }
 

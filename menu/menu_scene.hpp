@@ -1,10 +1,12 @@
-// The main menu, scene "intro": the grid of thirteen game tiles, the four pages of twenty level
-// tiles, the heart counter, the settings, room and back buttons, the effects loop behind the
-// tiles and the character in front. Each showing rebuilds the tiles from the profile, checks
-// the daily gift once the counter has appeared and advances the rating invitation.
+// The main menu, scene "intro": the grid of the catalog's game tiles (thirteen a page, with
+// arrows between the pages when there are more), the four pages of twenty level tiles, the heart
+// counter, the settings, room and back buttons, the effects loop behind the tiles and the character
+// in front. Each showing rebuilds the tiles from the profile, checks the daily gift once the
+// counter has appeared and advances the rating invitation.
 //
 // Kept for the run (the scene object lives on): the character variant counter and the two
-// emitters of the effects loop, both drawn when the menu is first loaded.
+// emitters of the effects loop, both drawn when the menu is first loaded, and the page of
+// tiles last shown (a child back from a game of the second page finds it again).
 #pragma once
 
 #include <array>
@@ -49,6 +51,7 @@ class MenuScene : public AppScene {
   };
 
   // --- what the screen holds now (tests and tools look; valid while the view exists) ---
+  // Every game tile, on every page of tiles (tile n at n - 1).
   const std::vector<Tile>& mainTiles() const { return mainTiles_; }
   // Page p, 1..4.
   const std::vector<Tile>& pageTiles(int p) const {
@@ -61,6 +64,10 @@ class MenuScene : public AppScene {
   pk::ImageButton* settingsButton() const { return settings_.get(); }
   pk::ImageButton* roomButton() const { return room_.get(); }
   pk::ImageButton* backButton() const { return back_.get(); }
+  // The grid's arrows to the next and the previous page of tiles: null with one page; hidden
+  // on the last (the first) page.
+  pk::ImageButton* nextTilesButton() const { return nextTiles_.get(); }
+  pk::ImageButton* previousTilesButton() const { return previousTiles_.get(); }
   pk::Sprite* character() const { return character_.get(); }
   pk::Group* effectsLayer() const { return effects_.get(); }
 
@@ -72,6 +79,9 @@ class MenuScene : public AppScene {
   const MenuEffects* effects() const { return loop_ ? &*loop_ : nullptr; }
   // The page on screen, 0 for the main grid.
   int openPage() const { return openPage_; }
+  // The page of game tiles the grid shows (1..tilePages()), and how many there are.
+  int tilePage() const { return tilePage_; }
+  int tilePages() const { return menu::tilePages(static_cast<int>(mainTiles_.size())); }
 
  private:
   void buildMenus();
@@ -82,6 +92,11 @@ class MenuScene : public AppScene {
   void launch();
   void openLevelPage(int p);
   void backToGrid();
+  void addTileArrows();
+  void showTilePage(int p);
+  void showArrowsOfPage();
+  // The tiles of the page on show grow in, one after another `stepMs` apart.
+  void growTilesIn(double stepMs);
   void placeCharacterBesidePage();
   void showOnlyBackground(int n);
   void dailyGiftCheck();
@@ -95,6 +110,7 @@ class MenuScene : public AppScene {
   int variant_ = 0;
   int showings_ = 0;
   std::optional<MenuEffects> loop_;
+  int tilePage_ = 1;
 
   // --- this showing ---
   pk::SoundHandle tileSound_, launchSound_, backSound_;
@@ -107,6 +123,7 @@ class MenuScene : public AppScene {
   std::shared_ptr<pk::Group> effects_;
   std::optional<HeartCounter> counter_;
   std::shared_ptr<pk::ImageButton> room_, settings_, back_;
+  std::shared_ptr<pk::ImageButton> nextTiles_, previousTiles_;  // in the grid
   std::shared_ptr<pk::Group> currentChild_;
   std::shared_ptr<pk::Group> grid_;
   std::array<std::shared_ptr<pk::Group>, menu::kPages> pages_;

@@ -41,8 +41,17 @@ std::string sceneOfGame(const GameCatalog& games, int n) {
   return game ? game->scene : "";
 }
 
+int tilePages(int tiles) {
+  return tiles <= kTilesPerPage ? 1 : (tiles + kTilesPerPage - 1) / kTilesPerPage;
+}
+
+int tilePageOf(int n) {
+  return (n - 1) / kTilesPerPage + 1;
+}
+
 pk::Vec2 mainTilePosition(int n, double ancho) {
-  // Row 1 holds tiles 1-4, row 2 tiles 5-9, row 3 tiles 10-13.
+  // Every page is laid out as the first: row 1 holds its tiles 1-4, row 2 5-9, row 3 10-13.
+  n = (n - 1) % kTilesPerPage + 1;
   int row = 0, i = 0;
   if (n <= 4) {
     row = 0;
@@ -58,6 +67,12 @@ pk::Vec2 mainTilePosition(int n, double ancho) {
   const double x = ancho / 2 + (i - centre) * ancho / 5;
   const double y = 250 + 165 * row;
   return {static_cast<float>(x), static_cast<float>(y)};
+}
+
+pk::Vec2 tileArrowPosition(bool next, double left, double right) {
+  const float y = mainTilePosition(1, 960).y;
+  const double x = next ? right - kCornerButtonInset : left + kCornerButtonInset;
+  return {static_cast<float>(x), y};
 }
 
 bool compactLevelGrid(double left) {

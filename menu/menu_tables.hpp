@@ -1,6 +1,6 @@
 // The menu's fixed tables: the look of the four level pages, which tile opens which game or
-// level page (from the game catalog), and where the tiles of the main grid and of a page
-// stand (canvas units, centres).
+// level page (from the game catalog), and where the tiles of the main grid, its arrows and the
+// tiles of a level page stand (canvas units, centres).
 #pragma once
 
 #include <string>
@@ -10,7 +10,9 @@
 
 namespace pimka::menu {
 
-inline constexpr int kMainTiles = 13;
+// The main grid shows the catalog's tiles thirteen at a time; a fourteenth opens a second
+// page of tiles, reached by the grid's arrows.
+inline constexpr int kTilesPerPage = 13;
 inline constexpr int kPageTiles = 20;
 inline constexpr int kPages = 4;
 inline constexpr float kMainTileScale = 0.75f;
@@ -24,6 +26,11 @@ inline constexpr double kCompactGap = 12;  // round a compact grid
 inline constexpr double kTileHalf = 108;   // half of menus/window0.png
 inline constexpr double kCornerButtonInset = 64;  // the buttons' centres from the corner
 inline constexpr double kCornerButtonHalf = 64;   // half of the round buttons' pictures
+// The grid's arrows: the back button's picture, smaller, beside the first row of tiles in the
+// corner buttons' column, where even 4:3 leaves room between the row and the edge.
+inline constexpr float kArrowScale = 0.6f;
+inline constexpr const char* kNextTilesName = "tilesNext";
+inline constexpr const char* kPreviousTilesName = "tilesBack";
 
 // The look of one level page: its background and the y-scale and y it comes in from.
 struct LevelPage {
@@ -38,15 +45,21 @@ const LevelPage& levelPage(int p);
 // programming error (std::out_of_range).
 const GameInfo& gameOfPage(const GameCatalog& games, int p);
 
-// The id of main tile n (1..13): n, except 100 + p for a game that opens level page p.
+// The id of main tile n (1..tileCount): n, except 100 + p for a game that opens level page p.
 int mainTileId(const GameCatalog& games, int n);
 // The page an id opens (1..4 for 101..104), 0 for any other id.
 int pageOfId(int id);
 // The scene of game n (its tile); "" for any other number.
 std::string sceneOfGame(const GameCatalog& games, int n);
 
-// Main tile n (1..13): rows of 4, 5 and 4 at y = 250, 415, 580.
+// The pages of tiles `tiles` tiles take (1 for none), and the page tile n (from 1) is on.
+int tilePages(int tiles);
+int tilePageOf(int n);
+// Main tile n (1..): on each page of thirteen, rows of 4, 5 and 4 at y = 250, 415, 580.
 pk::Vec2 mainTilePosition(int n, double ancho);
+// The grid's arrow to the next page (right) or the previous one (left), between the visible
+// area's edges `left` and `right`.
+pk::Vec2 tileArrowPosition(bool next, double left, double right);
 // Whether the level grid must leave the bottom corners to the buttons: the side band left of
 // the canvas (-LEFT) is too narrow for a button clear of the first column.
 bool compactLevelGrid(double left);

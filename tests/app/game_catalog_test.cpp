@@ -32,7 +32,9 @@ TEST(GameCatalog, BadTablesAreRefusedNamingTheRow) {
   const std::vector<Case> cases = {
       {"a scene twice", {row("a", 1), row("a", 2)}},
       {"a tile twice", {row("a", 1), row("b", 1)}},
-      {"a tile past 13", {row("a", 14)}},
+      {"a gap in the tiles", {row("a", 1), row("b", 3)}},
+      {"no tile 1", {row("a", 2)}},
+      {"a negative tile", {row("a", -1)}},
       {"a page twice", {row("a", 1, 1, "VALORES1"), row("b", 2, 1, "VALORES2")}},
       {"a page without VALORES", {row("a", 1, 1, "LEVELS")}},
       {"LEVELS without a tile", {row("a", 0, 0, "LEVELS", 1)}},
@@ -44,11 +46,22 @@ TEST(GameCatalog, BadTablesAreRefusedNamingTheRow) {
   }
 }
 
+TEST(GameCatalog, TakesAsManyTilesAsItHasRows) {
+  // The menu lays out tileCount() tiles, thirteen a page: a fourteenth row is a second page.
+  std::vector<GameInfo> rows;
+  for (int n = 1; n <= 14; ++n) rows.push_back(row(("game" + std::to_string(n)).c_str(), n));
+  rows.push_back(row("cycleOnly", 0, 0, "", 1));
+  const GameCatalog games(rows);
+  EXPECT_EQ(games.tileCount(), 14);
+  EXPECT_EQ(games.byTile(14)->scene, "game14");
+  EXPECT_EQ(GameCatalog{}.tileCount(), 0);
+}
+
 TEST(GameCatalog, LooksUpByTileSceneAndPageAndGoesRoundTheCycle) {
-  const GameCatalog games({row("holes", 3, 0, "", 1), row("spot", 2, 2, "VALORES2"),
+  const GameCatalog games({row("holes", 2, 0, "", 1), row("spot", 1, 2, "VALORES2"),
                            row("halves", 0, 0, "", 2), row("shadows", 0, 0, "", 3)});
-  ASSERT_NE(games.byTile(2), nullptr);
-  EXPECT_EQ(games.byTile(2)->scene, "spot");
+  ASSERT_NE(games.byTile(1), nullptr);
+  EXPECT_EQ(games.byTile(1)->scene, "spot");
   EXPECT_EQ(games.byPage(2)->scene, "spot");
   EXPECT_EQ(games.byScene("halves")->cycleOrder, 2);
   EXPECT_EQ(games.byTile(0), nullptr);
@@ -68,6 +81,7 @@ TEST(GameCatalog, TheShippedTableHasThirteenTilesFourPagesAndTheShapeCycle) {
     if (g.tile) tiles.insert(g.tile);
   }
   EXPECT_EQ(tiles.size(), 13u);
+  EXPECT_EQ(games.tileCount(), 13);
   const std::vector<std::pair<int, std::string>> pages = {
       {1, "VALORES1"}, {2, "VALORES2"}, {3, "VALORES3"}, {4, "VALORES4"}};
   for (const auto& [page, list] : pages) {

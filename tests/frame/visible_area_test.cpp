@@ -11,6 +11,7 @@
 #include "app/game_catalog.hpp"
 #include "app/globals.hpp"
 #include "app/records.hpp"
+#include "app/scene_registry.hpp"
 #include "engine/display/group.hpp"
 #include "engine/display/image_button.hpp"
 #include "engine/display/scroll_view.hpp"
@@ -163,6 +164,56 @@ TEST_P(VisibleArea, TheMenuItsPagesTheGiftAndTheOptionsShowEverythingWhole) {
   ASSERT_TRUE(runUntil([&] { return overlayName() == "gift" && settled(); }, 3000));
   advance(1500);
   expectInside("gift");
+}
+
+// With a fourteenth row the grid has a second page of tiles and arrows between the pages:
+// both pages show everything whole; the arrows cover no corner button, the heart counter or a
+// tile, and the second page's tiles stand where the first page's do, so they cover nothing the
+// thirteen do not.
+TEST_P(VisibleArea, BothPagesOfTilesOfAFourteenthGameShowEverythingWholeAndCoverNoButton) {
+  GameInfo extra;
+  extra.tile = 14;
+  extra.scene = "fourteenth";
+  extra.icon = "menus/ico7.png";
+  start(options(GetParam()), sceneTable({{extra, nullptr}}));
+  untilShown("intro");
+  advance(3000);
+  ASSERT_EQ(menu().tilePages(), 2);
+  const auto apart = [](const pk::Bounds& a, const pk::Bounds& b) {
+    return a.xMax <= b.xMin || b.xMax <= a.xMin || a.yMax <= b.yMin || b.yMax <= a.yMin;
+  };
+  const auto expectArrowsClear = [&](const std::string& where) {
+    std::vector<const pk::DisplayObject*> others = {menu().roomButton(), menu().settingsButton(),
+                                                    menu().counter()->group().get()};
+    for (const MenuScene::Tile& t : menu().mainTiles()) others.push_back(t.group.get());
+    int arrows = 0;
+    for (const pk::DisplayObject* arrow :
+         {menu().nextTilesButton(), menu().previousTilesButton()}) {
+      if (!arrow->isShown()) continue;
+      ++arrows;
+      for (const pk::DisplayObject* o : others) {
+        if (!o->isShown()) continue;
+        EXPECT_TRUE(apart(arrow->contentBounds(), o->contentBounds()))
+            << where << ": " << label(*arrow) << " at " << describe(arrow->contentBounds())
+            << " covers " << label(*o) << " at " << describe(o->contentBounds()) << " on "
+            << GetParam().name;
+      }
+    }
+    EXPECT_EQ(arrows, 1) << where;
+  };
+  expectInside("tile page 1");
+  expectArrowsClear("tile page 1");
+  tapNamed("tilesNext");
+  advance(3000);
+  ASSERT_EQ(menu().tilePage(), 2);
+  expectInside("tile page 2");
+  expectArrowsClear("tile page 2");
+  const auto& tiles = menu().mainTiles();
+  for (size_t i = menu::kTilesPerPage; i < tiles.size(); ++i) {
+    const auto& first = tiles[i - menu::kTilesPerPage].group;
+    EXPECT_EQ(tiles[i].group->x, first->x) << i + 1;
+    EXPECT_EQ(tiles[i].group->y, first->y) << i + 1;
+  }
 }
 
 TEST_P(VisibleArea, TheRoomAndBothShopsShowEverythingWhole) {

@@ -27,7 +27,7 @@ class ShellNames : public MenuTest {
 TEST_F(ShellNames, MenuTilesPagesAndButtonsHaveTheirNames) {
   start();
   untilMenuAppears();
-  for (int n = 1; n <= menu::kMainTiles; ++n) {
+  for (int n = 1; n <= app().games().tileCount(); ++n) {
     const auto tile = named("tile" + std::to_string(n));
     ASSERT_NE(tile, nullptr) << n;
     EXPECT_EQ(tile->parent(), named("grid").get());
