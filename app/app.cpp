@@ -148,7 +148,7 @@ void App::noteHeartsEarned(int hearts) {
       if (row.cycleOrder == 1) tile = row.tile;
     }
   }
-  Progress::addHearts(engine_->store(), records_->category(), tile, hearts);
+  Progress::addHearts(engine_->store(), records_->category(), tile, hearts, games().tileCount());
 }
 
 void App::loadChildRecords() {

@@ -22,7 +22,7 @@ struct Globals {
   // --- hearts and the road of a win ---
   int numMonedas = 0;     // working copy; TablaSettings.numMonedas is the authoritative balance
   int PREMIO = 0;         // hearts won and not yet paid
-  int nJuego = 1;         // selected game 1..13 (101..104: a level page)
+  int nJuego = 1;         // selected game: its menu tile, from 1 (101..104: a level page)
   int nEscena = 1;        // selected level
   int nivel = 1;          // round or level counter inside a game
   int nObjeto = 0;        // room object just bought, 0 for none

@@ -156,36 +156,36 @@ void MenuScene::show(pk::ScenePhase phase) {
 
   ++showings_;
   pk::TweenManager& tw = e.tweens();
-  // 1. The room button bounces in.
+  // The room button bounces in.
   tw.from(room_, {.xScale = 1.1f, .yScale = 1.1f}, {.time = 1200, .easing = outBounce});
-  // 2. Sound and music.
+  // Sound and music.
   if (gl.SoundOn) e.audio().play(e.audio().loadSound(kShowSound));
   if (gl.MusicOn) e.audio().play(e.audio().loadStream(kMusic), {.loops = -1});
-  // 3. The tiles, under the settings and back buttons.
+  // The tiles, under the settings and back buttons.
   buildMenus();
   settings_->toFront();
   back_->toFront();
   showCurrentChild();
-  // 4. The balance as stored.
+  // The balance as stored.
   gl.numMonedas = app().wallet().balance();
   counter_->setValue(gl.numMonedas);
-  // 5.
+  // The menu is on show: the back key opens the options from here.
   gl.MainMenu = true;
-  // 6.
+  // The endless loop of hearts and sparkles drifting behind the tiles.
   loop_->start(*effects_);
-  // 7. The grid grows in.
+  // The grid grows in.
   growTilesIn(60);
-  // 8. The counter bounces in; the daily gift is looked at once it is there.
+  // The counter bounces in; the daily gift is looked at once it is there.
   auto counter = counter_->group();
   counter->alpha = 1;
   tw.from(
       counter, {.xScale = 1.1f, .yScale = 1.1f, .alpha = 0},
       {.delay = 500, .time = 500, .easing = outBounce, .onComplete = [this] { dailyGiftCheck(); }});
-  // 9. Hearts of a level left unfinished are never paid.
+  // Hearts of a level left unfinished are never paid.
   gl.PREMIO = 0;
-  // 10. A rebuild for a new screen shape is no showing of the menu.
+  // A rebuild for a new screen shape is no showing of the menu.
   if (!rebuilding()) app().advanceRatingInvitation();
-  // 11. The next character variant.
+  // The next character variant.
   variant_ = variant_ % MenuCharacter::kVariants + 1;
   character_ = MenuCharacter::start(*this, view(), variant_);
   // A child on a level page stays on it when the screen is laid out for a new shape.

@@ -1,6 +1,7 @@
 // Reading and adding to a child's progress tally.
 #include "app/children/progress.hpp"
 
+#include <algorithm>
 #include <limits>
 
 #include "app/game_catalog.hpp"
@@ -22,10 +23,11 @@ Json storedObject(pk::PreferenceStore& store, const std::string& category, const
 
 }  // namespace
 
-std::vector<int> Progress::heartsByTile(pk::PreferenceStore& store, const std::string& category) {
+std::vector<int> Progress::heartsByTile(pk::PreferenceStore& store, const std::string& category,
+                                        int tiles) {
   const Json doc = storedObject(store, category, kKey);
-  std::vector<int> out(kTiles, 0);
-  for (int t = 1; t <= kTiles; ++t) {
+  std::vector<int> out(static_cast<size_t>(std::max(tiles, 0)), 0);
+  for (int t = 1; t <= tiles; ++t) {
     const int v = readListInt(doc, "hearts", t, 0);
     out[static_cast<size_t>(t - 1)] = v > 0 ? v : 0;
   }
@@ -33,9 +35,9 @@ std::vector<int> Progress::heartsByTile(pk::PreferenceStore& store, const std::s
 }
 
 void Progress::addHearts(pk::PreferenceStore& store, const std::string& category, int tile,
-                         int hearts) {
-  if (tile < 1 || tile > kTiles || hearts <= 0) return;
-  std::vector<int> all = heartsByTile(store, category);
+                         int hearts, int tiles) {
+  if (tile < 1 || tile > tiles || hearts <= 0) return;
+  std::vector<int> all = heartsByTile(store, category, tiles);
   int& entry = all[static_cast<size_t>(tile - 1)];
   entry = entry > std::numeric_limits<int>::max() - hearts ? std::numeric_limits<int>::max()
                                                            : entry + hearts;

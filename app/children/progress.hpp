@@ -17,14 +17,14 @@ struct GameInfo;
 class Progress {
  public:
   static constexpr const char* kKey = "progress";
-  static constexpr int kTiles = 13;
 
-  // Hearts earned in each game, entry t - 1 for tile t; zeros where nothing is stored or the
-  // stored text is damaged.
-  static std::vector<int> heartsByTile(pk::PreferenceStore& store, const std::string& category);
-  // Adds `hearts` (saturating) to tile `tile` (1..13; others are ignored) and saves.
+  // Hearts earned in each of the catalog's `tiles` games, entry t - 1 for tile t; zeros where
+  // nothing is stored or the stored text is damaged.
+  static std::vector<int> heartsByTile(pk::PreferenceStore& store, const std::string& category,
+                                       int tiles);
+  // Adds `hearts` (saturating) to tile `tile` (1..tiles; others are ignored) and saves.
   static void addHearts(pk::PreferenceStore& store, const std::string& category, int tile,
-                        int hearts);
+                        int hearts, int tiles);
   // Levels of `game` done as the child's stored profile says: the -1 entries of its VALORES
   // list, or its LEVELS entry; 0 for a game that keeps none.
   static int levelsDone(pk::PreferenceStore& store, const std::string& category,

@@ -261,9 +261,10 @@ void CornerOverlay::buildProgress(pk::Group& layer) {
   const Globals& gl = g();
   pk::PreferenceStore& store = engine().store();
   const std::string category = ChildrenStore::categoryOf(selected_);
-  const std::vector<int> hearts = Progress::heartsByTile(store, category);
+  const int tiles = app().games().tileCount();
+  const std::vector<int> hearts = Progress::heartsByTile(store, category, tiles);
   int cell = 0;
-  for (int tile = 1; tile <= Progress::kTiles; ++tile, ++cell) {
+  for (int tile = 1; tile <= tiles; ++tile, ++cell) {
     const GameInfo* game = app().games().byTile(tile);
     if (game == nullptr) continue;
     const float x = kGridX + static_cast<float>(cell % kGridColumns) * kCellW;

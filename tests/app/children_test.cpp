@@ -309,17 +309,19 @@ TEST_F(ChildrenTest, ProgressCountsEachChildsHeartsPerGameAndReadsTheirLevels) {
   ASSERT_TRUE(app().children().addChild(deviceNow(), 17));
   pk::PreferenceStore& store = engine().store();
   const std::string first = ChildrenStore::categoryOf(1), second = ChildrenStore::categoryOf(2);
+  const int kTiles = app().games().tileCount();
+  ASSERT_EQ(kTiles, 13);
   for (const char* sceneName : {"huecos", "simetria"}) {
     engine().scenes().gotoScene(sceneName);
     frames(2);
     app().noteHeartsEarned(10);
   }
-  EXPECT_EQ(Progress::heartsByTile(store, first)[2], 20);  // tile 3 opens the shape cycle
-  EXPECT_EQ(Progress::heartsByTile(store, second)[2], 0);
-  Progress::addHearts(store, second, 10, 7);
-  Progress::addHearts(store, second, 14, 7);  // no such tile: nothing
-  EXPECT_EQ(Progress::heartsByTile(store, second)[9], 7);
-  EXPECT_EQ(Progress::heartsByTile(store, first)[9], 0);
+  EXPECT_EQ(Progress::heartsByTile(store, first, kTiles)[2], 20);  // tile 3 opens the shape cycle
+  EXPECT_EQ(Progress::heartsByTile(store, second, kTiles)[2], 0);
+  Progress::addHearts(store, second, 10, 7, kTiles);
+  Progress::addHearts(store, second, 14, 7, kTiles);  // no such tile: nothing
+  EXPECT_EQ(Progress::heartsByTile(store, second, kTiles)[9], 7);
+  EXPECT_EQ(Progress::heartsByTile(store, first, kTiles)[9], 0);
   // Levels: the first child has level 3 of spot the differences (VALORES2) done.
   const GameInfo* spot = app().games().byTile(2);
   ASSERT_NE(spot, nullptr);
@@ -328,7 +330,7 @@ TEST_F(ChildrenTest, ProgressCountsEachChildsHeartsPerGameAndReadsTheirLevels) {
   EXPECT_EQ(Progress::levelsDone(store, second, *spot), 0);
   // A damaged tally reads as nothing earned and is never a crash.
   store.setText(second, Progress::kKey, "{\"hearts\": [1, ");
-  EXPECT_EQ(Progress::heartsByTile(store, second), std::vector<int>(Progress::kTiles, 0));
+  EXPECT_EQ(Progress::heartsByTile(store, second, kTiles), std::vector<int>(kTiles, 0));
 }
 
 // Play time on the virtual clock: a 15-minute limit ends on the menu in Pimka's break, which

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/children/progress.hpp"
+#include "app/records.hpp"
 #include "app/scene_registry.hpp"
 #include "app/wallet.hpp"
 #include "engine/display/image.hpp"
@@ -111,6 +113,11 @@ TEST_F(SampleGameTest, PlayedToItsCelebrationAndBackToTheMenuOnItsPage) {
   EXPECT_EQ(scene(), SampleGame::kScene);
   untilShown("intro", SampleGame::kMenuAfterMs);
   EXPECT_EQ(app().wallet().balance(), before + SampleGame::kHearts);
+  // The grown-ups' corner counts them for the fourteenth game like any other.
+  const std::vector<int> earned =
+      Progress::heartsByTile(engine().store(), app().records().category(), 14);
+  ASSERT_EQ(earned.size(), 14u);
+  EXPECT_EQ(earned[13], SampleGame::kHearts);
   advance(3000);
   // Back where the child left: the second page of tiles, the arrow back to the first.
   EXPECT_EQ(menu().tilePage(), 2);
