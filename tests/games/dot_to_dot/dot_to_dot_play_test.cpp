@@ -84,19 +84,9 @@ TEST_F(DotToDotTest, ATracedTrianglePays57HeartsKeepsLevelOneAndBringsLevelTwo) 
 
 // Every language's instruction is a sentence that fits the narrowest screen, above the dots.
 TEST_F(DotToDotTest, TheInstructionReadsInEveryLanguageInsideTheScreen) {
-  for (int idioma = 1; idioma <= 7; ++idioma) {
-    EXPECT_GT(std::string(DotToDot::kInstructions[idioma - 1]).size(), 10u) << idioma;
-    DotToDot& d = open(1024, 768, [&] { g().IDIOMA = idioma; });
-    ASSERT_NE(d.instruction(), nullptr) << idioma;
-    EXPECT_EQ(*d.instruction()->textContent(), DotToDot::kInstructions[idioma - 1]);
-    const pk::Bounds t = d.instruction()->contentBounds();
-    EXPECT_GE(t.xMin, g().LEFT) << idioma;
-    EXPECT_LE(t.xMax, g().RIGHT) << idioma;
-    EXPECT_GE(t.yMin, g().TOP) << idioma;
-    EXPECT_LT(t.yMax, 200) << "a short sentence, not a paragraph: "
-                           << DotToDot::kInstructions[idioma - 1];
-    stop();
-  }
+  expectEveryInstructionFits(DotToDot::kInstructions, 200, [&](int idioma) {
+    return open(1024, 768, [&] { g().IDIOMA = idioma; }).instruction();
+  });
 }
 
 struct ScreenCase {

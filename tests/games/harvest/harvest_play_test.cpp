@@ -148,18 +148,9 @@ INSTANTIATE_TEST_SUITE_P(Shapes, HarvestScreens,
 
 // Every language's instruction is a sentence that fits the narrowest screen.
 TEST_F(HarvestTest, TheInstructionReadsInEveryLanguageInsideTheScreen) {
-  for (int idioma = 1; idioma <= 7; ++idioma) {
-    EXPECT_GT(std::string(Harvest::kInstructions[idioma - 1]).size(), 10u) << idioma;
-    Harvest& o = open(1024, 768, [&] { g().IDIOMA = idioma; });
-    ASSERT_NE(o.tutorialText(), nullptr) << idioma;
-    EXPECT_EQ(*o.tutorialText()->textContent(), Harvest::kInstructions[idioma - 1]);
-    const pk::Bounds t = o.tutorialText()->contentBounds();
-    EXPECT_GE(t.xMin, g().LEFT) << idioma;
-    EXPECT_LE(t.xMax, g().RIGHT) << idioma;
-    EXPECT_GE(t.yMin, g().TOP) << idioma;
-    EXPECT_LT(t.yMax, 250) << "a short sentence, not a paragraph: " << o.tutorialText()->text();
-    stop();
-  }
+  expectEveryInstructionFits(Harvest::kInstructions, 250, [&](int idioma) {
+    return open(1024, 768, [&] { g().IDIOMA = idioma; }).tutorialText();
+  });
 }
 
 TEST_F(HarvestTest, JumpsDiagonalsHedgesCollectedCellsAndTheStartMoveNothing) {

@@ -24,7 +24,7 @@ class StickerPuzzleTest : public GameScenario<StickerPuzzle> {
   StickerPuzzle& s() { return game("sticks"); }
 
   // Where a piece and a sticker's place are on the canvas.
-  pk::Vec2 pieceAt(int c) { return centreOf(*s().piece(c)); }
+  pk::Vec2 pieceAt(int c) { return originOf(*s().piece(c)); }
   pk::Vec2 placeOf(int c) { return s().playPicture()->localToContent(s().target(c)); }
   static float distance(pk::Vec2 a, pk::Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
   // Waits for the pair's entrance to settle, so pieces rest at their homes.
@@ -40,7 +40,8 @@ TEST_F(StickerPuzzleTest, AWholeLevelPaysOneHundredHeartsMarksItDoneAndReturnsTo
   ASSERT_GE(balance, 0);
   EXPECT_EQ(stored()["VALORES3"][kLevel - 1], 0);
   // The model's stickers came in, one pop each, in the 1.7 s before the first pair.
-  EXPECT_EQ(playsSince("mp3/pop3.mp3", now() - StickerPuzzle::kFirstPairMs - 50), StickerPuzzle::kStickers);
+  EXPECT_EQ(playsSince("mp3/pop3.mp3", now() - StickerPuzzle::kFirstPairMs - 50),
+            StickerPuzzle::kStickers);
 
   for (int k = 1; k <= StickerPuzzle::kStickers; ++k) {
     ASSERT_EQ(st.pair(), k);
@@ -142,13 +143,7 @@ TEST_F(StickerPuzzleTest, TheHomeButtonLeavesTheLevelUndoneAndItsHeartsUnpaid) {
   const int balance = stored().value("numMonedas", -1);
   settle();
   drag(pieceAt(st.currentSticker()), placeOf(st.currentSticker()));
-  EXPECT_EQ(g().PREMIO, 10);
-  tapOn(*st.homeButton());
-  EXPECT_TRUE(runUntil([&] { return scene() == "intro"; }, 1500));
-  advance(500);
-  EXPECT_EQ(g().PREMIO, 0);
-  EXPECT_EQ(stored()["VALORES3"][5], 0);
-  EXPECT_EQ(stored()["numMonedas"], balance);
+  expectHomeLeavesLevelUnpaid(*st.homeButton(), "VALORES3", 5, balance);
 }
 
 TEST_F(StickerPuzzleTest, ALevelOutsideTheTablePlaysLevelOneAndSaysSo) {
@@ -161,7 +156,8 @@ TEST_F(StickerPuzzleTest, ALevelOutsideTheTablePlaysLevelOneAndSaysSo) {
   EXPECT_TRUE(said);
 }
 
-class StickerPuzzleLayoutOnScreen : public StickerPuzzleTest, public ::testing::WithParamInterface<Screen> {};
+class StickerPuzzleLayoutOnScreen : public StickerPuzzleTest,
+                                    public ::testing::WithParamInterface<Screen> {};
 
 TEST_P(StickerPuzzleLayoutOnScreen, TheModelKeepsItsProportionsAndNothingCoversTheDiscs) {
   start(GetParam().width, GetParam().height);
