@@ -48,6 +48,16 @@ inline void PrintTo(const Screen& s, std::ostream* os) {
 inline constexpr Screen kFourByThree{"4:3", 1024, 768};
 inline constexpr Screen kSixteenByNine{"16:9", 1280, 720};
 inline constexpr Screen kTwentyOneByNine{"21:9", 2560, 1080};
+inline constexpr Screen kTwentyOneByNinePhone{"21:9 phone", 2520, 1080};
+// A screen's size as the name of a parameterised case ("1280x720"), for any parameter with
+// a width and a height.
+struct SizeName {
+  template <class P>
+  std::string operator()(const ::testing::TestParamInfo<P>& info) const {
+    return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+  }
+};
+inline constexpr SizeName sizeName{};
 
 class Scenario : public ::testing::Test {
  protected:
@@ -204,6 +214,22 @@ class Scenario : public ::testing::Test {
     engine().scenes().gotoScene(sceneName, pk::SceneEffect::Fade, 500);
     waitFor([&] { return scene() == sceneName && (!ready || ready()); }, maxMs,
             sceneName + " entered");
+  }
+
+  // Into `sceneName` at `level` as the menu's launch step goes there (the tile, the level and
+  // the round in the records, and LEVELS for a game that resumes from it); whether its
+  // entrance ended within 3000 ms.
+  bool launch(const std::string& sceneName, int tile, int level) {
+    Globals& gl = g();
+    gl.nJuego = tile;
+    gl.nEscena = level;
+    gl.nivel = level;
+    const GameInfo* info = app().games().byScene(sceneName);
+    if (info && info->levelList == "LEVELS") {
+      app().records().setSettingsListEntry(gl.TablaSettings, "LEVELS", tile, level - 1);
+    }
+    engine().scenes().gotoScene(sceneName, pk::SceneEffect::Fade, 500);
+    return runUntil([&] { return scene() == sceneName && settled(); }, 3000);
   }
 
   // --- touches, in canvas units; each phase runs the frame that delivers it ---
