@@ -64,6 +64,15 @@ class AssetsWith {
   std::filesystem::path root_;
 };
 
+// The three screen shapes a game's first layout is checked on; `wide` where LEFT <= -100 (the
+// screen wider than 4:3, room for what stands beside the field).
+struct ScreenCase {
+  int width, height;
+  bool wide;
+};
+inline constexpr ScreenCase kScreenCases[] = {
+    {1280, 720, true}, {1024, 768, false}, {2520, 1080, true}};
+
 class GameRoad : public Scenario {
  protected:
   using Scenario::drag;

@@ -89,11 +89,6 @@ TEST_F(DotToDotTest, TheInstructionReadsInEveryLanguageInsideTheScreen) {
   });
 }
 
-struct ScreenCase {
-  int width, height;
-  bool wide;  // LEFT <= -100: Pimka instead of the left pot
-};
-
 class DotToDotScreens : public DotToDotTest, public ::testing::WithParamInterface<ScreenCase> {};
 
 TEST_P(DotToDotScreens, FirstFigureLaysOutItsStarsFramePotsAndInstruction) {
@@ -141,14 +136,7 @@ TEST_P(DotToDotScreens, FirstFigureLaysOutItsStarsFramePotsAndInstruction) {
   EXPECT_TRUE(runUntil([&] { return d.instruction()->removed(); }, 2500));
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, DotToDotScreens,
-                         ::testing::Values(ScreenCase{1280, 720, true},
-                                           ScreenCase{1024, 768, false},
-                                           ScreenCase{2520, 1080, true}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.width) + "x" +
-                                  std::to_string(info.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(Shapes, DotToDotScreens, ::testing::ValuesIn(kScreenCases), sizeName);
 
 TEST_F(DotToDotTest, ALineDrawnBackIsRefusedOncePerVisitAndTheLiftErasesTheStroke) {
   DotToDot& d = open();

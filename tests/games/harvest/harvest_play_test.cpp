@@ -102,11 +102,6 @@ TEST_F(HarvestTest, LevelOneWalkedWithOneStepUndonePays50AndBringsLevelTwo) {
   EXPECT_EQ(g().PREMIO, 0);
 }
 
-struct ScreenCase {
-  int width, height;
-  bool wide;
-};
-
 class HarvestScreens : public HarvestTest, public ::testing::WithParamInterface<ScreenCase> {};
 
 TEST_P(HarvestScreens, LevelOneIsAFourByFourFieldCentredOnTheCanvas) {
@@ -137,14 +132,7 @@ TEST_P(HarvestScreens, LevelOneIsAFourByFourFieldCentredOnTheCanvas) {
   EXPECT_EQ(o.board()->child(o.board()->numChildren() - 1), o.basket());
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, HarvestScreens,
-                         ::testing::Values(ScreenCase{1280, 720, true},
-                                           ScreenCase{1024, 768, false},
-                                           ScreenCase{2520, 1080, true}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.width) + "x" +
-                                  std::to_string(info.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(Shapes, HarvestScreens, ::testing::ValuesIn(kScreenCases), sizeName);
 
 // Every language's instruction is a sentence that fits the narrowest screen.
 TEST_F(HarvestTest, TheInstructionReadsInEveryLanguageInsideTheScreen) {
