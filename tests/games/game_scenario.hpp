@@ -26,10 +26,7 @@ class GameScenario : public Scenario {
   }
 
   // The pieces and discs are centred on their origin: taps and drags start there (tapAt,
-  // originOf).
-  void drag(pk::Vec2 a, pk::Vec2 b, int steps = 12, bool lift = true, int id = 0) {
-    dragSteps(a, b, steps, lift, id);
-  }
+  // originOf, dragSteps).
 
   // Main tile `tile` (1..13) and level tile `level` of its page, as a child does; returns once
   // `ready` holds in the game.

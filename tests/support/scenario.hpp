@@ -255,9 +255,9 @@ class Scenario : public ::testing::Test {
     touch(pk::TouchPhase::Moved, x1, y1, id);
     if (release) touch(pk::TouchPhase::Ended, x1, y1, id);
   }
-  // A finger down at `from`, moved to `to` in `steps` moves of a frame each, lifted there
-  // when `lift` (else it stays down).
-  void dragSteps(pk::Vec2 from, pk::Vec2 to, int steps, bool lift = true, int id = 0) {
+  // A finger down at `from`, moved to `to` in `steps` moves of a frame each (12: a fifth of a
+  // second), lifted there when `lift` (else it stays down).
+  void dragSteps(pk::Vec2 from, pk::Vec2 to, int steps = 12, bool lift = true, int id = 0) {
     touch(pk::TouchPhase::Began, from.x, from.y, id);
     slideSteps(from, to, steps, id);
     if (lift) touch(pk::TouchPhase::Ended, to.x, to.y, id);

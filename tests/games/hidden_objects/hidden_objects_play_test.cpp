@@ -85,7 +85,7 @@ TEST_F(HiddenObjectsTest, ALevelPlayedThroughWinsWhenFiveAreLeftAndReturnsToTheM
   const float offsetBefore = fi.window()->contentPosition().x;
   const pk::Vec2 at = fi.spotOnScreen(asked);
   const float way = offsetBefore < 0 ? 60.0f : -60.0f;  // towards where the window can go
-  drag(at, {at.x + way, at.y}, 8);
+  dragSteps(at, {at.x + way, at.y}, 8);
   EXPECT_EQ(fi.foundCount(), 0);
   EXPECT_FALSE(fi.discFound(asked));
   EXPECT_NE(fi.window()->contentPosition().x, offsetBefore);
@@ -147,7 +147,7 @@ TEST_F(HiddenObjectsTest, TapsDuringARefillDoNothingButADragStillScrolls) {
   EXPECT_EQ(plays("mp3/wrong3.mp3"), 0);
   const float before = fi.window()->contentPosition().x;
   const pk::Vec2 at = fi.spotOnScreen(next);
-  drag(at, {at.x + (before < 0 ? 80.0f : -80.0f), at.y}, 8);
+  dragSteps(at, {at.x + (before < 0 ? 80.0f : -80.0f), at.y}, 8);
   EXPECT_NE(fi.window()->contentPosition().x, before);
 }
 

@@ -57,9 +57,6 @@ class ShapeTest : public Scenario {
     openStraight(name, [&](Globals& gl) { gl.nivel = nivel; });
   }
 
-  void drag(pk::Vec2 from, pk::Vec2 to, bool release = true, int steps = 12, int id = 0) {
-    dragSteps(from, to, steps, release, id);
-  }
   static pk::Vec2 at(const pk::DisplayObject& obj) { return originOf(obj); }
   static double distance(pk::Vec2 a, pk::Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
@@ -78,7 +75,7 @@ class ShapeTest : public Scenario {
               "piece " + std::to_string(k));
       advance(900);  // grown in
       const int t = game.piece().idn;
-      drag(at(*game.piece().group), game.targetPosition(t));
+      dragSteps(at(*game.piece().group), game.targetPosition(t));
       ASSERT_TRUE(game.drag()->isPlaced(t)) << "piece " << k << " did not snap";
     }
   }
@@ -86,7 +83,7 @@ class ShapeTest : public Scenario {
   void placeShadow(Shadows& s) {
     waitFor([&] { return s.drag() && s.drag()->pieceCount() == 1 && s.drag()->placedCount() == 0; },
             8000, "the shadow's piece to grab");
-    drag(at(*s.piece().group), s.cellPosition(s.trueCell()));
+    dragSteps(at(*s.piece().group), s.cellPosition(s.trueCell()));
     ASSERT_TRUE(s.drag()->isPlaced(s.trueCell()))
         << "piece at " << at(*s.piece().group).x << "," << at(*s.piece().group).y << " cell "
         << s.cellPosition(s.trueCell()).x << "," << s.cellPosition(s.trueCell()).y;

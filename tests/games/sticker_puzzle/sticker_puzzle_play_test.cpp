@@ -52,14 +52,14 @@ TEST_F(StickerPuzzleTest, AWholeLevelPaysOneHundredHeartsMarksItDoneAndReturnsTo
       // The variant dropped on the sticker's place is never placed and flies home.
       const pk::Vec2 home = pieceAt(variant);
       const int wrongBefore = plays("mp3/wrong7.mp3");
-      drag(home, placeOf(sticker));
+      dragSteps(home, placeOf(sticker));
       EXPECT_EQ(plays("mp3/wrong7.mp3"), wrongBefore + 1);
       EXPECT_EQ(st.placedCount(), 0);
       advance(700);
       EXPECT_LT(distance(pieceAt(variant), home), 1.0f);
     }
     // The sticker is placed during the drag, before the finger lifts.
-    drag(pieceAt(sticker), placeOf(sticker), 12, /*lift=*/false);
+    dragSteps(pieceAt(sticker), placeOf(sticker), 12, /*lift=*/false);
     EXPECT_EQ(st.placedCount(), k);
     EXPECT_LT(distance(pieceAt(sticker), placeOf(sticker)), 0.5f);
     touch(pk::TouchPhase::Ended, placeOf(sticker).x, placeOf(sticker).y);
@@ -93,7 +93,7 @@ TEST_F(StickerPuzzleTest, TheHintComesOnceTwentySecondsAfterAPairIsOffered) {
   advance(40000);
   EXPECT_EQ(plays("mp3/pista2.mp3"), 1);
   // Placing the sticker cancels it; the next pair starts its own wait.
-  drag(pieceAt(st.currentSticker()), placeOf(st.currentSticker()));
+  dragSteps(pieceAt(st.currentSticker()), placeOf(st.currentSticker()));
   EXPECT_FALSE(st.hintPending());
   EXPECT_TRUE(runUntil([&] { return st.pair() == 2; }, 1700));
   EXPECT_TRUE(st.hintPending());
@@ -125,11 +125,11 @@ TEST_F(StickerPuzzleTest, ASecondFingerOnAPieceIsIgnored) {
   // Finger 0 holds the variant; finger 1 tries the sticker and then the variant itself.
   touch(pk::TouchPhase::Began, variantHome.x, variantHome.y, 0);
   touch(pk::TouchPhase::Moved, variantHome.x + 30, variantHome.y - 30, 0);
-  drag(stickerHome, placeOf(sticker), 12, true, 1);
+  dragSteps(stickerHome, placeOf(sticker), 12, true, 1);
   EXPECT_EQ(st.placedCount(), 0);
   EXPECT_LT(distance(pieceAt(sticker), stickerHome), 1.0f);
   const pk::Vec2 held = pieceAt(variant);
-  drag(held, {held.x + 100, held.y - 200}, 6, true, 1);
+  dragSteps(held, {held.x + 100, held.y - 200}, 6, true, 1);
   EXPECT_LT(distance(pieceAt(variant), held), 1.0f);
   // The first finger still has it.
   touch(pk::TouchPhase::Moved, variantHome.x + 60, variantHome.y - 60, 0);
@@ -142,7 +142,7 @@ TEST_F(StickerPuzzleTest, TheHomeButtonLeavesTheLevelUndoneAndItsHeartsUnpaid) {
   StickerPuzzle& st = open(6);
   const int balance = stored().value("numMonedas", -1);
   settle();
-  drag(pieceAt(st.currentSticker()), placeOf(st.currentSticker()));
+  dragSteps(pieceAt(st.currentSticker()), placeOf(st.currentSticker()));
   expectHomeLeavesLevelUnpaid(*st.homeButton(), "VALORES3", 5, balance);
 }
 
