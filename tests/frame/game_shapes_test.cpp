@@ -96,29 +96,24 @@ TEST_P(GameShapes, EveryGamesHomeButtonAndCornerCountersAreWhole) {
 TEST_P(GameShapes, NothingToTouchAndNoPlayFieldLiesUnderTheHomeButton) {
   start(GetParam());
   untilShown("intro");
-  for (const GameInfo& game : app().games().rows()) {
-    std::vector<int> levels = {1};
-    if (auto it = kLargestLevels.find(game.scene); it != kLargestLevels.end()) {
-      levels.insert(levels.end(), it->second.begin(), it->second.end());
-    }
-    for (int level : levels) {
-      SCOPED_TRACE(game.scene + " level " + std::to_string(level));
-      ASSERT_TRUE(enterFromMenu(game.scene, game.tile, level)) << game.scene << " never settled";
-      advance(4000);  // a heap of figures has come to rest
-      auto home = named("home");
-      ASSERT_NE(home, nullptr);
-      const pk::Bounds button = home->contentBounds();
-      std::vector<const pk::DisplayObject*> targets;
-      collectTargets(engine().scenes().currentScene()->view(), *home, targets);
-      EXPECT_NE(engine().scenes().currentScene()->view().find("field"), nullptr)
-          << game.scene << " names no part of its play field";
-      for (const pk::DisplayObject* t : targets) {
-        const pk::Bounds b = t->contentBounds();
-        if (b.empty() || coversTheScreen(b, g())) continue;
-        EXPECT_FALSE(overlaps(b, button))
-            << game.scene << " " << level << ": " << label(*t) << " at " << describe(b)
-            << " lies under the home button at " << describe(button) << " on " << GetParam().name;
-      }
+  for (const auto& [info, level] : gameLevels(app().games().rows(), kLargestLevels)) {
+    const GameInfo& game = *info;
+    SCOPED_TRACE(game.scene + " level " + std::to_string(level));
+    ASSERT_TRUE(enterFromMenu(game.scene, game.tile, level)) << game.scene << " never settled";
+    advance(4000);  // a heap of figures has come to rest
+    auto home = named("home");
+    ASSERT_NE(home, nullptr);
+    const pk::Bounds button = home->contentBounds();
+    std::vector<const pk::DisplayObject*> targets;
+    collectTargets(engine().scenes().currentScene()->view(), *home, targets);
+    EXPECT_NE(engine().scenes().currentScene()->view().find("field"), nullptr)
+        << game.scene << " names no part of its play field";
+    for (const pk::DisplayObject* t : targets) {
+      const pk::Bounds b = t->contentBounds();
+      if (b.empty() || coversTheScreen(b, g())) continue;
+      EXPECT_FALSE(overlaps(b, button))
+          << game.scene << " " << level << ": " << label(*t) << " at " << describe(b)
+          << " lies under the home button at " << describe(button) << " on " << GetParam().name;
     }
   }
 }

@@ -163,16 +163,10 @@ TEST_P(VisibleArea, TheRoomAndBothShopsShowEverythingWhole) {
 TEST_P(VisibleArea, EveryGameShowsEverythingWholeOnItsFirstAndLargestLevels) {
   start(GetParam());
   untilShown("intro");
-  for (const GameInfo& game : app().games().rows()) {
-    std::vector<int> levels = {1};
-    if (auto it = kLargestLevels.find(game.scene); it != kLargestLevels.end()) {
-      levels.insert(levels.end(), it->second.begin(), it->second.end());
-    }
-    for (int level : levels) {
-      const std::string where = game.scene + " level " + std::to_string(level);
-      ASSERT_TRUE(enterGame(game, level)) << where << " never settled";
-      expectInside(where);
-    }
+  for (const auto& [game, level] : gameLevels(app().games().rows(), kLargestLevels)) {
+    const std::string where = game->scene + " level " + std::to_string(level);
+    ASSERT_TRUE(enterGame(*game, level)) << where << " never settled";
+    expectInside(where);
   }
 }
 

@@ -14,11 +14,14 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <source_location>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/app.hpp"
 #include "app/scene_registry.hpp"
@@ -58,6 +61,20 @@ struct SizeName {
   }
 };
 inline constexpr SizeName sizeName{};
+
+// Each game of the catalog on level 1 and then on the levels `more` lists for its scene, in
+// the catalog's order: the cases of a check that visits every game.
+inline std::vector<std::pair<const GameInfo*, int>> gameLevels(
+    const std::vector<GameInfo>& rows, const std::map<std::string, std::vector<int>>& more) {
+  std::vector<std::pair<const GameInfo*, int>> cases;
+  for (const GameInfo& game : rows) {
+    cases.push_back({&game, 1});
+    if (auto it = more.find(game.scene); it != more.end()) {
+      for (int level : it->second) cases.push_back({&game, level});
+    }
+  }
+  return cases;
+}
 
 class Scenario : public ::testing::Test {
  protected:
