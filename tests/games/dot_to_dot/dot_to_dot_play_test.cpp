@@ -24,9 +24,7 @@ class DotToDotTest : public GameRoad {
   DotToDot& open(int width = 1280, int height = 720, const std::function<void()>& beforeTap = {}) {
     start(width, height);
     openFromTile(kTile, "drawline", 2500, beforeTap);
-    DotToDot* d = game<DotToDot>("drawline");
-    EXPECT_NE(d, nullptr);
-    return *d;
+    return need(game<DotToDot>("drawline"), "dot-to-dot");
   }
   DotToDot& dl() { return *game<DotToDot>("drawline"); }
   pk::Vec2 dot(int n) { return dl().dotPoint(n); }

@@ -26,9 +26,7 @@ class HarvestTest : public GameRoad {
                 const std::string& assetDir = "") {
     start(width, height, 5, "en_US", assetDir);
     openFromTile(kTile, "oneline", 1500, beforeTap);
-    Harvest* o = game<Harvest>("oneline");
-    EXPECT_NE(o, nullptr);
-    return *o;
+    return need(game<Harvest>("oneline"), "the harvest");
   }
   Harvest& ol() { return *game<Harvest>("oneline"); }
   // The canvas point of a cell's centre.
