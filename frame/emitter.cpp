@@ -20,20 +20,6 @@
 namespace pimka {
 namespace {
 
-Emitter make(EmitterKind kind, double radiusRange, double particleRotation, double initScale,
-             double endScale, double initAlpha, double endAlpha, double particleDuration) {
-  Emitter e;
-  e.kind = kind;
-  e.radiusRange = radiusRange;
-  e.particleRotation = particleRotation;
-  e.initScale = initScale;
-  e.endScale = endScale;
-  e.initAlpha = initAlpha;
-  e.endAlpha = endAlpha;
-  e.particleDuration = particleDuration;
-  return e;
-}
-
 // What a run remembers of each kind: whether it has been used, and its pop sound.
 struct KindState {
   bool used = false;
@@ -76,29 +62,20 @@ uint64_t emitterSeed(uint64_t clockSeconds, std::optional<uint64_t> runSeed) {
   return clockSeconds ^ (z ^ (z >> 31));
 }
 
-namespace emitter {
-Emitter createEmitter(double radiusRange, double particleRotation, double initScale,
-                      double endScale, double initAlpha, double endAlpha, double particleDuration) {
-  return make(EmitterKind::Plain, radiusRange, particleRotation, initScale, endScale, initAlpha,
-              endAlpha, particleDuration);
+Emitter EmitterMaker::operator()(double radiusRange, double particleRotation, double initScale,
+                                 double endScale, double initAlpha, double endAlpha,
+                                 double particleDuration) const {
+  Emitter e;
+  e.kind = kind;
+  e.radiusRange = radiusRange;
+  e.particleRotation = particleRotation;
+  e.initScale = initScale;
+  e.endScale = endScale;
+  e.initAlpha = initAlpha;
+  e.endAlpha = endAlpha;
+  e.particleDuration = particleDuration;
+  return e;
 }
-}  // namespace emitter
-
-namespace emitterglobos {
-Emitter createEmitter(double radiusRange, double particleRotation, double initScale,
-                      double endScale, double initAlpha, double endAlpha, double particleDuration) {
-  return make(EmitterKind::Balloon, radiusRange, particleRotation, initScale, endScale, initAlpha,
-              endAlpha, particleDuration);
-}
-}  // namespace emitterglobos
-
-namespace emitterpompas {
-Emitter createEmitter(double radiusRange, double particleRotation, double initScale,
-                      double endScale, double initAlpha, double endAlpha, double particleDuration) {
-  return make(EmitterKind::Bubble, radiusRange, particleRotation, initScale, endScale, initAlpha,
-              endAlpha, particleDuration);
-}
-}  // namespace emitterpompas
 
 std::shared_ptr<pk::Image> emit(App& app, const Emitter& record, pk::Group& group, double x,
                                 double y, const std::string& image) {

@@ -30,18 +30,22 @@ struct Emitter {
   double particleDuration = 1000;  // ms
 };
 
-// createEmitter of each kind takes the seven numbers in this order (the duration last).
+// Makes the record of one kind from the seven numbers in this order (the duration last).
+struct EmitterMaker {
+  EmitterKind kind;
+  Emitter operator()(double radiusRange, double particleRotation, double initScale, double endScale,
+                     double initAlpha, double endAlpha, double particleDuration) const;
+};
+
+// createEmitter of each kind: one maker, named by the kind's own namespace.
 namespace emitter {
-Emitter createEmitter(double radiusRange, double particleRotation, double initScale,
-                      double endScale, double initAlpha, double endAlpha, double particleDuration);
+inline constexpr EmitterMaker createEmitter{EmitterKind::Plain};
 }
 namespace emitterglobos {
-Emitter createEmitter(double radiusRange, double particleRotation, double initScale,
-                      double endScale, double initAlpha, double endAlpha, double particleDuration);
+inline constexpr EmitterMaker createEmitter{EmitterKind::Balloon};
 }
 namespace emitterpompas {
-Emitter createEmitter(double radiusRange, double particleRotation, double initScale,
-                      double endScale, double initAlpha, double endAlpha, double particleDuration);
+inline constexpr EmitterMaker createEmitter{EmitterKind::Bubble};
 }
 
 // Pop sounds of the two poppable kinds, loaded the first time the kind emits.

@@ -21,8 +21,6 @@
 namespace pimka::testing {
 namespace {
 
-constexpr Screen kTwentyOneByNinePhone{"21:9 phone", 2520, 1080};
-
 // What each screen shows in a corner and must show whole, beside the home button.
 const std::map<std::string, std::vector<std::string>> kCornerPieces = {
     {"diferencias", {"badge"}},  // the differences still to find
@@ -42,14 +40,6 @@ bool overlaps(const pk::Bounds& a, const pk::Bounds& b) {
   return a.xMin < b.xMax && b.xMin < a.xMax && a.yMin < b.yMax && b.yMin < a.yMax;
 }
 
-// A catcher laid over the whole visible area (a backdrop that takes the strokes of a drawing,
-// the "tap to continue" layer) lies under the button, but the button is drawn above it and
-// takes every touch on itself first; it is no target beside the button.
-bool coversTheScreen(const pk::Bounds& b, const Globals& gl) {
-  return b.xMin <= gl.LEFT + 0.5 && b.xMax >= gl.RIGHT - 0.5 && b.yMin <= gl.TOP + 0.5 &&
-         b.yMax >= gl.BOTTOM - 0.5;
-}
-
 // Every shown object under `root` that takes touches, and every drawn part of a play field
 // (what a group named "field" holds: its pictures, shapes and texts one by one, since the
 // group's own bounds are one box round parts that may leave the corner free), the home
@@ -65,30 +55,13 @@ void collectTargets(const pk::DisplayObject& root, const pk::DisplayObject& home
   }
 }
 
-std::string label(const pk::DisplayObject& o) {
-  std::string s = o.typeName();
-  if (!o.name.empty()) s += " \"" + o.name + "\"";
-  if (const std::string* path = o.imagePath()) s += " " + *path;
-  if (const std::string* text = o.textContent()) s += " \"" + *text + "\"";
-  return s;
-}
-
 class GameShapes : public Scenario, public ::testing::WithParamInterface<Screen> {
  protected:
   // From start-up to the menu, then into `scene` as the menu's launch step goes there; true
   // once its entrance is over. `level` is the level a child chose on the game's page, the
   // round the game counts in nivel, or the level after the last one a resuming game won.
   bool enterFromMenu(const std::string& scene, int tile, int level = 1) {
-    Globals& gl = g();
-    gl.nJuego = tile;
-    gl.nEscena = level;
-    gl.nivel = level;
-    const GameInfo* info = app().games().byScene(scene);
-    if (info && info->levelList == "LEVELS") {
-      app().records().setSettingsListEntry(gl.TablaSettings, "LEVELS", tile, level - 1);
-    }
-    engine().scenes().gotoScene(scene, pk::SceneEffect::Fade, 500);
-    if (!runUntil([&] { return this->scene() == scene && settled(); }, 3000)) return false;
+    if (!launch(scene, tile, level)) return false;
     advance(2500);  // entrance animations (buttons growing in, pieces flying in) are over
     return this->scene() == scene;
   }
@@ -123,29 +96,24 @@ TEST_P(GameShapes, EveryGamesHomeButtonAndCornerCountersAreWhole) {
 TEST_P(GameShapes, NothingToTouchAndNoPlayFieldLiesUnderTheHomeButton) {
   start(GetParam());
   untilShown("intro");
-  for (const GameInfo& game : app().games().rows()) {
-    std::vector<int> levels = {1};
-    if (auto it = kLargestLevels.find(game.scene); it != kLargestLevels.end()) {
-      levels.insert(levels.end(), it->second.begin(), it->second.end());
-    }
-    for (int level : levels) {
-      SCOPED_TRACE(game.scene + " level " + std::to_string(level));
-      ASSERT_TRUE(enterFromMenu(game.scene, game.tile, level)) << game.scene << " never settled";
-      advance(4000);  // a heap of figures has come to rest
-      auto home = named("home");
-      ASSERT_NE(home, nullptr);
-      const pk::Bounds button = home->contentBounds();
-      std::vector<const pk::DisplayObject*> targets;
-      collectTargets(engine().scenes().currentScene()->view(), *home, targets);
-      EXPECT_NE(engine().scenes().currentScene()->view().find("field"), nullptr)
-          << game.scene << " names no part of its play field";
-      for (const pk::DisplayObject* t : targets) {
-        const pk::Bounds b = t->contentBounds();
-        if (b.empty() || coversTheScreen(b, g())) continue;
-        EXPECT_FALSE(overlaps(b, button))
-            << game.scene << " " << level << ": " << label(*t) << " at " << describe(b)
-            << " lies under the home button at " << describe(button) << " on " << GetParam().name;
-      }
+  for (const auto& [info, level] : gameLevels(app().games().rows(), kLargestLevels)) {
+    const GameInfo& game = *info;
+    SCOPED_TRACE(game.scene + " level " + std::to_string(level));
+    ASSERT_TRUE(enterFromMenu(game.scene, game.tile, level)) << game.scene << " never settled";
+    advance(4000);  // a heap of figures has come to rest
+    auto home = named("home");
+    ASSERT_NE(home, nullptr);
+    const pk::Bounds button = home->contentBounds();
+    std::vector<const pk::DisplayObject*> targets;
+    collectTargets(engine().scenes().currentScene()->view(), *home, targets);
+    EXPECT_NE(engine().scenes().currentScene()->view().find("field"), nullptr)
+        << game.scene << " names no part of its play field";
+    for (const pk::DisplayObject* t : targets) {
+      const pk::Bounds b = t->contentBounds();
+      if (b.empty() || coversTheScreen(b, g())) continue;
+      EXPECT_FALSE(overlaps(b, button))
+          << game.scene << " " << level << ": " << label(*t) << " at " << describe(b)
+          << " lies under the home button at " << describe(button) << " on " << GetParam().name;
     }
   }
 }
@@ -165,10 +133,7 @@ TEST_P(GameShapes, TheComingSoonScreensHomeButtonIsWhole) {
 INSTANTIATE_TEST_SUITE_P(Shapes, GameShapes,
                          ::testing::Values(kFourByThree, kSixteenByNine, kTwentyOneByNine,
                                            kTwentyOneByNinePhone),
-                         [](const auto& info) {
-                           return std::to_string(info.param.width) + "x" +
-                                  std::to_string(info.param.height);
-                         });
+                         sizeName);
 
 }  // namespace
 }  // namespace pimka::testing

@@ -24,8 +24,6 @@
 namespace pimka::testing {
 namespace {
 
-constexpr Screen kTwentyOneByNinePhone{"21:9 phone", 2520, 1080};
-
 // What may reach past the visible area, and why. `what` is an object's name, or the start of
 // its picture's path.
 struct Allowed {
@@ -55,12 +53,6 @@ bool allowed(const pk::DisplayObject& o) {
   return false;
 }
 
-// A catcher or backdrop laid over the whole visible area is meant to pass the edges.
-bool coversTheScreen(const pk::Bounds& b, const Globals& gl) {
-  return b.xMin <= gl.LEFT + 0.5 && b.xMax >= gl.RIGHT - 0.5 && b.yMin <= gl.TOP + 0.5 &&
-         b.yMax >= gl.BOTTOM - 0.5;
-}
-
 // What an object draws, in canvas units, the pictures allowed past the edges left out.
 pk::Bounds drawnBounds(const pk::DisplayObject& o) {
   const auto* group = dynamic_cast<const pk::Group*>(&o);
@@ -74,14 +66,6 @@ pk::Bounds drawnBounds(const pk::DisplayObject& o) {
     b.include({c.xMax, c.yMax});
   }
   return b;
-}
-
-std::string label(const pk::DisplayObject& o) {
-  std::string s = o.typeName();
-  if (!o.name.empty()) s += " \"" + o.name + "\"";
-  if (const std::string* path = o.imagePath()) s += " " + *path;
-  if (const std::string* text = o.textContent()) s += " \"" + *text + "\"";
-  return s;
 }
 
 // Every shown object under `root` that carries a name or takes touches and is not allowed
@@ -121,15 +105,7 @@ class VisibleArea : public Scenario, public ::testing::WithParamInterface<Screen
   }
 
   bool enterGame(const GameInfo& game, int level) {
-    Globals& gl = g();
-    gl.nJuego = game.tile;
-    gl.nEscena = level;
-    gl.nivel = level;
-    if (game.levelList == "LEVELS") {
-      app().records().setSettingsListEntry(gl.TablaSettings, "LEVELS", game.tile, level - 1);
-    }
-    engine().scenes().gotoScene(game.scene, pk::SceneEffect::Fade, 500);
-    if (!runUntil([&] { return scene() == game.scene && settled(); }, 3000)) return false;
+    if (!launch(game.scene, game.tile, level)) return false;
     advance(4000);  // entrances over, a heap at rest
     return true;
   }
@@ -238,26 +214,17 @@ TEST_P(VisibleArea, TheRoomAndBothShopsShowEverythingWhole) {
 TEST_P(VisibleArea, EveryGameShowsEverythingWholeOnItsFirstAndLargestLevels) {
   start(GetParam());
   untilShown("intro");
-  for (const GameInfo& game : app().games().rows()) {
-    std::vector<int> levels = {1};
-    if (auto it = kLargestLevels.find(game.scene); it != kLargestLevels.end()) {
-      levels.insert(levels.end(), it->second.begin(), it->second.end());
-    }
-    for (int level : levels) {
-      const std::string where = game.scene + " level " + std::to_string(level);
-      ASSERT_TRUE(enterGame(game, level)) << where << " never settled";
-      expectInside(where);
-    }
+  for (const auto& [game, level] : gameLevels(app().games().rows(), kLargestLevels)) {
+    const std::string where = game->scene + " level " + std::to_string(level);
+    ASSERT_TRUE(enterGame(*game, level)) << where << " never settled";
+    expectInside(where);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, VisibleArea,
                          ::testing::Values(kFourByThree, kSixteenByNine, kTwentyOneByNine,
                                            kTwentyOneByNinePhone),
-                         [](const auto& info) {
-                           return std::to_string(info.param.width) + "x" +
-                                  std::to_string(info.param.height);
-                         });
+                         sizeName);
 
 }  // namespace
 }  // namespace pimka::testing

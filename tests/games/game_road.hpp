@@ -1,7 +1,6 @@
 // What the scenario tests of the word search, blocks, dot-to-dot and harvest games add to the
-// scenario base: a start on any screen size, seed, locale or asset folder, the road from
-// start-up through the menu's tile into a game, slides of a finger held down, console lines by
-// their start, and the LEVELS entry of a game in memory and on disk.
+// scenario base: a start on any screen size, seed, locale or asset folder, a game's scene by
+// type, console lines by their start, and the LEVELS entry of a game in memory and on disk.
 #pragma once
 
 #include <unistd.h>
@@ -12,6 +11,7 @@
 #include <string>
 
 #include "engine/display/group.hpp"
+#include "engine/display/text.hpp"
 #include "menu/menu_scene.hpp"
 #include "support/scenario.hpp"
 
@@ -64,6 +64,15 @@ class AssetsWith {
   std::filesystem::path root_;
 };
 
+// The three screen shapes a game's first layout is checked on; `wide` where LEFT <= -100 (the
+// screen wider than 4:3, room for what stands beside the field).
+struct ScreenCase {
+  int width, height;
+  bool wide;
+};
+inline constexpr ScreenCase kScreenCases[] = {
+    {1280, 720, true}, {1024, 768, false}, {2520, 1080, true}};
+
 class GameRoad : public Scenario {
  protected:
   using Scenario::drag;
@@ -78,7 +87,6 @@ class GameRoad : public Scenario {
   }
 
   std::string overlay() { return overlayName(); }
-  MenuScene* menu() { return sceneAs<MenuScene>("intro"); }
   template <class T>
   T* game(const std::string& name) {
     return sceneAs<T>(name);
@@ -90,10 +98,7 @@ class GameRoad : public Scenario {
   void openFromTile(int tile, const std::string& sceneName, double settleMs = 2500,
                     const std::function<void()>& beforeTap = {}) {
     untilShown("intro");
-    advance(3000);  // the tiles have grown in
-    if (beforeTap) beforeTap();
-    tapOn(*menu()->mainTiles().at(static_cast<size_t>(tile - 1)).group);
-    ASSERT_TRUE(runUntil([&] { return scene() == sceneName; }, 3000));
+    openTile(tile, sceneName, {}, 3000, beforeTap);
     advance(settleMs);
   }
 
@@ -101,15 +106,30 @@ class GameRoad : public Scenario {
   // held there.
   void slide(pk::Vec2 from, pk::Vec2 to, int steps = 6, int id = 0, bool press = true) {
     if (press) touch(pk::TouchPhase::Began, from.x, from.y, id);
-    for (int i = 1; i <= steps; ++i) {
-      const float t = static_cast<float>(i) / static_cast<float>(steps);
-      touch(pk::TouchPhase::Moved, from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t, id);
-    }
+    slideSteps(from, to, steps, id);
   }
-  // The same, then lifted at `to`.
   void drag(pk::Vec2 from, pk::Vec2 to, int steps = 6, int id = 0) {
-    slide(from, to, steps, id);
-    touch(pk::TouchPhase::Ended, to.x, to.y, id);
+    dragSteps(from, to, steps, true, id);
+  }
+
+  // The game opened once in each of its seven languages (`openIn` sets the language before the
+  // tile is tapped and returns the instruction shown): each reads its own sentence, a sentence
+  // and not a word, inside the screen and ending above `maxBottom`.
+  void expectEveryInstructionFits(const char* const (&sentences)[7], float maxBottom,
+                                  const std::function<const pk::Text*(int idioma)>& openIn) {
+    for (int idioma = 1; idioma <= 7; ++idioma) {
+      const char* sentence = sentences[idioma - 1];
+      EXPECT_GT(std::string(sentence).size(), 10u) << idioma;
+      const pk::Text* text = openIn(idioma);
+      ASSERT_NE(text, nullptr) << idioma;
+      EXPECT_EQ(*text->textContent(), sentence);
+      const pk::Bounds t = text->contentBounds();
+      EXPECT_GE(t.xMin, g().LEFT) << idioma;
+      EXPECT_LE(t.xMax, g().RIGHT) << idioma;
+      EXPECT_GE(t.yMin, g().TOP) << idioma;
+      EXPECT_LT(t.yMax, maxBottom) << "a short sentence, not a paragraph: " << sentence;
+      stop();
+    }
   }
 
   bool printed(const std::string& line) { return lines(line) > 0; }

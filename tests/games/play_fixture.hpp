@@ -1,7 +1,6 @@
 // What the scenario tests of the critter, memory and find-the-figure games add to the
-// scenario base: a start on any screen size and seed, the road from start-up through the
-// menu's tile into a game and back by its home button, and sounds counted since a moment or
-// stopped on one channel.
+// scenario base: a start on any screen size and seed, the way back by a game's home button,
+// and sounds counted since a moment or stopped on one channel.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -23,20 +22,12 @@ class PlayTest : public Scenario {
     return Scenario::start(options({"screen", width, height}, seed));
   }
   std::string overlay() { return overlayName(); }
-  MenuScene* menu() { return dynamic_cast<MenuScene*>(engine().scenes().find("intro")); }
 
-  // From start-up to the menu, then main tile `tile` as a child taps it; returns once the
-  // game's scene is on screen.
-  void openFromMenu(int tile, const std::string& sceneName) {
-    ASSERT_TRUE(runUntil([&] { return menu() && menu()->showings() > 0; }, 20000));
-    advance(3000);  // the tiles have grown in
-    tapOn(*menu()->mainTiles().at(static_cast<size_t>(tile - 1)).group);
-    ASSERT_TRUE(runUntil([&] { return scene() == sceneName; }, 3000));
-  }
+  void openFromMenu(int tile, const std::string& sceneName) { openTile(tile, sceneName); }
   // Back to the menu by the game's home button.
   void goHome(const pk::DisplayObject& homeButton) {
     tapOn(homeButton);
-    ASSERT_TRUE(runUntil([&] { return scene() == "intro" && menu()->showings() > 0; }, 3000));
+    waitFor([&] { return scene() == "intro" && menu()->showings() > 0; }, 3000, "the menu again");
   }
 
   int playsSince(const std::string& path, double t) {

@@ -1,6 +1,5 @@
-// What the menu's scenario tests share: a headless App on the built asset tree (so every sound
-// the menu plays is a real file the null audio backend records) and a fresh data folder, with
-// helpers to reach the menu, touch, wait for a condition and read what was stored on disk.
+// What the menu's scenario tests add to the scenario base: a start on a given day, the gift
+// overlay, the menu's showings counted, and the day of the last gift as stored on disk.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,7 +13,6 @@
 #include "app/app_fixture.hpp"
 #include "app/globals.hpp"
 #include "app/scene_registry.hpp"
-#include "support/temp_dir.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/core/clock.hpp"
 #include "engine/core/console.hpp"
@@ -23,9 +21,10 @@
 #include "engine/input/input.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/store/preference_store.hpp"
-#include "support/scenario.hpp"
 #include "menu/gift_overlay.hpp"
 #include "menu/menu_scene.hpp"
+#include "support/scenario.hpp"
+#include "support/temp_dir.hpp"
 
 namespace pimka::testing {
 
@@ -53,14 +52,13 @@ class MenuTest : public Scenario {
   }
   using Scenario::start;
 
-  MenuScene* menu() { return dynamic_cast<MenuScene*>(engine().scenes().find("intro")); }
   GiftOverlay* gift() { return dynamic_cast<GiftOverlay*>(engine().scenes().overlay()); }
   int showings() { return menu() ? menu()->showings() : 0; }
 
   // Runs frames until the menu has appeared once more than now (its show did); the time then.
   double untilMenuAppears(double maxMs = 20000) {
     const int before = showings();
-    EXPECT_TRUE(runUntil([&] { return showings() > before; }, maxMs)) << "the menu never appeared";
+    waitFor([&] { return showings() > before; }, maxMs, "the menu to appear again");
     return now();
   }
   // From start-up to the menu on screen with its tiles grown in and the counter there.
@@ -69,11 +67,8 @@ class MenuTest : public Scenario {
     engine().advance(3000);
   }
 
-  // Taps the origin of an object on stage (a tile group's centre).
-  void tapOn(const pk::DisplayObject& obj) {
-    const pk::Vec2 c = obj.localToContent({0, 0});
-    tap(c.x, c.y);
-  }
+  // The menu's tiles and buttons are centred on their origin: a tap goes there.
+  void tapOn(const pk::DisplayObject& obj) { tapAt(obj); }
 
   int storedGiftDay() const {
     const std::string text = readFile(data_.file("app.json"));

@@ -31,14 +31,14 @@ class RoomTest : public Scenario {
       app().SalvaCompras();
     }
     advance(1500);  // the menu's buttons have come in
-    tapOn(*sceneAs<MenuScene>("intro")->roomButton());
+    tapOn(*menu()->roomButton());
     untilShown("room");
     return *room();
   }
   RoomScene* room() { return sceneAs<RoomScene>("room"); }
   // Runs until the character stands in the room, her entrance over.
   void untilCharacter() {
-    ASSERT_TRUE(runUntil([&] { return room()->character() != nullptr; }, 2000));
+    waitFor([&] { return room()->character() != nullptr; }, 2000, "her in the room");
     advance(1100);
   }
 
@@ -55,7 +55,7 @@ class RoomTest : public Scenario {
     return *overlayAs<ObjectsShop>();
   }
   void untilClosed() {
-    ASSERT_TRUE(runUntil([&] { return overlayName().empty() && settled(); }, 3000));
+    waitFor([&] { return overlayName().empty() && settled(); }, 3000, "the shop closed");
   }
 
   // The wardrobe record as written to disk.

@@ -1,8 +1,10 @@
 // The base of every scenario test: a fresh headless App on the generated asset tree (or any
 // asset folder) and a throw-away data folder, driven as a child drives the game. It runs
-// frames until something holds, waits for a scene or an overlay to be shown, touches, taps and
-// drags in canvas units, finds scenes and overlays by name and type, and reads what was heard
-// and what was stored. A game's fixture derives from it and adds only its own look-ups.
+// frames until something holds, waits for a scene or an overlay to be shown (a wait that never
+// comes true fails the test there and stops it), opens a game from the menu by its tile (and
+// its level page), touches, taps and drags in canvas units (by point, object or name; drags by
+// time or by steps), finds scenes and overlays by name and type, and reads what was heard and
+// what was stored. A game's fixture derives from it and adds only its own look-ups.
 //
 //   class MazeTest : public Scenario {};
 //   TEST_F(MazeTest, ...) { start(); untilShown("intro"); tapOn(...); ... }
@@ -10,11 +12,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <source_location>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/app.hpp"
 #include "app/scene_registry.hpp"
@@ -27,6 +34,7 @@
 #include "engine/input/input.hpp"
 #include "engine/input/touch_event.hpp"
 #include "engine/scene/scene_manager.hpp"
+#include "menu/menu_scene.hpp"
 #include "support/app_helpers.hpp"
 #include "support/temp_dir.hpp"
 
@@ -43,6 +51,30 @@ inline void PrintTo(const Screen& s, std::ostream* os) {
 inline constexpr Screen kFourByThree{"4:3", 1024, 768};
 inline constexpr Screen kSixteenByNine{"16:9", 1280, 720};
 inline constexpr Screen kTwentyOneByNine{"21:9", 2560, 1080};
+inline constexpr Screen kTwentyOneByNinePhone{"21:9 phone", 2520, 1080};
+// A screen's size as the name of a parameterised case ("1280x720"), for any parameter with
+// a width and a height.
+struct SizeName {
+  template <class P>
+  std::string operator()(const ::testing::TestParamInfo<P>& info) const {
+    return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+  }
+};
+inline constexpr SizeName sizeName{};
+
+// Each game of the catalog on level 1 and then on the levels `more` lists for its scene, in
+// the catalog's order: the cases of a check that visits every game.
+inline std::vector<std::pair<const GameInfo*, int>> gameLevels(
+    const std::vector<GameInfo>& rows, const std::map<std::string, std::vector<int>>& more) {
+  std::vector<std::pair<const GameInfo*, int>> cases;
+  for (const GameInfo& game : rows) {
+    cases.push_back({&game, 1});
+    if (auto it = more.find(game.scene); it != more.end()) {
+      for (int level : it->second) cases.push_back({&game, level});
+    }
+  }
+  return cases;
+}
 
 class Scenario : public ::testing::Test {
  protected:
@@ -96,17 +128,46 @@ class Scenario : public ::testing::Test {
     }
     return true;
   }
+  // Runs frames until `done` holds; when it has not after `maxMs`, records a fatal failure
+  // naming `what` at the caller's line and stops the test there (an exception gtest takes as
+  // a failure already reported), so nothing after it runs on a state that never came.
+  void waitFor(const std::function<bool()>& done, double maxMs, const std::string& what,
+               std::source_location where = std::source_location::current()) {
+    if (runUntil(done, maxMs)) return;
+    const std::string message =
+        "waited " + std::to_string(static_cast<int>(maxMs)) + " ms for " + what + " in vain";
+    ::testing::internal::AssertHelper(::testing::TestPartResult::kFatalFailure, where.file_name(),
+                                      static_cast<int>(where.line()), message.c_str()) =
+        ::testing::Message();
+    throw ::testing::AssertionException(
+        ::testing::TestPartResult(::testing::TestPartResult::kFatalFailure, where.file_name(),
+                                  static_cast<int>(where.line()), message.c_str()));
+  }
+  // `object`, or a fatal failure naming `what` that stops the test when it is null.
+  template <class T>
+  static T& need(T* object, const std::string& what,
+                 std::source_location where = std::source_location::current()) {
+    if (object) return *object;
+    const std::string message = what + " is not there";
+    ::testing::internal::AssertHelper(::testing::TestPartResult::kFatalFailure, where.file_name(),
+                                      static_cast<int>(where.line()), message.c_str()) =
+        ::testing::Message();
+    throw ::testing::AssertionException(
+        ::testing::TestPartResult(::testing::TestPartResult::kFatalFailure, where.file_name(),
+                                  static_cast<int>(where.line()), message.c_str()));
+  }
   // Runs until scene `name` is on screen with its entrance over (its "did show" has run);
-  // the time then. Fails the test when it never comes.
-  double untilShown(const std::string& name, double maxMs = 20000) {
-    EXPECT_TRUE(runUntil([&] { return scene() == name && settled(); }, maxMs))
-        << name << " never appeared";
+  // the time then. Stops the test when it never comes.
+  double untilShown(const std::string& name, double maxMs = 20000,
+                    std::source_location where = std::source_location::current()) {
+    waitFor([&] { return scene() == name && settled(); }, maxMs, name + " on screen", where);
     return now();
   }
   // The same for overlay `name`.
-  double untilOverlay(const std::string& name, double maxMs = 5000) {
-    EXPECT_TRUE(runUntil([&] { return overlayName() == name && settled(); }, maxMs))
-        << "the overlay " << name << " never appeared";
+  double untilOverlay(const std::string& name, double maxMs = 5000,
+                      std::source_location where = std::source_location::current()) {
+    waitFor([&] { return overlayName() == name && settled(); }, maxMs, "the overlay " + name,
+            where);
     return now();
   }
   bool settled() { return !engine().scenes().transitioning() && !engine().scenes().hasPending(); }
@@ -128,9 +189,64 @@ class Scenario : public ::testing::Test {
   S& enter(const std::string& name) {
     engine().scenes().gotoScene(name);
     engine().step();
-    auto* s = dynamic_cast<S*>(engine().scenes().currentScene());
-    EXPECT_NE(s, nullptr) << name << " is not on screen";
-    return *s;
+    return need(dynamic_cast<S*>(engine().scenes().currentScene()), name + " on screen");
+  }
+
+  // --- the road into a game, as a child takes it ---
+  MenuScene* menu() { return sceneAs<MenuScene>("intro"); }
+  // From start-up to the menu shown at least once.
+  void untilMenu(double maxMs = 20000) {
+    waitFor([&] { return menu() && menu()->showings() > 0; }, maxMs, "the menu");
+  }
+  // The menu, its tiles grown in, `beforeTap` (a change to the records in memory, if any),
+  // then main tile `tile` tapped; returns once `sceneName` is the scene and `ready` holds.
+  void openTile(int tile, const std::string& sceneName, const std::function<bool()>& ready = {},
+                double maxMs = 3000, const std::function<void()>& beforeTap = {}) {
+    untilMenu();
+    advance(3000);  // the tiles have grown in
+    if (beforeTap) beforeTap();
+    tapOn(*menu()->mainTiles().at(static_cast<size_t>(tile - 1)).group);
+    waitFor([&] { return scene() == sceneName && (!ready || ready()); }, maxMs,
+            sceneName + " opened from tile " + std::to_string(tile));
+  }
+  // The same, then level tile `level` of the tile's page `page`.
+  void openTileLevel(int tile, int page, int level, const std::string& sceneName,
+                     const std::function<bool()>& ready = {}, double maxMs = 4000) {
+    untilMenu();
+    advance(3000);  // the tiles have grown in
+    tapAt(*menu()->mainTiles().at(static_cast<size_t>(tile - 1)).group);
+    advance(1500);  // the spring, then the page comes in
+    EXPECT_EQ(menu()->openPage(), page);
+    tapAt(*menu()->pageTiles(page).at(static_cast<size_t>(level - 1)).group);
+    waitFor([&] { return scene() == sceneName && (!ready || ready()); }, maxMs,
+            sceneName + " level " + std::to_string(level) + " opened from tile " +
+                std::to_string(tile));
+  }
+  // Straight into `sceneName` once the menu is there, as the menu's launch step does after it
+  // has set the records (`prepare`); returns once `ready` (if any) holds.
+  void openStraight(const std::string& sceneName, const std::function<void(Globals&)>& prepare,
+                    const std::function<bool()>& ready = {}, double maxMs = 3000) {
+    untilMenu();
+    if (prepare) prepare(g());
+    engine().scenes().gotoScene(sceneName, pk::SceneEffect::Fade, 500);
+    waitFor([&] { return scene() == sceneName && (!ready || ready()); }, maxMs,
+            sceneName + " entered");
+  }
+
+  // Into `sceneName` at `level` as the menu's launch step goes there (the tile, the level and
+  // the round in the records, and LEVELS for a game that resumes from it); whether its
+  // entrance ended within 3000 ms.
+  bool launch(const std::string& sceneName, int tile, int level) {
+    Globals& gl = g();
+    gl.nJuego = tile;
+    gl.nEscena = level;
+    gl.nivel = level;
+    const GameInfo* info = app().games().byScene(sceneName);
+    if (info && info->levelList == "LEVELS") {
+      app().records().setSettingsListEntry(gl.TablaSettings, "LEVELS", tile, level - 1);
+    }
+    engine().scenes().gotoScene(sceneName, pk::SceneEffect::Fade, 500);
+    return runUntil([&] { return scene() == sceneName && settled(); }, 3000);
   }
 
   // --- touches, in canvas units; each phase runs the frame that delivers it ---
@@ -142,6 +258,7 @@ class Scenario : public ::testing::Test {
     touch(pk::TouchPhase::Began, x, y, id);
     touch(pk::TouchPhase::Ended, x, y, id);
   }
+  void tap(pk::Vec2 p, int id = 0) { tap(p.x, p.y, id); }
   // Began at the first point, a move every frame along the line for `ms`, ended at the second.
   void drag(float x0, float y0, float x1, float y1, double ms = 300, int id = 0,
             bool release = true) {
@@ -155,14 +272,30 @@ class Scenario : public ::testing::Test {
     touch(pk::TouchPhase::Moved, x1, y1, id);
     if (release) touch(pk::TouchPhase::Ended, x1, y1, id);
   }
+  // A finger down at `from`, moved to `to` in `steps` moves of a frame each (12: a fifth of a
+  // second), lifted there when `lift` (else it stays down).
+  void dragSteps(pk::Vec2 from, pk::Vec2 to, int steps = 12, bool lift = true, int id = 0) {
+    touch(pk::TouchPhase::Began, from.x, from.y, id);
+    slideSteps(from, to, steps, id);
+    if (lift) touch(pk::TouchPhase::Ended, to.x, to.y, id);
+  }
+  // A finger already down at `from` moved to `to` in `steps` moves; it stays down.
+  void slideSteps(pk::Vec2 from, pk::Vec2 to, int steps, int id = 0) {
+    for (int i = 1; i <= steps; ++i) {
+      const float t = static_cast<float>(i) / static_cast<float>(steps);
+      touch(pk::TouchPhase::Moved, from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t, id);
+    }
+  }
+  // The centre of what an object draws, and its origin (where pieces, discs and tile groups
+  // are centred), in canvas units.
   static pk::Vec2 centreOf(const pk::DisplayObject& obj) {
     const pk::Bounds b = obj.contentBounds();
     return {(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
   }
-  void tapOn(const pk::DisplayObject& obj, int id = 0) {
-    const pk::Vec2 c = centreOf(obj);
-    tap(c.x, c.y, id);
-  }
+  static pk::Vec2 originOf(const pk::DisplayObject& obj) { return obj.localToContent({0, 0}); }
+  // Taps the centre of what `obj` draws; `tapAt` taps its origin.
+  void tapOn(const pk::DisplayObject& obj, int id = 0) { tap(centreOf(obj), id); }
+  void tapAt(const pk::DisplayObject& obj, int id = 0) { tap(originOf(obj), id); }
   // The first shown object on stage named `name` (scenes, overlays, the gate), or null.
   pk::DisplayRef named(const std::string& name) {
     for (pk::Group* layer :
@@ -171,11 +304,10 @@ class Scenario : public ::testing::Test {
     }
     return nullptr;
   }
-  // Taps the centre of the object named `name`; fails the test when there is none.
-  void tapNamed(const std::string& name, int id = 0) {
-    auto obj = named(name);
-    ASSERT_NE(obj, nullptr) << "nothing on stage is named " << name;
-    tapOn(*obj, id);
+  // Taps the centre of the object named `name`; stops the test when there is none.
+  void tapNamed(const std::string& name, int id = 0,
+                std::source_location where = std::source_location::current()) {
+    tapOn(need(named(name).get(), "an object on stage named " + name, where), id);
   }
   void dragOnto(const pk::DisplayObject& obj, pk::Vec2 to, double ms = 300, int id = 0) {
     const pk::Vec2 c = centreOf(obj);

@@ -1,6 +1,6 @@
-// What the screen-shape checks share: whether an object is shown at all, and whether its
-// drawn bounds lie whole inside the visible area (LEFT..RIGHT, TOP..BOTTOM), with a message
-// that says where it sticks out.
+// What the screen-shape checks share: whether an object is shown at all, whether it covers the
+// whole screen, and whether its drawn bounds lie whole inside the visible area (LEFT..RIGHT,
+// TOP..BOTTOM), with a message that says what it is and where it sticks out.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -18,6 +18,23 @@ namespace pimka::testing {
 inline std::string describe(const pk::Bounds& b) {
   return "[" + std::to_string(b.xMin) + ", " + std::to_string(b.yMin) + ", " +
          std::to_string(b.xMax) + ", " + std::to_string(b.yMax) + "]";
+}
+
+// An object for a message: its type, name, picture and text.
+inline std::string label(const pk::DisplayObject& o) {
+  std::string s = o.typeName();
+  if (!o.name.empty()) s += " \"" + o.name + "\"";
+  if (const std::string* path = o.imagePath()) s += " " + *path;
+  if (const std::string* text = o.textContent()) s += " \"" + *text + "\"";
+  return s;
+}
+
+// A catcher or backdrop laid over the whole visible area (a backdrop that takes the strokes of
+// a drawing, the "tap to continue" layer): meant to pass the edges, and drawn under a corner
+// button that takes every touch on itself first.
+inline bool coversTheScreen(const pk::Bounds& b, const Globals& gl) {
+  return b.xMin <= gl.LEFT + 0.5 && b.xMax >= gl.RIGHT - 0.5 && b.yMin <= gl.TOP + 0.5 &&
+         b.yMax >= gl.BOTTOM - 0.5;
 }
 
 // Shown: the object and every ancestor visible with some alpha.

@@ -19,7 +19,6 @@
 #include "app/options/options_overlay.hpp"
 #include "app/scene_registry.hpp"
 #include "app/splash/splash_scene.hpp"
-#include "support/temp_dir.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/core/clock.hpp"
 #include "engine/core/console.hpp"
@@ -29,6 +28,7 @@
 #include "engine/scene/scene_manager.hpp"
 #include "menu/menu_scene.hpp"
 #include "support/scenario.hpp"
+#include "support/temp_dir.hpp"
 
 namespace pimka::testing {
 
@@ -36,17 +36,9 @@ class ShellTest : public Scenario {
  protected:
   AppOptions options(Screen screen = kSixteenByNine, const std::string& locale = "en_US",
                      const std::string& platform = "") const {
-    AppOptions o;
-    o.headless = true;
-    o.dataDir = data_.path();
-    o.assetDir = PIMKA_TEST_ASSET_DIR;
-    o.seed = 5;
-    o.date = "2024-05-17";
+    AppOptions o = Scenario::options(screen);
     o.locale = locale;
-    o.width = screen.width;
-    o.height = screen.height;
     if (!platform.empty()) o.platformName = platform;
-    o.echoConsole = false;
     return o;
   }
   using Scenario::start;
@@ -55,10 +47,8 @@ class ShellTest : public Scenario {
     return start(options(screen, locale, platform));
   }
 
-
   LogoScene* logo() { return dynamic_cast<LogoScene*>(engine().scenes().find("miravo")); }
   SplashScene* splash() { return dynamic_cast<SplashScene*>(engine().scenes().find("splash")); }
-  MenuScene* menu() { return dynamic_cast<MenuScene*>(engine().scenes().find("intro")); }
   OptionsOverlay* options() { return dynamic_cast<OptionsOverlay*>(engine().scenes().overlay()); }
   int menuShowings() { return menu() != nullptr ? menu()->showings() : 0; }
 
@@ -66,18 +56,12 @@ class ShellTest : public Scenario {
   // shown (its fade over).
   void toMenu() {
     const int before = menuShowings();
-    EXPECT_TRUE(runUntil([&] { return menuShowings() > before; }, 20000));
+    waitFor([&] { return menuShowings() > before; }, 20000, "the menu");
   }
   void openOptions() {
     engine().input().pushKey("back", "down");
     engine().input().pushKey("back", "up");
-    EXPECT_TRUE(runUntil(
-        [&] {
-          return overlayName() == "options" && !engine().scenes().transitioning() &&
-                 !engine().scenes().hasPending();
-        },
-        1000))
-        << "the options overlay never appeared";
+    waitFor([&] { return overlayName() == "options" && settled(); }, 1000, "the options overlay");
   }
   // True when the overlay is gone (or going) once the frame in which it was asked has run.
   bool closed() { return overlayName().empty(); }
@@ -86,7 +70,6 @@ class ShellTest : public Scenario {
     const pk::Vec2 c = centreOf(obj);
     touch(pk::TouchPhase::Began, c.x, c.y);
   }
-
 };
 
 }  // namespace pimka::testing

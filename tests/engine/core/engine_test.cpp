@@ -169,19 +169,27 @@ TEST(Engine, TheSameSeedAndInputGiveTheSameRun) {
 namespace pk {
 namespace {
 
-TEST(EngineWindowed, RunsFramesFromTheWallClockDeliversWindowEventsAndEndsOnQuit) {
-  // The dummy video driver gives a real (invisible) window.
+// An engine with a real window: the dummy video driver gives one that is invisible. Null, with
+// the reason in `whyNot`, on a machine that gives no window.
+std::unique_ptr<Engine> windowedEngine(std::string& whyNot) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   EngineConfig cfg = testing::headlessConfig();
   cfg.headless = false;
-  std::unique_ptr<Engine> e;
   try {
-    e = std::make_unique<Engine>(cfg);
+    auto e = std::make_unique<Engine>(cfg);
+    e->console().setEcho(false);
+    return e;
   } catch (const std::exception& ex) {
-    GTEST_SKIP() << "no window on this machine: " << ex.what();
+    whyNot = ex.what();
+    return nullptr;
   }
-  e->console().setEcho(false);
+}
+
+TEST(EngineWindowed, RunsFramesFromTheWallClockDeliversWindowEventsAndEndsOnQuit) {
+  std::string whyNot;
+  std::unique_ptr<Engine> e = windowedEngine(whyNot);
+  if (!e) GTEST_SKIP() << "no window on this machine: " << whyNot;
   auto catcher = testing::probe(&e->stage().scenes(), 480, 360, 4000, 4000);
   int touches = 0;
   catcher->touchListener = [&](TouchEvent& t) {
@@ -253,17 +261,9 @@ TEST(Engine, ResizeGivesTheFrameItsSizeAndTellsTheListenerOfEachChange) {
 // A window resized by the window system (here by SDL itself, as a drag of its edge would)
 // reaches the same screen listener as Engine::resize, with the window's new pixels.
 TEST(EngineWindowed, AWindowResizedByTheWindowSystemTellsTheScreenListener) {
-  setenv("SDL_VIDEODRIVER", "dummy", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  EngineConfig cfg = testing::headlessConfig();
-  cfg.headless = false;
-  std::unique_ptr<Engine> e;
-  try {
-    e = std::make_unique<Engine>(cfg);
-  } catch (const std::exception& ex) {
-    GTEST_SKIP() << "no window on this machine: " << ex.what();
-  }
-  e->console().setEcho(false);
+  std::string whyNot;
+  std::unique_ptr<Engine> e = windowedEngine(whyNot);
+  if (!e) GTEST_SKIP() << "no window on this machine: " << whyNot;
   std::vector<std::pair<int, int>> heard;
   e->setScreenListener([&] {
     heard.push_back({e->renderer().pixelWidth(), e->renderer().pixelHeight()});

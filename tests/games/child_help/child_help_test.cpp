@@ -54,16 +54,15 @@ class ChildHelp : public Scenario {
   using Scenario::touch;
   GameScene& enter(const GameCase& c, Screen screen = kSixteenByNine) {
     Scenario::start(options(screen, 5));
-    EXPECT_TRUE(runUntil([&] { return scene() == "intro"; }, 20000));
+    waitFor([&] { return scene() == "intro"; }, 20000, "the menu");
     advance(1000);
     g().nEscena = c.level;
     g().nJuego = c.tile;
     g().nivel = 1;
     engine().scenes().gotoScene(c.scene, pk::SceneEffect::Fade, 500);
-    EXPECT_TRUE(runUntil([&] { return scene() == c.scene && settled(); }, 4000));
-    auto* game = sceneAs<GameScene>(c.scene);
-    EXPECT_NE(game, nullptr);
-    return *game;
+    waitFor([&] { return scene() == c.scene && settled(); }, 4000,
+            std::string(c.scene) + " entered");
+    return need(sceneAs<GameScene>(c.scene), c.scene);
   }
   pk::DisplayObject* shown(const char* name) {
     auto obj = engine().stage().find(name);

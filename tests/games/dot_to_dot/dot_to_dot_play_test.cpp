@@ -24,9 +24,7 @@ class DotToDotTest : public GameRoad {
   DotToDot& open(int width = 1280, int height = 720, const std::function<void()>& beforeTap = {}) {
     start(width, height);
     openFromTile(kTile, "drawline", 2500, beforeTap);
-    DotToDot* d = game<DotToDot>("drawline");
-    EXPECT_NE(d, nullptr);
-    return *d;
+    return need(game<DotToDot>("drawline"), "dot-to-dot");
   }
   DotToDot& dl() { return *game<DotToDot>("drawline"); }
   pk::Vec2 dot(int n) { return dl().dotPoint(n); }
@@ -84,25 +82,10 @@ TEST_F(DotToDotTest, ATracedTrianglePays57HeartsKeepsLevelOneAndBringsLevelTwo) 
 
 // Every language's instruction is a sentence that fits the narrowest screen, above the dots.
 TEST_F(DotToDotTest, TheInstructionReadsInEveryLanguageInsideTheScreen) {
-  for (int idioma = 1; idioma <= 7; ++idioma) {
-    EXPECT_GT(std::string(DotToDot::kInstructions[idioma - 1]).size(), 10u) << idioma;
-    DotToDot& d = open(1024, 768, [&] { g().IDIOMA = idioma; });
-    ASSERT_NE(d.instruction(), nullptr) << idioma;
-    EXPECT_EQ(*d.instruction()->textContent(), DotToDot::kInstructions[idioma - 1]);
-    const pk::Bounds t = d.instruction()->contentBounds();
-    EXPECT_GE(t.xMin, g().LEFT) << idioma;
-    EXPECT_LE(t.xMax, g().RIGHT) << idioma;
-    EXPECT_GE(t.yMin, g().TOP) << idioma;
-    EXPECT_LT(t.yMax, 200) << "a short sentence, not a paragraph: "
-                           << DotToDot::kInstructions[idioma - 1];
-    stop();
-  }
+  expectEveryInstructionFits(DotToDot::kInstructions, 200, [&](int idioma) {
+    return open(1024, 768, [&] { g().IDIOMA = idioma; }).instruction();
+  });
 }
-
-struct ScreenCase {
-  int width, height;
-  bool wide;  // LEFT <= -100: Pimka instead of the left pot
-};
 
 class DotToDotScreens : public DotToDotTest, public ::testing::WithParamInterface<ScreenCase> {};
 
@@ -151,14 +134,7 @@ TEST_P(DotToDotScreens, FirstFigureLaysOutItsStarsFramePotsAndInstruction) {
   EXPECT_TRUE(runUntil([&] { return d.instruction()->removed(); }, 2500));
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, DotToDotScreens,
-                         ::testing::Values(ScreenCase{1280, 720, true},
-                                           ScreenCase{1024, 768, false},
-                                           ScreenCase{2520, 1080, true}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.width) + "x" +
-                                  std::to_string(info.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(Shapes, DotToDotScreens, ::testing::ValuesIn(kScreenCases), sizeName);
 
 TEST_F(DotToDotTest, ALineDrawnBackIsRefusedOncePerVisitAndTheLiftErasesTheStroke) {
   DotToDot& d = open();

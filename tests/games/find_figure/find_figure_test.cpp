@@ -27,11 +27,7 @@ namespace fw = find_figure;
 
 class FindFigureTest : public PlayTest {
  protected:
-  FindFigure& game() {
-    auto* s = sceneAs<FindFigure>("findwhat");
-    EXPECT_NE(s, nullptr) << "the game was never entered";
-    return *s;
-  }
+  FindFigure& game() { return need(sceneAs<FindFigure>("findwhat"), "the find-the-figure game"); }
   void open(int width = 1280, int height = 720) {
     start(width, height);
     openFromMenu(5, "findwhat");

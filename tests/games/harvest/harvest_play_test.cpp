@@ -26,9 +26,7 @@ class HarvestTest : public GameRoad {
                 const std::string& assetDir = "") {
     start(width, height, 5, "en_US", assetDir);
     openFromTile(kTile, "oneline", 1500, beforeTap);
-    Harvest* o = game<Harvest>("oneline");
-    EXPECT_NE(o, nullptr);
-    return *o;
+    return need(game<Harvest>("oneline"), "the harvest");
   }
   Harvest& ol() { return *game<Harvest>("oneline"); }
   // The canvas point of a cell's centre.
@@ -102,11 +100,6 @@ TEST_F(HarvestTest, LevelOneWalkedWithOneStepUndonePays50AndBringsLevelTwo) {
   EXPECT_EQ(g().PREMIO, 0);
 }
 
-struct ScreenCase {
-  int width, height;
-  bool wide;
-};
-
 class HarvestScreens : public HarvestTest, public ::testing::WithParamInterface<ScreenCase> {};
 
 TEST_P(HarvestScreens, LevelOneIsAFourByFourFieldCentredOnTheCanvas) {
@@ -137,29 +130,13 @@ TEST_P(HarvestScreens, LevelOneIsAFourByFourFieldCentredOnTheCanvas) {
   EXPECT_EQ(o.board()->child(o.board()->numChildren() - 1), o.basket());
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, HarvestScreens,
-                         ::testing::Values(ScreenCase{1280, 720, true},
-                                           ScreenCase{1024, 768, false},
-                                           ScreenCase{2520, 1080, true}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.width) + "x" +
-                                  std::to_string(info.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(Shapes, HarvestScreens, ::testing::ValuesIn(kScreenCases), sizeName);
 
 // Every language's instruction is a sentence that fits the narrowest screen.
 TEST_F(HarvestTest, TheInstructionReadsInEveryLanguageInsideTheScreen) {
-  for (int idioma = 1; idioma <= 7; ++idioma) {
-    EXPECT_GT(std::string(Harvest::kInstructions[idioma - 1]).size(), 10u) << idioma;
-    Harvest& o = open(1024, 768, [&] { g().IDIOMA = idioma; });
-    ASSERT_NE(o.tutorialText(), nullptr) << idioma;
-    EXPECT_EQ(*o.tutorialText()->textContent(), Harvest::kInstructions[idioma - 1]);
-    const pk::Bounds t = o.tutorialText()->contentBounds();
-    EXPECT_GE(t.xMin, g().LEFT) << idioma;
-    EXPECT_LE(t.xMax, g().RIGHT) << idioma;
-    EXPECT_GE(t.yMin, g().TOP) << idioma;
-    EXPECT_LT(t.yMax, 250) << "a short sentence, not a paragraph: " << o.tutorialText()->text();
-    stop();
-  }
+  expectEveryInstructionFits(Harvest::kInstructions, 250, [&](int idioma) {
+    return open(1024, 768, [&] { g().IDIOMA = idioma; }).tutorialText();
+  });
 }
 
 TEST_F(HarvestTest, JumpsDiagonalsHedgesCollectedCellsAndTheStartMoveNothing) {

@@ -9,9 +9,9 @@
 #include "engine/display/circle.hpp"
 #include "engine/display/image_button.hpp"
 #include "engine/display/scroll_view.hpp"
-#include "games/hidden_objects/hidden_objects.hpp"
-#include "games/hidden_objects/hidden_object_spots.hpp"
 #include "games/game_scenario.hpp"
+#include "games/hidden_objects/hidden_object_spots.hpp"
+#include "games/hidden_objects/hidden_objects.hpp"
 
 namespace pimka::testing {
 namespace {
@@ -85,7 +85,7 @@ TEST_F(HiddenObjectsTest, ALevelPlayedThroughWinsWhenFiveAreLeftAndReturnsToTheM
   const float offsetBefore = fi.window()->contentPosition().x;
   const pk::Vec2 at = fi.spotOnScreen(asked);
   const float way = offsetBefore < 0 ? 60.0f : -60.0f;  // towards where the window can go
-  drag(at, {at.x + way, at.y}, 8);
+  dragSteps(at, {at.x + way, at.y}, 8);
   EXPECT_EQ(fi.foundCount(), 0);
   EXPECT_FALSE(fi.discFound(asked));
   EXPECT_NE(fi.window()->contentPosition().x, offsetBefore);
@@ -147,7 +147,7 @@ TEST_F(HiddenObjectsTest, TapsDuringARefillDoNothingButADragStillScrolls) {
   EXPECT_EQ(plays("mp3/wrong3.mp3"), 0);
   const float before = fi.window()->contentPosition().x;
   const pk::Vec2 at = fi.spotOnScreen(next);
-  drag(at, {at.x + (before < 0 ? 80.0f : -80.0f), at.y}, 8);
+  dragSteps(at, {at.x + (before < 0 ? 80.0f : -80.0f), at.y}, 8);
   EXPECT_NE(fi.window()->contentPosition().x, before);
 }
 
@@ -251,13 +251,7 @@ TEST_F(HiddenObjectsTest, TheHomeButtonLeavesTheLevelUndoneAndItsHeartsUnpaid) {
   HiddenObjects& fi = open(1);
   const int balance = stored().value("numMonedas", -1);
   tapSpot(fi.bar().front().id);
-  EXPECT_EQ(g().PREMIO, 10);
-  tapOn(*fi.homeButton());
-  EXPECT_TRUE(runUntil([&] { return scene() == "intro"; }, 1500));
-  advance(500);
-  EXPECT_EQ(g().PREMIO, 0);
-  EXPECT_EQ(stored()["VALORES1"][0], 0);
-  EXPECT_EQ(stored()["numMonedas"], balance);
+  expectHomeLeavesLevelUnpaid(*fi.homeButton(), "VALORES1", 0, balance);
 }
 
 TEST_F(HiddenObjectsTest, ALevelOutsideTheTablePlaysLevelOneAndSaysSo) {
@@ -274,16 +268,18 @@ TEST_F(HiddenObjectsTest, TheMusicStepsThroughTheTracksFromOneVisitToTheNext) {
   const int firstTrack = fi.musicTrack();
   EXPECT_GE(firstTrack, 2);
   EXPECT_LE(firstTrack, 5);
-  tapOn(*fi.homeButton());
+  tapAt(*fi.homeButton());
   EXPECT_TRUE(runUntil([&] { return scene() == "intro"; }, 1500));
   advance(1000);
   HiddenObjects& again = open(2);
   EXPECT_EQ(again.musicTrack(), firstTrack % 5 + 1);
 }
 
-class HiddenObjectsLayoutOnScreen : public HiddenObjectsTest, public ::testing::WithParamInterface<Screen> {};
+class HiddenObjectsLayoutOnScreen : public HiddenObjectsTest,
+                                    public ::testing::WithParamInterface<Screen> {};
 
-TEST_P(HiddenObjectsLayoutOnScreen, TheWindowFillsTheScreenRightOfTheBarAndTheCloseUpsSitInTheirRings) {
+TEST_P(HiddenObjectsLayoutOnScreen,
+       TheWindowFillsTheScreenRightOfTheBarAndTheCloseUpsSitInTheirRings) {
   start(GetParam().width, GetParam().height);
   HiddenObjects& fi = open(5);
   const pk::Bounds window = fi.window()->contentBounds();

@@ -1,6 +1,6 @@
-// What the tilt maze's scenario tests share: a headless App on the built asset tree, a fresh
-// data folder, the road into a level (from the menu's fourth level page or straight in), and
-// helpers to run frames, move a finger, find the ball's cell and solve the maze from its walls.
+// What the tilt maze's scenario tests add to the scenario base: a level entered straight, and
+// helpers to pull the ball with a finger, find the ball's cell and solve the maze from its
+// walls.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -35,31 +35,26 @@ class TiltMazeTest : public Scenario {
     return Scenario::start(options(Screen{"custom", width, height}, seed));
   }
   std::string overlay() { return overlayName(); }
-  MenuScene* menu() { return dynamic_cast<MenuScene*>(engine().scenes().find("intro")); }
-  TiltMaze& game() {
-    auto* s = dynamic_cast<TiltMaze*>(engine().scenes().find("maze"));
-    EXPECT_NE(s, nullptr) << "the maze was never entered";
-    return *s;
-  }
+  TiltMaze& game() { return need(sceneAs<TiltMaze>("maze"), "the maze"); }
 
-  void waitForMenu() {
-    ASSERT_TRUE(runUntil([&] { return menu() && menu()->showings() > 0; }, 20000));
-  }
+  void waitForMenu() { untilMenu(); }
   // Straight into a level, as the menu's launch step does; returns when the scene is shown
   // (the maze still fading in, the ball without its body).
   TiltMaze& enterLevel(int level) {
-    waitForMenu();
-    g().nEscena = level;
-    g().nJuego = 6;
-    g().nivel = 1;
-    engine().scenes().gotoScene("maze", pk::SceneEffect::Fade, 500);
-    EXPECT_TRUE(runUntil([&] { return scene() == "maze" && game().mazeGroup(); }, 3000));
+    openStraight(
+        "maze",
+        [&](Globals& gl) {
+          gl.nEscena = level;
+          gl.nJuego = 6;
+          gl.nivel = 1;
+        },
+        [&] { return game().mazeGroup() != nullptr; });
     return game();
   }
   // Into a level and on until play runs.
   TiltMaze& openLevel(int level) {
     TiltMaze& m = enterLevel(level);
-    EXPECT_TRUE(runUntil([&] { return m.playing(); }, 3000));
+    waitFor([&] { return m.playing(); }, 3000, "play in the maze");
     return m;
   }
 

@@ -24,11 +24,7 @@ namespace tb = torbellino;
 
 class MemoryGameTest : public PlayTest {
  protected:
-  MemoryGame& game() {
-    auto* s = sceneAs<MemoryGame>("torbellino");
-    EXPECT_NE(s, nullptr) << "the game was never entered";
-    return *s;
-  }
+  MemoryGame& game() { return need(sceneAs<MemoryGame>("torbellino"), "the memory game"); }
   void open(int width = 1280, int height = 720) {
     start(width, height);
     openFromMenu(8, "torbellino");

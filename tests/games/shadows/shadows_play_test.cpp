@@ -58,13 +58,13 @@ TEST_F(ShapeTest, ShadowsPieceCannotBeGrabbedWhileItGrowsInAndADecoySendsItHome)
   ASSERT_TRUE(runUntil([&] { return s.piece().group != nullptr; }, 4000));
   advance(200);  // half way through its 400 ms grow-in
   const int decoy = s.trueCell() == 1 ? 2 : 1;
-  drag({480, 360}, s.cellPosition(decoy));
+  dragSteps({480, 360}, s.cellPosition(decoy));
   EXPECT_EQ(plays("mp3/switch.mp3"), 0);
   EXPECT_NEAR(at(*s.piece().group).x, 480, 1e-3) << "it did not move";
   advance(300);
   ASSERT_EQ(s.drag()->pieceCount(), 1);
   // Grown: it can be grabbed; a decoy is no target.
-  drag({480, 360}, s.cellPosition(decoy));
+  dragSteps({480, 360}, s.cellPosition(decoy));
   EXPECT_EQ(plays("mp3/switch.mp3"), 1);
   EXPECT_EQ(plays("mp3/wrong7.mp3"), 1);
   EXPECT_FALSE(s.drag()->isPlaced(s.trueCell()));

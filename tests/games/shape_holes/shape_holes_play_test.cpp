@@ -57,7 +57,7 @@ TEST_F(ShapeTest, ShapeHolesPieceSnapsStrictlyInsideTheRadiusWhileItIsDragged) {
   ASSERT_EQ(r, 29);
 
   // Exactly at the radius (straight below the target): held, not snapped.
-  drag(home, {target.x, target.y + r}, /*release=*/false);
+  dragSteps(home, {target.x, target.y + r}, 12, /*lift=*/false);
   EXPECT_FALSE(h.drag()->isPlaced(t));
   EXPECT_NEAR(at(*h.piece().group).y, target.y + r, 1e-3);
   EXPECT_FLOAT_EQ(h.piece().group->xScale, static_cast<float>(h.piece().XS)) << "held at base";
@@ -90,7 +90,7 @@ TEST_F(ShapeTest, ShapeHolesPieceLetGoElsewhereFliesHomeAndCanBeDraggedAgain) {
   const int t = h.piece().idn;
   // Over another hole and let go there: no snap, the wrong-drop sound, back to the middle.
   const int other = t == 1 ? 2 : 1;
-  drag(at(*h.piece().group), h.targetPosition(other));
+  dragSteps(at(*h.piece().group), h.targetPosition(other));
   EXPECT_FALSE(h.drag()->isPlaced(t));
   EXPECT_EQ(plays("mp3/click7.mp3"), 1);
   EXPECT_EQ(plays("mp3/wrong5.mp3"), 1);
@@ -107,7 +107,7 @@ TEST_F(ShapeTest, ShapeHolesPieceLetGoElsewhereFliesHomeAndCanBeDraggedAgain) {
   advance(600);
   EXPECT_NEAR(at(*h.piece().group).x, 480, 0.5);
   // And it still goes home when the child tries again properly.
-  drag(at(*h.piece().group), h.targetPosition(t));
+  dragSteps(at(*h.piece().group), h.targetPosition(t));
   EXPECT_TRUE(h.drag()->isPlaced(t));
 }
 
@@ -121,7 +121,7 @@ TEST_F(ShapeTest, ShapeHolesPieceGrabbedWhileGrowingInTakesItsBaseSizeAtOnce) {
   ASSERT_TRUE(runUntil([&] { return h.presented() == 1; }, 5000));
   advance(100);  // mid grow-in: larger than at rest
   ASSERT_GT(h.piece().group->xScale, h.piece().XS + 0.05);
-  drag({480, 360}, {470, 350}, /*release=*/false, 2);
+  dragSteps({480, 360}, {470, 350}, 2, /*lift=*/false);
   EXPECT_FLOAT_EQ(h.piece().group->xScale, static_cast<float>(h.piece().XS));
   EXPECT_FLOAT_EQ(h.piece().group->yScale, static_cast<float>(h.piece().YS));
   EXPECT_EQ(engine().tweens().countOf(h.piece().group.get()), 0);
@@ -149,7 +149,7 @@ TEST_F(ShapeTest, ShapeHolesHomeInMidTurnGoesToTheMenuAndPaysNothing) {
   openShapeHolesFromMenu();
   ShapeHoles& h = huecos();
   advance(900);
-  drag(at(*h.piece().group), h.targetPosition(h.piece().idn));
+  dragSteps(at(*h.piece().group), h.targetPosition(h.piece().idn));
   ASSERT_EQ(g().PREMIO, 5);
   const pk::Vec2 home = at(*h.homeButton());
   tap(home.x, home.y);

@@ -36,7 +36,7 @@ TEST_F(ShapeTest, SilhouettesPlacedPairShrinksAwayBelowTheOutlines) {
   EXPECT_FLOAT_EQ(p.shadow->alpha, 0.2f);
   const int saves = countLine(engine().console(), "saving Preferencias App");
   // One move straight onto it: the snap comes with that move, a frame before the release.
-  drag(at(*p.group), s.targetPosition(p.idn), true, 1);
+  dragSteps(at(*p.group), s.targetPosition(p.idn), 1);
   ASSERT_TRUE(s.drag()->isPlaced(p.idn));
   EXPECT_EQ(p.group->parent(), s.placedGroup());
   EXPECT_LT(s.view().indexOf(s.placedGroup()), s.view().indexOf(s.targetGroup()));

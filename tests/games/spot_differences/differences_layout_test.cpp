@@ -15,8 +15,8 @@
 #include <set>
 #include <string>
 
-#include "spot_differences_fixture.hpp"
 #include "engine/display/image_button.hpp"
+#include "spot_differences_fixture.hpp"
 #include "support/ink_rim.hpp"
 
 namespace pimka::testing {
@@ -203,7 +203,8 @@ struct ScreenCase {
   int width, height;
 };
 
-class DifsOnScreen : public SpotDifferencesTest, public ::testing::WithParamInterface<ScreenCase> {};
+class DifsOnScreen : public SpotDifferencesTest,
+                     public ::testing::WithParamInterface<ScreenCase> {};
 
 bool intersects(const pk::Bounds& a, const pk::Bounds& b) {
   return a.xMin < b.xMax && b.xMin < a.xMax && a.yMin < b.yMax && b.yMin < a.yMax;
@@ -223,7 +224,7 @@ TEST_P(DifsOnScreen, EveryCopyIsReachableOnScreenAndClearOfTheButtons) {
         SCOPED_TRACE("level " + std::to_string(level) + " side " + std::to_string(side) + " " +
                      *c->imagePath());
         EXPECT_FALSE(c->isPlaceholder());
-        const auto under = engine().input().dispatcher().candidatesAt(centreOf(*c));
+        const auto under = engine().input().dispatcher().candidatesAt(originOf(*c));
         ASSERT_FALSE(under.empty());
         EXPECT_EQ(under.front(), c);
         const pk::Bounds b = c->contentBounds();

@@ -15,7 +15,6 @@
 #include "app/app_fixture.hpp"
 #include "app/globals.hpp"
 #include "app/scene_registry.hpp"
-#include "support/temp_dir.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/core/clock.hpp"
 #include "engine/core/engine.hpp"
@@ -29,6 +28,7 @@
 #include "games/spot_differences/spot_differences.hpp"
 #include "menu/menu_scene.hpp"
 #include "support/scenario.hpp"
+#include "support/temp_dir.hpp"
 
 namespace pimka::testing {
 
@@ -40,39 +40,27 @@ class SpotDifferencesTest : public Scenario {
     return Scenario::start(options({"screen", width, height}, seed));
   }
   std::string overlay() { return overlayName(); }
-  MenuScene* menu() { return dynamic_cast<MenuScene*>(engine().scenes().find("intro")); }
-  SpotDifferences& game() {
-    auto* s = dynamic_cast<SpotDifferences*>(engine().scenes().find("diferencias"));
-    EXPECT_NE(s, nullptr) << "the game was never entered";
-    return *s;
-  }
+  SpotDifferences& game() { return need(sceneAs<SpotDifferences>("diferencias"), "the game"); }
 
-  pk::Vec2 centreOf(const pk::DisplayObject& obj) { return obj.localToContent({0, 0}); }
-  void tapOn(const pk::DisplayObject& obj) {
-    const pk::Vec2 c = centreOf(obj);
-    tap(c.x, c.y);
-  }
-  void tapCopy(Side side, int id) { tapOn(*game().copy(side, id)); }
+  // A copy is centred on its origin.
+  void tapCopy(Side side, int id) { tapAt(*game().copy(side, id)); }
 
-  // From start-up to the menu, then tile 2 and level tile `level` of its page, as a child
-  // does; returns once the level has been set up.
+  // Tile 2 and level tile `level` of its page, as a child does; returns once the level has
+  // been set up.
   SpotDifferences& openLevelFromMenu(int level) {
-    EXPECT_TRUE(runUntil([&] { return menu() && menu()->showings() > 0; }, 20000));
-    advance(3000);  // the tiles have grown in
-    tapOn(*menu()->mainTiles().at(1).group);
-    advance(1500);  // the spring, then the page comes in
-    EXPECT_EQ(menu()->openPage(), 2);
-    tapOn(*menu()->pageTiles(2).at(static_cast<size_t>(level - 1)).group);
-    EXPECT_TRUE(runUntil([&] { return scene() == "diferencias" && game().playing(); }, 3000));
+    openTileLevel(
+        2, 2, level, "diferencias", [&] { return game().playing(); }, 3000);
     return game();
   }
   // Straight into a level, as the menu's launch step does.
   SpotDifferences& openLevel(int level) {
-    EXPECT_TRUE(runUntil([&] { return menu() && menu()->showings() > 0; }, 20000));
-    g().nEscena = level;
-    g().nJuego = 2;
-    engine().scenes().gotoScene("diferencias", pk::SceneEffect::Fade, 500);
-    EXPECT_TRUE(runUntil([&] { return scene() == "diferencias" && game().playing(); }, 3000));
+    openStraight(
+        "diferencias",
+        [&](Globals& gl) {
+          gl.nEscena = level;
+          gl.nJuego = 2;
+        },
+        [&] { return game().playing(); });
     advance(600);  // the fade is over
     return game();
   }

@@ -130,7 +130,7 @@ TEST_F(SpotDifferencesTest, HomeMidLevelPaysNothingAndLeavesTheLevelAsItWas) {
   const int balance = stored().value("numMonedas", -1);
   for (int k = 0; k < 3; ++k) tapCopy(shownSide(d.order()[k]), d.order()[k]);
   EXPECT_EQ(g().PREMIO, 30);
-  tapOn(*d.homeButton());
+  tapAt(*d.homeButton());
   EXPECT_TRUE(runUntil([&] { return scene() == "intro"; }, 1000));
   advance(3000);
   EXPECT_EQ(g().PREMIO, 0);

@@ -24,7 +24,7 @@ class StickerPuzzleTest : public GameScenario<StickerPuzzle> {
   StickerPuzzle& s() { return game("sticks"); }
 
   // Where a piece and a sticker's place are on the canvas.
-  pk::Vec2 pieceAt(int c) { return centreOf(*s().piece(c)); }
+  pk::Vec2 pieceAt(int c) { return originOf(*s().piece(c)); }
   pk::Vec2 placeOf(int c) { return s().playPicture()->localToContent(s().target(c)); }
   static float distance(pk::Vec2 a, pk::Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
   // Waits for the pair's entrance to settle, so pieces rest at their homes.
@@ -40,7 +40,8 @@ TEST_F(StickerPuzzleTest, AWholeLevelPaysOneHundredHeartsMarksItDoneAndReturnsTo
   ASSERT_GE(balance, 0);
   EXPECT_EQ(stored()["VALORES3"][kLevel - 1], 0);
   // The model's stickers came in, one pop each, in the 1.7 s before the first pair.
-  EXPECT_EQ(playsSince("mp3/pop3.mp3", now() - StickerPuzzle::kFirstPairMs - 50), StickerPuzzle::kStickers);
+  EXPECT_EQ(playsSince("mp3/pop3.mp3", now() - StickerPuzzle::kFirstPairMs - 50),
+            StickerPuzzle::kStickers);
 
   for (int k = 1; k <= StickerPuzzle::kStickers; ++k) {
     ASSERT_EQ(st.pair(), k);
@@ -51,14 +52,14 @@ TEST_F(StickerPuzzleTest, AWholeLevelPaysOneHundredHeartsMarksItDoneAndReturnsTo
       // The variant dropped on the sticker's place is never placed and flies home.
       const pk::Vec2 home = pieceAt(variant);
       const int wrongBefore = plays("mp3/wrong7.mp3");
-      drag(home, placeOf(sticker));
+      dragSteps(home, placeOf(sticker));
       EXPECT_EQ(plays("mp3/wrong7.mp3"), wrongBefore + 1);
       EXPECT_EQ(st.placedCount(), 0);
       advance(700);
       EXPECT_LT(distance(pieceAt(variant), home), 1.0f);
     }
     // The sticker is placed during the drag, before the finger lifts.
-    drag(pieceAt(sticker), placeOf(sticker), 12, /*lift=*/false);
+    dragSteps(pieceAt(sticker), placeOf(sticker), 12, /*lift=*/false);
     EXPECT_EQ(st.placedCount(), k);
     EXPECT_LT(distance(pieceAt(sticker), placeOf(sticker)), 0.5f);
     touch(pk::TouchPhase::Ended, placeOf(sticker).x, placeOf(sticker).y);
@@ -92,7 +93,7 @@ TEST_F(StickerPuzzleTest, TheHintComesOnceTwentySecondsAfterAPairIsOffered) {
   advance(40000);
   EXPECT_EQ(plays("mp3/pista2.mp3"), 1);
   // Placing the sticker cancels it; the next pair starts its own wait.
-  drag(pieceAt(st.currentSticker()), placeOf(st.currentSticker()));
+  dragSteps(pieceAt(st.currentSticker()), placeOf(st.currentSticker()));
   EXPECT_FALSE(st.hintPending());
   EXPECT_TRUE(runUntil([&] { return st.pair() == 2; }, 1700));
   EXPECT_TRUE(st.hintPending());
@@ -124,11 +125,11 @@ TEST_F(StickerPuzzleTest, ASecondFingerOnAPieceIsIgnored) {
   // Finger 0 holds the variant; finger 1 tries the sticker and then the variant itself.
   touch(pk::TouchPhase::Began, variantHome.x, variantHome.y, 0);
   touch(pk::TouchPhase::Moved, variantHome.x + 30, variantHome.y - 30, 0);
-  drag(stickerHome, placeOf(sticker), 12, true, 1);
+  dragSteps(stickerHome, placeOf(sticker), 12, true, 1);
   EXPECT_EQ(st.placedCount(), 0);
   EXPECT_LT(distance(pieceAt(sticker), stickerHome), 1.0f);
   const pk::Vec2 held = pieceAt(variant);
-  drag(held, {held.x + 100, held.y - 200}, 6, true, 1);
+  dragSteps(held, {held.x + 100, held.y - 200}, 6, true, 1);
   EXPECT_LT(distance(pieceAt(variant), held), 1.0f);
   // The first finger still has it.
   touch(pk::TouchPhase::Moved, variantHome.x + 60, variantHome.y - 60, 0);
@@ -141,14 +142,8 @@ TEST_F(StickerPuzzleTest, TheHomeButtonLeavesTheLevelUndoneAndItsHeartsUnpaid) {
   StickerPuzzle& st = open(6);
   const int balance = stored().value("numMonedas", -1);
   settle();
-  drag(pieceAt(st.currentSticker()), placeOf(st.currentSticker()));
-  EXPECT_EQ(g().PREMIO, 10);
-  tapOn(*st.homeButton());
-  EXPECT_TRUE(runUntil([&] { return scene() == "intro"; }, 1500));
-  advance(500);
-  EXPECT_EQ(g().PREMIO, 0);
-  EXPECT_EQ(stored()["VALORES3"][5], 0);
-  EXPECT_EQ(stored()["numMonedas"], balance);
+  dragSteps(pieceAt(st.currentSticker()), placeOf(st.currentSticker()));
+  expectHomeLeavesLevelUnpaid(*st.homeButton(), "VALORES3", 5, balance);
 }
 
 TEST_F(StickerPuzzleTest, ALevelOutsideTheTablePlaysLevelOneAndSaysSo) {
@@ -161,7 +156,8 @@ TEST_F(StickerPuzzleTest, ALevelOutsideTheTablePlaysLevelOneAndSaysSo) {
   EXPECT_TRUE(said);
 }
 
-class StickerPuzzleLayoutOnScreen : public StickerPuzzleTest, public ::testing::WithParamInterface<Screen> {};
+class StickerPuzzleLayoutOnScreen : public StickerPuzzleTest,
+                                    public ::testing::WithParamInterface<Screen> {};
 
 TEST_P(StickerPuzzleLayoutOnScreen, TheModelKeepsItsProportionsAndNothingCoversTheDiscs) {
   start(GetParam().width, GetParam().height);

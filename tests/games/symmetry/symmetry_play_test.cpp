@@ -42,7 +42,7 @@ TEST_F(ShapeTest, SymmetryTargetAndPieceAlwaysShowOppositeHalvesOfOneFigure) {
     EXPECT_FLOAT_EQ(p.shadow->y, 15);
     // Dropped on its target the halves meet: same place, same scale, the target unchanged.
     advance(900);
-    drag(at(*p.group), s.targetPosition(p.idn));
+    dragSteps(at(*p.group), s.targetPosition(p.idn));
     ASSERT_TRUE(s.drag()->isPlaced(p.idn));
     EXPECT_NEAR(at(*p.group).x, at(*s.target(p.idn)).x, 1e-3);
     EXPECT_NEAR(at(*p.group).y, at(*s.target(p.idn)).y, 1e-3);
@@ -73,7 +73,7 @@ TEST_F(ShapeTest, SymmetryWinAtNivel2Pays60AndLeavingEarlyPaysNothing) {
   for (int k = 1; k <= 3; ++k) {
     ASSERT_TRUE(runUntil([&] { return s.presented() == k && s.drag()->pieceCount() == k; }, 5000));
     advance(900);
-    drag(at(*s.piece().group), s.targetPosition(s.piece().idn));
+    dragSteps(at(*s.piece().group), s.targetPosition(s.piece().idn));
   }
   EXPECT_EQ(g().PREMIO, 15);
   const pk::Vec2 home = at(*s.homeButton());

@@ -1,6 +1,6 @@
-// What the whack game's scenario tests share: a headless App on the built asset tree, a fresh
-// data folder, the road into the game, and helpers that wait for a mole or Pimka to come up
-// and tap her where she is drawn (as a child aims at what she sees).
+// What the whack game's scenario tests add to the scenario base: the game entered straight,
+// and helpers that wait for a mole or Pimka to come up and tap her where she is drawn (as a
+// child aims at what she sees).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -35,28 +35,20 @@ class WhackTest : public Scenario {
     return Scenario::start(options(Screen{"custom", width, height}, seed));
   }
   std::string overlay() { return overlayName(); }
-  MenuScene* menu() { return dynamic_cast<MenuScene*>(engine().scenes().find("intro")); }
-  Whack& game() {
-    auto* s = dynamic_cast<Whack*>(engine().scenes().find("whack"));
-    EXPECT_NE(s, nullptr) << "the game was never entered";
-    return *s;
-  }
+  Whack& game() { return need(sceneAs<Whack>("whack"), "the whack game"); }
 
-  void waitForMenu() {
-    ASSERT_TRUE(runUntil([&] { return menu() && menu()->showings() > 0; }, 20000));
-  }
+  void waitForMenu() { untilMenu(); }
   // Straight into the game, as the menu's launch step does; returns when round 1 is set up.
   Whack& openGame() {
-    waitForMenu();
-    g().nJuego = 7;
-    g().nivel = 1;
-    engine().scenes().gotoScene("whack", pk::SceneEffect::Fade, 500);
-    EXPECT_TRUE(runUntil([&] { return scene() == "whack" && game().poppingUp(); }, 3000));
+    openStraight(
+        "whack",
+        [](Globals& gl) {
+          gl.nJuego = 7;
+          gl.nivel = 1;
+        },
+        [&] { return game().poppingUp(); });
     return game();
   }
-
-  using Scenario::tap;
-  void tap(pk::Vec2 p) { tap(p.x, p.y); }
 
   // A point where a touch goes to `sprite` first, nearest its middle; none when nothing of
   // it can be touched now.

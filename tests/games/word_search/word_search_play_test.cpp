@@ -32,9 +32,7 @@ class WordSearchTest : public GameRoad {
     start(width, height, 5, locale, assetDir);
     openFromTile(kTile, "sopaletras", 0);
     untilShown("sopaletras");
-    WordSearch* s = game<WordSearch>("sopaletras");
-    EXPECT_NE(s, nullptr);
-    return *s;
+    return need(game<WordSearch>("sopaletras"), "the word search");
   }
   WordSearch& so() { return *game<WordSearch>("sopaletras"); }
   pk::Vec2 cell(int row, int col) { return so().board().centre({col, row}); }
