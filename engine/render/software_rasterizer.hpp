@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/display/geometry.hpp"
+#include "engine/render/raster_span.hpp"
 
 namespace pk {
 
@@ -22,7 +23,7 @@ struct ImageData;
 
 class SoftwareRasterizer {
  public:
-  enum class Blend : uint8_t { None, Blend, Add, Multiply };
+  using Blend = raster::Blend;
 
   // `threads` <= 0 picks the default: PIMKA_RENDER_THREADS when set (1 for reproducible
   // tests), else min(hardware threads, 4).
@@ -59,7 +60,8 @@ class SoftwareRasterizer {
 
   // Filtered spans four pixels at a time where the processor has AVX2 (found when the program
   // runs; on by default there). The bytes are the same either way, which the tests check by
-  // turning it off; turning it on where the processor lacks it changes nothing.
+  // turning it off; turning it on where the processor lacks it changes nothing. It holds for
+  // the quads recorded after it (their kernels are chosen as they are recorded).
   void setWideSpans(bool on) { wideSpans_ = on && wideSpansAvailable(); }
   bool wideSpans() const { return wideSpans_; }
   static bool wideSpansAvailable();
@@ -81,10 +83,13 @@ class SoftwareRasterizer {
     Edge edges[4];
     // Textured: texel coordinates (16.16) at pixel (0, 0) and their steps per pixel.
     int64_t u0, v0, dudx, dvdx, dudy, dvdy;
-    int sx0, sy0, sx1, sy1;  // texels that may be read (inclusive)
-    const Uint32* texels;
-    int texWidth;
+    raster::Span rows;  // what every row's span shares: the texels, the part, the steps
     std::shared_ptr<ImageData> keep;
+    // Chosen when the command is recorded: Clear / Polygon: how its colour is laid down;
+    // Textured: its rows' kernels and the tint's factors.
+    raster::SolidFn solid = nullptr;
+    raster::SpanKernels kernels;
+    raster::TintFactors tint{};
   };
 
   bool addPolygon(Command& cmd, const Vec2* p, int n);
@@ -100,7 +105,7 @@ class SoftwareRasterizer {
   bool wideSpans_ = false;
   std::vector<Command> commands_;
   std::vector<uint32_t> chunkStart_, chunkFill_, chunkCommands_;  // see binCommands()
-  std::atomic<int> nextChunk_{0};                                  // see drawChunks()
+  std::atomic<int> nextChunk_{0};                                 // see drawChunks()
 
   std::vector<std::thread> workers_;
   std::mutex mutex_;

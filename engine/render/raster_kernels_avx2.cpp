@@ -1,0 +1,122 @@
+// The filtered inside run of normal blending four pixels at a time in AVX2 registers, for x86
+// processors that have it (asked when the program runs). The same arithmetic lane for lane as
+// the SSE2 pairs, so the bytes are the same.
+#include "engine/render/raster_pixels.hpp"
+
+#if defined(PK_RASTER_AVX2)
+#include <immintrin.h>
+
+#include <cstddef>
+
+namespace pk::raster {
+
+namespace {
+
+#define PK_AVX2 __attribute__((target("avx2")))
+
+PK_AVX2 inline __m256i div255y(__m256i v) {
+  v = _mm256_add_epi16(v, _mm256_set1_epi16(128));
+  return _mm256_srli_epi16(_mm256_add_epi16(v, _mm256_srli_epi16(v, 8)), 8);
+}
+
+// Two texels of a row, then the two of the next pixel, as one register.
+PK_AVX2 inline __m128i texelPairs(const Uint32* a, const Uint32* b) {
+  return _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a)),
+                            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b)));
+}
+
+// bilinearPairsSse four pixels at a time in the sixteen 16-bit lanes of an AVX2 register: the
+// same arithmetic lane for lane, so the bytes are the same as the SSE2 code's.
+template <bool Tinted>
+PK_AVX2 void bilinearQuadsAvx2(const Span& s, const TintFactors& f) {
+  const short tr = static_cast<short>(f.r), tg = static_cast<short>(f.g),
+              tb = static_cast<short>(f.b), ta = static_cast<short>(f.a);
+  const __m256i tintv =
+      _mm256_setr_epi16(tr, tg, tb, ta, tr, tg, tb, ta, tr, tg, tb, ta, tr, tg, tb, ta);
+  const __m256i full = _mm256_set1_epi16(255), c256 = _mm256_set1_epi16(256);
+  // Texel coordinates of four pixels side by side, in 32-bit lanes: every pixel of this run
+  // reads inside the part, so they are small and not negative (steps wrap harmlessly).
+  const uint32_t du = static_cast<uint32_t>(s.dudx), dv = static_cast<uint32_t>(s.dvdx);
+  __m128i uu = _mm_add_epi32(
+      _mm_set1_epi32(static_cast<int>(s.u - 32768)),  // texel centres
+      _mm_setr_epi32(0, static_cast<int>(du), static_cast<int>(2 * du), static_cast<int>(3 * du)));
+  __m128i vv = _mm_add_epi32(
+      _mm_set1_epi32(static_cast<int>(s.v - 32768)),
+      _mm_setr_epi32(0, static_cast<int>(dv), static_cast<int>(2 * dv), static_cast<int>(3 * dv)));
+  const __m128i stepU = _mm_set1_epi32(static_cast<int>(4 * du)),
+                stepV = _mm_set1_epi32(static_cast<int>(4 * dv));
+  const __m128i stride = _mm_set1_epi32(s.texWidth), byte = _mm_set1_epi32(0xFF);
+  // From the four weights as 16-bit words: each pixel's weight in the lanes of its channels.
+  const __m256i acrossMask = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5,  //
+                                              2, 3, 2, 3, 2, 3, 2, 3, 6, 7, 6, 7, 6, 7, 6, 7);
+  const __m256i down01Mask = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1,  //
+                                              2, 3, 2, 3, 2, 3, 2, 3, 2, 3, 2, 3, 2, 3, 2, 3);
+  const __m256i down23Mask = _mm256_setr_epi8(4, 5, 4, 5, 4, 5, 4, 5, 4, 5, 4, 5, 4, 5, 4, 5,  //
+                                              6, 7, 6, 7, 6, 7, 6, 7, 6, 7, 6, 7, 6, 7, 6, 7);
+  int i = 0;
+  for (; i + 4 <= s.count; i += 4, uu = _mm_add_epi32(uu, stepU), vv = _mm_add_epi32(vv, stepV)) {
+    const __m128i at =
+        _mm_add_epi32(_mm_mullo_epi32(_mm_srai_epi32(vv, 16), stride), _mm_srai_epi32(uu, 16));
+    const Uint32* p0 = s.texels + _mm_cvtsi128_si32(at);
+    const Uint32* p1 = s.texels + _mm_extract_epi32(at, 1);
+    const Uint32* p2 = s.texels + _mm_extract_epi32(at, 2);
+    const Uint32* p3 = s.texels + _mm_extract_epi32(at, 3);
+    const ptrdiff_t row = s.texWidth;
+    const __m128i t01 = texelPairs(p0, p1), b01 = texelPairs(p0 + row, p1 + row);
+    const __m128i t23 = texelPairs(p2, p3), b23 = texelPairs(p2 + row, p3 + row);
+    const __m128i any = _mm_or_si128(_mm_or_si128(t01, b01), _mm_or_si128(t23, b23));
+    if (_mm_testz_si128(any, any)) continue;  // all sixteen texels clear
+    const __m128i wu = _mm_and_si128(_mm_srli_epi32(uu, 8), byte),
+                  wv = _mm_and_si128(_mm_srli_epi32(vv, 8), byte);
+    const __m256i wu16 = _mm256_broadcastsi128_si256(_mm_packs_epi32(wu, wu));
+    const __m256i wv16 = _mm256_broadcastsi128_si256(_mm_packs_epi32(wv, wv));
+    // Down first: lanes hold [pixel 0 | pixel 1] and [pixel 2 | pixel 3], two texels each.
+    const __m256i w01 = _mm256_shuffle_epi8(wv16, down01Mask),
+                  w23 = _mm256_shuffle_epi8(wv16, down23Mask);
+    const __m256i c01 = _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_mullo_epi16(_mm256_cvtepu8_epi16(t01), _mm256_sub_epi16(c256, w01)),
+                         _mm256_mullo_epi16(_mm256_cvtepu8_epi16(b01), w01)),
+        8);
+    const __m256i c23 = _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_mullo_epi16(_mm256_cvtepu8_epi16(t23), _mm256_sub_epi16(c256, w23)),
+                         _mm256_mullo_epi16(_mm256_cvtepu8_epi16(b23), w23)),
+        8);
+    // Then across: left texels of pixels 0, 2 | 1, 3 in one register, right ones in the other.
+    const __m256i left = _mm256_unpacklo_epi64(c01, c23), right = _mm256_unpackhi_epi64(c01, c23);
+    const __m256i rw = _mm256_shuffle_epi8(wu16, acrossMask), lw = _mm256_sub_epi16(c256, rw);
+    __m256i src = _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_mullo_epi16(left, lw), _mm256_mullo_epi16(right, rw)), 8);
+    src = _mm256_permute4x64_epi64(src, _MM_SHUFFLE(3, 1, 2, 0));  // pixels 0, 1 | 2, 3
+    if constexpr (Tinted) src = div255y(_mm256_mullo_epi16(src, tintv));
+    const __m256i alpha = _mm256_shufflehi_epi16(
+        _mm256_shufflelo_epi16(src, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    Uint32* dst = s.dst + i;
+    const __m256i d = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(dst)));
+    const __m256i out =
+        _mm256_add_epi16(src, div255y(_mm256_mullo_epi16(d, _mm256_sub_epi16(full, alpha))));
+    _mm_storeu_si128(
+        reinterpret_cast<__m128i*>(dst),
+        _mm_packus_epi16(_mm256_castsi256_si128(out), _mm256_extracti128_si256(out, 1)));
+  }
+  if (i < s.count) sse2BilinearInside(Tinted)(subSpan(s, i, s.count), f);
+}
+
+bool cpuHasAvx2() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2");
+}
+
+}  // namespace
+
+bool avx2Available() {
+  static const bool avx2 = cpuHasAvx2();
+  return avx2;
+}
+
+SpanFn avx2BilinearInside(bool tinted) {
+  return tinted ? &bilinearQuadsAvx2<true> : &bilinearQuadsAvx2<false>;
+}
+
+}  // namespace pk::raster
+
+#endif
