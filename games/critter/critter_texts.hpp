@@ -21,25 +21,33 @@ struct Texts {
   const char* highScore;
   const char* newHighScoreWin;
   const char* newHighScoreOver;  // then the score and " !"
+  const char* seconds;           // after the seconds left, in the warning line
+  const char* unlocked;          // under the critter the next level adds
 };
 
 inline const Texts& texts(int idioma) {
   static const std::array<Texts, 7> kTexts = {{
       {"Nivel", true, "¡Completado!", "¡Se acabó el tiempo!", "Bonus de tiempo", "Toca para seguir",
-       "Puntos:", "Tiempo:", "Mejor racha: ", "Récord: ", "Nuevo récord: ", "Nuevo récord: "},
-      {"Level", false, "Complete!", "Time's Up!", "Time Bonus", "Tap to continue",
-       "Score:", "Time:", "Longest Streak: ", "HighScore: ", "New Highscore: ", "New HighScore: "},
+       "Puntos:", "Tiempo:", "Mejor racha: ", "Récord: ", "Nuevo récord: ", "Nuevo récord: ",
+       " segundos", "¡Desbloqueado!"},
+      {"Level", false, "Complete!", "Time's Up!", "Time Bonus", "Tap to continue", "Score:",
+       "Time:", "Longest Streak: ", "HighScore: ", "New Highscore: ", "New HighScore: ", " seconds",
+       "Unlocked!"},
       {"Niveau", true, "Terminé !", "Temps écoulé !", "Bonus de temps", "Touche pour continuer",
        "Score :", "Temps :", "Meilleure série : ", "Record : ", "Nouveau record : ",
-       "Nouveau record : "},
+       "Nouveau record : ", " secondes", "Débloqué !"},
       {"Livello", true, "Completato!", "Tempo scaduto!", "Bonus tempo", "Tocca per continuare",
-       "Punti:", "Tempo:", "Serie migliore: ", "Record: ", "Nuovo record: ", "Nuovo record: "},
+       "Punti:", "Tempo:", "Serie migliore: ", "Record: ", "Nuovo record: ", "Nuovo record: ",
+       " secondi", "Sbloccato!"},
       {"Nível", true, "Concluído!", "Acabou o tempo!", "Bônus de tempo", "Toque para continuar",
-       "Pontos:", "Tempo:", "Melhor sequência: ", "Recorde: ", "Novo recorde: ", "Novo recorde: "},
+       "Pontos:", "Tempo:", "Melhor sequência: ", "Recorde: ", "Novo recorde: ", "Novo recorde: ",
+       " segundos", "Desbloqueado!"},
       {"Уровень", true, "Пройдено!", "Время вышло!", "Бонус за время", "Нажми, чтобы дальше",
-       "Очки:", "Время:", "Лучшая серия: ", "Рекорд: ", "Новый рекорд: ", "Новый рекорд: "},
+       "Очки:", "Время:", "Лучшая серия: ", "Рекорд: ", "Новый рекорд: ", "Новый рекорд: ", " сек.",
+       "Открыто!"},
       {"Level", true, "Geschafft!", "Die Zeit ist um!", "Zeitbonus", "Tippe zum Weiterspielen",
-       "Punkte:", "Zeit:", "Längste Serie: ", "Rekord: ", "Neuer Rekord: ", "Neuer Rekord: "},
+       "Punkte:", "Zeit:", "Längste Serie: ", "Rekord: ", "Neuer Rekord: ", "Neuer Rekord: ",
+       " Sekunden", "Freigeschaltet!"},
   }};
   return kTexts[static_cast<size_t>(std::clamp(idioma, 1, 7) - 1)];
 }

@@ -119,7 +119,8 @@ std::weak_ptr<pk::Group> EndScreen::unlock(
   if (unlocked_) unlocked_->removeSelf();
   unlocked_ = d.newGroup(view);
   unlocked_->insert(card());
-  auto line = d.newEmbossedText(unlocked_, "Unlocked!", 0, 80, gl.mfont, 94.4f);
+  auto line =
+      d.newEmbossedText(unlocked_, critter::texts(gl.IDIOMA).unlocked, 0, 80, gl.mfont, 94.4f);
   line->setColor({0.7f, 1, 0.7f, 1});
   unlocked_->x = f(gl.ANCHO / 2);
   unlocked_->y = 600;

@@ -77,7 +77,8 @@ void ScoreDisplay::create(pk::Group& hud) {
   };
   scorePlate_ = plate({scoreLabel_.get(), scoreText_.get()});
   plate({timeLabel.get(), timeText_.get()});
-  warnText_ = text(hud, "10 seconds", f(gl.ANCHO / 2), 650, 51.2f, 1, 1, 0);
+  warnText_ = text(hud, std::string("10") + critter::texts(gl.IDIOMA).seconds, f(gl.ANCHO / 2), 650,
+                   51.2f, 1, 1, 0);
   warnText_->alpha = 0.8f;
   warnText_->visible = false;
 }
@@ -134,7 +135,7 @@ void ScoreDisplay::popTime() {
 }
 
 void ScoreDisplay::warn(int seconds) {
-  warnText_->setText(std::to_string(seconds) + " seconds");
+  warnText_->setText(std::to_string(seconds) + critter::texts(g_.IDIOMA).seconds);
   warnText_->visible = true;
   engine_.tweens().cancel(warnText_.get());
   warnText_->xScale = warnText_->yScale = 1;

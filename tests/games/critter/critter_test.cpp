@@ -472,5 +472,20 @@ TEST_F(CritterTest, TheEndScreenSpeaksTheLanguageReadsClearlyAndOneTapGoesOnAfte
   EXPECT_FALSE(c.tapLayer()->visible);
 }
 
+// The warning line counts the seconds in the child's language too.
+TEST_F(CritterTest, TheTimeWarningSpeaksTheLanguage) {
+  for (const auto& [idioma, line] : {std::pair{1, "9 segundos"}, std::pair{2, "9 seconds"},
+                                     std::pair{6, "9 сек."}, std::pair{7, "9 Sekunden"}}) {
+    start();
+    g().IDIOMA = idioma;
+    openFromMenu(9, "critter");
+    advance(1600);
+    sortAll(1);  // the clock runs from the first press
+    ASSERT_TRUE(runUntil([&] { return game().timeLeft() == 9; }, 32000));
+    EXPECT_TRUE(game().warningText()->visible);
+    EXPECT_EQ(game().warningText()->text(), line) << "IDIOMA " << idioma;
+  }
+}
+
 }  // namespace
 }  // namespace pimka::testing
