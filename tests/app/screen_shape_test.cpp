@@ -66,7 +66,7 @@ TEST_F(ScreenShapeTest, TheMenuIsLaidOutAgainAtOnceForEveryShape) {
   EXPECT_EQ(g().NumInvitados, invitations) << "a rebuild is no showing of the menu";
   // The menu laid out again still works: a tile opens its game.
   tapOn(*menu()->mainTiles().at(9).group);
-  EXPECT_TRUE(runUntil([&] { return scene() == "sopaletras"; }, 3000));
+  ASSERT_TRUE(runUntil([&] { return scene() == "sopaletras"; }, 3000));
 }
 
 TEST_F(ScreenShapeTest, ALevelPageStaysOpenWhenTheMenuIsLaidOutAgain) {
@@ -85,7 +85,7 @@ TEST_F(ScreenShapeTest, ALevelPageStaysOpenWhenTheMenuIsLaidOutAgain) {
   expectOnScreen(*menu()->backButton(), "back");
   // Its level tiles still open their levels.
   tapOn(*menu()->pageTiles(page).at(0).group);
-  EXPECT_TRUE(runUntil([&] { return scene() != "intro"; }, 3000));
+  ASSERT_TRUE(runUntil([&] { return scene() != "intro"; }, 3000));
 }
 
 TEST_F(ScreenShapeTest, AGameInALevelKeepsEverythingAndIsLaidOutAnewAtTheNextScene) {

@@ -51,19 +51,19 @@ TEST_F(ChildHelpTest, TheHandShowsTheFirstMoveAtOnceGoesAtATouchAndComesBackAfte
   const double touchedAt = now();
   advance(DemoHand::kIdleMs - 300);
   EXPECT_EQ(shown("demoHand"), nullptr) << "back before ten idle seconds";
-  EXPECT_TRUE(runUntil([&] { return shown("demoHand") != nullptr; }, 600));
+  ASSERT_TRUE(runUntil([&] { return shown("demoHand") != nullptr; }, 600));
   EXPECT_NEAR(now() - touchedAt, DemoHand::kIdleMs, 50);
 
   // A right move sends it away too, and the next showing points at the next target.
   tap(TestGame::kTargetX[0], TestGame::kTargetY);
   EXPECT_EQ(shown("demoHand"), nullptr);
-  EXPECT_TRUE(runUntil([&] { return shown("demoHand") != nullptr; }, DemoHand::kIdleMs + 100));
+  ASSERT_TRUE(runUntil([&] { return shown("demoHand") != nullptr; }, DemoHand::kIdleMs + 100));
   advance(900);
   const pk::Vec2 tip = engine().stage().find("demoHand")->localToContent({0, 0});
   EXPECT_NEAR(tip.x, TestGame::kTargetX[1], 2);
 
   // Left alone it plays its three moves, then waits again.
-  EXPECT_TRUE(runUntil([&] { return shown("demoHand") == nullptr; }, 8000));
+  ASSERT_TRUE(runUntil([&] { return shown("demoHand") == nullptr; }, 8000));
   EXPECT_TRUE(game.demoHand().active());
 }
 
@@ -84,7 +84,7 @@ TEST_F(ChildHelpTest, TheHandIsGoneForTheCelebrationAndDoesNotPlayAtOnceASecondT
   untilShown("testgame");
   frames(2);
   EXPECT_EQ(shown("demoHand"), nullptr);
-  EXPECT_TRUE(runUntil([&] { return shown("demoHand") != nullptr; }, DemoHand::kIdleMs + 200));
+  ASSERT_TRUE(runUntil([&] { return shown("demoHand") != nullptr; }, DemoHand::kIdleMs + 200));
 }
 
 TEST_F(ChildHelpTest, AWrongMoveRocksWhatWasTouchedAndPuffsWhereTheFingerWasAtOnce) {
@@ -146,7 +146,7 @@ TEST_F(ChildHelpTest, TheHintRingStaysOneAndAHalfSecondsAndComesBackUntilARightM
   advance(HintRing::kShowMs - 1500 + 100);
   EXPECT_EQ(shown(HintRing::kName), nullptr);
   // Still stuck: it comes back.
-  EXPECT_TRUE(runUntil([&] { return shown(HintRing::kName) != nullptr; }, HintRing::kRepeatMs));
+  ASSERT_TRUE(runUntil([&] { return shown(HintRing::kName) != nullptr; }, HintRing::kRepeatMs));
   EXPECT_NEAR(now() - from, HintRing::kRepeatMs, 50);
   // A right move ends it, now and for later.
   tap(TestGame::kTargetX[0], TestGame::kTargetY);

@@ -140,7 +140,7 @@ TEST_F(WrongMoves, TheHandWaitsForTheHarvestTutorialPicture) {
     ASSERT_EQ(shown("demoHand"), nullptr) << "the hand over the tutorial picture";
     frames(1);
   }
-  EXPECT_TRUE(runUntil([&] { return shown("demoHand") != nullptr; }, 1000));
+  ASSERT_TRUE(runUntil([&] { return shown("demoHand") != nullptr; }, 1000));
 }
 
 const std::vector<WrongCase>& wrongCases() {
@@ -344,7 +344,7 @@ TEST_F(WrongMoves, HintsStayOneAndAHalfSecondsAtTheirPlace) {
     while (shown(HintRing::kName)) frames(1);
     EXPECT_GE(now() - from, 1500) << "the hint is gone too soon";
     // Still stuck: it comes back.
-    EXPECT_TRUE(runUntil([&] { return shown(HintRing::kName) != nullptr; }, HintRing::kRepeatMs));
+    ASSERT_TRUE(runUntil([&] { return shown(HintRing::kName) != nullptr; }, HintRing::kRepeatMs));
     (void)game;
   }
 }

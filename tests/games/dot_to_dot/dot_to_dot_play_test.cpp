@@ -131,7 +131,7 @@ TEST_P(DotToDotScreens, FirstFigureLaysOutItsStarsFramePotsAndInstruction) {
   EXPECT_GE(t.xMin, gl.LEFT);
   EXPECT_LE(t.xMax, gl.RIGHT);
   EXPECT_FALSE(d.instruction()->removed());
-  EXPECT_TRUE(runUntil([&] { return d.instruction()->removed(); }, 2500));
+  ASSERT_TRUE(runUntil([&] { return d.instruction()->removed(); }, 2500));
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, DotToDotScreens, ::testing::ValuesIn(kScreenCases), sizeName);

@@ -102,7 +102,7 @@ TEST_F(HiddenObjectsTest, ALevelPlayedThroughWinsWhenFiveAreLeftAndReturnsToTheM
     EXPECT_FALSE(fi.hintPending());
     if (!fi.won()) {
       EXPECT_FALSE(fi.input());  // the refill
-      EXPECT_TRUE(runUntil([&] { return fi.input(); }, 900));
+      ASSERT_TRUE(runUntil([&] { return fi.input(); }, 900));
     }
   }
   EXPECT_EQ(finds, n - 5);
@@ -111,7 +111,7 @@ TEST_F(HiddenObjectsTest, ALevelPlayedThroughWinsWhenFiveAreLeftAndReturnsToTheM
   EXPECT_EQ(plays("mp3/aplausos1.mp3"), 1);
   EXPECT_EQ(stored()["VALORES1"][kLevel - 1], -1);
   EXPECT_EQ(stored()["VALORES1"][kLevel], 0);
-  EXPECT_TRUE(runUntil([&] { return overlay() == "celebration"; }, 400));
+  ASSERT_TRUE(runUntil([&] { return overlay() == "celebration"; }, 400));
   const double openedAt = now();
   EXPECT_EQ(stored()["numMonedas"], balance + 10 * (n - 5));
 
@@ -131,7 +131,7 @@ TEST_F(HiddenObjectsTest, ALevelPlayedThroughWinsWhenFiveAreLeftAndReturnsToTheM
   EXPECT_EQ(overlay(), "");
   tapSpot(fi.bar().front().id);
   EXPECT_EQ(fi.foundCount(), n - 5);
-  EXPECT_TRUE(runUntil([&] { return scene() == "intro"; }, 8000 - (now() - openedAt) + 700));
+  ASSERT_TRUE(runUntil([&] { return scene() == "intro"; }, 8000 - (now() - openedAt) + 700));
 }
 
 TEST_F(HiddenObjectsTest, TapsDuringARefillDoNothingButADragStillScrolls) {
@@ -219,7 +219,7 @@ TEST_F(HiddenObjectsTest, APlaceListedTwiceCanBeFoundWhicheverListingIsAskedFor)
     }
     tapSpot(id);
     EXPECT_TRUE(fi.discFound(id)) << "spot " << id;
-    EXPECT_TRUE(runUntil([&] { return fi.input() || fi.won(); }, 900));
+    ASSERT_TRUE(runUntil([&] { return fi.input() || fi.won(); }, 900));
   }
   EXPECT_TRUE(triedUnderneath) << "the seed never asked for the spot underneath first";
   EXPECT_EQ(plays("mp3/wrong3.mp3"), 0);
@@ -269,7 +269,7 @@ TEST_F(HiddenObjectsTest, TheMusicStepsThroughTheTracksFromOneVisitToTheNext) {
   EXPECT_GE(firstTrack, 2);
   EXPECT_LE(firstTrack, 5);
   tapAt(*fi.homeButton());
-  EXPECT_TRUE(runUntil([&] { return scene() == "intro"; }, 1500));
+  ASSERT_TRUE(runUntil([&] { return scene() == "intro"; }, 1500));
   advance(1000);
   HiddenObjects& again = open(2);
   EXPECT_EQ(again.musicTrack(), firstTrack % 5 + 1);

@@ -110,7 +110,7 @@ TEST_F(TiltMazeTest, TheBallRestsWhileTheMazeFadesIn) {
     EXPECT_FLOAT_EQ(m.ball()->x, static_cast<float>(TiltMaze::kBallStartX));
     EXPECT_FLOAT_EQ(m.ball()->y, static_cast<float>(TiltMaze::kBallStartY));
   }
-  EXPECT_TRUE(runUntil([&] { return m.playing(); }, 200));
+  ASSERT_TRUE(runUntil([&] { return m.playing(); }, 200));
   EXPECT_TRUE(m.ballBody());
 }
 
@@ -208,7 +208,7 @@ TEST_F(TiltMazeTest, ASolvedMazePaysOneHundredHeartsThroughTheCelebration) {
   for (auto [x, y] : solve(m.walls())) route.push_back(TiltMaze::cellCentre(y, x));
   route.push_back({m.flag()->x, m.flag()->y});
   pullAlong(route, 12);
-  EXPECT_TRUE(runUntil([&] { return m.flagTouched(); }, 1500));
+  ASSERT_TRUE(runUntil([&] { return m.flagTouched(); }, 1500));
   lift();
   EXPECT_FALSE(m.playing());
   EXPECT_EQ(g().PREMIO, 100);
@@ -216,7 +216,7 @@ TEST_F(TiltMazeTest, ASolvedMazePaysOneHundredHeartsThroughTheCelebration) {
   EXPECT_EQ(overlay(), "");
 
   // 1200 ms later: the board goes, the level is done, the celebration pays.
-  EXPECT_TRUE(runUntil([&] { return overlay() == "celebration"; }, 1300));
+  ASSERT_TRUE(runUntil([&] { return overlay() == "celebration"; }, 1300));
   EXPECT_EQ(m.ball()->removed(), true);
   EXPECT_EQ(m.flag()->removed(), true);
   EXPECT_EQ(engine().physics().bodyCount(), 0);
@@ -233,7 +233,7 @@ TEST_F(TiltMazeTest, ASolvedMazePaysOneHundredHeartsThroughTheCelebration) {
   // The menu 7000 ms after the win.
   advance(6900);
   EXPECT_EQ(scene(), "maze");
-  EXPECT_TRUE(runUntil([&] { return scene() == "intro"; }, 1000));
+  ASSERT_TRUE(runUntil([&] { return scene() == "intro"; }, 1000));
 }
 
 TEST_F(TiltMazeTest, LeavingBeforeTheWinIsShownKeepsTheLevelUndone) {
@@ -251,7 +251,7 @@ TEST_F(TiltMazeTest, LeavingBeforeTheWinIsShownKeepsTheLevelUndone) {
   engine().step();
   engine().input().pushTouch(pk::TouchPhase::Ended, home.x, home.y);
   engine().step();
-  EXPECT_TRUE(runUntil([&] { return scene() == "intro"; }, 1500));
+  ASSERT_TRUE(runUntil([&] { return scene() == "intro"; }, 1500));
   advance(2000);
   EXPECT_EQ(g().TablaSettings["VALORES4"][1], 0);
   EXPECT_EQ(stored()["VALORES4"][1], 0);
@@ -292,10 +292,10 @@ TEST_F(TiltMazeTest, TheSameSeedBuildsTheSameMaze) {
     start(1280, 720, seed);
     std::vector<MazeTable> mazes{openLevel(8).walls()};
     engine().scenes().gotoScene("intro", pk::SceneEffect::Fade, 100);
-    EXPECT_TRUE(runUntil([&] { return scene() == "intro"; }, 1000));
+    waitFor([&] { return scene() == "intro"; }, 1000, "the menu again");
     advance(500);
     engine().scenes().gotoScene("maze", pk::SceneEffect::Fade, 100);
-    EXPECT_TRUE(runUntil([&] { return scene() == "maze" && game().playing(); }, 3000));
+    waitFor([&] { return scene() == "maze" && game().playing(); }, 3000, "the maze again");
     mazes.push_back(game().walls());
     return mazes;
   };

@@ -144,7 +144,7 @@ TEST_F(MemoryGameTest, MemoriseScreenShowsTheObjectsInARowInThePlayersLanguage) 
   EXPECT_EQ(cells, (std::set<int>{1, 2, 3}));
   // No card answers before the last one has come in.
   EXPECT_FALSE(t.inputOn());
-  EXPECT_TRUE(runUntil([&] { return t.inputOn(); }, 80 * 3 + 300 + 50));
+  ASSERT_TRUE(runUntil([&] { return t.inputOn(); }, 80 * 3 + 300 + 50));
 }
 
 TEST_F(MemoryGameTest, FourRoundsWonOpenTheCelebrationWhichPaysTwentyHearts) {

@@ -65,7 +65,7 @@ TEST_F(SpotDifferencesTest, AWholeLevelPaysTwoHundredHeartsMarksItDoneAndShowsIt
   EXPECT_EQ(wrongSounds(), 0);
   EXPECT_EQ(g().PREMIO, 200);
   EXPECT_EQ(overlay(), "");
-  EXPECT_TRUE(runUntil([&] { return overlay() == "celebration"; }, 600));
+  ASSERT_TRUE(runUntil([&] { return overlay() == "celebration"; }, 600));
   const double openedAt = now();
 
   // The win: sounds, the level done in memory and on disk, the payout through the celebration.
@@ -80,7 +80,7 @@ TEST_F(SpotDifferencesTest, AWholeLevelPaysTwoHundredHeartsMarksItDoneAndShowsIt
   advance(7900);
   EXPECT_EQ(scene(), "diferencias");
   EXPECT_EQ(overlay(), "");
-  EXPECT_TRUE(runUntil([&] { return scene() == "intro"; }, 300));
+  ASSERT_TRUE(runUntil([&] { return scene() == "intro"; }, 300));
   EXPECT_NEAR(now() - openedAt, 8000, 40);
   advance(3000);
   EXPECT_EQ(g().PREMIO, 0);
@@ -131,7 +131,7 @@ TEST_F(SpotDifferencesTest, HomeMidLevelPaysNothingAndLeavesTheLevelAsItWas) {
   for (int k = 0; k < 3; ++k) tapCopy(shownSide(d.order()[k]), d.order()[k]);
   EXPECT_EQ(g().PREMIO, 30);
   tapAt(*d.homeButton());
-  EXPECT_TRUE(runUntil([&] { return scene() == "intro"; }, 1000));
+  ASSERT_TRUE(runUntil([&] { return scene() == "intro"; }, 1000));
   advance(3000);
   EXPECT_EQ(g().PREMIO, 0);
   EXPECT_EQ(stored()["numMonedas"], balance);

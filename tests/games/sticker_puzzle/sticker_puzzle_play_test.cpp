@@ -66,11 +66,11 @@ TEST_F(StickerPuzzleTest, AWholeLevelPaysOneHundredHeartsMarksItDoneAndReturnsTo
     EXPECT_EQ(g().PREMIO, 10 * k);
     EXPECT_EQ(plays("mp3/coloca1.mp3"), k);
     if (k < StickerPuzzle::kStickers) {
-      EXPECT_TRUE(runUntil([&] { return st.pair() == k + 1; }, 1700));
+      ASSERT_TRUE(runUntil([&] { return st.pair() == k + 1; }, 1700));
     }
   }
   // 1600 ms to the next-pair step, 500 ms to the win.
-  EXPECT_TRUE(runUntil([&] { return overlay() == "celebration"; }, 2300));
+  ASSERT_TRUE(runUntil([&] { return overlay() == "celebration"; }, 2300));
   const double openedAt = now();
   EXPECT_EQ(plays("mp3/win5.mp3"), 1);
   EXPECT_EQ(plays("mp3/aplausos1.mp3"), 1);
@@ -79,7 +79,7 @@ TEST_F(StickerPuzzleTest, AWholeLevelPaysOneHundredHeartsMarksItDoneAndReturnsTo
   EXPECT_EQ(stored()["numMonedas"], balance + 100);
   advance(7800);
   EXPECT_EQ(scene(), "sticks");
-  EXPECT_TRUE(runUntil([&] { return scene() == "intro"; }, 8000 - (now() - openedAt) + 700));
+  ASSERT_TRUE(runUntil([&] { return scene() == "intro"; }, 8000 - (now() - openedAt) + 700));
 }
 
 TEST_F(StickerPuzzleTest, TheHintComesOnceTwentySecondsAfterAPairIsOffered) {
@@ -95,7 +95,7 @@ TEST_F(StickerPuzzleTest, TheHintComesOnceTwentySecondsAfterAPairIsOffered) {
   // Placing the sticker cancels it; the next pair starts its own wait.
   dragSteps(pieceAt(st.currentSticker()), placeOf(st.currentSticker()));
   EXPECT_FALSE(st.hintPending());
-  EXPECT_TRUE(runUntil([&] { return st.pair() == 2; }, 1700));
+  ASSERT_TRUE(runUntil([&] { return st.pair() == 2; }, 1700));
   EXPECT_TRUE(st.hintPending());
 }
 

@@ -70,12 +70,12 @@ TEST_F(WhackTest, ARoundWonByHittingMolesFillsTheRingAndPaysThroughTheCelebratio
   EXPECT_TRUE(printed("pasa nivel"));
   EXPECT_EQ(plays("mp3/aplausos1.mp3"), 1);
   EXPECT_EQ(plays("mp3/win2.mp3"), 1);
-  EXPECT_TRUE(runUntil([&] { return overlay() == "celebration"; }, 400));
+  ASSERT_TRUE(runUntil([&] { return overlay() == "celebration"; }, 400));
   EXPECT_EQ(stored()["numMonedas"], balance + 80);
   // 7000 ms later the next round needs ten moles.
   advance(6800);
   EXPECT_EQ(w.target(), 8);
-  EXPECT_TRUE(runUntil([&] { return w.target() == 10; }, 500));
+  ASSERT_TRUE(runUntil([&] { return w.target() == 10; }, 500));
   EXPECT_EQ(w.ringSize(), 10);
   EXPECT_EQ(w.hits(), 0);
   EXPECT_TRUE(w.poppingUp());
@@ -253,7 +253,7 @@ TEST_F(WhackTest, TheGameEndsAfterTheSeventhRoundAndReturnsToTheMenu) {
   EXPECT_TRUE(printed("victoria nivel 7"));
   advance(8800);
   EXPECT_EQ(scene(), "whack");
-  EXPECT_TRUE(runUntil([&] { return scene() == "intro"; }, 1000));
+  ASSERT_TRUE(runUntil([&] { return scene() == "intro"; }, 1000));
   EXPECT_GE(stored().value("numMonedas", 0), 980);
   // A new visit starts a new game.
   g().nJuego = 7;
