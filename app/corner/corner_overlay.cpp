@@ -82,23 +82,8 @@ std::vector<std::string> paragraphs(const std::string& text) {
 
 }  // namespace
 
-const std::vector<std::string>& CornerOverlay::noticesCandidates() {
-  static const std::vector<std::string> kFiles = {"NOTICES.md",
-                                                  "NOTICES.txt",
-                                                  "notices.txt",
-                                                  "THIRD-PARTY-NOTICES.txt",
-                                                  "third_party_notices.txt",
-                                                  "licenses/NOTICES.txt",
-                                                  "notices/NOTICES.txt",
-                                                  "credits.txt",
-                                                  "credits.md"};
-  return kFiles;
-}
-
 std::vector<std::string> CornerOverlay::noticesPaths(const pk::Assets& assets) {
-  for (const std::string& rel : noticesCandidates()) {
-    if (assets.exists(rel)) return {rel};
-  }
+  if (assets.exists(kNotices)) return {kNotices};
   std::vector<std::string> licences;
   for (const char* rel : {"fonts/OFL-Nunito.txt", "fonts/OFL-Fredoka.txt"}) {
     if (assets.exists(rel)) licences.push_back(rel);

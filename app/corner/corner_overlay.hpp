@@ -25,9 +25,9 @@ namespace pimka {
 class CornerOverlay : public AppScene {
  public:
   static constexpr double kCloseMs = 200;
-  // The notices files looked for in the asset tree, first found first.
-  static const std::vector<std::string>& noticesCandidates();
-  // What the credits page reads (asset-relative): the first notices file found, else the
+  // The third-party notices that ship with the data (the asset generator copies them in).
+  static constexpr const char* kNotices = "NOTICES.md";
+  // What the credits page reads (asset-relative): the notices, else (a tree without them) the
   // licences that ship beside the fonts; empty when the data holds none.
   static std::vector<std::string> noticesPaths(const pk::Assets& assets);
 

@@ -6,7 +6,13 @@
 #include <array>
 #include <string>
 
+#include "engine/display/geometry.hpp"
+
 namespace pimka::critter {
+
+// The plum ink the bar's plates and the end screen's panel are filled with: light words read
+// on it at 4.5:1 or better over any backdrop.
+inline constexpr pk::Color kPlateInk{0.30f, 0.15f, 0.25f, 0.78f};
 
 struct Texts {
   const char* level;     // before the level's number

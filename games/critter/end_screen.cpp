@@ -13,8 +13,6 @@ namespace {
 
 namespace ez = pk::easing;
 
-constexpr pk::Color kPlateInk{0.30f, 0.15f, 0.25f, 0.78f};  // the house's plum ink
-
 float f(double v) {
   return static_cast<float>(v);
 }
@@ -28,7 +26,7 @@ void EndScreen::create(pk::Group& view) {
   group_ = d.newGroup(view);
   auto panel = d.newRect(group_, f(gl.ANCHO / 2), f(gl.ALTO / 2), f(gl.ANCHOt), f(gl.ALTO));
   // Deep plum under light letters: every line of the end screen reads at 4.5:1 or more.
-  panel->setFillColor(kPlateInk.r, kPlateInk.g, kPlateInk.b, 0.9f);
+  panel->setFillColor(critter::kPlateInk.r, critter::kPlateInk.g, critter::kPlateInk.b, 0.9f);
   title_ = text(*group_, "Level1", f(gl.ANCHO / 2), 150, 105.6f, 1, 1, 1);
   headline_ = text(*group_, words.complete, f(gl.ANCHO / 2), 260, 99.2f, 0.96f, 0.96f, 0.96f);
   second_ = text(*group_, words.timeBonus, f(gl.ANCHO / 2), 385, 80, 1, 1, 0.5f);

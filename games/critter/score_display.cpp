@@ -18,8 +18,6 @@ namespace {
 
 namespace ez = pk::easing;
 
-constexpr pk::Color kPlateInk{0.30f, 0.15f, 0.25f, 0.78f};  // the house's plum ink
-
 std::string twoDigits(int t) {
   char buf[16];
   std::snprintf(buf, sizeof buf, "%02d", std::max(0, t));
@@ -70,7 +68,8 @@ void ScoreDisplay::create(pk::Group& hud) {
     for (pk::DisplayObject* o : parts) o->x += shift;
     auto r = d.newRoundedRect(nullptr, (b.xMin + b.xMax) / 2 + shift, (b.yMin + b.yMax) / 2, w,
                               b.yMax - b.yMin + 16, 26);
-    r->setFillColor(kPlateInk.r, kPlateInk.g, kPlateInk.b, kPlateInk.a);
+    r->setFillColor(critter::kPlateInk.r, critter::kPlateInk.g, critter::kPlateInk.b,
+                    critter::kPlateInk.a);
     r->name = "hudPlate";
     hud.insert(0, r);
     return r;
