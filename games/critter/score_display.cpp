@@ -10,6 +10,7 @@
 #include "app/globals.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/display/display.hpp"
+#include "engine/display/rect.hpp"
 #include "engine/tween/tween_manager.hpp"
 #include "games/critter/critter_texts.hpp"
 
@@ -76,6 +77,12 @@ void ScoreDisplay::create(pk::Group& hud) {
   };
   scorePlate_ = plate({scoreLabel_.get(), scoreText_.get()});
   plate({timeLabel.get(), timeText_.get()});
+  // The warning's own plum plate (sized to its words when it shows), so the yellow line reads
+  // on the grass as the bar does on the sky.
+  warnPlate_ = d.newRoundedRect(hud, f(gl.ANCHO / 2), 650, 10, 10, 26);
+  warnPlate_->setFillColor(critter::kPlateInk.r, critter::kPlateInk.g, critter::kPlateInk.b,
+                           critter::kPlateInk.a);
+  warnPlate_->visible = false;
   warnText_ = text(hud, std::string("10") + critter::texts(gl.IDIOMA).seconds, f(gl.ANCHO / 2), 650,
                    51.2f, 1, 1, 0);
   warnText_->alpha = 0.8f;
@@ -138,12 +145,17 @@ void ScoreDisplay::warn(int seconds) {
   warnText_->visible = true;
   engine_.tweens().cancel(warnText_.get());
   warnText_->xScale = warnText_->yScale = 1;
+  const pk::Bounds b = warnText_->contentBounds();
+  warnPlate_->width = b.xMax - b.xMin + 36;
+  warnPlate_->height = b.yMax - b.yMin + 16;
+  warnPlate_->visible = true;
   engine_.tweens().from(warnText_, {.xScale = 0.3f, .yScale = 0.3f},
                         {.time = 800, .easing = ez::outElastic});
 }
 
 void ScoreDisplay::hideWarning() {
   warnText_->visible = false;
+  warnPlate_->visible = false;
 }
 
 }  // namespace pimka

@@ -56,6 +56,7 @@ class ScoreDisplay {
   pk::Engine& engine_;
   const Globals& g_;
   std::shared_ptr<pk::EmbossedText> scoreText_, timeText_, multText_, warnText_, scoreLabel_;
+  std::shared_ptr<pk::Rect> warnPlate_;  // behind the warning line
   std::shared_ptr<pk::Rect> scorePlate_;
   int target_ = 0;
   double shown_ = 0, step_ = 0;
