@@ -254,6 +254,29 @@ void GameScene::cleanUp() {
   markUnsaved_ = false;
 }
 
+void GameScene::rebuildBegins() {
+  keptProgress_ = keepProgress();
+  randomBeforeRebuild_ = engine().random();
+}
+
+void GameScene::rebuildEnds() {
+  // The progress goes back on the new display, then the generator to where the run had it:
+  // a rebuild changes nothing the run draws later.
+  std::any progress = std::move(keptProgress_);
+  keptProgress_.reset();
+  restoreProgress(progress);
+  if (randomBeforeRebuild_) engine().random() = *randomBeforeRebuild_;
+  randomBeforeRebuild_.reset();
+}
+
+void GameScene::levelBegins() {
+  if (rebuilding() && levelRandom_) {
+    engine().random() = *levelRandom_;
+  } else {
+    levelRandom_ = engine().random();
+  }
+}
+
 void GameScene::ensureHelpers() {
   if (helpersOn_) return;
   helpersOn_ = true;

@@ -5,6 +5,7 @@
 // hides. A game passes its own values as parameters; nothing here is copied into a game.
 #pragma once
 
+#include <any>
 #include <functional>
 #include <map>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "app/game_catalog.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/random.hpp"
 #include "engine/timer/timer_manager.hpp"
 #include "frame/demo_hand.hpp"
 #include "frame/emitter.hpp"
@@ -137,10 +139,12 @@ class GameScene : public AppScene {
   // Runs the clean-up in the phase chosen with cleanUpOn (will by default). A game that
   // overrides hide calls this too.
   void hide(pk::ScenePhase phase) override;
-  // A game is never built again while it is on show: its display holds the level in play
-  // (pieces placed, words found, a ball rolling). A change of the screen's shape shows it
-  // fitted into the new shape until the next scene is entered.
-  bool rebuildsOnResize() const override { return false; }
+  // A change of the screen's shape builds the game again for the new shape, in place, only
+  // when the game keeps its level across a rebuild (keepsLevel, below); a game that does not
+  // is shown fitted into the new shape until the next scene is entered.
+  bool rebuildsOnResize() const final { return keepsLevel(); }
+  void rebuildBegins() final;
+  void rebuildEnds() final;
 
   // --- hearts ---
   // Prints "monedas N", adds N to PREMIO and shows the burst at (x, y) of the chosen layers.
@@ -239,6 +243,31 @@ class GameScene : public AppScene {
   std::shared_ptr<pk::Image> addBackground(pk::Group& parent, const std::string& path,
                                            BackgroundStretch rule);
 
+  // --- keeping the level in play across a change of the screen's shape ---
+  // A game opts in by overriding keepsLevel (true while a rebuild may come now) and the two
+  // progress calls. The rebuild then runs, all in one step, no frame between:
+  //   1. keepProgress(): the game returns a record of what the child has done in the level
+  //      (found items, matched pairs, score, time left...), any type, in a std::any;
+  //   2. hide (the clean-up: transitions, timers and audio stop; animations in flight are
+  //      dropped, so the record says where they were going), the old view released;
+  //   3. create, show will and did on a fresh view, with the new shape's metrics and
+  //      rebuilding() true. Where the game calls levelBegins(), the app's generator is put
+  //      back to its state when the level began, so the draws that follow arrange the level
+  //      again identically (a game whose state already holds the arrangement need not call
+  //      it). A game skips what only a new level does (a fresh deal, the how-to-play hand,
+  //      the start sounds) while rebuilding() is true;
+  //   4. restoreProgress(record): the game puts the child's progress back on the new display
+  //      (and re-arms its timers); then the generator goes back to where it stood before.
+  // The app asks only while no overlay, the gate, an alert, a scene change or the celebration
+  // is on, and asks again each frame until keepsLevel() says yes (so a game says no while a
+  // step it cannot resume is under way, e.g. between a won round and the next).
+  virtual bool keepsLevel() const { return false; }
+  virtual std::any keepProgress() { return {}; }
+  virtual void restoreProgress(const std::any& progress) { (void)progress; }
+  // Marks the point where the level's arranging draws begin: records the app generator's
+  // state, or, during a rebuild, puts it back to what it recorded.
+  void levelBegins();
+
   // --- clean-up ---
   // Stops every transition of the app and all audio, cancels the timers the scene holds and
   // removes its per-frame and tilt listeners.
@@ -260,6 +289,11 @@ class GameScene : public AppScene {
   std::unique_ptr<HintRing> hint_;
   bool helpersOn_ = false;
   bool demoPlayed_ = false;  // the hand has had its first showing in this run
+  // The generator at the level's start, and across a rebuild the progress and the generator
+  // as they were before it.
+  std::optional<pk::Random> levelRandom_;
+  std::any keptProgress_;
+  std::optional<pk::Random> randomBeforeRebuild_;
 };
 
 }  // namespace pimka

@@ -45,6 +45,11 @@ class Scene {
   // A scene whose display holds what its state does not (a level in play) says no, and is
   // laid out anew the next time it is entered.
   virtual bool rebuildsOnResize() const { return true; }
+  // Around an in-place rebuild: before its hide will (the old display still whole) and after
+  // its show did (the new display made, rebuilding() still true). A scene that keeps more
+  // than its member state across the rebuild takes it here and gives it back.
+  virtual void rebuildBegins() {}
+  virtual void rebuildEnds() {}
 
   // --- what the manager gives the scene ---
   const std::string& name() const { return name_; }

@@ -137,6 +137,7 @@ bool SceneManager::rebuildCurrent() {
   Scene& s = *current_;
   s.rebuilding_ = true;
   try {
+    s.rebuildBegins();
     s.hide(ScenePhase::Will);
     s.releaseHeld();
     s.hide(ScenePhase::Did);
@@ -146,6 +147,7 @@ bool SceneManager::rebuildCurrent() {
     s.create(*s.view_);
     s.show(ScenePhase::Will);
     s.show(ScenePhase::Did);
+    s.rebuildEnds();
   } catch (...) {
     s.rebuilding_ = false;
     throw;

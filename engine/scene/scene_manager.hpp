@@ -90,8 +90,9 @@ class SceneManager {
 
   // Builds the current scene's display again in place, without an effect: hide will and did,
   // the view released, then create, show will and did on a fresh view (the scene's events
-  // see rebuilding() true). Only when the scene allows it (rebuildsOnResize), no effect runs,
-  // no overlay is open and no change is waiting; false otherwise, and nothing happens.
+  // see rebuilding() true), between the scene's rebuildBegins and rebuildEnds. Only when the scene
+  // allows it (rebuildsOnResize), no effect runs, no overlay is open and no change is waiting;
+  // false otherwise, and nothing happens.
   bool rebuildCurrent();
   // Runs just before a scene is entered (before its create or show will), so the screen it is
   // built for can be settled first.
