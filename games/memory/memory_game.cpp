@@ -65,7 +65,6 @@ void MemoryGame::create(pk::Group& view) {
   cardLayer_ = d.newGroup(view);
   cardLayer_->name = "field";
   particleGroup_ = d.newGroup(view);
-  cards_.clear();
   shown_.clear();
   memorise_.reset();
   HomeButton home;
@@ -76,6 +75,9 @@ void MemoryGame::create(pk::Group& view) {
   home.pendingTimer = &roundTimer_;
   home_ = addHomeButton(view, home);
 
+  // A rebuild for a new screen shape keeps the round in play (restoreProgress).
+  if (rebuilding()) return;
+  cards_.clear();
   // The figure list, freshly shuffled on every visit.
   figures_.clear();
   for (int n = 1; n <= kPool; ++n) figures_.push_back(n);
@@ -98,6 +100,7 @@ void MemoryGame::show(pk::ScenePhase phase) {
   for (int k = 3; k <= 7; ++k) sounds.push_back("mp3/wrong" + std::to_string(k) + ".mp3");
   for (int k = 1; k <= 6; ++k) sounds.push_back("mp3/win" + std::to_string(k) + ".mp3");
   loadSoundEffects(sounds);
+  if (rebuilding()) return;
   startTimer_ = performWithDelay(kMemoriseAfterMs, [this] { comienzaJuego(); });
 }
 
@@ -205,15 +208,21 @@ void MemoryGame::comienzapuzzle() {
   // The cards' places, then the cards on them; the hand shows how to play.
   fijacoordenadas();
   colocafiguras();
-  howToPlay([this]() -> std::optional<DemoMove> {
-    if (!input_) return std::nullopt;
-    for (const Card& c : cards_)
-      if (c.id == 1 && !c.answered) return DemoMove::tap(c.group->localToContent({0, 0}));
-    return std::nullopt;
-  });
+  showTheWay();
 }
 
 void MemoryGame::fijacoordenadas() {
+  layCells();
+  assignment_.clear();
+  for (int i = 1; i <= count_; ++i) assignment_.push_back(i);
+  shuffleTable(assignment_);
+  newFigure_ = figures_[static_cast<size_t>(count_ - 1)];
+  std::vector<int> inPlay(figures_.begin(), figures_.begin() + count_);
+  shuffleTable(inPlay);
+  std::copy(inPlay.begin(), inPlay.end(), figures_.begin());
+}
+
+void MemoryGame::layCells() {
   const Globals& gl = g();
   // The cells over the visible width; if the bottom-left card would lie under the home
   // button, the columns are laid over the width that leaves the button's corner free.
@@ -233,17 +242,9 @@ void MemoryGame::fijacoordenadas() {
     for (int k = 1; k <= cols_; ++k)
       cells_.push_back(
           {spanLeft + strip + (k - 0.5) * (span - strip) / cols_, (r - 0.5) * gl.ALTO / rows_});
-  assignment_.clear();
-  for (int i = 1; i <= count_; ++i) assignment_.push_back(i);
-  shuffleTable(assignment_);
-  newFigure_ = figures_[static_cast<size_t>(count_ - 1)];
-  std::vector<int> inPlay(figures_.begin(), figures_.begin() + count_);
-  shuffleTable(inPlay);
-  std::copy(inPlay.begin(), inPlay.end(), figures_.begin());
 }
 
 void MemoryGame::colocafiguras() {
-  pk::TweenManager& tweens = engine().tweens();
   for (auto& c : cards_) c.group->removeSelf();
   cards_.clear();
   for (int i = 1; i <= count_; ++i) {
@@ -252,30 +253,83 @@ void MemoryGame::colocafiguras() {
     card.figure = figure;
     card.id = figure == newFigure_ ? 1 : 0;
     card.cell = assignment_[static_cast<size_t>(i - 1)];
-    card.group = makeCard(*cardLayer_, figure, static_cast<int>(engine().random().between(1, 9)),
-                          90.0 * engine().random().between(1, 4));
+    card.back = static_cast<int>(engine().random().between(1, 9));
+    card.turn = 90.0 * static_cast<double>(engine().random().between(1, 4));
+    cards_.push_back(std::move(card));
+  }
+  placeCards(true);
+}
+
+void MemoryGame::placeCards(bool deal) {
+  pk::TweenManager& tweens = engine().tweens();
+  for (size_t index = 0; index < cards_.size(); ++index) {
+    Card& card = cards_[index];
+    card.group = makeCard(*cardLayer_, card.figure, card.back, card.turn);
     const auto& at = cells_[static_cast<size_t>(card.cell - 1)];
     card.group->x = f(at.first);
     card.group->y = f(at.second);
     card.group->xScale = card.group->yScale = f(scale_);
-    const bool last = i == count_;
-    tweens.from(card.group, {.xScale = 0.1f, .yScale = 0.1f, .alpha = 0},
-                {.delay = 80.0 * i,
-                 .time = 300,
-                 .easing = ez::outElastic,
-                 .onStart = [this] { playEffect(kPop2); },
-                 .onComplete =
-                     [this, last] {
-                       if (last) input_ = true;
-                     }});
-    const size_t index = cards_.size();
+    if (deal) {
+      const bool last = index + 1 == cards_.size();
+      tweens.from(card.group, {.xScale = 0.1f, .yScale = 0.1f, .alpha = 0},
+                  {.delay = 80.0 * static_cast<double>(index + 1),
+                   .time = 300,
+                   .easing = ez::outElastic,
+                   .onStart = [this] { playEffect(kPop2); },
+                   .onComplete =
+                       [this, last] {
+                         if (last) input_ = true;
+                       }});
+    }
     card.group->touchListener = [this, index](pk::TouchEvent& e) {
       if (e.phase == pk::TouchPhase::Began) cardTouched(index, {e.x, e.y});
       return true;
     };
-    cards_.push_back(std::move(card));
   }
   home_->toFront();
+}
+
+void MemoryGame::showTheWay() {
+  howToPlay([this]() -> std::optional<DemoMove> {
+    if (!input_) return std::nullopt;
+    for (const Card& c : cards_)
+      if (c.id == 1 && !c.answered) return DemoMove::tap(c.group->localToContent({0, 0}));
+    return std::nullopt;
+  });
+}
+
+bool MemoryGame::keepsLevel() const {
+  // A round on the table, its new object not found yet: the memorise screen has no cards,
+  // and a found one is on its way to the win and the next round.
+  if (cards_.empty()) return false;
+  return std::none_of(cards_.begin(), cards_.end(),
+                      [](const Card& c) { return c.id == 1 && c.answered; });
+}
+
+std::any MemoryGame::keepProgress() {
+  // The round itself is member state (objects, cells, backs); what the child did is which
+  // cards were answered.
+  std::vector<bool> answered;
+  for (const Card& c : cards_) answered.push_back(c.answered);
+  return answered;
+}
+
+void MemoryGame::restoreProgress(const std::any& progress) {
+  const auto* answered = std::any_cast<std::vector<bool>>(&progress);
+  if (!answered || answered->size() != cards_.size()) return;
+  const Grid grid = gridFor(count_, std::max(g().LEFT, kWidestLeft));
+  rows_ = grid.rows;
+  cols_ = grid.cols;
+  scale_ = grid.scale;
+  layCells();
+  // A deal in flight is finished: every card lies on its cell, taps count at once.
+  placeCards(false);
+  for (size_t i = 0; i < cards_.size(); ++i) {
+    cards_[i].answered = (*answered)[i];
+    if (cards_[i].answered) markAnswer(cards_[i], false);
+  }
+  input_ = true;
+  showTheWay();
 }
 
 void MemoryGame::cardTouched(size_t index, pk::Vec2 at) {
@@ -315,11 +369,19 @@ void MemoryGame::cardTouched(size_t index, pk::Vec2 at) {
     if (++missesInRow_ == 2 && app().littleOnes()) easeBack_ = true;
     playWrongEffect("mp3/wrong" + std::to_string(engine().random().between(3, 7)) + ".mp3");
     wrongMove(card.group.get(), at);
-    auto cross = d.newImage(card.group, "images/ok1.png");
-    cross->xScale = cross->yScale = sign;
-    cross->x = f(kBadgeAt);
-    cross->y = f(-kBadgeAt);
-    tweens.from(cross, {.xScale = 0.1f, .yScale = 0.1f}, {.time = 300, .easing = ez::outElastic});
+    markAnswer(card, true);
+  }
+}
+
+void MemoryGame::markAnswer(Card& card, bool animate) {
+  // A wrong card's cross (the right card never stays on a rebuilt table: keepsLevel).
+  auto cross = engine().display().newImage(card.group, "images/ok1.png");
+  cross->xScale = cross->yScale = f(kBadgeScale);
+  cross->x = f(kBadgeAt);
+  cross->y = f(-kBadgeAt);
+  if (animate) {
+    engine().tweens().from(cross, {.xScale = 0.1f, .yScale = 0.1f},
+                           {.time = 300, .easing = ez::outElastic});
   }
 }
 

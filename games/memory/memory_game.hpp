@@ -36,6 +36,8 @@ class MemoryGame : public GameScene {
     int figure = 0;
     int id = 0;  // 1 for the new figure
     int cell = 0;
+    int back = 1;     // the card picture "images/cartaN.png"
+    double turn = 0;  // its rotation
     bool answered = false;
   };
 
@@ -71,11 +73,26 @@ class MemoryGame : public GameScene {
   pk::ImageButton* homeButton() const { return home_.get(); }
   bool roundPending() const;
 
+  // A change of the screen's shape lays the round in play out again for the new shape: the
+  // same objects on the same cells, the cards already answered marked again. Not on the
+  // memorise screen nor between a won round and the next (the rebuild waits for the round).
+  bool keepsLevel() const override;
+  std::any keepProgress() override;
+  void restoreProgress(const std::any& progress) override;
+
  private:
   std::shared_ptr<pk::Group> makeCard(pk::Group& parent, int figure, int back, double turn);
   void cardTouched(size_t index, pk::Vec2 at = {});
   void addCountdown(pk::Group& parent);
   void startRound(double delayMs);
+  // The cells of this round's grid over the screen's visible width.
+  void layCells();
+  // The round's cards on their cells; dealt one by one, or all at once (a rebuild).
+  void placeCards(bool deal);
+  // A wrong card's cross, growing in or (a rebuild) at once.
+  void markAnswer(Card& card, bool animate);
+  // The how-to-play hand, pointing at the new object.
+  void showTheWay();
 
   // --- kept for the run ---
   bool opened_ = false;

@@ -1,7 +1,7 @@
 // A change of the screen's shape while the game runs: the menu and the room are laid out again
-// at once for the new shape, a game in the middle of a level keeps everything (shown whole in
-// the new shape) and is laid out anew at the next scene, and the automation's "resize" does
-// what a window's resize does.
+// at once for the new shape, a game that does not keep its level across a rebuild (the word
+// search) keeps everything in the middle of a level (shown whole in the new shape) and is laid
+// out anew at the next scene, and the automation's "resize" does what a window's resize does.
 #include <SDL.h>
 
 #include "app/screen_metrics.hpp"

@@ -1,0 +1,149 @@
+// A change of the screen's shape in the middle of a level, for every game that keeps its level
+// across a rebuild: the game is built again for each new shape with the same level and the
+// child's progress in it, laid out inside the new shape's visible area, and the level can
+// still be played to the celebration.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/screen_metrics.hpp"
+#include "engine/display/image_button.hpp"
+#include "engine/render/renderer.hpp"
+#include "frame/safe_area.hpp"
+#include "games/game_road.hpp"
+#include "games/memory/memory_game.hpp"
+
+namespace pimka::testing {
+namespace {
+
+class LevelKeptTest;
+
+// One game's row: how to play part of its level, what names the level, how much of it is
+// done, what of its layout must lie inside the visible area, and the rest of the level.
+struct KeptGame {
+  const char* name;
+  int tile;
+  const char* scene;
+  std::function<void(LevelKeptTest&)> playPart;
+  std::function<std::string(LevelKeptTest&)> level;
+  std::function<int(LevelKeptTest&)> progress;
+  std::function<std::vector<const pk::DisplayObject*>(LevelKeptTest&)> layout;
+  std::function<void(LevelKeptTest&)> finish;
+};
+
+class LevelKeptTest : public GameRoad, public ::testing::WithParamInterface<KeptGame> {
+ public:
+  using GameRoad::advance;
+  using GameRoad::game;
+  using GameRoad::overlay;
+  using GameRoad::runUntil;
+  using GameRoad::tapOn;
+
+  // The object lies whole inside the visible canvas area of the shape in use.
+  void expectVisible(const pk::DisplayObject& o, const std::string& what) {
+    const Area v = visibleArea(g());
+    const pk::Bounds b = o.contentBounds();
+    EXPECT_GE(b.xMin, v.left - 0.5) << what;
+    EXPECT_LE(b.xMax, v.right + 0.5) << what;
+    EXPECT_GE(b.yMin, v.top - 0.5) << what;
+    EXPECT_LE(b.yMax, v.bottom + 0.5) << what;
+  }
+};
+
+// --- the memory game: a round's cards, one wrong card answered ---
+MemoryGame& memory(LevelKeptTest& t) {
+  return *t.game<MemoryGame>("torbellino");
+}
+const MemoryGame::Card* memoryCard(LevelKeptTest& t, int id, bool answered) {
+  for (const MemoryGame::Card& c : memory(t).cards())
+    if (c.id == id && c.answered == answered) return &c;
+  return nullptr;
+}
+
+const KeptGame kGames[] = {
+    {"memory", 8, "torbellino",
+     [](LevelKeptTest& t) {
+       ASSERT_TRUE(t.runUntil([&] { return memory(t).inputOn(); }, 12000));
+       // One round won, then a wrong card in the next.
+       t.tapOn(*memoryCard(t, 1, false)->group);
+       ASSERT_TRUE(t.runUntil([&] { return memory(t).inputOn(); }, 6000));
+       t.tapOn(*memoryCard(t, 0, false)->group);
+     },
+     [](LevelKeptTest& t) {
+       const MemoryGame& m = memory(t);
+       std::string s = std::to_string(m.objectCount()) + " objects, win " +
+                       std::to_string(m.winCounter()) + ", new " + std::to_string(m.newFigure());
+       for (const MemoryGame::Card& c : m.cards())
+         s += " " + std::to_string(c.figure) + "@" + std::to_string(c.cell) + "/" +
+              std::to_string(c.back);
+       return s;
+     },
+     [](LevelKeptTest& t) {
+       const auto& cards = memory(t).cards();
+       return static_cast<int>(
+           std::count_if(cards.begin(), cards.end(), [](const auto& c) { return c.answered; }));
+     },
+     [](LevelKeptTest& t) {
+       std::vector<const pk::DisplayObject*> objects = {memory(t).homeButton()};
+       for (const MemoryGame::Card& c : memory(t).cards()) objects.push_back(c.group.get());
+       return objects;
+     },
+     [](LevelKeptTest& t) {
+       // Rounds won until the celebration (every fourth win).
+       for (int round = 0; round < 4 && t.overlay() != "celebration"; ++round) {
+         ASSERT_TRUE(t.runUntil([&] { return memory(t).inputOn(); }, 12000));
+         const MemoryGame::Card* right = memoryCard(t, 1, false);
+         ASSERT_NE(right, nullptr);
+         t.tapOn(*right->group);
+         t.runUntil([&] { return memory(t).roundPending(); }, 3000);
+         t.runUntil([&] { return t.overlay() == "celebration"; }, 500);
+       }
+     }},
+};
+
+void PrintTo(const KeptGame& kg, std::ostream* os) {
+  *os << kg.name;
+}
+
+constexpr ScreenCase kShapes[] = {{1024, 768, false}, {2520, 1080, true}};
+
+TEST_P(LevelKeptTest, ANewShapeLaysTheLevelOutAgainAndKeepsTheChildsProgress) {
+  const KeptGame& kg = GetParam();
+  start(1280, 720);
+  openFromTile(kg.tile, kg.scene);
+  kg.playPart(*this);
+  ASSERT_FALSE(HasFatalFailure());
+  const std::string level = kg.level(*this);
+  const int done = kg.progress(*this);
+  ASSERT_GT(done, 0) << "part of the level is played";
+  const int premio = g().PREMIO;
+  for (const ScreenCase& s : kShapes) {
+    SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
+    ASSERT_TRUE(engine().resize(s.width, s.height));
+    ASSERT_TRUE(runUntil([&] { return !app().layoutPending(); }, 1000))
+        << "the game is built again for the new shape";
+    EXPECT_EQ(scene(), kg.scene);
+    EXPECT_DOUBLE_EQ(g().LEFT, computeScreenMetrics(s.width, s.height).LEFT);
+    EXPECT_EQ(kg.level(*this), level) << "the same level, arranged the same";
+    EXPECT_EQ(kg.progress(*this), done) << "what the child did is kept";
+    EXPECT_EQ(g().PREMIO, premio);
+    advance(500);
+    for (const pk::DisplayObject* o : kg.layout(*this)) {
+      ASSERT_NE(o, nullptr);
+      expectVisible(*o, o->name.empty() ? "an object of the field" : o->name);
+    }
+  }
+  kg.finish(*this);
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_TRUE(runUntil([&] { return overlay() == "celebration"; }, 3000));
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, LevelKeptTest, ::testing::ValuesIn(kGames),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace pimka::testing
