@@ -173,7 +173,8 @@ void WordSearch::show(pk::ScenePhase phase) {
   for (const char* w : kWins) sounds.push_back(w);
   loadSoundEffects(sounds);
   loadLists();
-  NuevaSopa();
+  // A rebuild for a new screen shape shows the puzzle in play again (restoreProgress).
+  if (!rebuilding()) NuevaSopa();
 }
 
 void WordSearch::loadLists() {
@@ -206,8 +207,6 @@ void WordSearch::buildGrid(const std::vector<std::string>& list) {
 }
 
 void WordSearch::NuevaSopa() {
-  pk::Display& d = engine().display();
-  pk::TweenManager& tweens = engine().tweens();
   const Globals& gl = g();
   // The gate stays closed until the new letters are in.
   gate_ = false;
@@ -246,18 +245,11 @@ void WordSearch::NuevaSopa() {
   std::string four;
   for (const std::string& w : previous_) four += (four.empty() ? "" : " ") + w;
   engine().console().print(four);
-  const int n = grid_.wordCount();
-  // The first colour again, on empty layers.
+  // The first colour again.
   colourIndex_ = 1;
-  for (auto* layer : {&barsLayer_, &lettersLayer_, &listLayer_}) (*layer)->clear();
-  bar_.reset();
-  marks_.clear();
-  entries_.clear();
-  entryTexts_.clear();
-  // Fill and show the letters.
+  foundOrder_.clear();
+  // Fill the letters.
   const std::vector<std::string>& letters = alphabet(gl.IDIOMA);
-  const Board b = board();
-  const double entryMs = 2000 - 300 * level();
   for (int k = 1; k <= WordGrid::kSize * WordGrid::kSize; ++k) {
     const int row = (k - 1) / WordGrid::kSize + 1, col = (k - 1) % WordGrid::kSize + 1;
     if (grid_.cell(row, col).empty()) {
@@ -265,12 +257,39 @@ void WordSearch::NuevaSopa() {
       grid_.setCell(row, col, letters[static_cast<size_t>(i - 1)]);
       engine().console().print(grid_.cell(row, col));
     }
+  }
+  list_ = list;
+  showPuzzle(true);
+  // A hint now and then while words are left.
+  hintTicks_ = 0;
+  if (grid_.wordCount() > 0)
+    hintTimer_ = performWithDelay(
+        kHintEveryMs, [this] { hint(); }, kHintTicks);
+}
+
+void WordSearch::showPuzzle(bool enter) {
+  pk::Display& d = engine().display();
+  pk::TweenManager& tweens = engine().tweens();
+  const Globals& gl = g();
+  const std::vector<std::string>& list = list_;
+  const int n = grid_.wordCount();
+  for (auto* layer : {&barsLayer_, &lettersLayer_, &listLayer_}) (*layer)->clear();
+  bar_.reset();
+  marks_.clear();
+  entries_.clear();
+  entryTexts_.clear();
+  // Show the letters: springing in one after another, or (a rebuild) at once.
+  const Board b = board();
+  const double entryMs = 2000 - 300 * level();
+  for (int k = 1; k <= WordGrid::kSize * WordGrid::kSize; ++k) {
+    const int row = (k - 1) / WordGrid::kSize + 1, col = (k - 1) % WordGrid::kSize + 1;
     const pk::Vec2 at = b.centre({col, row});
     auto text = d.newText(lettersLayer_, grid_.cell(row, col), at.x, at.y, gl.mfont,
                           static_cast<float>(kLetterSize));
     text->setColor({0, 0, 0, 1});
     text->alpha = 0.8f;
     letters_[static_cast<size_t>(row - 1)][static_cast<size_t>(col - 1)] = text;
+    if (!enter) continue;
     tweens.from(
         text, {.xScale = 1.8f, .yScale = 1.8f, .alpha = 0.0f},
         {.delay = 6.0 * k, .time = entryMs, .easing = pk::easing::outElastic, .onComplete = [this] {
@@ -295,19 +314,16 @@ void WordSearch::NuevaSopa() {
     addWordPicture(*group, list, word, size);
     const double width = group->contentBounds().xMax - group->contentBounds().xMin;
     if (width > room) group->xScale = static_cast<float>(room / width);
+    entries_.push_back(group);
+    entryTexts_.push_back(text);
+    if (!enter) continue;
     tweens.from(
         group, {.xScale = group->xScale * 0.1f, .alpha = 0.0f},
         {.delay = 100.0 * i, .time = 500, .easing = pk::easing::inOutElastic, .onStart = [this] {
            playEffect(kEntrySound);
          }});
-    entries_.push_back(group);
-    entryTexts_.push_back(text);
   }
-  // A hint now and then while words are left.
-  hintTicks_ = 0;
-  if (n > 0)
-    hintTimer_ = performWithDelay(
-        kHintEveryMs, [this] { hint(); }, kHintTicks);
+  if (!enter) gate_ = !confirming_;
   howToPlay([this]() -> std::optional<DemoMove> {
     // The first word still hidden, traced from its first letter to its last.
     if (!gate_ || selecting_ || confirming_) return std::nullopt;
@@ -453,12 +469,48 @@ void WordSearch::accept(int index, pk::TouchEvent& e) {
   award.heartOpacity = 0.8;
   heartAward(kHeartsPerWord, group->x, group->y, award);
   ++colourIndex_;
+  foundOrder_.push_back(index);
   // The finger's touch ends here; the bar stays as the word's mark.
   e.setFocus(nullptr);
   selecting_ = false;
   touchId_ = -1;
   if (bar_) marks_.push_back(bar_);
   bar_.reset();
+}
+
+bool WordSearch::keepsLevel() const {
+  // The puzzle in play: its letters in, no selection under a finger or being confirmed, and
+  // not between the last word and the next puzzle.
+  return gate_ && !selecting_ && !confirming_ && !entries_.empty() && !nextPending();
+}
+
+std::any WordSearch::keepProgress() {
+  // The puzzle and the words found (in their order, for their colours) are member state; the
+  // hint's count goes on from where it was.
+  return hintTicks_;
+}
+
+void WordSearch::restoreProgress(const std::any& progress) {
+  showPuzzle(false);
+  // Each word found again under its mark, in the colour it was found in.
+  for (size_t k = 0; k < foundOrder_.size(); ++k) {
+    const int index = foundOrder_[k];
+    const PlacedWord& w = grid_.words()[static_cast<size_t>(index - 1)];
+    colourIndex_ = static_cast<int>(k) + 1;
+    showBar({w.startCol, w.startRow}, {w.endCol, w.endRow});
+    marks_.push_back(bar_);
+    bar_.reset();
+    const auto& c = colours_[static_cast<size_t>((colourIndex_ - 1) % kColours)];
+    pk::EmbossedText* text = entryText(index);
+    text->setColor(readableOnFrame({c[0] / 255.f, c[1] / 255.f, c[2] / 255.f, 1}));
+    strikeThrough(*entry(index), *text);
+  }
+  colourIndex_ = static_cast<int>(foundOrder_.size()) + 1;
+  const int* ticks = std::any_cast<int>(&progress);
+  hintTicks_ = ticks ? *ticks : 0;
+  if (grid_.wordCount() > 0 && hintTicks_ < kHintTicks)
+    hintTimer_ = performWithDelay(
+        kHintEveryMs, [this] { hint(); }, kHintTicks - hintTicks_);
 }
 
 void WordSearch::hint() {

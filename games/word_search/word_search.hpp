@@ -49,6 +49,13 @@ class WordSearch : public GameScene {
   void NuevaSopa();
   void victoria();
 
+  // A change of the screen's shape shows the puzzle in play again for the new shape: the same
+  // letters, the words found under their marks in their colours. Not while a word is being
+  // traced or confirmed, nor between the last word and the next puzzle.
+  bool keepsLevel() const override;
+  std::any keepProgress() override;
+  void restoreProgress(const std::any& progress) override;
+
   // The letter board on the canvas (cells from 1, column and row).
   Board board() const;
 
@@ -88,6 +95,8 @@ class WordSearch : public GameScene {
   void addWordPicture(pk::Group& entry, const std::vector<std::string>& list,
                       const std::string& word, float size);
   void strikeThrough(pk::Group& entry, const pk::EmbossedText& text);
+  // The puzzle's letters and list on the layers; springing in, or (a rebuild) at once.
+  void showPuzzle(bool enter);
   void loadLists();
   void buildGrid(const std::vector<std::string>& list);
   template <class T>
@@ -103,6 +112,8 @@ class WordSearch : public GameScene {
 
   // --- the puzzle ---
   WordGrid grid_;
+  std::vector<std::string> list_;  // the list the words were drawn from
+  std::vector<int> foundOrder_;    // the words found (from 1), in the order found
   int colourIndex_ = 1;
   bool gate_ = true;
   bool confirming_ = false;

@@ -12,10 +12,13 @@
 
 #include "app/screen_metrics.hpp"
 #include "engine/display/image_button.hpp"
+#include "engine/display/rect.hpp"
+#include "engine/display/text.hpp"
 #include "engine/render/renderer.hpp"
 #include "frame/safe_area.hpp"
 #include "games/game_road.hpp"
 #include "games/memory/memory_game.hpp"
+#include "games/word_search/word_search.hpp"
 
 namespace pimka::testing {
 namespace {
@@ -43,6 +46,18 @@ class LevelKeptTest : public GameRoad, public ::testing::WithParamInterface<Kept
   using GameRoad::runUntil;
   using GameRoad::tapOn;
 
+  // A word traced from its first letter to its last, and its confirmation.
+  void trace(WordSearch& s, const PlacedWord& w) {
+    drag(s.board().centre({w.startCol, w.startRow}), s.board().centre({w.endCol, w.endRow}), 8);
+    advance(WordSearch::kConfirmMs + 20);
+  }
+  // The scene's home button (the frame names it).
+  const pk::DisplayObject* homeOf(GameScene& scene) {
+    for (const auto& child : scene.view().children())
+      if (child->name == "home" && !child->removed()) return child.get();
+    return nullptr;
+  }
+
   // The object lies whole inside the visible canvas area of the shape in use.
   void expectVisible(const pk::DisplayObject& o, const std::string& what) {
     const Area v = visibleArea(g());
@@ -62,6 +77,16 @@ const MemoryGame::Card* memoryCard(LevelKeptTest& t, int id, bool answered) {
   for (const MemoryGame::Card& c : memory(t).cards())
     if (c.id == id && c.answered == answered) return &c;
   return nullptr;
+}
+
+// --- the word search: a puzzle with one word found ---
+WordSearch& words(LevelKeptTest& t) {
+  return *t.game<WordSearch>("sopaletras");
+}
+int wordsFound(LevelKeptTest& t) {
+  const auto& all = words(t).grid().words();
+  return static_cast<int>(
+      std::count_if(all.begin(), all.end(), [](const auto& w) { return w.found; }));
 }
 
 const KeptGame kGames[] = {
@@ -101,6 +126,52 @@ const KeptGame kGames[] = {
          t.tapOn(*right->group);
          t.runUntil([&] { return memory(t).roundPending(); }, 3000);
          t.runUntil([&] { return t.overlay() == "celebration"; }, 500);
+       }
+     }},
+    {"word_search", 10, "sopaletras",
+     [](LevelKeptTest& t) {
+       ASSERT_TRUE(t.runUntil([&] { return words(t).gateOpen(); }, 4000));
+       t.trace(words(t), words(t).grid().words().at(0));
+       ASSERT_TRUE(words(t).grid().words().at(0).found);
+     },
+     [](LevelKeptTest& t) {
+       const WordSearch& s = words(t);
+       std::string text = "family " + std::to_string(s.familia()) + ":";
+       for (int r = 1; r <= WordGrid::kSize; ++r)
+         for (int c = 1; c <= WordGrid::kSize; ++c) {
+           text += s.grid().cell(r, c);
+           // What the child sees is what the puzzle holds.
+           if (!s.letter(r, c) || s.letter(r, c)->text() != s.grid().cell(r, c)) text += "?";
+         }
+       for (const PlacedWord& w : s.grid().words()) text += " " + w.text;
+       return text;
+     },
+     [](LevelKeptTest& t) {
+       // The words found, each with its mark on the board and its line in the list.
+       const WordSearch& s = words(t);
+       int marked = 0;
+       for (int i = 1; i <= s.grid().wordCount(); ++i) {
+         const pk::Group* e = s.entry(i);
+         if (!e) continue;
+         for (int k = 0; k < e->numChildren(); ++k)
+           if (e->child(k)->name == "foundMark") ++marked;
+       }
+       return wordsFound(t) * 100 + static_cast<int>(s.marks().size()) * 10 + marked;
+     },
+     [](LevelKeptTest& t) {
+       WordSearch& s = words(t);
+       std::vector<const pk::DisplayObject*> objects = {t.homeOf(s), s.refreshButton(),
+                                                        s.listFrame(), s.letter(1, 1),
+                                                        s.letter(WordGrid::kSize, WordGrid::kSize)};
+       for (int i = 1; i <= s.grid().wordCount(); ++i) objects.push_back(s.entry(i));
+       for (const auto& m : s.marks()) objects.push_back(m.get());
+       return objects;
+     },
+     [](LevelKeptTest& t) {
+       for (const PlacedWord& w : words(t).grid().words()) {
+         if (w.found) continue;
+         ASSERT_TRUE(t.runUntil([&] { return words(t).gateOpen(); }, 3000));
+         t.trace(words(t), w);
        }
      }},
 };

@@ -1,7 +1,7 @@
 // A change of the screen's shape while the game runs: the menu and the room are laid out again
-// at once for the new shape, a game that does not keep its level across a rebuild (the word
-// search) keeps everything in the middle of a level (shown whole in the new shape) and is laid
-// out anew at the next scene, and the automation's "resize" does what a window's resize does.
+// at once for the new shape, a game that does not keep its level across a rebuild (the
+// differences game) keeps everything in the middle of a level (shown whole in the new shape) and is
+// laid out anew at the next scene, and the automation's "resize" does what a window's resize does.
 #include <SDL.h>
 
 #include "app/screen_metrics.hpp"
@@ -9,7 +9,7 @@
 #include "engine/display/image_button.hpp"
 #include "engine/render/renderer.hpp"
 #include "games/game_road.hpp"
-#include "games/word_search/word_search.hpp"
+#include "games/spot_differences/spot_differences.hpp"
 #include "room/room_scene.hpp"
 
 namespace pimka::testing {
@@ -26,6 +26,7 @@ constexpr Shape kShapes[] = {{"4:3", 1024, 768},    {"16:9", 1280, 720}, {"21:9"
 
 class ScreenShapeTest : public GameRoad {
  protected:
+  using Side = SpotDifferences::Side;
   void expectMetricsOf(int w, int h) {
     const ScreenMetrics m = computeScreenMetrics(w, h);
     EXPECT_DOUBLE_EQ(g().LEFT, m.LEFT);
@@ -89,24 +90,32 @@ TEST_F(ScreenShapeTest, ALevelPageStaysOpenWhenTheMenuIsLaidOutAgain) {
 }
 
 TEST_F(ScreenShapeTest, AGameInALevelKeepsEverythingAndIsLaidOutAnewAtTheNextScene) {
+  // The differences game does not keep its level across a rebuild.
   start(1280, 720);
-  openFromTile(10, "sopaletras", 2500);
-  WordSearch& s = *game<WordSearch>("sopaletras");
-  const PlacedWord first = s.grid().words().at(0);
-  drag(s.board().centre({first.startCol, first.startRow}),
-       s.board().centre({first.endCol, first.endRow}), 8);
-  advance(WordSearch::kConfirmMs + 20);
-  ASSERT_TRUE(s.grid().words().at(0).found);
+  untilShown("intro");
+  openTileLevel(2, 2, 1, "diferencias", [&] {
+    auto* d = game<SpotDifferences>("diferencias");
+    return d && d->playing();
+  });
+  advance(600);
+  SpotDifferences& d = *game<SpotDifferences>("diferencias");
+  auto shown = [&](int id) {
+    return d.copy(Side::Left, id)->alpha > 0.5f ? Side::Left : Side::Right;
+  };
+  const int first = d.order().at(0);
+  tapOn(*d.copy(shown(first), first));
+  advance(1500);
+  ASSERT_EQ(d.found(), 1);
   const int premio = g().PREMIO;
-  const std::string cornerCell = s.grid().cell(1, 1);
+  const pk::DisplayObject* home = d.homeButton();
 
   ASSERT_TRUE(engine().resize(1024, 768));
   // The level goes on as it was, laid out for 16:9 and shown whole on the 4:3 screen.
   EXPECT_TRUE(app().layoutPending());
   expectMetricsOf(1280, 720);
   EXPECT_EQ(g().PREMIO, premio);
-  EXPECT_TRUE(s.grid().words().at(0).found);
-  EXPECT_EQ(s.grid().cell(1, 1), cornerCell);
+  EXPECT_EQ(d.found(), 1);
+  EXPECT_EQ(d.homeButton(), home) << "the same display";
   const pk::Letterbox lb = engine().renderer().letterbox();
   EXPECT_FLOAT_EQ(lb.left, -160);
   EXPECT_FLOAT_EQ(lb.right, 1120);
@@ -121,17 +130,16 @@ TEST_F(ScreenShapeTest, AGameInALevelKeepsEverythingAndIsLaidOutAnewAtTheNextSce
   SDL_GetRGBA(px[512], frame->format, &r, &gr, &b, &a);
   EXPECT_EQ(r + gr + b, 0) << "the bar above the 16:9 picture";
   SDL_FreeSurface(frame);
-  // A touch still finds the word's cells where the child sees them.
-  const PlacedWord second = s.grid().words().at(1);
-  drag(s.board().centre({second.startCol, second.startRow}),
-       s.board().centre({second.endCol, second.endRow}), 8);
-  advance(WordSearch::kConfirmMs + 20);
-  EXPECT_TRUE(s.grid().words().at(1).found);
+  // A touch still finds a difference where the child sees it.
+  const int second = d.order().at(1);
+  tapOn(*d.copy(shown(second), second));
+  advance(1500);
+  EXPECT_EQ(d.found(), 2);
   advance(2000);
   EXPECT_TRUE(app().layoutPending()) << "never built again while it is on show";
 
   // Home: the menu is laid out for 4:3.
-  tap(static_cast<float>(g().LEFT + 58), static_cast<float>(g().ALTO - 52));
+  tapOn(*d.homeButton());
   ASSERT_TRUE(runUntil([&] { return scene() == "intro" && settled(); }, 3000));
   EXPECT_FALSE(app().layoutPending());
   EXPECT_TRUE(engine().renderer().layoutFollowsScreen());
