@@ -105,6 +105,9 @@ void SpotDifferences::nuevaPartida() {
   const Globals& gl = g();
   cancelTimer(hintTimer_);
   cancelTimer(winTimer_);
+  // From here a rebuild for a new screen shape draws what the level's start drew: the same
+  // music and the same split.
+  levelBegins();
 
   // Music.
   playLevelMusic(randomMusic());
@@ -114,6 +117,7 @@ void SpotDifferences::nuevaPartida() {
     if (p) p->removeSelf();
   }
   rings_.clear();
+  foundIds_.clear();
   for (auto& p : pictures_) {
     p = d.newGroup(&view());
     auto framed = d.newGroup(p);
@@ -195,10 +199,7 @@ void SpotDifferences::differenceTouched(Side side, int id, pk::TouchEvent& event
   // A difference found: the hint waits again, this copy takes no second touch, the count goes down.
   cancelTimer(hintTimer_);
   rightMove();
-  tocada_[static_cast<size_t>(id - kFirstId)] = true;
-  copy(side, id)->touchListener = nullptr;  // a second touch here is a wrong tap
-  ++found_;
-  showRemaining();
+  markFound(side, id);
   // Hearts, stars and a ring on both copies.
   heartAward(kHeartsPerFind, badge_->x - 10, badge_->y + 10);
   playEffect(kEstrellas);
@@ -206,7 +207,7 @@ void SpotDifferences::differenceTouched(Side side, int id, pk::TouchEvent& event
     const pk::Vec2 at = view().contentToLocal(copy(s, id)->localToContent({0, 0}));
     CirculoEstrellas(at.x, at.y);
   }
-  ring(id);
+  ring(id, true);
   // Every difference found: the win after a pause.
   if (found_ == kDifferences) {
     playing_ = false;
@@ -283,7 +284,36 @@ void SpotDifferences::hint() {
   }
 }
 
-void SpotDifferences::ring(int id) {
+void SpotDifferences::markFound(Side side, int id) {
+  tocada_[static_cast<size_t>(id - kFirstId)] = true;
+  copy(side, id)->touchListener = nullptr;  // a second touch here is a wrong tap
+  foundIds_.push_back({side, id});
+  ++found_;
+  showRemaining();
+}
+
+bool SpotDifferences::keepsLevel() const {
+  // The level under way; past the last find it is on its way to the win.
+  return playing_;
+}
+
+std::any SpotDifferences::keepProgress() {
+  return foundIds_;
+}
+
+void SpotDifferences::restoreProgress(const std::any& progress) {
+  // The level was set up again by the same draws (levelBegins); the finds come back in their
+  // order, each with its ring, the count and the hint's wait going on from there.
+  const auto* finds = std::any_cast<std::vector<std::pair<Side, int>>>(&progress);
+  if (!finds) return;
+  for (const auto& [side, id] : *finds) {
+    markFound(side, id);
+    ring(id, false);
+  }
+  if (found_ > 0) startHintTimer();
+}
+
+void SpotDifferences::ring(int id, bool animate) {
   // The ring picture is drawn smooth once; shown at the size that puts its band at half the
   // object's edge, it springs in from twice that.
   pk::Image* object = copy(Right, id);
@@ -292,9 +322,10 @@ void SpotDifferences::ring(int id) {
   auto mark = engine().display().newImageRect(pictures_[Right], difs::kRingImage, span, span);
   mark->x = object->x;
   mark->y = object->y;
+  rings_.push_back(mark);
+  if (!animate) return;
   engine().tweens().from(mark, {.xScale = 2, .yScale = 2},
                          {.time = 1600, .easing = pk::easing::outElastic});
-  rings_.push_back(mark);
 }
 
 void SpotDifferences::victoria() {

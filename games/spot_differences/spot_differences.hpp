@@ -8,6 +8,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frame/game_scene.hpp"
@@ -52,6 +53,13 @@ class SpotDifferences : public GameScene {
   void CirculoEstrellas(double x, double y);
   void CirculoPistas(double x, double y);
 
+  // A change of the screen's shape sets the level up again for the new shape with the same
+  // split and music (the level's draws made again) and the differences found, in their order,
+  // ringed again. Not once the last one is found.
+  bool keepsLevel() const override;
+  std::any keepProgress() override;
+  void restoreProgress(const std::any& progress) override;
+
   // Where the two pictures go: their scale, centres and the middle of the pair, fitted into
   // the safe area right of the home button's corner.
   struct PicturePlaces {
@@ -90,13 +98,17 @@ class SpotDifferences : public GameScene {
   void pulse(Side side);
   void hint();
   void startHintTimer();
-  void ring(int id);
+  // The ring round a found difference, springing in or (a rebuild) at once.
+  void ring(int id, bool animate);
+  // A difference found on `side`: no second touch there, the count goes down.
+  void markFound(Side side, int id);
   void showRemaining();
 
   // --- the level ---
   std::vector<int> order_;
   std::array<bool, kDifferences> tocada_{};
   int found_ = 0;
+  std::vector<std::pair<Side, int>> foundIds_;  // the finds, in their order
   bool playing_ = false;
   pk::TimerHandle hintTimer_, winTimer_;
 

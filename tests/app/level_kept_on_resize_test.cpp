@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "app/screen_metrics.hpp"
+#include "engine/display/group.hpp"
+#include "engine/display/image.hpp"
 #include "engine/display/image_button.hpp"
 #include "engine/display/rect.hpp"
 #include "engine/display/text.hpp"
@@ -18,6 +20,7 @@
 #include "frame/safe_area.hpp"
 #include "games/game_road.hpp"
 #include "games/memory/memory_game.hpp"
+#include "games/spot_differences/spot_differences.hpp"
 #include "games/word_search/word_search.hpp"
 
 namespace pimka::testing {
@@ -25,12 +28,12 @@ namespace {
 
 class LevelKeptTest;
 
-// One game's row: how to play part of its level, what names the level, how much of it is
-// done, what of its layout must lie inside the visible area, and the rest of the level.
+// One game's row: how to open its level, how to play part of it, what names the level, how much of
+// it is done, what of its layout must lie inside the visible area, and the rest of the level.
 struct KeptGame {
   const char* name;
-  int tile;
   const char* scene;
+  std::function<void(LevelKeptTest&)> open;
   std::function<void(LevelKeptTest&)> playPart;
   std::function<std::string(LevelKeptTest&)> level;
   std::function<int(LevelKeptTest&)> progress;
@@ -41,7 +44,10 @@ struct KeptGame {
 class LevelKeptTest : public GameRoad, public ::testing::WithParamInterface<KeptGame> {
  public:
   using GameRoad::advance;
+  using GameRoad::g;
   using GameRoad::game;
+  using GameRoad::openFromTile;
+  using GameRoad::openTileLevel;
   using GameRoad::overlay;
   using GameRoad::runUntil;
   using GameRoad::tapOn;
@@ -89,8 +95,27 @@ int wordsFound(LevelKeptTest& t) {
       std::count_if(all.begin(), all.end(), [](const auto& w) { return w.found; }));
 }
 
+// --- the differences game: level 1 with two differences found ---
+SpotDifferences& differences(LevelKeptTest& t) {
+  return *t.game<SpotDifferences>("diferencias");
+}
+// Finds the next `count` differences not found yet, in the split's order, on the side they
+// show on.
+void findDifferences(LevelKeptTest& t, int count) {
+  SpotDifferences& d = differences(t);
+  for (int id : d.order()) {
+    if (count == 0) return;
+    if (d.tocada(id)) continue;
+    const auto side = d.copy(SpotDifferences::Left, id)->alpha > 0.5f ? SpotDifferences::Left
+                                                                      : SpotDifferences::Right;
+    t.tapOn(*d.copy(side, id));
+    t.advance(300);
+    --count;
+  }
+}
+
 const KeptGame kGames[] = {
-    {"memory", 8, "torbellino",
+    {"memory", "torbellino", [](LevelKeptTest& t) { t.openFromTile(8, "torbellino"); },
      [](LevelKeptTest& t) {
        ASSERT_TRUE(t.runUntil([&] { return memory(t).inputOn(); }, 12000));
        // One round won, then a wrong card in the next.
@@ -128,7 +153,7 @@ const KeptGame kGames[] = {
          t.runUntil([&] { return t.overlay() == "celebration"; }, 500);
        }
      }},
-    {"word_search", 10, "sopaletras",
+    {"word_search", "sopaletras", [](LevelKeptTest& t) { t.openFromTile(10, "sopaletras"); },
      [](LevelKeptTest& t) {
        ASSERT_TRUE(t.runUntil([&] { return words(t).gateOpen(); }, 4000));
        t.trace(words(t), words(t).grid().words().at(0));
@@ -174,6 +199,39 @@ const KeptGame kGames[] = {
          t.trace(words(t), w);
        }
      }},
+    {"spot_differences", "diferencias",
+     [](LevelKeptTest& t) {
+       t.openTileLevel(2, 2, 1, "diferencias", [&] {
+         auto* d = t.game<SpotDifferences>("diferencias");
+         return d && d->playing();
+       });
+       t.advance(600);
+     },
+     [](LevelKeptTest& t) { findDifferences(t, 2); },
+     [](LevelKeptTest& t) {
+       // The split: which differences show on the left, which on the right.
+       SpotDifferences& d = differences(t);
+       std::string text = "level " + std::to_string(t.g().nEscena) + ":";
+       for (int id : d.order())
+         text += " " + std::to_string(id) +
+                 (d.copy(SpotDifferences::Left, id)->alpha > 0.5f ? "L" : "R");
+       return text;
+     },
+     [](LevelKeptTest& t) {
+       SpotDifferences& d = differences(t);
+       int touched = 0;
+       for (int id : d.order()) touched += d.tocada(id) ? 1 : 0;
+       return d.found() * 100 + touched * 10 + static_cast<int>(d.rings().size());
+     },
+     [](LevelKeptTest& t) {
+       SpotDifferences& d = differences(t);
+       std::vector<const pk::DisplayObject*> objects = {d.homeButton(), d.badge(),
+                                                        d.picture(SpotDifferences::Left),
+                                                        d.picture(SpotDifferences::Right)};
+       for (const auto& r : d.rings()) objects.push_back(r.get());
+       return objects;
+     },
+     [](LevelKeptTest& t) { findDifferences(t, SpotDifferences::kDifferences); }},
 };
 
 void PrintTo(const KeptGame& kg, std::ostream* os) {
@@ -185,7 +243,8 @@ constexpr ScreenCase kShapes[] = {{1024, 768, false}, {2520, 1080, true}};
 TEST_P(LevelKeptTest, ANewShapeLaysTheLevelOutAgainAndKeepsTheChildsProgress) {
   const KeptGame& kg = GetParam();
   start(1280, 720);
-  openFromTile(kg.tile, kg.scene);
+  kg.open(*this);
+  ASSERT_FALSE(HasFatalFailure());
   kg.playPart(*this);
   ASSERT_FALSE(HasFatalFailure());
   const std::string level = kg.level(*this);

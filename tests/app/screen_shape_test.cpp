@@ -1,15 +1,17 @@
 // A change of the screen's shape while the game runs: the menu and the room are laid out again
 // at once for the new shape, a game that does not keep its level across a rebuild (the
-// differences game) keeps everything in the middle of a level (shown whole in the new shape) and is
-// laid out anew at the next scene, and the automation's "resize" does what a window's resize does.
+// hidden-objects game) keeps everything in the middle of a level (shown whole in the new shape) and
+// is laid out anew at the next scene, and the automation's "resize" does what a window's resize
+// does.
 #include <SDL.h>
 
 #include "app/screen_metrics.hpp"
 #include "engine/automation/automation_driver.hpp"
 #include "engine/display/image_button.hpp"
+#include "engine/display/scroll_view.hpp"
 #include "engine/render/renderer.hpp"
 #include "games/game_road.hpp"
-#include "games/spot_differences/spot_differences.hpp"
+#include "games/hidden_objects/hidden_objects.hpp"
 #include "room/room_scene.hpp"
 
 namespace pimka::testing {
@@ -26,7 +28,6 @@ constexpr Shape kShapes[] = {{"4:3", 1024, 768},    {"16:9", 1280, 720}, {"21:9"
 
 class ScreenShapeTest : public GameRoad {
  protected:
-  using Side = SpotDifferences::Side;
   void expectMetricsOf(int w, int h) {
     const ScreenMetrics m = computeScreenMetrics(w, h);
     EXPECT_DOUBLE_EQ(g().LEFT, m.LEFT);
@@ -90,22 +91,27 @@ TEST_F(ScreenShapeTest, ALevelPageStaysOpenWhenTheMenuIsLaidOutAgain) {
 }
 
 TEST_F(ScreenShapeTest, AGameInALevelKeepsEverythingAndIsLaidOutAnewAtTheNextScene) {
-  // The differences game does not keep its level across a rebuild.
+  // The hidden-objects game does not keep its level across a rebuild.
   start(1280, 720);
   untilShown("intro");
-  openTileLevel(2, 2, 1, "diferencias", [&] {
-    auto* d = game<SpotDifferences>("diferencias");
-    return d && d->playing();
+  openTileLevel(1, 1, 1, "findit", [&] {
+    auto* h = game<HiddenObjects>("findit");
+    return h && h->input();
   });
-  advance(600);
-  SpotDifferences& d = *game<SpotDifferences>("diferencias");
-  auto shown = [&](int id) {
-    return d.copy(Side::Left, id)->alpha > 0.5f ? Side::Left : Side::Right;
+  advance(HiddenObjects::kPanMs + 100);
+  HiddenObjects& d = *game<HiddenObjects>("findit");
+  // A spot the bar asks for, scrolled into the window and tapped.
+  auto findOne = [&] {
+    const int id = d.bar().at(0).id;
+    pk::ScrollView* w = d.window();
+    w->scrollToPosition(-(d.spot(id).x - w->width / 2), std::nullopt, 0);
+    engine().step();
+    const pk::Vec2 at = d.spotOnScreen(id);
+    tap(at.x, at.y);
+    advance(1500);
   };
-  const int first = d.order().at(0);
-  tapOn(*d.copy(shown(first), first));
-  advance(1500);
-  ASSERT_EQ(d.found(), 1);
+  findOne();
+  ASSERT_EQ(d.foundCount(), 1);
   const int premio = g().PREMIO;
   const pk::DisplayObject* home = d.homeButton();
 
@@ -114,7 +120,7 @@ TEST_F(ScreenShapeTest, AGameInALevelKeepsEverythingAndIsLaidOutAnewAtTheNextSce
   EXPECT_TRUE(app().layoutPending());
   expectMetricsOf(1280, 720);
   EXPECT_EQ(g().PREMIO, premio);
-  EXPECT_EQ(d.found(), 1);
+  EXPECT_EQ(d.foundCount(), 1);
   EXPECT_EQ(d.homeButton(), home) << "the same display";
   const pk::Letterbox lb = engine().renderer().letterbox();
   EXPECT_FLOAT_EQ(lb.left, -160);
@@ -130,11 +136,9 @@ TEST_F(ScreenShapeTest, AGameInALevelKeepsEverythingAndIsLaidOutAnewAtTheNextSce
   SDL_GetRGBA(px[512], frame->format, &r, &gr, &b, &a);
   EXPECT_EQ(r + gr + b, 0) << "the bar above the 16:9 picture";
   SDL_FreeSurface(frame);
-  // A touch still finds a difference where the child sees it.
-  const int second = d.order().at(1);
-  tapOn(*d.copy(shown(second), second));
-  advance(1500);
-  EXPECT_EQ(d.found(), 2);
+  // A touch still finds a spot where the child sees it.
+  findOne();
+  EXPECT_EQ(d.foundCount(), 2);
   advance(2000);
   EXPECT_TRUE(app().layoutPending()) << "never built again while it is on show";
 
