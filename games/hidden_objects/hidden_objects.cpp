@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "app/app.hpp"
 #include "app/globals.hpp"
+#include "engine/core/clock.hpp"
 #include "engine/core/console.hpp"
 #include "engine/core/random.hpp"
 #include "engine/display/display.hpp"
@@ -41,6 +43,17 @@ constexpr double kHintMargin = 40;
 std::string panoramaPath(int level) {
   return "find/fondo" + std::to_string(level) + ".png";
 }
+
+// What the child has done in the level, kept across a rebuild for a new screen shape.
+struct Progress {
+  std::vector<bool> found;
+  int foundCount = 0;
+  std::vector<int> queue;
+  int queuePos = 0;
+  std::vector<std::pair<int, int>> bar;  // (spot, slot), in the bar's order
+  float scrollX = 0;                     // the panorama's offset in its window
+  double hintLeft = -1;                  // ms until the pending hint, -1 for none
+};
 
 }  // namespace
 
@@ -111,11 +124,14 @@ void HiddenObjects::create(pk::Group& view) {
 
 void HiddenObjects::show(pk::ScenePhase phase) {
   if (phase == pk::ScenePhase::Will) {
-    g().PREMIO = 0;
+    // A rebuild for a new screen shape keeps the hearts of the finds so far.
+    if (!rebuilding()) g().PREMIO = 0;
     return;
   }
   // The effects first, so that the bar's pops of the very first visit are heard.
   loadSoundEffects({kPista, kWin, kEstrellas, kAplausos, kPop, kWrong});
+  // A rebuild goes on with the level in play (restoreProgress).
+  if (rebuilding()) return;
   nuevonivel();
   howToPlay([this] { return demoMove(); });
 }
@@ -160,6 +176,7 @@ void HiddenObjects::nuevonivel() {
   // The whole panorama passes by once.
   window_->scrollTo(pk::ScrollEdge::Right, 0);
   window_->scrollTo(pk::ScrollEdge::Left, kPanMs);
+  panEndsAt_ = engine().clock().now() + kPanMs;
 
   // A fresh queue, the bar filled from the bottom up.
   for (CloseUp& c : bar_) c.group->removeSelf();
@@ -181,7 +198,6 @@ void HiddenObjects::nuevonivel() {
 void HiddenObjects::nuevoObjetivo(int slot) {
   if (queuePos_ >= static_cast<int>(queue_.size())) return;  // the queue is spent
   const int id = queue_[static_cast<size_t>(queuePos_++)];
-  pk::Display& d = engine().display();
   int pos = slot;
   // The gap closes from above: with the bar full again the newcomer enters at the top.
   if (bar_.size() + 1 == kSlots && slot != 1) {
@@ -193,6 +209,14 @@ void HiddenObjects::nuevoObjetivo(int slot) {
                            {.time = kSlideMs, .easing = pk::easing::outExpo});
     }
   }
+  CloseUp& c = addCloseUp(id, pos);
+  playEffect(kPop);
+  engine().tweens().from(c.group, {.y = static_cast<float>(-g().ALTO)},
+                         {.time = kSlideMs, .easing = pk::easing::outExpo});
+}
+
+HiddenObjects::CloseUp& HiddenObjects::addCloseUp(int id, int pos) {
+  pk::Display& d = engine().display();
   CloseUp c;
   c.id = id;
   c.pos = pos;
@@ -209,9 +233,7 @@ void HiddenObjects::nuevoObjetivo(int slot) {
   copy->maskX = at.x - F::kPanoramaWidth / 2.0f;
   copy->maskY = at.y - F::kPanoramaHeight / 2.0f;
   bar_.push_back(c);
-  playEffect(kPop);
-  engine().tweens().from(c.group, {.y = static_cast<float>(-g().ALTO)},
-                         {.time = kSlideMs, .easing = pk::easing::outExpo});
+  return bar_.back();
 }
 
 bool HiddenObjects::panoramaTouched(pk::TouchEvent& e) {
@@ -298,7 +320,7 @@ void HiddenObjects::spotFound(int id, size_t barIndex) {
                           if (!won_) input_ = true;
                         }});
   // The spot is marked in the panorama, with stars and hearts.
-  markDisc(id);
+  markDisc(id, true);
   const pk::Vec2 at = spotOnScreen(id);
   sparkles(at.x, at.y);
   HeartAward style;
@@ -309,21 +331,38 @@ void HiddenObjects::spotFound(int id, size_t barIndex) {
   if (foundCount_ > spotCount() - kLeftUnfound - 1) victoria();
 }
 
-void HiddenObjects::markDisc(int id) {
+void HiddenObjects::markDisc(int id, bool animate) {
   found_[static_cast<size_t>(id - 1)] = true;
   pk::Circle* c = disc(id);
   engine().tweens().cancel(c);
   c->setFillColor(1, 1, 1, 0.4f);
   c->setStrokeColor(1, 0.9f, 0.1f, 1);
+  if (!animate) return;
   engine().tweens().from(c->shared_from_this(), {.xScale = 2, .yScale = 2},
                          {.time = 800, .easing = pk::easing::outElastic});
 }
 
 void HiddenObjects::wrongTap() {
-  const double every = 4000 + 5000 * std::max(1, g().nivel);
-  hintTimer_ = performWithDelay(
-      every, [this] { hint(); }, 0);
+  startHintTimer(4000 + 5000 * std::max(1, g().nivel));
   if (g().SoundOn) playWrongEffect(kWrong);
+}
+
+void HiddenObjects::startHintTimer(double firstMs) {
+  // The first hint after `firstMs`, then one every `every` until a find.
+  const double every = 4000 + 5000 * std::max(1, g().nivel);
+  hintDueAt_ = engine().clock().now() + firstMs;
+  auto fire = [this, every] {
+    hint();
+    hintDueAt_ = engine().clock().now() + every;
+  };
+  if (firstMs == every) {
+    hintTimer_ = performWithDelay(every, fire, 0);
+    return;
+  }
+  hintTimer_ = performWithDelay(firstMs, [this, every, fire] {
+    fire();
+    hintTimer_ = performWithDelay(every, fire, 0);
+  });
 }
 
 void HiddenObjects::hint() {
@@ -349,6 +388,53 @@ void HiddenObjects::victoria() {
   markLevelDone(level_);
   menuTimer_ =
       winFlow(kMenuAfterMs, [this] { scenes().gotoScene("intro", pk::SceneEffect::Fade, 500); });
+}
+
+bool HiddenObjects::keepsLevel() const {
+  // A find plays out with taps off: its close-up fades from the bar and only then is the next
+  // one drawn from the queue, in the tween's end; a rebuild would drop that tween and the slot
+  // would stay empty, so the rebuild waits the 800 ms. A won level is on its way to the
+  // celebration and the menu.
+  return input_ && !won_;
+}
+
+std::any HiddenObjects::keepProgress() {
+  Progress p;
+  p.found = found_;
+  p.foundCount = foundCount_;
+  p.queue = queue_;
+  p.queuePos = queuePos_;
+  // The bar's close-ups in their slots: a slide in flight is where it was going.
+  for (const CloseUp& c : bar_) p.bar.push_back({c.id, c.pos});
+  // The opening pan is dropped with the old display: the panorama stands where it was going,
+  // at its left end. A child's scroll or fling stands where it is.
+  const double now = engine().clock().now();
+  p.scrollX = now < panEndsAt_ ? 0 : window_->contentPosition().x;
+  if (engine().timers().pending(hintTimer_)) p.hintLeft = std::max(0.0, hintDueAt_ - now);
+  return p;
+}
+
+void HiddenObjects::restoreProgress(const std::any& progress) {
+  const auto* p = std::any_cast<Progress>(&progress);
+  if (!p || p->found.size() != found_.size()) return;
+  // The level's spots and panorama were made again from nEscena at create; the finds, the
+  // queue and the bar come back as they were, without the find's stars and pops.
+  for (int id = 1; id <= spotCount(); ++id)
+    if (p->found[static_cast<size_t>(id - 1)]) markDisc(id, false);
+  foundCount_ = p->foundCount;
+  queue_ = p->queue;
+  queuePos_ = p->queuePos;
+  for (const auto& [id, pos] : p->bar) addCloseUp(id, pos);
+  // The same offset, within the scroll range of the new window's width.
+  window_->scrollToPosition(p->scrollX, std::nullopt, 0);
+  panEndsAt_ = 0;
+  if (p->hintLeft >= 0) startHintTimer(p->hintLeft);
+  playLevelMusic(musicTrack_);
+  input_ = true;
+  won_ = false;
+  effects_->toFront();
+  home_->toFront();
+  howToPlay([this] { return demoMove(); });
 }
 
 void HiddenObjects::sparkles(double x, double y) {

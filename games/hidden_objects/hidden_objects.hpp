@@ -7,6 +7,7 @@
 // findit_spots.hpp, from which the panoramas are drawn too.
 #pragma once
 
+#include <any>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -86,6 +87,15 @@ class HiddenObjects : public GameScene {
   // Where the last hint burst went (for tests), once one has fired.
   std::optional<pk::Vec2> lastHintAt() const { return lastHintAt_; }
 
+  // A change of the screen's shape lays the level in play out again for the new shape: the
+  // same panorama scrolled to the same place, the found spots marked, the bar asking for the
+  // same close-ups in the same slots, the queue going on where it stood and a hint on its way
+  // still coming. Not while a find plays out (its close-up is leaving the bar and its
+  // successor not yet drawn) nor once the level is won.
+  bool keepsLevel() const override;
+  std::any keepProgress() override;
+  void restoreProgress(const std::any& progress) override;
+
  private:
   bool panoramaTouched(pk::TouchEvent& e);
   void judgeTap(pk::Vec2 canvasPoint);
@@ -94,7 +104,11 @@ class HiddenObjects : public GameScene {
   void wrongTap();
   void hint();
   void victoria();
-  void markDisc(int id);
+  // A found spot's disc marked, springing in or (a rebuild) at once.
+  void markDisc(int id, bool animate);
+  // A close-up of spot `id` in the bar at slot `pos` (1..5), at its place.
+  CloseUp& addCloseUp(int id, int pos);
+  void startHintTimer(double delayMs);
   void sparkles(double x, double y);
   double slotY(int slot) const { return slot * kSlotStep + kSlotTop; }
 
@@ -112,6 +126,8 @@ class HiddenObjects : public GameScene {
   bool won_ = false;
   std::vector<CloseUp> bar_;
   pk::TimerHandle hintTimer_, menuTimer_;
+  double hintDueAt_ = 0;  // the clock's time the pending hint fires
+  double panEndsAt_ = 0;  // the clock's time the opening pan reaches the left end
   std::optional<pk::Vec2> lastHintAt_;
   struct Touch {
     int id = -1;

@@ -5,20 +5,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "app/screen_metrics.hpp"
+#include "engine/display/circle.hpp"
 #include "engine/display/group.hpp"
 #include "engine/display/image.hpp"
 #include "engine/display/image_button.hpp"
 #include "engine/display/rect.hpp"
+#include "engine/display/scroll_view.hpp"
 #include "engine/display/text.hpp"
 #include "engine/render/renderer.hpp"
 #include "frame/safe_area.hpp"
 #include "games/game_road.hpp"
+#include "games/hidden_objects/hidden_objects.hpp"
 #include "games/memory/memory_game.hpp"
 #include "games/spot_differences/spot_differences.hpp"
 #include "games/word_search/word_search.hpp"
@@ -50,6 +54,7 @@ class LevelKeptTest : public GameRoad, public ::testing::WithParamInterface<Kept
   using GameRoad::openTileLevel;
   using GameRoad::overlay;
   using GameRoad::runUntil;
+  using GameRoad::tap;
   using GameRoad::tapOn;
 
   // A word traced from its first letter to its last, and its confirmation.
@@ -112,6 +117,23 @@ void findDifferences(LevelKeptTest& t, int count) {
     t.advance(300);
     --count;
   }
+}
+
+// --- the hidden-object search: level 1 with two spots found ---
+HiddenObjects& hidden(LevelKeptTest& t) {
+  return *t.game<HiddenObjects>("findit");
+}
+// The spot the bar's first close-up asks for, scrolled into the window and tapped, and the
+// find played out until the newcomer has slid into its slot (800 ms out, 800 ms in).
+void findHidden(LevelKeptTest& t) {
+  HiddenObjects& h = hidden(t);
+  const int id = h.bar().at(0).id;
+  pk::ScrollView* w = h.window();
+  w->scrollToPosition(-(h.spot(id).x - w->width / 2), std::nullopt, 0);
+  t.advance(20);
+  const pk::Vec2 at = h.spotOnScreen(id);
+  t.tap(at.x, at.y);
+  t.advance(2 * HiddenObjects::kSlideMs + 100);
 }
 
 const KeptGame kGames[] = {
@@ -232,6 +254,54 @@ const KeptGame kGames[] = {
        return objects;
      },
      [](LevelKeptTest& t) { findDifferences(t, SpotDifferences::kDifferences); }},
+    {"hidden_objects", "findit",
+     [](LevelKeptTest& t) {
+       t.openTileLevel(1, 1, 1, "findit", [&] {
+         auto* h = t.game<HiddenObjects>("findit");
+         return h && h->input();
+       });
+       t.advance(HiddenObjects::kPanMs + 100);
+     },
+     [](LevelKeptTest& t) {
+       findHidden(t);
+       findHidden(t);
+       ASSERT_EQ(hidden(t).foundCount(), 2);
+     },
+     [](LevelKeptTest& t) {
+       // The level, its queue and where it stands, and what the bar asks for in which slot.
+       const HiddenObjects& h = hidden(t);
+       std::string text = "level " + std::to_string(h.level()) + ", queue at " +
+                          std::to_string(h.queuePosition()) + ":";
+       for (int id : h.queue()) text += " " + std::to_string(id);
+       text += "; bar:";
+       for (const HiddenObjects::CloseUp& c : h.bar())
+         text += " " + std::to_string(c.id) + "@" + std::to_string(c.pos) +
+                 (std::abs(c.group->y -
+                           (c.pos * HiddenObjects::kSlotStep + HiddenObjects::kSlotTop)) < 0.5f
+                      ? ""
+                      : "?");
+       return text;
+     },
+     [](LevelKeptTest& t) {
+       // The finds, each with its disc marked on the panorama.
+       const HiddenObjects& h = hidden(t);
+       int found = 0, marked = 0;
+       for (int id = 1; id <= h.spotCount(); ++id) {
+         found += h.discFound(id) ? 1 : 0;
+         marked += h.disc(id)->fill.a > 0.3f ? 1 : 0;
+       }
+       return h.foundCount() * 100 + found * 10 + marked;
+     },
+     [](LevelKeptTest& t) {
+       HiddenObjects& h = hidden(t);
+       return std::vector<const pk::DisplayObject*>{h.homeButton(), h.window()};
+     },
+     [](LevelKeptTest& t) {
+       for (int find = 0; find < 60 && !hidden(t).won(); ++find) {
+         ASSERT_TRUE(t.runUntil([&] { return hidden(t).input() || hidden(t).won(); }, 2000));
+         findHidden(t);
+       }
+     }},
 };
 
 void PrintTo(const KeptGame& kg, std::ostream* os) {

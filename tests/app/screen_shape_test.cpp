@@ -1,18 +1,19 @@
 // A change of the screen's shape while the game runs: the menu and the room are laid out again
-// at once for the new shape, a game that does not keep its level across a rebuild (the
-// hidden-objects game) keeps everything in the middle of a level (shown whole in the new shape) and
-// is laid out anew at the next scene, and the automation's "resize" does what a window's resize
-// does.
+// at once for the new shape, a game that does not keep its level across a rebuild (a small test
+// game) keeps everything in the middle of a level (shown whole in the new shape) and is laid out
+// anew at the next scene, and the automation's "resize" does what a window's resize does.
 #include <SDL.h>
 
 #include "app/screen_metrics.hpp"
 #include "engine/automation/automation_driver.hpp"
+#include "engine/display/circle.hpp"
 #include "engine/display/image_button.hpp"
 #include "engine/display/scroll_view.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/scene/scene_manager.hpp"
 #include "games/game_road.hpp"
-#include "games/hidden_objects/hidden_objects.hpp"
 #include "room/room_scene.hpp"
+#include "unkept_game.hpp"
 
 namespace pimka::testing {
 namespace {
@@ -91,37 +92,29 @@ TEST_F(ScreenShapeTest, ALevelPageStaysOpenWhenTheMenuIsLaidOutAgain) {
 }
 
 TEST_F(ScreenShapeTest, AGameInALevelKeepsEverythingAndIsLaidOutAnewAtTheNextScene) {
-  // The hidden-objects game does not keep its level across a rebuild.
+  // A game that does not keep its level across a rebuild.
   start(1280, 720);
   untilShown("intro");
-  openTileLevel(1, 1, 1, "findit", [&] {
-    auto* h = game<HiddenObjects>("findit");
-    return h && h->input();
-  });
-  advance(HiddenObjects::kPanMs + 100);
-  HiddenObjects& d = *game<HiddenObjects>("findit");
-  // A spot the bar asks for, scrolled into the window and tapped.
-  auto findOne = [&] {
-    const int id = d.bar().at(0).id;
-    pk::ScrollView* w = d.window();
-    w->scrollToPosition(-(d.spot(id).x - w->width / 2), std::nullopt, 0);
-    engine().step();
-    const pk::Vec2 at = d.spotOnScreen(id);
-    tap(at.x, at.y);
-    advance(1500);
-  };
-  findOne();
-  ASSERT_EQ(d.foundCount(), 1);
+  advance(3000);
+  engine().scenes().registerScene("unkept", [this] { return std::make_unique<UnkeptGame>(app()); });
+  engine().scenes().gotoScene("unkept");
+  ASSERT_TRUE(runUntil([&] { return scene() == "unkept" && settled(); }, 3000));
+  UnkeptGame& d = *game<UnkeptGame>("unkept");
+  tapOn(*d.targets.at(0));
+  advance(500);
+  ASSERT_EQ(d.found, 1);
   const int premio = g().PREMIO;
-  const pk::DisplayObject* home = d.homeButton();
+  ASSERT_EQ(premio, UnkeptGame::kHearts);
+  const pk::DisplayObject* home = d.home.get();
 
   ASSERT_TRUE(engine().resize(1024, 768));
   // The level goes on as it was, laid out for 16:9 and shown whole on the 4:3 screen.
   EXPECT_TRUE(app().layoutPending());
   expectMetricsOf(1280, 720);
   EXPECT_EQ(g().PREMIO, premio);
-  EXPECT_EQ(d.foundCount(), 1);
-  EXPECT_EQ(d.homeButton(), home) << "the same display";
+  EXPECT_EQ(d.found, 1);
+  EXPECT_EQ(d.home.get(), home) << "the same display";
+  EXPECT_EQ(d.creates, 1);
   const pk::Letterbox lb = engine().renderer().letterbox();
   EXPECT_FLOAT_EQ(lb.left, -160);
   EXPECT_FLOAT_EQ(lb.right, 1120);
@@ -136,14 +129,17 @@ TEST_F(ScreenShapeTest, AGameInALevelKeepsEverythingAndIsLaidOutAnewAtTheNextSce
   SDL_GetRGBA(px[512], frame->format, &r, &gr, &b, &a);
   EXPECT_EQ(r + gr + b, 0) << "the bar above the 16:9 picture";
   SDL_FreeSurface(frame);
-  // A touch still finds a spot where the child sees it.
-  findOne();
-  EXPECT_EQ(d.foundCount(), 2);
+  // A touch still finds a target where the child sees it.
+  tapOn(*d.targets.at(2));
+  advance(500);
+  EXPECT_EQ(d.found, 2);
+  EXPECT_EQ(g().PREMIO, premio + UnkeptGame::kHearts);
   advance(2000);
   EXPECT_TRUE(app().layoutPending()) << "never built again while it is on show";
+  EXPECT_EQ(d.creates, 1);
 
   // Home: the menu is laid out for 4:3.
-  tapOn(*d.homeButton());
+  tapOn(*d.home);
   ASSERT_TRUE(runUntil([&] { return scene() == "intro" && settled(); }, 3000));
   EXPECT_FALSE(app().layoutPending());
   EXPECT_TRUE(engine().renderer().layoutFollowsScreen());

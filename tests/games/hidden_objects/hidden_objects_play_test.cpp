@@ -1,8 +1,8 @@
 // The hidden-object search played on the headless runtime from the spot table: the whole road
 // of a win from the menu's level page back to the menu (a wrong tap and its hints, a scroll
 // that does not count, the win at N - 5), the pops of the first visit, taps during a refill,
-// the place listed twice in level 10, hints kept in sight, the home button, and the layout on
-// three screen shapes.
+// the place listed twice in level 10, hints kept in sight, the home button, the layout on three
+// screen shapes and the level kept across a change of the screen's shape.
 #include <algorithm>
 #include <cmath>
 
@@ -273,6 +273,62 @@ TEST_F(HiddenObjectsTest, TheMusicStepsThroughTheTracksFromOneVisitToTheNext) {
   advance(1000);
   HiddenObjects& again = open(2);
   EXPECT_EQ(again.musicTrack(), firstTrack % 5 + 1);
+}
+
+TEST_F(HiddenObjectsTest, ANewScreenShapeWaitsForAFindThenKeepsTheLevelItsScrollAndItsHints) {
+  start();
+  HiddenObjects& fi = open(4);
+  const int track = fi.musicTrack();
+  // A find plays out: the rebuild waits until its close-up has left and the next is drawn.
+  const int first = fi.bar().front().id;
+  tapSpot(first);
+  ASSERT_FALSE(fi.input());
+  ASSERT_TRUE(engine().resize(1024, 768));
+  advance(HiddenObjects::kSlideMs / 2);
+  EXPECT_TRUE(app().layoutPending()) << "not in the middle of a find";
+  ASSERT_TRUE(runUntil([&] { return !app().layoutPending(); }, HiddenObjects::kSlideMs));
+  EXPECT_TRUE(fi.input());
+  EXPECT_EQ(fi.foundCount(), 1);
+  EXPECT_TRUE(fi.discFound(first));
+  EXPECT_FALSE(fi.inBar(first));
+  EXPECT_EQ(fi.bar().size(), static_cast<size_t>(HiddenObjects::kSlots));
+  EXPECT_EQ(fi.queuePosition(), HiddenObjects::kSlots + 1);
+  EXPECT_EQ(fi.musicTrack(), track);
+
+  // A wrong tap starts the hints; a rebuild 4 s later keeps their time and the scroll.
+  advance(HiddenObjects::kSlideMs);
+  tapSpot(spotNotAskedFor());
+  const double wrongAt = now();
+  ASSERT_TRUE(fi.hintPending());
+  advance(4000);
+  const float scrolled = fi.window()->contentPosition().x;
+  ASSERT_LT(scrolled, 0);
+  ASSERT_TRUE(engine().resize(2520, 1080));
+  ASSERT_FALSE(app().layoutPending());
+  const float widest = -(hidden_objects::kPanoramaWidth - fi.window()->width);
+  EXPECT_FLOAT_EQ(fi.window()->contentPosition().x, std::max(scrolled, widest));
+  EXPECT_TRUE(fi.hintPending());
+  EXPECT_EQ(plays("mp3/pista2.mp3"), 0);
+  ASSERT_TRUE(runUntil([&] { return plays("mp3/pista2.mp3") == 1; }, 6000));
+  EXPECT_NEAR(now() - wrongAt, 9000, 50) << "the hint comes when it would have come";
+  advance(9000 + 20);
+  EXPECT_EQ(plays("mp3/pista2.mp3"), 2) << "and again every 9 s";
+}
+
+TEST_F(HiddenObjectsTest, ANewScreenShapeDuringTheOpeningPanShowsThePanoramaAtItsLeftEnd) {
+  start();
+  HiddenObjects& fi = openLevel("findit", 1, 2, ready);
+  advance(HiddenObjects::kPanMs / 2);
+  ASSERT_LT(fi.window()->contentPosition().x, 0) << "the pan is under way";
+  ASSERT_TRUE(engine().resize(1024, 768));
+  ASSERT_FALSE(app().layoutPending());
+  EXPECT_FLOAT_EQ(fi.window()->contentPosition().x, 0);
+  EXPECT_FALSE(fi.window()->isScrolling());
+  EXPECT_EQ(fi.bar().size(), static_cast<size_t>(HiddenObjects::kSlots));
+  // The level plays on from there.
+  const int id = fi.bar().front().id;
+  tapSpot(id);
+  EXPECT_EQ(fi.foundCount(), 1);
 }
 
 class HiddenObjectsLayoutOnScreen : public HiddenObjectsTest,
