@@ -100,6 +100,9 @@ void GameScene::sparkleRing(double x, double y, const SparkleRing& r) {
 }
 
 void GameScene::playLevelMusic(int k, MusicPlays plays) {
+  // A rebuild for a new screen shape goes on with the music the level has (the clean-up left
+  // it): the same track from where it was, not a new start nor another track.
+  if (rebuilding()) return;
   pk::Audio& audio = engine().audio();
   audio.stopAll();
   if (!g().MusicOn) return;
@@ -245,7 +248,16 @@ std::shared_ptr<pk::Image> GameScene::addBackground(pk::Group& parent, const std
 }
 
 void GameScene::cleanUp() {
-  stopEverything();
+  if (rebuilding()) {
+    // The screen stays and so does its level's music; the effects belong to the animations
+    // the rebuild drops.
+    engine().tweens().cancelAll();
+    pk::Audio& audio = engine().audio();
+    for (int channel = 0; channel < pk::Audio::kChannels; ++channel)
+      if (audio.isPlaying(channel)) audio.stop(channel);
+  } else {
+    stopEverything();
+  }
   releaseHeld();
   helpersOn_ = false;
   stopHelp();

@@ -168,7 +168,9 @@ class GameScene : public AppScene {
 
   // --- sound ---
   // Stops all audio, then, if MusicOn, plays "mp3/musica" + k + ".mp3" looped for ever or four
-  // times in all. k is 1..5.
+  // times in all. k is 1..5. While rebuilding() it does nothing: the music that plays goes on
+  // (the caller's draw of k is made all the same, so the run's draws are those without the
+  // rebuild).
   void playLevelMusic(int k, MusicPlays plays = MusicPlays::Forever);
   // k drawn from 1..5 on the app's generator.
   int randomMusic();
@@ -248,8 +250,9 @@ class GameScene : public AppScene {
   // progress calls. The rebuild then runs, all in one step, no frame between:
   //   1. keepProgress(): the game returns a record of what the child has done in the level
   //      (found items, matched pairs, score, time left...), any type, in a std::any;
-  //   2. hide (the clean-up: transitions, timers and audio stop; animations in flight are
-  //      dropped, so the record says where they were going), the old view released;
+  //   2. hide (the clean-up: transitions, timers and sound effects stop, the music plays on;
+  //      animations in flight are dropped, so the record says where they were going), the old
+  //      view released;
   //   3. create, show will and did on a fresh view, with the new shape's metrics and
   //      rebuilding() true. Where the game calls levelBegins(), the app's generator is put
   //      back to its state when the level began, so the draws that follow arrange the level
@@ -270,7 +273,7 @@ class GameScene : public AppScene {
 
   // --- clean-up ---
   // Stops every transition of the app and all audio, cancels the timers the scene holds and
-  // removes its per-frame and tilt listeners.
+  // removes its per-frame and tilt listeners. During a rebuild the music is left playing.
   void cleanUp();
   void cleanUpOn(pk::ScenePhase phase) { cleanUpPhase_ = phase; }
 

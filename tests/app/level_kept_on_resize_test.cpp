@@ -1,7 +1,7 @@
 // A change of the screen's shape in the middle of a level, for every game that keeps its level
 // across a rebuild: the game is built again for each new shape with the same level and the
-// child's progress in it, laid out inside the new shape's visible area, and the level can
-// still be played to the celebration.
+// child's progress in it, laid out inside the new shape's visible area, its music playing on,
+// and the level can still be played to the celebration.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/screen_metrics.hpp"
+#include "engine/audio/audio.hpp"
 #include "engine/display/circle.hpp"
 #include "engine/display/group.hpp"
 #include "engine/display/image.hpp"
@@ -43,6 +44,7 @@ struct KeptGame {
   std::function<int(LevelKeptTest&)> progress;
   std::function<std::vector<const pk::DisplayObject*>(LevelKeptTest&)> layout;
   std::function<void(LevelKeptTest&)> finish;
+  bool music = true;  // the level has music of its own
 };
 
 class LevelKeptTest : public GameRoad, public ::testing::WithParamInterface<KeptGame> {
@@ -220,7 +222,8 @@ const KeptGame kGames[] = {
          ASSERT_TRUE(t.runUntil([&] { return words(t).gateOpen(); }, 3000));
          t.trace(words(t), w);
        }
-     }},
+     },
+     false},
     {"spot_differences", "diferencias",
      [](LevelKeptTest& t) {
        t.openTileLevel(2, 2, 1, "diferencias", [&] {
@@ -323,9 +326,20 @@ TEST_P(LevelKeptTest, ANewShapeLaysTheLevelOutAgainAndKeepsTheChildsProgress) {
   const int premio = g().PREMIO;
   for (const ScreenCase& s : kShapes) {
     SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
+    const double resizedAt = now();
+    const bool musicPlays = engine().audio().isPlaying(pk::Audio::kMusicChannel);
     ASSERT_TRUE(engine().resize(s.width, s.height));
     ASSERT_TRUE(runUntil([&] { return !app().layoutPending(); }, 1000))
         << "the game is built again for the new shape";
+    // The level's music plays on: not stopped, not started again, no other track.
+    EXPECT_EQ(musicPlays, kg.music);
+    EXPECT_EQ(engine().audio().isPlaying(pk::Audio::kMusicChannel), musicPlays);
+    for (const pk::AudioEvent& e : engine().audio().allEvents()) {
+      if (e.t < resizedAt) continue;
+      const bool music = e.channel == pk::Audio::kMusicChannel;
+      EXPECT_FALSE(e.kind == pk::AudioEvent::Kind::Play && music) << "played again: " << e.path;
+      EXPECT_FALSE(e.kind == pk::AudioEvent::Kind::Stop && (music || e.all)) << "stopped";
+    }
     EXPECT_EQ(scene(), kg.scene);
     EXPECT_DOUBLE_EQ(g().LEFT, computeScreenMetrics(s.width, s.height).LEFT);
     EXPECT_EQ(kg.level(*this), level) << "the same level, arranged the same";

@@ -1,12 +1,14 @@
 // The frame's way of keeping a level across a change of the screen's shape: a game that opts
 // in is built again at once for the new shape, its level arranged again by the same draws and
-// its progress handed back in order; the run's later draws are not changed by the rebuild; a
-// game that does not opt in keeps its display until the next scene.
+// its progress handed back in order; the run's later draws are not changed by the rebuild; its
+// music plays on, the same track not started again; a game that does not opt in keeps its
+// display until the next scene.
 #include <any>
 #include <string>
 #include <vector>
 
 #include "app/screen_metrics.hpp"
+#include "engine/audio/audio.hpp"
 #include "engine/core/random.hpp"
 #include "engine/display/display.hpp"
 #include "engine/render/renderer.hpp"
@@ -38,6 +40,8 @@ class KeepingGame : public GameScene {
     if (!rebuilding()) found.assign(3, false);
   }
   void show(pk::ScenePhase phase) override {
+    // The level's music, drawn as the games draw it, at every showing (a rebuild's too).
+    if (phase == pk::ScenePhase::Will) playLevelMusic(randomMusic());
     if (phase == pk::ScenePhase::Did && !rebuilding()) ++starts;
   }
   bool keepsLevel() const override { return keeps; }
@@ -96,6 +100,54 @@ TEST_F(LevelKeptTest, AGameThatKeepsItsLevelIsBuiltAgainWithTheSameLevelAndItsPr
   EXPECT_EQ(game.log,
             (std::vector<std::string>{"keep with the old display", "restore while rebuilding",
                                       "keep with the old display", "restore while rebuilding"}));
+}
+
+TEST_F(LevelKeptTest, TheLevelsMusicPlaysOnAcrossARebuildAndItsEffectsStop) {
+  KeepingGame& game = startGame<KeepingGame>();
+  pk::Audio& audio = engine().audio();
+  const std::vector<pk::AudioEvent>& events = audio.allEvents();
+  auto lastMusic = [&]() -> std::string {
+    for (auto e = events.rbegin(); e != events.rend(); ++e)
+      if (e->kind == pk::AudioEvent::Kind::Play && e->channel == pk::Audio::kMusicChannel)
+        return e->path;
+    return "";
+  };
+  const std::string track = lastMusic();
+  ASSERT_EQ(track.rfind("mp3/musica", 0), 0u) << "the level's music plays";
+  advance(1000);
+  // An effect under way, looping, as the rebuild comes.
+  const int effect = audio.play(audio.loadSound("mp3/pop1.mp3"), {.loops = -1});
+  ASSERT_GE(effect, 0);
+  const size_t before = events.size();
+  for (auto [w, h] : {std::pair{1024, 768}, std::pair{2520, 1080}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    const int creates = game.creates;
+    ASSERT_TRUE(engine().resize(w, h));
+    ASSERT_EQ(game.creates, creates + 1) << "built again";
+    EXPECT_TRUE(audio.isPlaying(pk::Audio::kMusicChannel));
+    EXPECT_EQ(lastMusic(), track);
+    advance(1000);
+  }
+  // Nothing touched the music: no new play, no stop of it nor of everything; the effect was
+  // stopped on its own channel.
+  int effectStops = 0;
+  for (size_t i = before; i < events.size(); ++i) {
+    const pk::AudioEvent& e = events[i];
+    if (e.kind == pk::AudioEvent::Kind::Play) {
+      EXPECT_NE(e.channel, pk::Audio::kMusicChannel) << "the music started again: " << e.path;
+    } else {
+      EXPECT_FALSE(e.all) << "everything stopped at " << e.t;
+      EXPECT_NE(e.channel, pk::Audio::kMusicChannel) << "the music stopped at " << e.t;
+      effectStops += e.channel == effect ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(effectStops, 1);
+  EXPECT_FALSE(audio.isPlaying(effect));
+  EXPECT_TRUE(audio.isPlaying(pk::Audio::kMusicChannel));
+  // Leaving the game still stops it.
+  engine().scenes().gotoScene("intro");
+  advance(100);
+  EXPECT_FALSE(audio.isPlaying(pk::Audio::kMusicChannel));
 }
 
 TEST_F(LevelKeptTest, TheRebuildWaitsUntilTheGameCanKeepItsLevel) {
