@@ -8,6 +8,7 @@
 
 #include "app/app.hpp"
 #include "app/globals.hpp"
+#include "engine/core/clock.hpp"
 #include "engine/core/random.hpp"
 #include "engine/display/display.hpp"
 #include "engine/input/touch_event.hpp"
@@ -42,6 +43,13 @@ float f(double v) {
 std::string figurePath(int n) {
   return "figuras/fig" + std::to_string(n) + ".png";
 }
+
+// Where the game stands, kept across a rebuild for a new screen shape.
+struct Progress {
+  enum class Step { Memorising, Playing, Won } step = Step::Playing;
+  std::vector<bool> answered;  // the round's cards, in order
+  double leftMs = 0;           // of the look (memorising) or of the wait for the next round
+};
 
 }  // namespace
 
@@ -116,9 +124,16 @@ std::shared_ptr<pk::Group> MemoryGame::makeCard(pk::Group& parent, int figure, i
 }
 
 void MemoryGame::comienzaJuego() {
+  input_ = false;
+  memoriseBacks_.clear();
+  for (int i = 0; i < count_; ++i)
+    memoriseBacks_.push_back(static_cast<int>(engine().random().between(1, 9)));
+  showMemorise(kMemoriseMs);
+}
+
+void MemoryGame::showMemorise(double leftMs) {
   pk::Display& d = engine().display();
   Globals& gl = g();
-  input_ = false;
   memorise_ = d.newGroup(&view());
   addBackground(*memorise_, "images/fondo7.png", BackgroundStretch::Wide1280);
   auto text =
@@ -138,7 +153,7 @@ void MemoryGame::comienzaJuego() {
     const int r = i / row.perRow, k = i % row.perRow;
     const int inRow = std::min(row.perRow, count_ - r * row.perRow);
     auto card = makeCard(*memorise_, figures_[static_cast<size_t>(i)],
-                         static_cast<int>(engine().random().between(1, 9)), 0);
+                         memoriseBacks_[static_cast<size_t>(i)], 0);
     // A row of a few cards stands together in the middle, a card's width and a half apart.
     const double pitch = std::min(span / inRow, kCardSide * row.scale * 1.5);
     card->x = f(gl.ANCHO / 2 + (k - (inRow - 1) / 2.0) * pitch);
@@ -146,9 +161,10 @@ void MemoryGame::comienzaJuego() {
     card->xScale = card->yScale = f(row.scale);
     shown_.push_back(card);
   }
-  addCountdown(*memorise_);
+  addCountdown(*memorise_, leftMs);
   home_->toFront();
-  startTimer_ = performWithDelay(kMemoriseMs, [this] {
+  memoriseEndsAt_ = engine().clock().now() + leftMs;
+  startTimer_ = performWithDelay(leftMs, [this] {
     std::weak_ptr<pk::Group> weak = memorise_;
     engine().tweens().to(memorise_, {.alpha = 0}, {.time = 300, .onComplete = [this, weak] {
                                                      if (auto m = weak.lock()) m->removeSelf();
@@ -158,7 +174,7 @@ void MemoryGame::comienzaJuego() {
   });
 }
 
-void MemoryGame::addCountdown(pk::Group& parent) {
+void MemoryGame::addCountdown(pk::Group& parent, double leftMs) {
   // How long is left to look, for a child who cannot read the line: a bar that drains over
   // the memorise time, under the cards.
   pk::Display& d = engine().display();
@@ -175,7 +191,10 @@ void MemoryGame::addCountdown(pk::Group& parent) {
   auto fill = d.newRoundedRect(bar, -width / 2, 0, width, 22, 11);
   fill->anchorX = 0;
   fill->fill = gl.CROSA;
-  engine().tweens().to(fill, {.xScale = 0.02f}, {.time = kMemoriseMs});
+  // Full at the start, drained in step with the time left.
+  constexpr float kDrained = 0.02f;
+  fill->xScale = kDrained + (1 - kDrained) * f(leftMs / kMemoriseMs);
+  engine().tweens().to(fill, {.xScale = kDrained}, {.time = leftMs});
 }
 
 void MemoryGame::comienzapuzzle() {
@@ -299,8 +318,14 @@ void MemoryGame::showTheWay() {
 }
 
 bool MemoryGame::keepsLevel() const {
-  // A round on the table, its new object not found yet: the memorise screen has no cards,
-  // and a found one is on its way to the win and the next round.
+  const pk::TimerManager& timers = engine().timers();
+  // The memorise screen while the child looks (its 300 ms fade ends in the first deal, in the
+  // fade's end, which a rebuild would drop).
+  if (memorise_ && timers.pending(startTimer_)) return true;
+  // A won round waiting for the next.
+  if (timers.pending(roundTimer_)) return true;
+  // A round on the table, its new object not found yet: a found one's tick is springing in
+  // and the win comes in its end, which a rebuild would drop. Nor before the first look.
   if (cards_.empty()) return false;
   return std::none_of(cards_.begin(), cards_.end(),
                       [](const Card& c) { return c.id == 1 && c.answered; });
@@ -308,15 +333,32 @@ bool MemoryGame::keepsLevel() const {
 
 std::any MemoryGame::keepProgress() {
   // The round itself is member state (objects, cells, backs); what the child did is which
-  // cards were answered.
-  std::vector<bool> answered;
-  for (const Card& c : cards_) answered.push_back(c.answered);
-  return answered;
+  // cards were answered, and a timed step keeps the time it has left.
+  Progress p;
+  const double now = engine().clock().now();
+  const pk::TimerManager& timers = engine().timers();
+  if (memorise_ && timers.pending(startTimer_)) {
+    p.step = Progress::Step::Memorising;
+    p.leftMs = std::max(0.0, memoriseEndsAt_ - now);
+    return p;
+  }
+  if (timers.pending(roundTimer_)) {
+    p.step = Progress::Step::Won;
+    p.leftMs = std::max(0.0, nextRoundAt_ - now);
+  }
+  for (const Card& c : cards_) p.answered.push_back(c.answered);
+  return p;
 }
 
 void MemoryGame::restoreProgress(const std::any& progress) {
-  const auto* answered = std::any_cast<std::vector<bool>>(&progress);
-  if (!answered || answered->size() != cards_.size()) return;
+  const auto* p = std::any_cast<Progress>(&progress);
+  if (!p) return;
+  if (p->step == Progress::Step::Memorising) {
+    showMemorise(p->leftMs);
+    return;
+  }
+  const std::vector<bool>* answered = &p->answered;
+  if (answered->size() != cards_.size()) return;
   const Grid grid = gridFor(count_, std::max(g().LEFT, kWidestLeft));
   rows_ = grid.rows;
   cols_ = grid.cols;
@@ -327,6 +369,12 @@ void MemoryGame::restoreProgress(const std::any& progress) {
   for (size_t i = 0; i < cards_.size(); ++i) {
     cards_[i].answered = (*answered)[i];
     if (cards_[i].answered) markAnswer(cards_[i], false);
+  }
+  if (p->step == Progress::Step::Won) {
+    // The won round stays on show, its tick on, until the next round comes.
+    input_ = false;
+    nextRoundIn(p->leftMs, afterCelebration_);
+    return;
   }
   input_ = true;
   showTheWay();
@@ -374,13 +422,14 @@ void MemoryGame::cardTouched(size_t index, pk::Vec2 at) {
 }
 
 void MemoryGame::markAnswer(Card& card, bool animate) {
-  // A wrong card's cross (the right card never stays on a rebuilt table: keepsLevel).
-  auto cross = engine().display().newImage(card.group, "images/ok1.png");
-  cross->xScale = cross->yScale = f(kBadgeScale);
-  cross->x = f(kBadgeAt);
-  cross->y = f(-kBadgeAt);
+  // A wrong card's cross; the right card's tick stands only on a won round's rebuilt table.
+  auto mark =
+      engine().display().newImage(card.group, card.id == 1 ? "images/ok2.png" : "images/ok1.png");
+  mark->xScale = mark->yScale = f(kBadgeScale);
+  mark->x = f(kBadgeAt);
+  mark->y = f(-kBadgeAt);
   if (animate) {
-    engine().tweens().from(cross, {.xScale = 0.1f, .yScale = 0.1f},
+    engine().tweens().from(mark, {.xScale = 0.1f, .yScale = 0.1f},
                            {.time = 300, .easing = ez::outElastic});
   }
 }
@@ -393,13 +442,25 @@ void MemoryGame::victoria() {
   ++wins_;
   if (wins_ > 4) {
     roundTimer_ = winFlow(kNextRoundAfterCelebrationMs, [this] { comienzapuzzle(); });
+    afterCelebration_ = true;
+    nextRoundAt_ = engine().clock().now() + kNextRoundAfterCelebrationMs;
     if (gl.nivel < 3) {
       ++gl.nivel;
       wins_ = 1;
     }
   } else {
-    roundTimer_ = performWithDelay(kNextRoundMs, [this] { comienzapuzzle(); });
+    nextRoundIn(kNextRoundMs, false);
   }
+}
+
+void MemoryGame::nextRoundIn(double delayMs, bool afterCelebration) {
+  afterCelebration_ = afterCelebration;
+  nextRoundAt_ = engine().clock().now() + delayMs;
+  // As the win flow goes on after the celebration: the break instead when it is due.
+  roundTimer_ = performWithDelay(delayMs, [this, afterCelebration] {
+    if (afterCelebration && takeBreakIfDue()) return;
+    comienzapuzzle();
+  });
 }
 
 bool MemoryGame::roundPending() const {

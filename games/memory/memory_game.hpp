@@ -73,9 +73,12 @@ class MemoryGame : public GameScene {
   pk::ImageButton* homeButton() const { return home_.get(); }
   bool roundPending() const;
 
-  // A change of the screen's shape lays the round in play out again for the new shape: the
-  // same objects on the same cells, the cards already answered marked again. Not on the
-  // memorise screen nor between a won round and the next (the rebuild waits for the round).
+  // A change of the screen's shape lays the game out again for the new shape where it stands:
+  // the memorise screen with the same objects and the time left to look; the round in play
+  // with the same objects on the same cells and the cards already answered marked again; a
+  // won round with its tick until the next round comes when it would have come. Not in the
+  // short steps between them (the first 400 ms, the memorise screen's fade, the tick
+  // springing in): the rebuild waits for them.
   bool keepsLevel() const override;
   std::any keepProgress() override;
   void restoreProgress(const std::any& progress) override;
@@ -83,13 +86,17 @@ class MemoryGame : public GameScene {
  private:
   std::shared_ptr<pk::Group> makeCard(pk::Group& parent, int figure, int back, double turn);
   void cardTouched(size_t index, pk::Vec2 at = {});
-  void addCountdown(pk::Group& parent);
+  // The memorise screen with `leftMs` of its time to look left.
+  void showMemorise(double leftMs);
+  void addCountdown(pk::Group& parent, double leftMs);
+  // The next round after `delayMs`; after the celebration, Pimka's break first when it is due.
+  void nextRoundIn(double delayMs, bool afterCelebration);
   void startRound(double delayMs);
   // The cells of this round's grid over the screen's visible width.
   void layCells();
   // The round's cards on their cells; dealt one by one, or all at once (a rebuild).
   void placeCards(bool deal);
-  // A wrong card's cross, growing in or (a rebuild) at once.
+  // A wrong card's cross, growing in or (a rebuild) at once; the right card's tick at once.
   void markAnswer(Card& card, bool animate);
   // The how-to-play hand, pointing at the new object.
   void showTheWay();
@@ -110,6 +117,12 @@ class MemoryGame : public GameScene {
   std::vector<Card> cards_;
   bool input_ = false;
   pk::TimerHandle startTimer_, roundTimer_;
+  // The memorise screen's backs, and the clock's times its look and the wait for the next
+  // round end (a rebuild goes on with what is left of them).
+  std::vector<int> memoriseBacks_;
+  double memoriseEndsAt_ = 0;
+  double nextRoundAt_ = 0;
+  bool afterCelebration_ = false;
   // --- the view ---
   std::shared_ptr<pk::Group> cardLayer_, particleGroup_, memorise_;
   std::vector<std::shared_ptr<pk::Group>> shown_;

@@ -1,13 +1,16 @@
 // The memory game played from its menu tile: the memorise screen in the player's language,
 // rounds 1 to 4 with the celebration after the fourth win, the wrong card's cross, every
 // sound loaded before it plays, the grid table, the home button clear of every card on every
-// screen and the object count that stops where cards stay big enough for a finger.
+// screen, the object count that stops where cards stay big enough for a finger, and the
+// memorise screen and a won round kept across a change of the screen's shape.
 #include "games/memory/memory_game.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "app/wallet.hpp"
 #include "engine/display/embossed_text.hpp"
@@ -193,6 +196,75 @@ TEST_F(MemoryGameTest, WrongCardShowsACrossAnswersOnceAndTheRoundGoesOn) {
   EXPECT_EQ(g().PREMIO, 0);
   tapOn(*newCard().group);
   EXPECT_EQ(g().PREMIO, 5);
+}
+
+// The pictures a memorise card or a round's card shows: its back, its figure and any mark.
+std::vector<std::string> picturesOf(const pk::Group& card) {
+  std::vector<std::string> paths;
+  for (int i = 0; i < card.numChildren(); ++i)
+    if (const std::string* p = card.child(i)->imagePath()) paths.push_back(*p);
+  return paths;
+}
+
+TEST_F(MemoryGameTest, ANewScreenShapeOnTheMemoriseScreenKeepsTheObjectsAndTheTimeToLook) {
+  start();
+  openFromMenu(8, "torbellino");
+  ASSERT_TRUE(runUntil([&] { return game().memoriseLayer() != nullptr; }, 1000));
+  const double shownAt = now();
+  MemoryGame& t = game();
+  std::vector<std::vector<std::string>> shown;
+  for (const auto& card : t.memoriseCards()) shown.push_back(picturesOf(*card));
+  ASSERT_EQ(shown.size(), 2u);
+  advance(2000);
+  ASSERT_TRUE(engine().resize(1024, 768));
+  ASSERT_FALSE(app().layoutPending()) << "laid out again at once";
+  ASSERT_NE(t.memoriseLayer(), nullptr);
+  std::vector<std::vector<std::string>> again;
+  for (const auto& card : t.memoriseCards()) {
+    again.push_back(picturesOf(*card));
+    EXPECT_GE(card->contentBounds().xMin, g().LEFT);
+    EXPECT_LE(card->contentBounds().xMax, g().RIGHT);
+  }
+  EXPECT_EQ(again, shown) << "the same objects on the same backs";
+  // The countdown goes on from where it was: about a third drained.
+  const pk::DisplayObject* countdown = nullptr;
+  for (int i = 0; i < t.memoriseLayer()->numChildren(); ++i)
+    if (t.memoriseLayer()->child(i)->name == "countdown") countdown = t.memoriseLayer()->child(i);
+  ASSERT_NE(countdown, nullptr);
+  const auto* bar = dynamic_cast<const pk::Group*>(countdown);
+  ASSERT_NE(bar, nullptr);
+  const double elapsed = (now() - shownAt) / MemoryGame::kMemoriseMs;
+  EXPECT_NEAR(bar->child(1)->xScale, 1 - 0.98 * elapsed, 0.02);
+  EXPECT_FALSE(t.inputOn());
+  // The deal comes when it would have come: the look's six seconds and the 300 ms fade.
+  ASSERT_TRUE(runUntil([&] { return !t.cards().empty(); }, 5000));
+  EXPECT_NEAR(now() - shownAt, MemoryGame::kMemoriseMs + 300, 50);
+  EXPECT_EQ(t.objectCount(), 3);
+  waitForInput();
+  tapOn(*newCard().group);
+  EXPECT_EQ(g().PREMIO, MemoryGame::kHeartsPerWin);
+}
+
+TEST_F(MemoryGameTest, ANewScreenShapeAfterAWonRoundKeepsItsTickAndTheNextRoundComesOnTime) {
+  open();
+  winRound();
+  const double wonAt = now();
+  const int premio = g().PREMIO;
+  const int figure = newCard().figure;
+  ASSERT_TRUE(engine().resize(2520, 1080));
+  ASSERT_FALSE(app().layoutPending()) << "laid out again at once";
+  EXPECT_TRUE(game().roundPending());
+  EXPECT_EQ(newCard().figure, figure);
+  const std::vector<std::string> pictures = picturesOf(*newCard().group);
+  EXPECT_EQ(std::count(pictures.begin(), pictures.end(), "images/ok2.png"), 1) << "its tick";
+  // The won round takes no taps.
+  EXPECT_FALSE(game().inputOn());
+  tapOn(*oldCard().group);
+  EXPECT_EQ(g().PREMIO, premio);
+  ASSERT_TRUE(runUntil([&] { return game().objectCount() == 4; }, 3000));
+  EXPECT_NEAR(now() - wonAt, MemoryGame::kNextRoundMs, 50) << "the next round on time";
+  winRound();
+  EXPECT_EQ(g().PREMIO, premio + MemoryGame::kHeartsPerWin);
 }
 
 // On every screen shape and at every count up to the last, the home button leaves every card
