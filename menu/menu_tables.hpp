@@ -55,8 +55,11 @@ std::string sceneOfGame(const GameCatalog& games, int n);
 // The pages of tiles `tiles` tiles take (1 for none), and the page tile n (from 1) is on.
 int tilePages(int tiles);
 int tilePageOf(int n);
-// Main tile n (1..): on each page of thirteen, rows of 4, 5 and 4 at y = 250, 415, 580.
-pk::Vec2 mainTilePosition(int n, double ancho);
+// Main tile n (1..): on each page of thirteen, rows of 4, 5 and 4 at y = 250, 415, 580, a
+// fifth of ANCHO apart. The bottom row stands level with the corner buttons: on a screen
+// whose visible edges `left` and `right` bring the buttons within kCompactGap of its outer
+// tiles (4:3), the row closes up round the middle so no tile's touch area meets a button's.
+pk::Vec2 mainTilePosition(int n, double ancho, double left, double right);
 // The grid's arrow to the next page (right) or the previous one (left), between the visible
 // area's edges `left` and `right`.
 pk::Vec2 tileArrowPosition(bool next, double left, double right);
