@@ -7,6 +7,7 @@
 
 #include "app/game_catalog.hpp"
 #include "engine/display/geometry.hpp"
+#include "frame/screen_frame_layout.hpp"
 
 namespace pimka::menu {
 
@@ -21,9 +22,10 @@ inline constexpr float kPageTileScale = 0.7f;
 // tiles are a little smaller and their columns stand between the buttons, so no button ever
 // covers a tile a child aims at.
 inline constexpr float kCompactPageTileScale = 0.6f;
-inline constexpr double kFrameBand = 22;   // the screen frame's band along the top and bottom
-inline constexpr double kCompactGap = 12;  // round a compact grid
-inline constexpr double kTileHalf = 108;   // half of menus/window0.png
+// The screen frame's band along the top and bottom.
+inline constexpr double kFrameBand = screen_frame_layout::kBand;
+inline constexpr double kCompactGap = 12;         // round a compact grid
+inline constexpr double kTileHalf = 108;          // half of menus/window0.png
 inline constexpr double kCornerButtonInset = 64;  // the buttons' centres from the corner
 inline constexpr double kCornerButtonHalf = 64;   // half of the round buttons' pictures
 // The grid's arrows: the back button's picture, smaller, beside the first row of tiles in the
