@@ -314,7 +314,7 @@ Area areaOf(const pk::Bounds& b) {
 
 TEST_P(BlocksScatter, EveryPieceLiesWholeInTheSafeAreaClearOfTheTargetAndTheHomeButton) {
   const Screen screen = GetParam();
-  int pieces = 0, cut = 0, underHome = 0, onPlate = 0, onTarget = 0, crowded = 0;
+  int pieces = 0, cut = 0, underHome = 0, onPlate = 0, onPimka = 0, onTarget = 0, crowded = 0;
   for (int puzzle = 1; puzzle <= bloques_colores::nMAXpuzzles() - 1; ++puzzle) {
     Blocks& b = open(
         screen.width, screen.height, [&] { setLevelInMemory(kTile, puzzle - 1); }, 2500);
@@ -324,6 +324,9 @@ TEST_P(BlocksScatter, EveryPieceLiesWholeInTheSafeAreaClearOfTheTargetAndTheHome
     const pk::DisplayRef plate = b.view().find("levelPlate");
     ASSERT_NE(plate, nullptr);
     const Area plateArea = areaOf(plate->contentBounds());
+    // Pimka stands in the right margin of wide screens; no piece lies over her.
+    const bool pimkaShown = b.pimkaPicture()->visible;
+    const Area pimkaArea = areaOf(b.pimkaPicture()->contentBounds());
     std::vector<Area> outline;
     for (int code : activeCodes()) {
       for (int i = 0; i < b.outline(code)->numChildren(); ++i) {
@@ -345,6 +348,8 @@ TEST_P(BlocksScatter, EveryPieceLiesWholeInTheSafeAreaClearOfTheTargetAndTheHome
       EXPECT_FALSE(p.overlaps(keepOut)) << where << " lies under the home button";
       onPlate += p.overlaps(plateArea) ? 1 : 0;
       EXPECT_FALSE(p.overlaps(plateArea)) << where << " covers the level plate";
+      onPimka += pimkaShown && p.overlaps(pimkaArea) ? 1 : 0;
+      EXPECT_FALSE(pimkaShown && p.overlaps(pimkaArea)) << where << " covers Pimka";
       // Touching: a cell of the piece nearer a cell of the outline than one unit.
       bool touches = false, onAnother = false;
       for (int i = 0; i < b.piece(code)->numChildren(); ++i) {
@@ -364,11 +369,16 @@ TEST_P(BlocksScatter, EveryPieceLiesWholeInTheSafeAreaClearOfTheTargetAndTheHome
   EXPECT_EQ(cut, 0) << cut << " of " << pieces << " pieces pass the safe area";
   EXPECT_EQ(underHome, 0) << underHome << " of " << pieces << " pieces lie under home";
   EXPECT_EQ(onPlate, 0) << onPlate << " of " << pieces << " pieces cover the level plate";
-  // Pieces lying on each other are allowed (the room is small on 4:3) but kept few.
+  EXPECT_EQ(onPimka, 0) << onPimka << " of " << pieces << " pieces cover Pimka";
+  // Pieces lying on each other: never where the screen is wider than 4:3; on 4:3 the room
+  // round the largest puzzles is too small for nine pieces apart, so a few may.
+  if (g().LEFT < 0) {
+    EXPECT_EQ(crowded, 0) << crowded << " of " << pieces << " pieces lie on another";
+  }
   std::printf(
-      "%s: %d pieces, %d on the target, %d cut, %d under home, %d on the plate, "
+      "%s: %d pieces, %d on the target, %d cut, %d under home, %d on the plate, %d on Pimka, "
       "%d on another piece\n",
-      screen.name, pieces, onTarget, cut, underHome, onPlate, crowded);
+      screen.name, pieces, onTarget, cut, underHome, onPlate, onPimka, crowded);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, BlocksScatter,
