@@ -75,14 +75,6 @@ class Blocks : public GameScene {
   std::optional<DemoMove> demoMove() const;
   // The home button's place and look, for its keep-out before it is added.
   HomeButton homePlace() const;
-  static constexpr double kScatterGap = 12;
-  static double clearOfTarget(const pk::Bounds& b, double dx, double dy, const pk::Bounds& target,
-                              double dirX, double dirY);
-  // Where a piece drawn over `b` while its origin is at (fromX, fromY) goes when sent to
-  // (x, y): there, or moved in the least that keeps it whole in the safe area and out of
-  // the home button's keep-out.
-  pk::Vec2 wholeInSafeArea(const pk::Bounds& b, double fromX, double fromY, double x,
-                           double y) const;
   void picked(int code);
   void dropped(int code);
   std::vector<SnapTarget> latticeTargets() const;

@@ -17,6 +17,7 @@
 #include "engine/timer/timer_manager.hpp"
 #include "engine/tween/tween_manager.hpp"
 #include "frame/level_plate.hpp"
+#include "games/dot_to_dot/dot_to_dot_layout.hpp"
 
 namespace pimka {
 namespace {
@@ -55,9 +56,15 @@ double starScale(const DrawLevel& level) {
 // The inside of the board's frame (540 at 1.2, less its rim).
 constexpr float kInstructionWidth = 560;
 
-// The frame's lilac card, where the stars belong: the picture at 1.2 on the canvas centre,
-// its card 28 pixels in from the picture's edges (as the generator draws it).
-constexpr double kCardLeft = 190, kCardTop = 70, kCardRight = 763, kCardBottom = 643;
+// The frame's lilac card, where the stars belong, in canvas units: the picture on the canvas
+// centre at its scale, the card where the generator draws it.
+namespace layout = dot_to_dot_layout;
+constexpr double kFrameLeft = 480 - layout::kFrameSize * layout::kFrameScale / 2;
+constexpr double kFrameTop = 360 - layout::kFrameSize * layout::kFrameScale / 2;
+constexpr double kCardLeft = kFrameLeft + layout::kCardAt * layout::kFrameScale;
+constexpr double kCardTop = kFrameTop + layout::kCardAt * layout::kFrameScale;
+constexpr double kCardRight = kCardLeft + layout::kCardSide * layout::kFrameScale;
+constexpr double kCardBottom = kCardTop + layout::kCardSide * layout::kFrameScale;
 constexpr double kStarHalf = 52;  // half the star picture at scale 1
 
 // A level's dots pulled towards the canvas centre, the least that keeps every star whole on
@@ -120,7 +127,7 @@ void DotToDot::create(pk::Group& view) {
   auto frame = d.newImage(view, kFrame);
   frame->x = static_cast<float>(gl.ANCHO / 2);
   frame->y = static_cast<float>(gl.ALTO / 2);
-  frame->xScale = frame->yScale = 1.2f;
+  frame->xScale = frame->yScale = static_cast<float>(layout::kFrameScale);
 
   board_ = d.newGroup(view);
   board_->name = "field";

@@ -4,6 +4,7 @@
 #include "games/find_figure/find_figure.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/app.hpp"
 #include "app/globals.hpp"
@@ -15,6 +16,7 @@
 #include "engine/timer/timer_manager.hpp"
 #include "engine/tween/tween_manager.hpp"
 #include "frame/screen_frame.hpp"
+#include "games/find_figure/find_figure_layout.hpp"
 #include "games/find_figure/find_figure_round.hpp"
 
 namespace pimka {
@@ -38,9 +40,12 @@ constexpr float kWall = 40;
 // through the lens; here the ring, the handle (down-left, 196 from the centre) and their
 // breathing stay inside the safe area and clear of the sweet.
 constexpr double kLensX = 176, kLensY = 146;
-// The magnifier picture's centre from the lens centre (the ring is drawn off the picture's
-// middle, and the picture is turned by -20 degrees).
-constexpr double kLupaDX = -20, kLupaDY = 32;
+// The magnifier picture's centre from the lens centre: the ring is drawn off the picture's
+// middle (as the generator draws it), and the picture is turned.
+namespace layout = find_figure_layout;
+const double kTurn = layout::kLupaTurn * 3.14159265358979323846 / 180;
+const double kLupaDX = -layout::kLensDX * std::cos(kTurn) + layout::kLensDY * std::sin(kTurn);
+const double kLupaDY = -layout::kLensDX * std::sin(kTurn) - layout::kLensDY * std::cos(kTurn);
 
 float f(double v) {
   return static_cast<float>(v);
@@ -80,7 +85,7 @@ void FindFigure::create(pk::Group& view) {
   lupa_ = d.newImage(view, "images/lupa.png");
   lupa_->x = f(gl.LEFT + kLensX + kLupaDX);
   lupa_->y = f(gl.TOP + kLensY + kLupaDY);
-  lupa_->rotation = -20;
+  lupa_->rotation = static_cast<float>(layout::kLupaTurn);
 
   home_ = addHomeButton(view, homeOptions());
 

@@ -19,14 +19,17 @@
 #include "engine/tween/tween_manager.hpp"
 #include "engine/tween/tween_sequence.hpp"
 #include "frame/level_plate.hpp"
+#include "games/harvest/harvest_layout.hpp"
 
 namespace pimka {
 namespace {
 
 constexpr const char* kBackdrop = "oneline/fondo.png";
 constexpr const char* kFrame = "oneline/marco.png";
-// The frame picture's size and the rim round the cells it holds, in its pixels.
-constexpr double kFrameW = 720, kFrameH = 700, kFrameRim = 2;
+// The frame picture's size (as the generator draws it) and the rim round the cells it holds,
+// in its pixels.
+constexpr double kFrameW = harvest_layout::kFrameW, kFrameH = harvest_layout::kFrameH;
+constexpr double kFrameRim = 2;
 constexpr const char* kHedge = "oneline/seto.png";
 constexpr const char* kHarvested = "oneline/cosechado.png";
 constexpr const char* kEmptyBasket = "oneline/cesta.png";

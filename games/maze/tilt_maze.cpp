@@ -217,10 +217,11 @@ void TiltMaze::addWall(double rx, double ry, double rw, double rh, double ix, do
   if (upright) {
     image->yScale = -1;  // mirrored top to bottom, then turned
     image->rotation = -90;
-    // The picture is drawn for a 144-long bar; an upright wall's body is 140 or 152 long.
-    image->xScale = static_cast<float>(rh / 144.0);
+    // The picture is drawn for a kWallLength-long bar; an upright wall's body is 140 or 152
+    // long.
+    image->xScale = static_cast<float>(rh / maze_layout::kWallLength);
   } else {
-    image->xScale = static_cast<float>(rw / 144.0);
+    image->xScale = static_cast<float>(rw / maze_layout::kWallLength);
   }
   wallImages_.push_back(image);
 }

@@ -11,6 +11,7 @@
 
 #include "engine/physics/physics.hpp"
 #include "frame/game_scene.hpp"
+#include "games/maze/maze_layout.hpp"
 #include "games/maze/mazegenerator.hpp"
 
 namespace pk {
@@ -26,15 +27,15 @@ namespace pimka {
 class TiltMaze : public GameScene {
  public:
   // Maze units: the maze group's own coordinates before it is scaled.
-  static constexpr double kCell = 128;
-  static constexpr double kBallRadius = 36;
+  static constexpr double kCell = maze_layout::kCell;
+  static constexpr double kBallRadius = maze_layout::kBallRadius;
   // What a maze of nx x ny cells draws, in the maze group's units: from (kDrawnLeft,
   // kDrawnTop) to (nx * kCell + kDrawnRight, ny * kCell + kDrawnBottom), the flag at its
   // largest pulse included.
   static constexpr double kDrawnLeft = 13, kDrawnTop = 5, kDrawnRight = 108, kDrawnBottom = 50;
   static constexpr double kBallStartX = 102, kBallStartY = 104;
   static constexpr double kFlagReachSquared = 9216;  // 96 maze units
-  static constexpr double kTile = 256;
+  static constexpr double kTile = maze_layout::kTile;
   // The world: design units per metre, and gravity per g of tilt (m/s²).
   static constexpr float kUnitsPerMetre = 30;
   static constexpr double kGravityPerG = 200;
