@@ -14,6 +14,7 @@
 #include "engine/display/image_button.hpp"
 #include "engine/render/renderer.hpp"
 #include "frame/safe_area.hpp"
+#include "games/dot_to_dot/dot_to_dot.hpp"
 #include "games/game_road.hpp"
 #include "games/memory/memory_game.hpp"
 
@@ -38,10 +39,14 @@ struct KeptGame {
 class LevelKeptTest : public GameRoad, public ::testing::WithParamInterface<KeptGame> {
  public:
   using GameRoad::advance;
+  using GameRoad::g;
   using GameRoad::game;
+  using GameRoad::named;
   using GameRoad::overlay;
   using GameRoad::runUntil;
+  using GameRoad::slide;
   using GameRoad::tapOn;
+  using GameRoad::touch;
 
   // The object lies whole inside the visible canvas area of the shape in use.
   void expectVisible(const pk::DisplayObject& o, const std::string& what) {
@@ -62,6 +67,19 @@ const MemoryGame::Card* memoryCard(LevelKeptTest& t, int id, bool answered) {
   for (const MemoryGame::Card& c : memory(t).cards())
     if (c.id == id && c.answered == answered) return &c;
   return nullptr;
+}
+
+// --- dot-to-dot: the first figure's stroke under way, one line drawn, the finger still down ---
+DotToDot& drawline(LevelKeptTest& t) {
+  return *t.game<DotToDot>("drawline");
+}
+pk::Vec2 dotOf(LevelKeptTest& t, int n) {
+  return drawline(t).dotPoint(n);
+}
+// The same finger (never lifted: a lift erases the stroke) slid from dot to dot.
+void strokeOn(LevelKeptTest& t, const std::vector<int>& dots) {
+  for (size_t i = 1; i < dots.size(); ++i)
+    t.slide(dotOf(t, dots[i - 1]), dotOf(t, dots[i]), 5, 0, false);
 }
 
 const KeptGame kGames[] = {
@@ -102,6 +120,45 @@ const KeptGame kGames[] = {
          t.runUntil([&] { return memory(t).roundPending(); }, 3000);
          t.runUntil([&] { return t.overlay() == "celebration"; }, 500);
        }
+     }},
+    {"dot_to_dot", 11, "drawline",
+     [](LevelKeptTest& t) {
+       ASSERT_TRUE(drawline(t).accepting());
+       const pk::Vec2 first = dotOf(t, 1);
+       t.touch(pk::TouchPhase::Began, first.x, first.y);
+       strokeOn(t, {1, 2});
+       t.advance(1100);  // the joined star has grown back, the finger still down
+     },
+     [](LevelKeptTest& t) {
+       const DotToDot& d = drawline(t);
+       std::string s = std::to_string(d.currentLevel()) + " " + d.level().name + ", at dot " +
+                       std::to_string(d.currentDot());
+       for (int i = 0; i < d.stars()->numChildren(); ++i) {
+         const pk::DisplayObject* star = d.stars()->child(i);
+         s += " " + *star->imagePath() + "@" + std::to_string(star->x) + "," +
+              std::to_string(star->y) + "/" + std::to_string(star->xScale);
+       }
+       return s;
+     },
+     [](LevelKeptTest& t) {
+       // Lines drawn, as the game counts them and as the child sees them.
+       const DotToDot& d = drawline(t);
+       EXPECT_EQ(d.segments()->numChildren(), d.drawnLines());
+       return d.drawnLines();
+     },
+     [](LevelKeptTest& t) {
+       const DotToDot& d = drawline(t);
+       std::vector<const pk::DisplayObject*> objects = {t.named("home").get(),
+                                                        t.named("levelPlate").get()};
+       for (int i = 0; i < d.stars()->numChildren(); ++i) objects.push_back(d.stars()->child(i));
+       for (int i = 0; i < d.segments()->numChildren(); ++i)
+         objects.push_back(d.segments()->child(i));
+       return objects;
+     },
+     [](LevelKeptTest& t) {
+       // The finger held through the new shapes draws the rest of the triangle.
+       strokeOn(t, {2, 3, 1});
+       EXPECT_FALSE(drawline(t).accepting()) << "the figure is complete";
      }},
 };
 
