@@ -16,6 +16,7 @@
 #include "frame/safe_area.hpp"
 #include "games/dot_to_dot/dot_to_dot.hpp"
 #include "games/game_road.hpp"
+#include "games/harvest/harvest.hpp"
 #include "games/memory/memory_game.hpp"
 
 namespace pimka::testing {
@@ -80,6 +81,23 @@ pk::Vec2 dotOf(LevelKeptTest& t, int n) {
 void strokeOn(LevelKeptTest& t, const std::vector<int>& dots) {
   for (size_t i = 1; i < dots.size(); ++i)
     t.slide(dotOf(t, dots[i - 1]), dotOf(t, dots[i]), 5, 0, false);
+}
+
+// --- harvest: level 1 (start (2, 2); plants (2, 1), (3, 1), (4, 1), (4, 2)), two collected ---
+Harvest& oneline(LevelKeptTest& t) {
+  return *t.game<Harvest>("oneline");
+}
+// The basket taken where it lies and carried through the cells, then let go.
+void walkBasket(LevelKeptTest& t, const std::vector<FieldCell>& cells) {
+  Harvest& h = oneline(t);
+  const auto at = [&](FieldCell c) { return h.board()->localToContent(h.cellCentre(c)); };
+  pk::Vec2 from = h.basket()->localToContent({0, 0});
+  t.touch(pk::TouchPhase::Began, from.x, from.y);
+  for (const FieldCell& c : cells) {
+    t.slide(from, at(c), 4, 0, false);
+    from = at(c);
+  }
+  t.touch(pk::TouchPhase::Ended, from.x, from.y);
 }
 
 const KeptGame kGames[] = {
@@ -159,6 +177,47 @@ const KeptGame kGames[] = {
        // The finger held through the new shapes draws the rest of the triangle.
        strokeOn(t, {2, 3, 1});
        EXPECT_FALSE(drawline(t).accepting()) << "the figure is complete";
+     }},
+    {"harvest", 13, "oneline",
+     [](LevelKeptTest& t) {
+       ASSERT_TRUE(t.runUntil([&] { return oneline(t).tutorial()->removed(); }, 3000));
+       walkBasket(t, {{2, 1}, {3, 1}});
+     },
+     [](LevelKeptTest& t) {
+       const Harvest& h = oneline(t);
+       std::string s = std::to_string(h.currentLevel()) + ", kind " +
+                       std::to_string(h.plantKind()) + ", " + std::to_string(h.field().rows()) +
+                       "x" + std::to_string(h.field().columns()) + ":";
+       for (int r = 1; r <= h.field().rows(); ++r)
+         for (int c = 1; c <= h.field().columns(); ++c)
+           s += " " + std::to_string(h.field().at(r, c));
+       return s;
+     },
+     [](LevelKeptTest& t) {
+       // Plants collected, as the rules count them and as the child sees them: the basket on
+       // the last one, full, the path drawn behind it.
+       Harvest& h = oneline(t);
+       const int collected = static_cast<int>(h.field().path().size()) - 1;
+       const pk::Vec2 basket = h.basket()->localToContent({0, 0});
+       const pk::Vec2 cell = h.board()->localToContent(h.cellCentre(h.field().current()));
+       EXPECT_NEAR(basket.x, cell.x, 0.01);
+       EXPECT_NEAR(basket.y, cell.y, 0.01);
+       EXPECT_EQ(h.fullBasket()->visible, collected > 0);
+       EXPECT_EQ(h.pathDrawing() ? h.pathDrawing()->numChildren() : 0, 2 * collected);
+       for (const FieldCell& c : h.field().path()) {
+         if (pk::Group* plant = h.plantAt(c)) {
+           EXPECT_FALSE(plant->child(1)->visible);
+         }
+       }
+       return collected;
+     },
+     [](LevelKeptTest& t) {
+       Harvest& h = oneline(t);
+       return std::vector<const pk::DisplayObject*>{
+           t.named("home").get(), t.named("levelPlate").get(), h.frame(), h.basket(), h.board()};
+     },
+     [](LevelKeptTest& t) {
+       walkBasket(t, {{4, 1}, {4, 2}});
      }},
 };
 
