@@ -82,7 +82,7 @@ void Blocks::show(pk::ScenePhase phase) {
     return;
   }
   loadSoundEffects({kFlyOut, kPick, kDrop, kMiss, kEstrellas, kAplausos, kWin, kButton});
-  engine().console().print("intro bloques");
+  if (!rebuilding()) engine().console().print("intro bloques");
   NuevoNivel();
 }
 
@@ -97,7 +97,10 @@ LatticePoint Blocks::canvasToLattice(pk::Vec2 p) const {
 }
 
 void Blocks::NuevoNivel() {
-  engine().console().print("NuevoNivel");
+  // Rebuilt for a new screen shape, the puzzle is built again as it stands (restoreProgress
+  // lays the pieces), with the same music: the level's draws made again.
+  if (!rebuilding()) engine().console().print("NuevoNivel");
+  levelBegins();
   // Music for the level.
   playLevelMusic(randomMusic(), MusicPlays::FourTimes);
   // A fresh board; the last level's pieces and their drag go with the old one.
@@ -138,6 +141,7 @@ void Blocks::CreaPiezas() {
   const bloques_colores::Puzzle& row = bloques_colores::puzzlenivel(puzzle_);
   targets_.clear();
   active_.fill(false);
+  moved_.fill(false);
   // Outline groups first, then piece groups, so the pieces are drawn above.
   for (int k = 1; k <= kCodes; ++k) outlines_[static_cast<size_t>(k - 1)] = d.newGroup(tablero_);
   for (int k = 1; k <= kCodes; ++k) pieces_[static_cast<size_t>(k - 1)] = d.newGroup(tablero_);
@@ -225,6 +229,7 @@ void Blocks::CreaPiezas() {
     y0 += away * 240 * std::sin(theta) / len;
     const pk::Vec2 on = wholeInSafeArea(b, piece->x, piece->y, x0, y0);
     const float x = on.x, y = on.y;
+    scatteredTo_[static_cast<size_t>(k - 1)] = on;
     tweens.to(piece, {.x = x, .y = y},
               {.time = 100.0 * k, .easing = pk::easing::outExpo, .onStart = [this] {
                  playEffect(kFlyOut);
@@ -317,6 +322,7 @@ void Blocks::picked(int code) {
   // A piece taken while it still flies out stops where the finger caught it.
   engine().tweens().cancel(piece.get());
   piece->xScale = piece->yScale = 1;
+  moved_[static_cast<size_t>(code - 1)] = true;
   drag_->setHome(code, {piece->x, piece->y});
   playEffect(kPick);
 }
@@ -403,6 +409,55 @@ pk::Group* Blocks::outline(int code) const {
 
 bool Blocks::winPending() const {
   return engine().timers().pending(winTimer_);
+}
+
+bool Blocks::keepsLevel() const {
+  // A puzzle open for play: not from the last piece placed (the win on its way) until the
+  // next puzzle is built.
+  return hasView() && drag_ && gate_ && !winPending() && !engine().timers().pending(nextTimer_);
+}
+
+std::any Blocks::keepProgress() {
+  Laid laid;
+  laid.puzzle = puzzle_;
+  const int held = drag_ ? drag_->heldPiece() : -1;
+  for (int k = 1; k <= kCodes; ++k) {
+    const auto i = static_cast<size_t>(k - 1);
+    if (!active_[i] || (!moved_[i] && k != held)) continue;
+    // A dropped piece lies on a lattice point (a wrong drop's rocking aside); a held one
+    // goes to the lattice point letting go would snap it to.
+    const auto& piece = pieces_[i];
+    laid.at[i] = latticeToCanvas(canvasToLattice({piece->x, piece->y}));
+    laid.heldOne = laid.heldOne || k == held;
+  }
+  return laid;
+}
+
+void Blocks::restoreProgress(const std::any& progress) {
+  const auto* laid = std::any_cast<Laid>(&progress);
+  if (!laid || laid->puzzle != puzzle_ || !drag_) return;
+  for (int k = 1; k <= kCodes; ++k) {
+    const auto i = static_cast<size_t>(k - 1);
+    if (!active_[i]) continue;
+    auto& piece = pieces_[i];
+    // No flight out on a rebuilt board: every piece lies where it belongs at once.
+    engine().tweens().cancel(piece.get());
+    pk::Vec2 at = scatteredTo_[i];
+    if (laid->at[i]) {
+      moved_[i] = true;
+      at = *laid->at[i];
+      piece->x = at.x;
+      piece->y = at.y;
+      // Off its shadow, kept whole on the new screen (a wide screen's edge may lie off a
+      // narrower one).
+      if (!inPlace(k)) at = wholeInSafeArea(piece->contentBounds(), at.x, at.y, at.x, at.y);
+    }
+    piece->x = at.x;
+    piece->y = at.y;
+    drag_->setHome(k, at);
+  }
+  // The piece that was held may have been the last one missing.
+  if (laid->heldOne && pieceCodes() == targets_) check();
 }
 
 }  // namespace pimka

@@ -14,6 +14,7 @@
 #include "engine/display/image_button.hpp"
 #include "engine/render/renderer.hpp"
 #include "frame/safe_area.hpp"
+#include "games/blocks/blocks.hpp"
 #include "games/dot_to_dot/dot_to_dot.hpp"
 #include "games/game_road.hpp"
 #include "games/harvest/harvest.hpp"
@@ -98,6 +99,46 @@ void walkBasket(LevelKeptTest& t, const std::vector<FieldCell>& cells) {
     from = at(c);
   }
   t.touch(pk::TouchPhase::Ended, from.x, from.y);
+}
+
+// --- blocks: puzzle 1 (pieces 1 and 3), piece 3 dropped at the wide screen's left edge,
+// piece 1 held over its shadow when the shape changes ---
+Blocks& bloques(LevelKeptTest& t) {
+  return *t.game<Blocks>("bloques");
+}
+std::vector<int> blocksActive(LevelKeptTest& t) {
+  std::vector<int> out;
+  for (int k = 1; k <= Blocks::kCodes; ++k)
+    if (bloques(t).piece(k)) out.push_back(k);
+  return out;
+}
+bool blockInPlace(LevelKeptTest& t, int k) {
+  const pk::Group* p = bloques(t).piece(k);
+  const pk::Group* o = bloques(t).outline(k);
+  return std::abs(p->x - o->x) < 1 && std::abs(p->y - o->y) < 1;
+}
+// A point on one of the piece's cells that no piece drawn above it covers.
+pk::Vec2 blockGrip(LevelKeptTest& t, int k) {
+  pk::Group* board = bloques(t).Tablero();
+  pk::Group* piece = bloques(t).piece(k);
+  for (int i = 0; i < piece->numChildren(); ++i) {
+    const pk::Vec2 p = piece->child(i)->localToContent({0, 0});
+    bool covered = false;
+    for (int j = board->indexOf(piece) + 1; j < board->numChildren(); ++j)
+      covered = covered || board->child(j)->hitTest(p);
+    if (!covered) return p;
+  }
+  ADD_FAILURE() << "piece " << k << " is covered everywhere";
+  return piece->child(0)->localToContent({0, 0});
+}
+// The piece taken up and carried so that its origin comes to `origin`; let go when `lift`.
+void carryBlock(LevelKeptTest& t, int k, pk::Vec2 origin, bool lift = true) {
+  const pk::Group* piece = bloques(t).piece(k);
+  const pk::Vec2 from = blockGrip(t, k);
+  const pk::Vec2 to{from.x + origin.x - piece->x, from.y + origin.y - piece->y};
+  t.touch(pk::TouchPhase::Began, from.x, from.y);
+  t.slide(from, to, 6, 0, false);
+  if (lift) t.touch(pk::TouchPhase::Ended, to.x, to.y);
 }
 
 const KeptGame kGames[] = {
@@ -218,6 +259,45 @@ const KeptGame kGames[] = {
      },
      [](LevelKeptTest& t) {
        walkBasket(t, {{4, 1}, {4, 2}});
+     }},
+    {"blocks", 12, "bloques",
+     [](LevelKeptTest& t) {
+       ASSERT_EQ(blocksActive(t), (std::vector<int>{1, 3}));
+       ASSERT_TRUE(t.runUntil([&] { return bloques(t).gateOpen(); }, 1000));
+       t.advance(1000);  // the pieces have flown out
+       // Piece 3 left on a lattice point near the 16:9 screen's left edge (off a 4:3 one).
+       const Blocks& b = bloques(t);
+       const pk::Bounds p3 = b.piece(3)->contentBounds();
+       const double dx = t.g().LEFT + 20 - p3.xMin;
+       carryBlock(t, 3, {b.piece(3)->x + static_cast<float>(dx), b.piece(3)->y});
+       ASSERT_LT(b.piece(3)->contentBounds().xMin, 0) << "off the 4:3 screen";
+       // Piece 1 carried over its shadow, the finger still down.
+       carryBlock(t, 1, b.homeOf(1), false);
+       ASSERT_TRUE(blockInPlace(t, 1));
+     },
+     [](LevelKeptTest& t) {
+       std::string s = "puzzle " + std::to_string(bloques(t).puzzle()) + ":";
+       for (int code : bloques(t).targetCodes()) s += " " + std::to_string(code);
+       return s;
+     },
+     [](LevelKeptTest& t) {
+       int placed = 0;
+       for (int k : blocksActive(t)) placed += blockInPlace(t, k) ? 1 : 0;
+       return placed;
+     },
+     [](LevelKeptTest& t) {
+       std::vector<const pk::DisplayObject*> objects = {bloques(t).homeButton(),
+                                                        t.named("levelPlate").get()};
+       for (int k : blocksActive(t)) {
+         objects.push_back(bloques(t).piece(k));
+         objects.push_back(bloques(t).outline(k));
+       }
+       return objects;
+     },
+     [](LevelKeptTest& t) {
+       // The held piece has landed on its shadow: the loose one put back finishes.
+       ASSERT_TRUE(blockInPlace(t, 1));
+       carryBlock(t, 3, bloques(t).homeOf(3));
      }},
 };
 
