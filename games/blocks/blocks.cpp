@@ -141,7 +141,7 @@ void Blocks::CreaPiezas() {
   const bloques_colores::Puzzle& row = bloques_colores::puzzlenivel(puzzle_);
   targets_.clear();
   active_.fill(false);
-  moved_.fill(false);
+  restAt_.fill(std::nullopt);
   // Outline groups first, then piece groups, so the pieces are drawn above.
   for (int k = 1; k <= kCodes; ++k) outlines_[static_cast<size_t>(k - 1)] = d.newGroup(tablero_);
   for (int k = 1; k <= kCodes; ++k) pieces_[static_cast<size_t>(k - 1)] = d.newGroup(tablero_);
@@ -322,7 +322,6 @@ void Blocks::picked(int code) {
   // A piece taken while it still flies out stops where the finger caught it.
   engine().tweens().cancel(piece.get());
   piece->xScale = piece->yScale = 1;
-  moved_[static_cast<size_t>(code - 1)] = true;
   drag_->setHome(code, {piece->x, piece->y});
   playEffect(kPick);
 }
@@ -336,6 +335,7 @@ void Blocks::dropped(int code) {
   const pk::Vec2 snapped = latticeToCanvas(canvasToLattice({piece->x, piece->y}));
   piece->x = snapped.x;
   piece->y = snapped.y;
+  restAt_[static_cast<size_t>(code - 1)] = snapped;
   if (inPlace(code)) {
     rightMove();
   } else {
@@ -423,12 +423,15 @@ std::any Blocks::keepProgress() {
   const int held = drag_ ? drag_->heldPiece() : -1;
   for (int k = 1; k <= kCodes; ++k) {
     const auto i = static_cast<size_t>(k - 1);
-    if (!active_[i] || (!moved_[i] && k != held)) continue;
-    // A dropped piece lies on a lattice point (a wrong drop's rocking aside); a held one
-    // goes to the lattice point letting go would snap it to.
-    const auto& piece = pieces_[i];
-    laid.at[i] = latticeToCanvas(canvasToLattice({piece->x, piece->y}));
-    laid.heldOne = laid.heldOne || k == held;
+    if (!active_[i]) continue;
+    if (k == held) {
+      // Held: where letting go would snap it to.
+      const auto& piece = pieces_[i];
+      laid.at[i] = latticeToCanvas(canvasToLattice({piece->x, piece->y}));
+      laid.heldOne = true;
+    } else {
+      laid.at[i] = restAt_[i];
+    }
   }
   return laid;
 }
@@ -444,7 +447,6 @@ void Blocks::restoreProgress(const std::any& progress) {
     engine().tweens().cancel(piece.get());
     pk::Vec2 at = scatteredTo_[i];
     if (laid->at[i]) {
-      moved_[i] = true;
       at = *laid->at[i];
       piece->x = at.x;
       piece->y = at.y;
@@ -454,6 +456,7 @@ void Blocks::restoreProgress(const std::any& progress) {
     }
     piece->x = at.x;
     piece->y = at.y;
+    if (laid->at[i]) restAt_[i] = at;
     drag_->setHome(k, at);
   }
   // The piece that was held may have been the last one missing.

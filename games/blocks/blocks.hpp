@@ -111,7 +111,8 @@ class Blocks : public GameScene {
   std::array<bool, kCodes> active_{};
   std::array<pk::Vec2, kCodes> starts_{};
   std::array<pk::Vec2, kCodes> scatteredTo_{};  // where the scatter sends each piece
-  std::array<bool, kCodes> moved_{};            // the child has taken the piece up
+  // Where each piece the child has dropped lies (a wrong drop's rocking aside).
+  std::array<std::optional<pk::Vec2>, kCodes> restAt_{};
   std::unique_ptr<DragSnap> drag_;
   pk::TimerHandle winTimer_, nextTimer_;
 
