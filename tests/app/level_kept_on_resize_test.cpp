@@ -43,8 +43,10 @@ class LevelKeptTest : public GameRoad, public ::testing::WithParamInterface<Kept
   using GameRoad::advance;
   using GameRoad::g;
   using GameRoad::game;
+  using GameRoad::linesStartingWith;
   using GameRoad::named;
   using GameRoad::overlay;
+  using GameRoad::plays;
   using GameRoad::runUntil;
   using GameRoad::slide;
   using GameRoad::tapOn;
@@ -340,6 +342,127 @@ TEST_P(LevelKeptTest, ANewShapeLaysTheLevelOutAgainAndKeepsTheChildsProgress) {
 
 INSTANTIATE_TEST_SUITE_P(Games, LevelKeptTest, ::testing::ValuesIn(kGames),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The level music's track: the one stream of "mp3/musicaK.mp3" played so far, k, or 0.
+int musicTrack(LevelKeptTest& t, int plays) {
+  int track = 0;
+  for (int k = 1; k <= 5; ++k) {
+    const int n = t.plays("mp3/musica" + std::to_string(k) + ".mp3");
+    if (n == plays) track = k;
+    if (n != 0 && n != plays) return -1;
+  }
+  return track;
+}
+
+// A rebuild replays nothing a new level does: the same track again, no level start on the
+// console, no star popping in; the first figure's sentence comes back for the time it had
+// left, fitted to the new screen.
+TEST_F(LevelKeptTest, DotToDotTheSentenceKeepsItsTimeAndNothingOfTheStartIsReplayed) {
+  // How long the sentence stays from the moment the game is open, without a resize.
+  start(1280, 720);
+  openFromTile(11, "drawline", 500);
+  double opened = now();
+  ASSERT_TRUE(runUntil([&] { return drawline(*this).instruction()->removed(); }, 4000));
+  const double stays = now() - opened;
+  stop();
+
+  start(1280, 720);
+  openFromTile(11, "drawline", 500);
+  opened = now();
+  const int track = musicTrack(*this, 1);
+  ASSERT_GT(track, 0);
+  const int pops = plays("mp3/pop2.mp3"), starts = linesStartingWith("nivel ");
+  ASSERT_TRUE(engine().resize(1024, 768));
+  ASSERT_TRUE(runUntil([&] { return !app().layoutPending(); }, 100));
+  const pk::Text* sentence = drawline(*this).instruction();
+  ASSERT_NE(sentence, nullptr);
+  EXPECT_FALSE(sentence->removed());
+  expectVisible(*sentence, "the sentence");
+  EXPECT_EQ(musicTrack(*this, 2), track) << "the level's own track, started again";
+  EXPECT_EQ(plays("mp3/pop2.mp3"), pops);
+  EXPECT_EQ(linesStartingWith("nivel "), starts);
+  ASSERT_TRUE(runUntil([&] { return sentence->removed(); }, 4000));
+  EXPECT_NEAR(now() - opened, stays, 20) << "gone when it was due";
+}
+
+// The tutorial likewise; a drag under way ends at the rebuild with the basket on its cell,
+// the finger still down moves nothing more, and the basket taken up again walks on.
+TEST_F(LevelKeptTest, HarvestTheTutorialKeepsItsTimeAndADragUnderWayEndsOnItsCell) {
+  start(1280, 720);
+  openFromTile(13, "oneline", 500);
+  double opened = now();
+  ASSERT_TRUE(runUntil([&] { return oneline(*this).tutorial()->removed(); }, 4000));
+  const double stays = now() - opened;
+  stop();
+
+  start(1280, 720);
+  openFromTile(13, "oneline", 500);
+  opened = now();
+  Harvest& h = oneline(*this);
+  ASSERT_NE(h.tutorial(), nullptr);
+  const int track = musicTrack(*this, 1);
+  ASSERT_GT(track, 0);
+  ASSERT_TRUE(engine().resize(2520, 1080));
+  ASSERT_TRUE(runUntil([&] { return !app().layoutPending(); }, 100));
+  ASSERT_FALSE(h.tutorial()->removed()) << "most of its 3.5 s still to run";
+  expectVisible(*h.tutorialText(), "the tutorial's sentence");
+  EXPECT_EQ(musicTrack(*this, 2), track);
+  EXPECT_EQ(h.plantKind(), 1) << "the same plants, not the next kind";
+  ASSERT_TRUE(runUntil([&] { return h.tutorial()->removed(); }, 4000));
+  EXPECT_NEAR(now() - opened, stays, 20) << "gone when it was due";
+
+  const auto at = [&](FieldCell c) { return h.board()->localToContent(h.cellCentre(c)); };
+  const pk::Vec2 from = h.basket()->localToContent({0, 0});
+  touch(pk::TouchPhase::Began, from.x, from.y);
+  slide(from, at({2, 1}), 4, 0, false);
+  ASSERT_EQ(h.field().path().size(), 2u);
+  ASSERT_TRUE(engine().resize(1024, 768));
+  ASSERT_TRUE(runUntil([&] { return !app().layoutPending(); }, 100));
+  EXPECT_EQ(h.field().current(), (FieldCell{2, 1}));
+  // The same finger, never lifted, over the next plant.
+  slide(at({2, 1}), at({3, 1}), 4, 0, false);
+  EXPECT_EQ(h.field().path().size(), 2u) << "the drag ended with the rebuild";
+  touch(pk::TouchPhase::Ended, at({3, 1}).x, at({3, 1}).y);
+  walkBasket(*this, {{3, 1}, {4, 1}, {4, 2}});
+  EXPECT_TRUE(h.field().complete());
+  EXPECT_TRUE(runUntil([&] { return overlay() == "celebration"; }, 1500));
+}
+
+// A loose piece keeps the very place it lies while the new screen shows it whole, and is
+// moved the least that keeps it whole on a narrower one; nothing flies out again.
+TEST_F(LevelKeptTest, BlocksALoosePieceKeepsItsPlaceWhereTheScreenHoldsIt) {
+  start(2520, 1080);
+  openFromTile(12, "bloques");
+  Blocks& b = bloques(*this);
+  ASSERT_EQ(blocksActive(*this), (std::vector<int>{1, 3}));
+  // Piece 3 by the wide screen's left edge; piece 1 a lattice step right of its shadow.
+  const double dx = g().LEFT + 30 - b.piece(3)->contentBounds().xMin;
+  carryBlock(*this, 3, {b.piece(3)->x + static_cast<float>(dx), b.piece(3)->y});
+  const pk::Vec2 home1 = b.homeOf(1);
+  carryBlock(*this, 1, {home1.x + static_cast<float>(3 * Blocks::kPitch), home1.y});
+  const pk::Vec2 lay1{b.piece(1)->x, b.piece(1)->y};
+  const pk::Vec2 lay3{b.piece(3)->x, b.piece(3)->y};
+  ASSERT_LT(b.piece(3)->contentBounds().xMin, 0) << "off a 4:3 screen";
+  const int pops = plays("mp3/pop2.mp3");
+
+  ASSERT_TRUE(engine().resize(1024, 768));
+  ASSERT_TRUE(runUntil([&] { return !app().layoutPending(); }, 100));
+  EXPECT_FLOAT_EQ(b.piece(1)->x, lay1.x) << "whole on this screen: where it lay";
+  EXPECT_FLOAT_EQ(b.piece(1)->y, lay1.y);
+  EXPECT_NEAR(b.piece(3)->contentBounds().xMin, safeArea(g()).left, 0.01)
+      << "moved in the least that keeps it whole";
+  EXPECT_FLOAT_EQ(b.piece(3)->y, lay3.y);
+  const pk::Vec2 kept3{b.piece(3)->x, b.piece(3)->y};
+
+  ASSERT_TRUE(engine().resize(2520, 1080));
+  ASSERT_TRUE(runUntil([&] { return !app().layoutPending(); }, 100));
+  EXPECT_FLOAT_EQ(b.piece(1)->x, lay1.x);
+  EXPECT_FLOAT_EQ(b.piece(3)->x, kept3.x) << "where the child last saw it";
+  EXPECT_FLOAT_EQ(b.piece(3)->y, kept3.y);
+  advance(1000);
+  EXPECT_EQ(plays("mp3/pop2.mp3"), pops) << "no piece flies out again";
+  EXPECT_FLOAT_EQ(b.piece(1)->x, lay1.x);
+}
 
 }  // namespace
 }  // namespace pimka::testing
