@@ -3,6 +3,7 @@
 // from the frame.
 #include "games/dot_to_dot/dot_to_dot.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -56,6 +57,7 @@ double starScale(const DrawLevel& level) {
 }
 // The inside of the board's frame (540 at 1.2, less its rim).
 constexpr float kInstructionWidth = 560;
+constexpr double kPlateGap = 8;  // between the sentence and the level plate
 
 // The frame's lilac card, where the stars belong: the picture at 1.2 on the canvas centre,
 // its card 28 pixels in from the picture's edges (as the generator draws it).
@@ -139,7 +141,9 @@ void DotToDot::create(pk::Group& view) {
   arrow_->x = 0;
   arrow_->y = kOffScreen;
 
-  counter_ = addLevelPlate(d, view, gl, twoDigits(level_), 72).number;
+  const LevelPlate plate = addLevelPlate(d, view, gl, twoDigits(level_), 72);
+  counter_ = plate.number;
+  plate_ = plate.plate;
 
   HomeButton home;
   home.x = gl.LEFT + 52;
@@ -161,10 +165,14 @@ void DotToDot::showInstruction(double holdMs) {
   const Globals& gl = g();
   const int lang = gl.IDIOMA >= 1 && gl.IDIOMA <= 7 ? gl.IDIOMA : 2;
   // Broken into lines inside the board's frame, centred, so the longest sentence keeps its
-  // size for small readers.
-  instruction_ =
-      engine().display().newText(view(), kInstructions[lang - 1], static_cast<float>(gl.ANCHO / 2),
-                                 105, gl.mfont, 22, kInstructionWidth, pk::TextAlign::Center);
+  // size for small readers; where the level plate reaches over the frame's top (a 4:3
+  // screen) the lines end short of it (they ran under the plate).
+  const double left = gl.ANCHO / 2 - kInstructionWidth / 2;
+  const double right =
+      std::min(gl.ANCHO / 2 + kInstructionWidth / 2, plate_->contentBounds().xMin - kPlateGap);
+  instruction_ = engine().display().newText(
+      view(), kInstructions[lang - 1], static_cast<float>((left + right) / 2), 105, gl.mfont, 22,
+      static_cast<float>(right - left), pk::TextAlign::Center);
   instruction_->setColor({0, 0, 0, 1});
   pk::fitToWidth(*instruction_, static_cast<float>(gl.ANCHOt - 40));
   instructionEndsAt_ = engine().clock().now() + holdMs;

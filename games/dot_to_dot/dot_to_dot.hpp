@@ -116,7 +116,7 @@ class DotToDot : public GameScene {
   pk::TimerHandle winTimer_, nextTimer_;
   pk::FrameHandle turning_;
 
-  std::shared_ptr<pk::Image> backdrop_, flare_, arrow_;
+  std::shared_ptr<pk::Image> backdrop_, flare_, arrow_, plate_;
   std::shared_ptr<pk::Group> board_, guides_, drawn_, stars_;
   std::vector<std::shared_ptr<pk::Image>> starImages_;
   std::shared_ptr<pk::Line> rubberBand_;
