@@ -464,5 +464,31 @@ TEST_F(LevelKeptTest, BlocksALoosePieceKeepsItsPlaceWhereTheScreenHoldsIt) {
   EXPECT_FLOAT_EQ(b.piece(1)->x, lay1.x);
 }
 
+// From the figure's last line to the next figure nothing can be laid out again (the win, the
+// celebration and the hand-over cannot be resumed): the new shape waits for the next figure,
+// which is then built for it at once, whole, without popping in a second time.
+TEST_F(LevelKeptTest, DotToDotANewShapeDuringTheWinWaitsForTheNextFigure) {
+  start(1280, 720);
+  openFromTile(11, "drawline");
+  const pk::Vec2 first = dotOf(*this, 1);
+  touch(pk::TouchPhase::Began, first.x, first.y);
+  strokeOn(*this, {1, 2, 3, 1});
+  ASSERT_FALSE(drawline(*this).accepting());
+  ASSERT_TRUE(engine().resize(1024, 768));
+  ASSERT_TRUE(runUntil([&] { return overlay() == "celebration"; }, 1300));
+  EXPECT_TRUE(app().layoutPending()) << "not during the win";
+  ASSERT_TRUE(runUntil([&] { return drawline(*this).accepting(); }, 7500)) << "the next figure";
+  const int pops = plays("mp3/pop2.mp3");
+  ASSERT_TRUE(runUntil([&] { return !app().layoutPending(); }, 200)) << "at the next figure";
+  EXPECT_DOUBLE_EQ(g().LEFT, computeScreenMetrics(1024, 768).LEFT);
+  const DotToDot& d = drawline(*this);
+  EXPECT_EQ(d.currentLevel(), 2);
+  EXPECT_EQ(d.stars()->numChildren(), 5);
+  EXPECT_TRUE(d.accepting());
+  advance(1500);
+  EXPECT_LE(plays("mp3/pop2.mp3") - pops, 5) << "each star pops in once at most";
+  for (int i = 0; i < d.stars()->numChildren(); ++i) expectVisible(*d.stars()->child(i), "a star");
+}
+
 }  // namespace
 }  // namespace pimka::testing
