@@ -78,7 +78,7 @@ void Blocks::create(pk::Group& view) {
 
 void Blocks::show(pk::ScenePhase phase) {
   if (phase == pk::ScenePhase::Will) {
-    g().PREMIO = 0;
+    if (!rebuilding()) g().PREMIO = 0;  // a new visit; a rebuild keeps the level as it is
     return;
   }
   loadSoundEffects({kFlyOut, kPick, kDrop, kMiss, kEstrellas, kAplausos, kWin, kButton});
@@ -452,7 +452,7 @@ void Blocks::restoreProgress(const std::any& progress) {
       piece->y = at.y;
       // Off its shadow, kept whole on the new screen (a wide screen's edge may lie off a
       // narrower one).
-      if (!inPlace(k)) at = wholeInSafeArea(piece->contentBounds(), at.x, at.y, at.x, at.y);
+      if (!inPlace(k)) at = keptOnScreen(k, at);
     }
     piece->x = at.x;
     piece->y = at.y;
@@ -461,6 +461,28 @@ void Blocks::restoreProgress(const std::any& progress) {
   }
   // The piece that was held may have been the last one missing.
   if (laid->heldOne && pieceCodes() == targets_) check();
+}
+
+pk::Vec2 Blocks::keptOnScreen(int code, pk::Vec2 at) const {
+  const pk::Group& piece = *pieces_.at(static_cast<size_t>(code - 1));
+  const pk::Bounds b = piece.contentBounds();
+  const double dx0 = at.x - piece.x, dy0 = at.y - piece.y;
+  Area box{b.xMin + dx0, b.yMin + dy0, b.xMax + dx0, b.yMax + dy0};
+  const Area safe = safeArea(g());
+  double dx = std::max(0.0, safe.left - box.left) - std::max(0.0, box.right - safe.right);
+  double dy = std::max(0.0, safe.top - box.top) - std::max(0.0, box.bottom - safe.bottom);
+  box = {box.left + dx, box.top + dy, box.right + dx, box.bottom + dy};
+  const Area keepOut = homeKeepOut(homePlace());
+  if (box.overlaps(keepOut)) {
+    // Out of the button's corner the shorter way: to its right or above it.
+    const double right = keepOut.right - box.left, up = box.bottom - keepOut.top;
+    if (right <= up) {
+      dx += right;
+    } else {
+      dy -= up;
+    }
+  }
+  return {static_cast<float>(at.x + dx), static_cast<float>(at.y + dy)};
 }
 
 }  // namespace pimka

@@ -88,6 +88,9 @@ class Blocks : public GameScene {
     std::array<std::optional<pk::Vec2>, kCodes> at{};  // the pieces the child has moved
     bool heldOne = false;                              // one of them was held
   };
+  // Where the piece, its origin put at `at`, lies whole in the safe area and out of the home
+  // button's keep-out: there, or moved the least that does it.
+  pk::Vec2 keptOnScreen(int code, pk::Vec2 at) const;
   bool inPlace(int code) const;
   std::optional<DemoMove> demoMove() const;
   // The home button's place and look, for its keep-out before it is added.

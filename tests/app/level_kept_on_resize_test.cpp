@@ -462,6 +462,20 @@ TEST_F(LevelKeptTest, BlocksALoosePieceKeepsItsPlaceWhereTheScreenHoldsIt) {
   advance(1000);
   EXPECT_EQ(plays("mp3/pop2.mp3"), pops) << "no piece flies out again";
   EXPECT_FLOAT_EQ(b.piece(1)->x, lay1.x);
+
+  // Piece 1 at the wide screen's bottom-left, where a 4:3 screen's home button lies: kept
+  // whole and clear of the button.
+  const pk::Bounds p1 = b.piece(1)->contentBounds();
+  carryBlock(*this, 1,
+             {b.piece(1)->x + static_cast<float>(g().LEFT + 200 - p1.xMin),
+              b.piece(1)->y + static_cast<float>(g().BOTTOM - 30 - p1.yMax)});
+  ASSERT_TRUE(engine().resize(1024, 768));
+  ASSERT_TRUE(runUntil([&] { return !app().layoutPending(); }, 100));
+  const pk::Bounds kept1 = b.piece(1)->contentBounds();
+  expectVisible(*b.piece(1), "piece 1");
+  const pk::Bounds home = b.homeButton()->contentBounds();
+  EXPECT_TRUE(kept1.xMin >= home.xMax || kept1.yMax <= home.yMin)
+      << "clear of the home button: " << kept1.xMin << "," << kept1.yMax;
 }
 
 // From the figure's last line to the next figure nothing can be laid out again (the win, the
