@@ -86,7 +86,8 @@ void strokeOn(LevelKeptTest& t, const std::vector<int>& dots) {
     t.slide(dotOf(t, dots[i - 1]), dotOf(t, dots[i]), 5, 0, false);
 }
 
-// --- harvest: level 1 (start (2, 2); plants (2, 1), (3, 1), (4, 1), (4, 2)), two collected ---
+// --- harvest: level 1 (start (2, 2); plants (2, 1), (3, 1), (4, 1), (4, 2)), two collected and
+// the last of them put back ---
 Harvest& oneline(LevelKeptTest& t) {
   return *t.game<Harvest>("oneline");
 }
@@ -225,6 +226,8 @@ const KeptGame kGames[] = {
      [](LevelKeptTest& t) {
        ASSERT_TRUE(t.runUntil([&] { return oneline(t).tutorial()->removed(); }, 3000));
        walkBasket(t, {{2, 1}, {3, 1}});
+       walkBasket(t, {{2, 1}});  // one step undone: (3, 1) grows back to full size
+       t.advance(600);
      },
      [](LevelKeptTest& t) {
        const Harvest& h = oneline(t);
@@ -252,6 +255,8 @@ const KeptGame kGames[] = {
            EXPECT_FALSE(plant->child(1)->visible);
          }
        }
+       EXPECT_TRUE(h.plantAt({3, 1})->child(1)->visible);
+       EXPECT_FLOAT_EQ(h.plantAt({3, 1})->xScale, 1) << "the plant put back, at full size";
        return collected;
      },
      [](LevelKeptTest& t) {
@@ -260,7 +265,7 @@ const KeptGame kGames[] = {
            t.named("home").get(), t.named("levelPlate").get(), h.frame(), h.basket(), h.board()};
      },
      [](LevelKeptTest& t) {
-       walkBasket(t, {{4, 1}, {4, 2}});
+       walkBasket(t, {{3, 1}, {4, 1}, {4, 2}});
      }},
     {"blocks", 12, "bloques",
      [](LevelKeptTest& t) {
