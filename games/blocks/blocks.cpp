@@ -84,11 +84,11 @@ void Blocks::create(pk::Group& view) {
 
 void Blocks::show(pk::ScenePhase phase) {
   if (phase == pk::ScenePhase::Will) {
-    g().PREMIO = 0;
+    if (!rebuilding()) g().PREMIO = 0;  // a new visit; a rebuild keeps the level as it is
     return;
   }
   loadSoundEffects({kFlyOut, kPick, kDrop, kMiss, kEstrellas, kAplausos, kWin, kButton});
-  engine().console().print("intro bloques");
+  if (!rebuilding()) engine().console().print("intro bloques");
   NuevoNivel();
 }
 
@@ -103,7 +103,10 @@ LatticePoint Blocks::canvasToLattice(pk::Vec2 p) const {
 }
 
 void Blocks::NuevoNivel() {
-  engine().console().print("NuevoNivel");
+  // Rebuilt for a new screen shape, the puzzle is built again as it stands (restoreProgress
+  // lays the pieces), with the same music: the level's draws made again.
+  if (!rebuilding()) engine().console().print("NuevoNivel");
+  levelBegins();
   // Music for the level.
   playLevelMusic(randomMusic(), MusicPlays::FourTimes);
   // A fresh board; the last level's pieces and their drag go with the old one.
@@ -144,6 +147,7 @@ void Blocks::CreaPiezas() {
   const bloques_colores::Puzzle& row = bloques_colores::puzzlenivel(puzzle_);
   targets_.clear();
   active_.fill(false);
+  restAt_.fill(std::nullopt);
   // Outline groups first, then piece groups, so the pieces are drawn above.
   for (int k = 1; k <= kCodes; ++k) outlines_[static_cast<size_t>(k - 1)] = d.newGroup(tablero_);
   for (int k = 1; k <= kCodes; ++k) pieces_[static_cast<size_t>(k - 1)] = d.newGroup(tablero_);
@@ -241,6 +245,7 @@ void Blocks::CreaPiezas() {
     if (!active_[static_cast<size_t>(k - 1)]) continue;
     auto& piece = pieces_[static_cast<size_t>(k - 1)];
     const pk::Vec2 at = places[static_cast<size_t>(m++)];
+    scatteredTo_[static_cast<size_t>(k - 1)] = at;
     tweens.to(piece, {.x = at.x, .y = at.y},
               {.time = 100.0 * k, .easing = pk::easing::outExpo, .onStart = [this] {
                  playEffect(kFlyOut);
@@ -298,6 +303,7 @@ void Blocks::dropped(int code) {
   const pk::Vec2 snapped = latticeToCanvas(canvasToLattice({piece->x, piece->y}));
   piece->x = snapped.x;
   piece->y = snapped.y;
+  restAt_[static_cast<size_t>(code - 1)] = snapped;
   if (inPlace(code)) {
     rightMove();
   } else {
@@ -371,6 +377,80 @@ pk::Group* Blocks::outline(int code) const {
 
 bool Blocks::winPending() const {
   return engine().timers().pending(winTimer_);
+}
+
+bool Blocks::keepsLevel() const {
+  // A puzzle open for play: not from the last piece placed (the win on its way) until the
+  // next puzzle is built.
+  return hasView() && drag_ && gate_ && !winPending() && !engine().timers().pending(nextTimer_);
+}
+
+std::any Blocks::keepProgress() {
+  Laid laid;
+  laid.puzzle = puzzle_;
+  const int held = drag_ ? drag_->heldPiece() : -1;
+  for (int k = 1; k <= kCodes; ++k) {
+    const auto i = static_cast<size_t>(k - 1);
+    if (!active_[i]) continue;
+    if (k == held) {
+      // Held: where letting go would snap it to.
+      const auto& piece = pieces_[i];
+      laid.at[i] = latticeToCanvas(canvasToLattice({piece->x, piece->y}));
+      laid.heldOne = true;
+    } else {
+      laid.at[i] = restAt_[i];
+    }
+  }
+  return laid;
+}
+
+void Blocks::restoreProgress(const std::any& progress) {
+  const auto* laid = std::any_cast<Laid>(&progress);
+  if (!laid || laid->puzzle != puzzle_ || !drag_) return;
+  for (int k = 1; k <= kCodes; ++k) {
+    const auto i = static_cast<size_t>(k - 1);
+    if (!active_[i]) continue;
+    auto& piece = pieces_[i];
+    // No flight out on a rebuilt board: every piece lies where it belongs at once.
+    engine().tweens().cancel(piece.get());
+    pk::Vec2 at = scatteredTo_[i];
+    if (laid->at[i]) {
+      at = *laid->at[i];
+      piece->x = at.x;
+      piece->y = at.y;
+      // Off its shadow, kept whole on the new screen (a wide screen's edge may lie off a
+      // narrower one).
+      if (!inPlace(k)) at = keptOnScreen(k, at);
+    }
+    piece->x = at.x;
+    piece->y = at.y;
+    if (laid->at[i]) restAt_[i] = at;
+    drag_->setHome(k, at);
+  }
+  // The piece that was held may have been the last one missing.
+  if (laid->heldOne && pieceCodes() == targets_) check();
+}
+
+pk::Vec2 Blocks::keptOnScreen(int code, pk::Vec2 at) const {
+  const pk::Group& piece = *pieces_.at(static_cast<size_t>(code - 1));
+  const pk::Bounds b = piece.contentBounds();
+  const double dx0 = at.x - piece.x, dy0 = at.y - piece.y;
+  Area box{b.xMin + dx0, b.yMin + dy0, b.xMax + dx0, b.yMax + dy0};
+  const Area safe = safeArea(g());
+  double dx = std::max(0.0, safe.left - box.left) - std::max(0.0, box.right - safe.right);
+  double dy = std::max(0.0, safe.top - box.top) - std::max(0.0, box.bottom - safe.bottom);
+  box = {box.left + dx, box.top + dy, box.right + dx, box.bottom + dy};
+  const Area keepOut = homeKeepOut(homePlace());
+  if (box.overlaps(keepOut)) {
+    // Out of the button's corner the shorter way: to its right or above it.
+    const double right = keepOut.right - box.left, up = box.bottom - keepOut.top;
+    if (right <= up) {
+      dx += right;
+    } else {
+      dy -= up;
+    }
+  }
+  return {static_cast<float>(at.x + dx), static_cast<float>(at.y + dy)};
 }
 
 }  // namespace pimka

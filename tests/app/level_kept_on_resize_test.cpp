@@ -18,7 +18,10 @@
 #include "engine/display/text.hpp"
 #include "engine/render/renderer.hpp"
 #include "frame/safe_area.hpp"
+#include "games/blocks/blocks.hpp"
+#include "games/dot_to_dot/dot_to_dot.hpp"
 #include "games/game_road.hpp"
+#include "games/harvest/harvest.hpp"
 #include "games/memory/memory_game.hpp"
 #include "games/spot_differences/spot_differences.hpp"
 #include "games/word_search/word_search.hpp"
@@ -46,11 +49,16 @@ class LevelKeptTest : public GameRoad, public ::testing::WithParamInterface<Kept
   using GameRoad::advance;
   using GameRoad::g;
   using GameRoad::game;
+  using GameRoad::linesStartingWith;
+  using GameRoad::named;
   using GameRoad::openFromTile;
   using GameRoad::openTileLevel;
   using GameRoad::overlay;
+  using GameRoad::plays;
   using GameRoad::runUntil;
+  using GameRoad::slide;
   using GameRoad::tapOn;
+  using GameRoad::touch;
 
   // A word traced from its first letter to its last, and its confirmation.
   void trace(WordSearch& s, const PlacedWord& w) {
@@ -112,6 +120,77 @@ void findDifferences(LevelKeptTest& t, int count) {
     t.advance(300);
     --count;
   }
+}
+
+// --- dot-to-dot: the first figure's stroke under way, one line drawn, the finger still down ---
+DotToDot& drawline(LevelKeptTest& t) {
+  return *t.game<DotToDot>("drawline");
+}
+pk::Vec2 dotOf(LevelKeptTest& t, int n) {
+  return drawline(t).dotPoint(n);
+}
+// The same finger (never lifted: a lift erases the stroke) slid from dot to dot.
+void strokeOn(LevelKeptTest& t, const std::vector<int>& dots) {
+  for (size_t i = 1; i < dots.size(); ++i)
+    t.slide(dotOf(t, dots[i - 1]), dotOf(t, dots[i]), 5, 0, false);
+}
+
+// --- harvest: level 1 (start (2, 2); plants (2, 1), (3, 1), (4, 1), (4, 2)), two collected and
+// the last of them put back ---
+Harvest& oneline(LevelKeptTest& t) {
+  return *t.game<Harvest>("oneline");
+}
+// The basket taken where it lies and carried through the cells, then let go.
+void walkBasket(LevelKeptTest& t, const std::vector<FieldCell>& cells) {
+  Harvest& h = oneline(t);
+  const auto at = [&](FieldCell c) { return h.board()->localToContent(h.cellCentre(c)); };
+  pk::Vec2 from = h.basket()->localToContent({0, 0});
+  t.touch(pk::TouchPhase::Began, from.x, from.y);
+  for (const FieldCell& c : cells) {
+    t.slide(from, at(c), 4, 0, false);
+    from = at(c);
+  }
+  t.touch(pk::TouchPhase::Ended, from.x, from.y);
+}
+
+// --- blocks: puzzle 1 (pieces 1 and 3), piece 3 dropped at the wide screen's left edge,
+// piece 1 held over its shadow when the shape changes ---
+Blocks& bloques(LevelKeptTest& t) {
+  return *t.game<Blocks>("bloques");
+}
+std::vector<int> blocksActive(LevelKeptTest& t) {
+  std::vector<int> out;
+  for (int k = 1; k <= Blocks::kCodes; ++k)
+    if (bloques(t).piece(k)) out.push_back(k);
+  return out;
+}
+bool blockInPlace(LevelKeptTest& t, int k) {
+  const pk::Group* p = bloques(t).piece(k);
+  const pk::Group* o = bloques(t).outline(k);
+  return std::abs(p->x - o->x) < 1 && std::abs(p->y - o->y) < 1;
+}
+// A point on one of the piece's cells that no piece drawn above it covers.
+pk::Vec2 blockGrip(LevelKeptTest& t, int k) {
+  pk::Group* board = bloques(t).Tablero();
+  pk::Group* piece = bloques(t).piece(k);
+  for (int i = 0; i < piece->numChildren(); ++i) {
+    const pk::Vec2 p = piece->child(i)->localToContent({0, 0});
+    bool covered = false;
+    for (int j = board->indexOf(piece) + 1; j < board->numChildren(); ++j)
+      covered = covered || board->child(j)->hitTest(p);
+    if (!covered) return p;
+  }
+  ADD_FAILURE() << "piece " << k << " is covered everywhere";
+  return piece->child(0)->localToContent({0, 0});
+}
+// The piece taken up and carried so that its origin comes to `origin`; let go when `lift`.
+void carryBlock(LevelKeptTest& t, int k, pk::Vec2 origin, bool lift = true) {
+  const pk::Group* piece = bloques(t).piece(k);
+  const pk::Vec2 from = blockGrip(t, k);
+  const pk::Vec2 to{from.x + origin.x - piece->x, from.y + origin.y - piece->y};
+  t.touch(pk::TouchPhase::Began, from.x, from.y);
+  t.slide(from, to, 6, 0, false);
+  if (lift) t.touch(pk::TouchPhase::Ended, to.x, to.y);
 }
 
 const KeptGame kGames[] = {
@@ -232,6 +311,129 @@ const KeptGame kGames[] = {
        return objects;
      },
      [](LevelKeptTest& t) { findDifferences(t, SpotDifferences::kDifferences); }},
+    {"dot_to_dot", "drawline", [](LevelKeptTest& t) { t.openFromTile(11, "drawline"); },
+     [](LevelKeptTest& t) {
+       ASSERT_TRUE(drawline(t).accepting());
+       const pk::Vec2 first = dotOf(t, 1);
+       t.touch(pk::TouchPhase::Began, first.x, first.y);
+       strokeOn(t, {1, 2});
+       t.advance(1100);  // the joined star has grown back, the finger still down
+     },
+     [](LevelKeptTest& t) {
+       const DotToDot& d = drawline(t);
+       std::string s = std::to_string(d.currentLevel()) + " " + d.level().name + ", at dot " +
+                       std::to_string(d.currentDot());
+       for (int i = 0; i < d.stars()->numChildren(); ++i) {
+         const pk::DisplayObject* star = d.stars()->child(i);
+         s += " " + *star->imagePath() + "@" + std::to_string(star->x) + "," +
+              std::to_string(star->y) + "/" + std::to_string(star->xScale);
+       }
+       return s;
+     },
+     [](LevelKeptTest& t) {
+       // Lines drawn, as the game counts them and as the child sees them.
+       const DotToDot& d = drawline(t);
+       EXPECT_EQ(d.segments()->numChildren(), d.drawnLines());
+       return d.drawnLines();
+     },
+     [](LevelKeptTest& t) {
+       const DotToDot& d = drawline(t);
+       std::vector<const pk::DisplayObject*> objects = {t.named("home").get(),
+                                                        t.named("levelPlate").get()};
+       for (int i = 0; i < d.stars()->numChildren(); ++i) objects.push_back(d.stars()->child(i));
+       for (int i = 0; i < d.segments()->numChildren(); ++i)
+         objects.push_back(d.segments()->child(i));
+       return objects;
+     },
+     [](LevelKeptTest& t) {
+       // The finger held through the new shapes draws the rest of the triangle.
+       strokeOn(t, {2, 3, 1});
+       EXPECT_FALSE(drawline(t).accepting()) << "the figure is complete";
+     }},
+    {"harvest", "oneline", [](LevelKeptTest& t) { t.openFromTile(13, "oneline"); },
+     [](LevelKeptTest& t) {
+       ASSERT_TRUE(t.runUntil([&] { return oneline(t).tutorial()->removed(); }, 3000));
+       walkBasket(t, {{2, 1}, {3, 1}});
+       walkBasket(t, {{2, 1}});  // one step undone: (3, 1) grows back to full size
+       t.advance(600);
+     },
+     [](LevelKeptTest& t) {
+       const Harvest& h = oneline(t);
+       std::string s = std::to_string(h.currentLevel()) + ", kind " +
+                       std::to_string(h.plantKind()) + ", " + std::to_string(h.field().rows()) +
+                       "x" + std::to_string(h.field().columns()) + ":";
+       for (int r = 1; r <= h.field().rows(); ++r)
+         for (int c = 1; c <= h.field().columns(); ++c)
+           s += " " + std::to_string(h.field().at(r, c));
+       return s;
+     },
+     [](LevelKeptTest& t) {
+       // Plants collected, as the rules count them and as the child sees them: the basket on
+       // the last one, full, the path drawn behind it.
+       Harvest& h = oneline(t);
+       const int collected = static_cast<int>(h.field().path().size()) - 1;
+       const pk::Vec2 basket = h.basket()->localToContent({0, 0});
+       const pk::Vec2 cell = h.board()->localToContent(h.cellCentre(h.field().current()));
+       EXPECT_NEAR(basket.x, cell.x, 0.01);
+       EXPECT_NEAR(basket.y, cell.y, 0.01);
+       EXPECT_EQ(h.fullBasket()->visible, collected > 0);
+       EXPECT_EQ(h.pathDrawing() ? h.pathDrawing()->numChildren() : 0, 2 * collected);
+       for (const FieldCell& c : h.field().path()) {
+         if (pk::Group* plant = h.plantAt(c)) {
+           EXPECT_FALSE(plant->child(1)->visible);
+         }
+       }
+       EXPECT_TRUE(h.plantAt({3, 1})->child(1)->visible);
+       EXPECT_FLOAT_EQ(h.plantAt({3, 1})->xScale, 1) << "the plant put back, at full size";
+       return collected;
+     },
+     [](LevelKeptTest& t) {
+       Harvest& h = oneline(t);
+       return std::vector<const pk::DisplayObject*>{
+           t.named("home").get(), t.named("levelPlate").get(), h.frame(), h.basket(), h.board()};
+     },
+     [](LevelKeptTest& t) {
+       walkBasket(t, {{3, 1}, {4, 1}, {4, 2}});
+     }},
+    {"blocks", "bloques", [](LevelKeptTest& t) { t.openFromTile(12, "bloques"); },
+     [](LevelKeptTest& t) {
+       ASSERT_EQ(blocksActive(t), (std::vector<int>{1, 3}));
+       ASSERT_TRUE(t.runUntil([&] { return bloques(t).gateOpen(); }, 1000));
+       t.advance(1000);  // the pieces have flown out
+       // Piece 3 left on a lattice point near the 16:9 screen's left edge (off a 4:3 one).
+       const Blocks& b = bloques(t);
+       const pk::Bounds p3 = b.piece(3)->contentBounds();
+       const double dx = t.g().LEFT + 20 - p3.xMin;
+       carryBlock(t, 3, {b.piece(3)->x + static_cast<float>(dx), b.piece(3)->y});
+       ASSERT_LT(b.piece(3)->contentBounds().xMin, 0) << "off the 4:3 screen";
+       // Piece 1 carried over its shadow, the finger still down.
+       carryBlock(t, 1, b.homeOf(1), false);
+       ASSERT_TRUE(blockInPlace(t, 1));
+     },
+     [](LevelKeptTest& t) {
+       std::string s = "puzzle " + std::to_string(bloques(t).puzzle()) + ":";
+       for (int code : bloques(t).targetCodes()) s += " " + std::to_string(code);
+       return s;
+     },
+     [](LevelKeptTest& t) {
+       int placed = 0;
+       for (int k : blocksActive(t)) placed += blockInPlace(t, k) ? 1 : 0;
+       return placed;
+     },
+     [](LevelKeptTest& t) {
+       std::vector<const pk::DisplayObject*> objects = {bloques(t).homeButton(),
+                                                        t.named("levelPlate").get()};
+       for (int k : blocksActive(t)) {
+         objects.push_back(bloques(t).piece(k));
+         objects.push_back(bloques(t).outline(k));
+       }
+       return objects;
+     },
+     [](LevelKeptTest& t) {
+       // The held piece has landed on its shadow: the loose one put back finishes.
+       ASSERT_TRUE(blockInPlace(t, 1));
+       carryBlock(t, 3, bloques(t).homeOf(3));
+     }},
 };
 
 void PrintTo(const KeptGame& kg, std::ostream* os) {
@@ -274,6 +476,167 @@ TEST_P(LevelKeptTest, ANewShapeLaysTheLevelOutAgainAndKeepsTheChildsProgress) {
 
 INSTANTIATE_TEST_SUITE_P(Games, LevelKeptTest, ::testing::ValuesIn(kGames),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The level music's track: the one stream of "mp3/musicaK.mp3" played so far, k, or 0.
+int musicTrack(LevelKeptTest& t, int plays) {
+  int track = 0;
+  for (int k = 1; k <= 5; ++k) {
+    const int n = t.plays("mp3/musica" + std::to_string(k) + ".mp3");
+    if (n == plays) track = k;
+    if (n != 0 && n != plays) return -1;
+  }
+  return track;
+}
+
+// A rebuild replays nothing a new level does: the same track again, no level start on the
+// console, no star popping in; the first figure's sentence comes back for the time it had
+// left, fitted to the new screen.
+TEST_F(LevelKeptTest, DotToDotTheSentenceKeepsItsTimeAndNothingOfTheStartIsReplayed) {
+  // How long the sentence stays from the moment the game is open, without a resize.
+  start(1280, 720);
+  openFromTile(11, "drawline", 500);
+  double opened = now();
+  ASSERT_TRUE(runUntil([&] { return drawline(*this).instruction()->removed(); }, 4000));
+  const double stays = now() - opened;
+  stop();
+
+  start(1280, 720);
+  openFromTile(11, "drawline", 500);
+  opened = now();
+  const int track = musicTrack(*this, 1);
+  ASSERT_GT(track, 0);
+  const int pops = plays("mp3/pop2.mp3"), starts = linesStartingWith("nivel ");
+  ASSERT_TRUE(engine().resize(1024, 768));
+  ASSERT_TRUE(runUntil([&] { return !app().layoutPending(); }, 100));
+  const pk::Text* sentence = drawline(*this).instruction();
+  ASSERT_NE(sentence, nullptr);
+  EXPECT_FALSE(sentence->removed());
+  expectVisible(*sentence, "the sentence");
+  EXPECT_EQ(musicTrack(*this, 2), track) << "the level's own track, started again";
+  EXPECT_EQ(plays("mp3/pop2.mp3"), pops);
+  EXPECT_EQ(linesStartingWith("nivel "), starts);
+  ASSERT_TRUE(runUntil([&] { return sentence->removed(); }, 4000));
+  EXPECT_NEAR(now() - opened, stays, 20) << "gone when it was due";
+}
+
+// The tutorial likewise; a drag under way ends at the rebuild with the basket on its cell,
+// the finger still down moves nothing more, and the basket taken up again walks on.
+TEST_F(LevelKeptTest, HarvestTheTutorialKeepsItsTimeAndADragUnderWayEndsOnItsCell) {
+  start(1280, 720);
+  openFromTile(13, "oneline", 500);
+  double opened = now();
+  ASSERT_TRUE(runUntil([&] { return oneline(*this).tutorial()->removed(); }, 4000));
+  const double stays = now() - opened;
+  stop();
+
+  start(1280, 720);
+  openFromTile(13, "oneline", 500);
+  opened = now();
+  Harvest& h = oneline(*this);
+  ASSERT_NE(h.tutorial(), nullptr);
+  const int track = musicTrack(*this, 1);
+  ASSERT_GT(track, 0);
+  ASSERT_TRUE(engine().resize(2520, 1080));
+  ASSERT_TRUE(runUntil([&] { return !app().layoutPending(); }, 100));
+  ASSERT_FALSE(h.tutorial()->removed()) << "most of its 3.5 s still to run";
+  expectVisible(*h.tutorialText(), "the tutorial's sentence");
+  EXPECT_EQ(musicTrack(*this, 2), track);
+  EXPECT_EQ(h.plantKind(), 1) << "the same plants, not the next kind";
+  ASSERT_TRUE(runUntil([&] { return h.tutorial()->removed(); }, 4000));
+  EXPECT_NEAR(now() - opened, stays, 20) << "gone when it was due";
+
+  const auto at = [&](FieldCell c) { return h.board()->localToContent(h.cellCentre(c)); };
+  const pk::Vec2 from = h.basket()->localToContent({0, 0});
+  touch(pk::TouchPhase::Began, from.x, from.y);
+  slide(from, at({2, 1}), 4, 0, false);
+  ASSERT_EQ(h.field().path().size(), 2u);
+  ASSERT_TRUE(engine().resize(1024, 768));
+  ASSERT_TRUE(runUntil([&] { return !app().layoutPending(); }, 100));
+  EXPECT_EQ(h.field().current(), (FieldCell{2, 1}));
+  // The same finger, never lifted, over the next plant.
+  slide(at({2, 1}), at({3, 1}), 4, 0, false);
+  EXPECT_EQ(h.field().path().size(), 2u) << "the drag ended with the rebuild";
+  touch(pk::TouchPhase::Ended, at({3, 1}).x, at({3, 1}).y);
+  walkBasket(*this, {{3, 1}, {4, 1}, {4, 2}});
+  EXPECT_TRUE(h.field().complete());
+  EXPECT_TRUE(runUntil([&] { return overlay() == "celebration"; }, 1500));
+}
+
+// A loose piece keeps the very place it lies while the new screen shows it whole, and is
+// moved the least that keeps it whole on a narrower one; nothing flies out again.
+TEST_F(LevelKeptTest, BlocksALoosePieceKeepsItsPlaceWhereTheScreenHoldsIt) {
+  start(2520, 1080);
+  openFromTile(12, "bloques");
+  Blocks& b = bloques(*this);
+  ASSERT_EQ(blocksActive(*this), (std::vector<int>{1, 3}));
+  // Piece 3 by the wide screen's left edge; piece 1 a lattice step right of its shadow.
+  const double dx = g().LEFT + 30 - b.piece(3)->contentBounds().xMin;
+  carryBlock(*this, 3, {b.piece(3)->x + static_cast<float>(dx), b.piece(3)->y});
+  const pk::Vec2 home1 = b.homeOf(1);
+  carryBlock(*this, 1, {home1.x + static_cast<float>(3 * Blocks::kPitch), home1.y});
+  const pk::Vec2 lay1{b.piece(1)->x, b.piece(1)->y};
+  const pk::Vec2 lay3{b.piece(3)->x, b.piece(3)->y};
+  ASSERT_LT(b.piece(3)->contentBounds().xMin, 0) << "off a 4:3 screen";
+  const int pops = plays("mp3/pop2.mp3");
+
+  ASSERT_TRUE(engine().resize(1024, 768));
+  ASSERT_TRUE(runUntil([&] { return !app().layoutPending(); }, 100));
+  EXPECT_FLOAT_EQ(b.piece(1)->x, lay1.x) << "whole on this screen: where it lay";
+  EXPECT_FLOAT_EQ(b.piece(1)->y, lay1.y);
+  EXPECT_NEAR(b.piece(3)->contentBounds().xMin, safeArea(g()).left, 0.01)
+      << "moved in the least that keeps it whole";
+  EXPECT_FLOAT_EQ(b.piece(3)->y, lay3.y);
+  const pk::Vec2 kept3{b.piece(3)->x, b.piece(3)->y};
+
+  ASSERT_TRUE(engine().resize(2520, 1080));
+  ASSERT_TRUE(runUntil([&] { return !app().layoutPending(); }, 100));
+  EXPECT_FLOAT_EQ(b.piece(1)->x, lay1.x);
+  EXPECT_FLOAT_EQ(b.piece(3)->x, kept3.x) << "where the child last saw it";
+  EXPECT_FLOAT_EQ(b.piece(3)->y, kept3.y);
+  advance(1000);
+  EXPECT_EQ(plays("mp3/pop2.mp3"), pops) << "no piece flies out again";
+  EXPECT_FLOAT_EQ(b.piece(1)->x, lay1.x);
+
+  // Piece 1 at the wide screen's bottom-left, where a 4:3 screen's home button lies: kept
+  // whole and clear of the button.
+  const pk::Bounds p1 = b.piece(1)->contentBounds();
+  carryBlock(*this, 1,
+             {b.piece(1)->x + static_cast<float>(g().LEFT + 200 - p1.xMin),
+              b.piece(1)->y + static_cast<float>(g().BOTTOM - 30 - p1.yMax)});
+  ASSERT_TRUE(engine().resize(1024, 768));
+  ASSERT_TRUE(runUntil([&] { return !app().layoutPending(); }, 100));
+  const pk::Bounds kept1 = b.piece(1)->contentBounds();
+  expectVisible(*b.piece(1), "piece 1");
+  const pk::Bounds home = b.homeButton()->contentBounds();
+  EXPECT_TRUE(kept1.xMin >= home.xMax || kept1.yMax <= home.yMin)
+      << "clear of the home button: " << kept1.xMin << "," << kept1.yMax;
+}
+
+// From the figure's last line to the next figure nothing can be laid out again (the win, the
+// celebration and the hand-over cannot be resumed): the new shape waits for the next figure,
+// which is then built for it at once, whole, without popping in a second time.
+TEST_F(LevelKeptTest, DotToDotANewShapeDuringTheWinWaitsForTheNextFigure) {
+  start(1280, 720);
+  openFromTile(11, "drawline");
+  const pk::Vec2 first = dotOf(*this, 1);
+  touch(pk::TouchPhase::Began, first.x, first.y);
+  strokeOn(*this, {1, 2, 3, 1});
+  ASSERT_FALSE(drawline(*this).accepting());
+  ASSERT_TRUE(engine().resize(1024, 768));
+  ASSERT_TRUE(runUntil([&] { return overlay() == "celebration"; }, 1300));
+  EXPECT_TRUE(app().layoutPending()) << "not during the win";
+  ASSERT_TRUE(runUntil([&] { return drawline(*this).accepting(); }, 7500)) << "the next figure";
+  const int pops = plays("mp3/pop2.mp3");
+  ASSERT_TRUE(runUntil([&] { return !app().layoutPending(); }, 200)) << "at the next figure";
+  EXPECT_DOUBLE_EQ(g().LEFT, computeScreenMetrics(1024, 768).LEFT);
+  const DotToDot& d = drawline(*this);
+  EXPECT_EQ(d.currentLevel(), 2);
+  EXPECT_EQ(d.stars()->numChildren(), 5);
+  EXPECT_TRUE(d.accepting());
+  advance(1500);
+  EXPECT_LE(plays("mp3/pop2.mp3") - pops, 5) << "each star pops in once at most";
+  for (int i = 0; i < d.stars()->numChildren(); ++i) expectVisible(*d.stars()->child(i), "a star");
+}
 
 }  // namespace
 }  // namespace pimka::testing
