@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "app/screen_metrics.hpp"
+#include "engine/display/embossed_text.hpp"
 #include "engine/display/image_button.hpp"
 #include "engine/render/renderer.hpp"
 #include "frame/safe_area.hpp"
+#include "games/critter/critter.hpp"
 #include "games/game_road.hpp"
 #include "games/memory/memory_game.hpp"
 
@@ -64,6 +66,28 @@ const MemoryGame::Card* memoryCard(LevelKeptTest& t, int id, bool answered) {
   return nullptr;
 }
 
+// --- the critter game: cards sorted, the clock going ---
+Critter& critter(LevelKeptTest& t) {
+  return *t.game<Critter>("critter");
+}
+std::string critterScore(int score) {
+  std::string s = std::to_string(score);
+  return std::string(5 - std::min<size_t>(5, s.size()), '0') + s;
+}
+// Waits for the gate, then sends the front card to its side (the first press starts the clock).
+void critterSort(LevelKeptTest& t) {
+  ASSERT_TRUE(t.runUntil(
+      [&] {
+        const Critter& c = critter(t);
+        return !c.running() || c.gateOpen() || c.won();
+      },
+      10000));
+  if (critter(t).won()) return;
+  const int side = critter(t).column().front().id;
+  ASSERT_TRUE(side == -1 || side == 1) << "the front card is a clock or a bomb";
+  t.tapOn(side < 0 ? *critter(t).buttonLeft() : *critter(t).buttonRight());
+}
+
 const KeptGame kGames[] = {
     {"memory", 8, "torbellino",
      [](LevelKeptTest& t) {
@@ -102,6 +126,47 @@ const KeptGame kGames[] = {
          t.runUntil([&] { return memory(t).roundPending(); }, 3000);
          t.runUntil([&] { return t.overlay() == "celebration"; }, 500);
        }
+     }},
+    {"critter", 9, "critter",
+     [](LevelKeptTest& t) {
+       for (int i = 0; i < 6; ++i) {
+         critterSort(t);
+         ASSERT_FALSE(t.HasFatalFailure());
+       }
+       // The part ends with the gate open just after a tick of the clock.
+       ASSERT_TRUE(t.runUntil([&] { return critter(t).gateOpen(); }, 3000));
+       const int seconds = critter(t).timeLeft();
+       ASSERT_TRUE(t.runUntil([&] { return critter(t).timeLeft() != seconds; }, 1500));
+     },
+     [](LevelKeptTest& t) {
+       const Critter& c = critter(t);
+       std::string s = "level " + std::to_string(c.level()) + ", " + std::to_string(c.kinds()) +
+                       " kinds, " + std::to_string(c.timeLeft()) + " s, streak " +
+                       std::to_string(c.streak()) + ", queue";
+       for (int code : c.queue()) s += " " + std::to_string(code);
+       s += ", on show";
+       for (const Critter::Card& card : c.column()) s += " " + std::to_string(card.fig);
+       return s + (c.gateOpen() ? ", open" : ", shut");
+     },
+     [](LevelKeptTest& t) { return critter(t).score(); },
+     [](LevelKeptTest& t) {
+       Critter& c = critter(t);
+       std::vector<const pk::DisplayObject*> objects = {
+           c.homeButton(), c.buttonLeft(), c.buttonRight(), c.scoreText(), c.timeText()};
+       for (const auto& bin : c.bins()) objects.push_back(bin.get());
+       for (const Critter::Card& card : c.column()) objects.push_back(card.group.get());
+       return objects;
+     },
+     [](LevelKeptTest& t) {
+       // The scores shown are the game's.
+       EXPECT_EQ(critter(t).scoreText()->text(), critterScore(critter(t).score()));
+       while (!critter(t).won()) {
+         critterSort(t);
+         ASSERT_FALSE(t.HasFatalFailure());
+         ASSERT_FALSE(critter(t).over()) << "the clock ran out";
+       }
+       // The end screen, then the celebration.
+       ASSERT_TRUE(t.runUntil([&] { return t.overlay() == "celebration"; }, 7000));
      }},
 };
 
