@@ -13,11 +13,14 @@
 #include "app/screen_metrics.hpp"
 #include "engine/display/embossed_text.hpp"
 #include "engine/display/image_button.hpp"
+#include "engine/display/sprite.hpp"
+#include "engine/input/touch_dispatcher.hpp"
 #include "engine/render/renderer.hpp"
 #include "frame/safe_area.hpp"
 #include "games/critter/critter.hpp"
 #include "games/game_road.hpp"
 #include "games/memory/memory_game.hpp"
+#include "games/whack/whack.hpp"
 
 namespace pimka::testing {
 namespace {
@@ -40,9 +43,11 @@ struct KeptGame {
 class LevelKeptTest : public GameRoad, public ::testing::WithParamInterface<KeptGame> {
  public:
   using GameRoad::advance;
+  using GameRoad::engine;
   using GameRoad::game;
   using GameRoad::overlay;
   using GameRoad::runUntil;
+  using GameRoad::tap;
   using GameRoad::tapOn;
 
   // The object lies whole inside the visible canvas area of the shape in use.
@@ -86,6 +91,39 @@ void critterSort(LevelKeptTest& t) {
   const int side = critter(t).column().front().id;
   ASSERT_TRUE(side == -1 || side == 1) << "the front card is a clock or a bomb";
   t.tapOn(side < 0 ? *critter(t).buttonLeft() : *critter(t).buttonRight());
+}
+
+// --- the whack game: moles hit, one up at the change ---
+Whack& whack(LevelKeptTest& t) {
+  return *t.game<Whack>("whack");
+}
+// The hole whose mole (not hit yet) or Pimka is well out of it now; 0 for none.
+int upInHole(LevelKeptTest& t, bool moleOnly = false) {
+  for (int i = 1; i <= Whack::kHoles; ++i) {
+    for (pk::Sprite* s : {whack(t).mole(i), whack(t).pimka(i)}) {
+      if (moleOnly && s != whack(t).mole(i)) continue;
+      if (s->visible && s->isPlaying() && s->frame() >= 7 && s->frame() <= 12 &&
+          !whack(t).tocado(s))
+        return i;
+    }
+  }
+  return 0;
+}
+// Waits for a mole and taps it where a touch reaches it first, as a child aims at her.
+bool hitMole(LevelKeptTest& t) {
+  int i = 0;
+  if (!t.runUntil([&] { return (i = upInHole(t, true)) > 0; }, 20000)) return false;
+  pk::Sprite& mole = *whack(t).mole(i);
+  const pk::Bounds b = mole.contentBounds();
+  for (float y = (b.yMin + b.yMax) / 2; y > b.yMin; y -= 5) {
+    const pk::Vec2 p{(b.xMin + b.xMax) / 2, y};
+    const auto c = t.engine().input().dispatcher().candidatesAt(p);
+    if (!c.empty() && c.front() == &mole) {
+      t.tap(p);
+      return true;
+    }
+  }
+  return false;
 }
 
 const KeptGame kGames[] = {
@@ -167,6 +205,39 @@ const KeptGame kGames[] = {
        }
        // The end screen, then the celebration.
        ASSERT_TRUE(t.runUntil([&] { return t.overlay() == "celebration"; }, 7000));
+     }},
+    {"whack", 7, "whack",
+     [](LevelKeptTest& t) {
+       ASSERT_TRUE(hitMole(t));
+       ASSERT_TRUE(hitMole(t));
+       // A mole or Pimka well out of her hole at the change of shape.
+       ASSERT_TRUE(t.runUntil([&] { return upInHole(t) > 0; }, 20000));
+     },
+     [](LevelKeptTest& t) {
+       const Whack& w = whack(t);
+       return "round " + std::to_string(w.roundsWon() + 1) + ", " + std::to_string(w.target()) +
+              " moles, interval " + std::to_string(w.interval());
+     },
+     [](LevelKeptTest& t) {
+       const Whack& w = whack(t);
+       int lit = 0;
+       for (int i = 1; i <= w.ringSize(); ++i) lit += w.ringHeart(i)->alpha > 0.99f ? 1 : 0;
+       EXPECT_EQ(lit, w.hits()) << "the ring's hearts lit for the moles hit";
+       return w.hits();
+     },
+     [](LevelKeptTest& t) {
+       Whack& w = whack(t);
+       std::vector<const pk::DisplayObject*> objects = {w.homeButton()};
+       for (int i = 1; i <= Whack::kHoles; ++i) objects.push_back(w.hole(i)->child(0));
+       for (int i = 1; i <= w.ringSize(); ++i) objects.push_back(w.ringHeart(i));
+       return objects;
+     },
+     [](LevelKeptTest& t) {
+       // The one up goes on coming up and down, and the round is won as before.
+       EXPECT_TRUE(whack(t).poppingUp());
+       while (whack(t).roundsWon() == 0) {
+         ASSERT_TRUE(hitMole(t));
+       }
      }},
 };
 
