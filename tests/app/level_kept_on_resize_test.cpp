@@ -5,20 +5,25 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/screen_metrics.hpp"
 #include "engine/display/embossed_text.hpp"
+#include "engine/display/image.hpp"
 #include "engine/display/image_button.hpp"
 #include "engine/display/sprite.hpp"
+#include "engine/input/input.hpp"
 #include "engine/input/touch_dispatcher.hpp"
 #include "engine/render/renderer.hpp"
 #include "frame/safe_area.hpp"
 #include "games/critter/critter.hpp"
 #include "games/game_road.hpp"
+#include "games/maze/tilt_maze.hpp"
 #include "games/memory/memory_game.hpp"
 #include "games/whack/whack.hpp"
 
@@ -38,6 +43,7 @@ struct KeptGame {
   std::function<int(LevelKeptTest&)> progress;
   std::function<std::vector<const pk::DisplayObject*>(LevelKeptTest&)> layout;
   std::function<void(LevelKeptTest&)> finish;
+  int page = 0;  // a game opened from a page of levels: its first level
 };
 
 class LevelKeptTest : public GameRoad, public ::testing::WithParamInterface<KeptGame> {
@@ -124,6 +130,67 @@ bool hitMole(LevelKeptTest& t) {
     }
   }
   return false;
+}
+
+// --- the tilt maze: the ball pulled part of the way out ---
+TiltMaze& maze(LevelKeptTest& t) {
+  return *t.game<TiltMaze>("maze");
+}
+// The cells from (1, 1) to the exit along the open walls, as (column, row).
+std::vector<std::pair<int, int>> mazeWay(const MazeTable& m) {
+  std::vector<std::pair<int, int>> from(static_cast<size_t>(m.width * m.height), {0, 0});
+  auto at = [&](int x, int y) -> std::pair<int, int>& {
+    return from[static_cast<size_t>((y - 1) * m.width + x - 1)];
+  };
+  std::vector<std::pair<int, int>> open{{1, 1}};
+  at(1, 1) = {1, 1};
+  for (size_t k = 0; k < open.size(); ++k) {
+    const auto [x, y] = open[k];
+    const MazeCell& c = m.cell(x, y);
+    const std::pair<int, int> next[] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
+    const bool wall[] = {c.left_wall, c.right_wall, c.top_wall, c.bottom_wall};
+    for (int d = 0; d < 4; ++d) {
+      const auto [nx, ny] = next[d];
+      if (wall[d] || nx < 1 || ny < 1 || nx > m.width || ny > m.height || at(nx, ny).first)
+        continue;
+      at(nx, ny) = {x, y};
+      open.push_back({nx, ny});
+    }
+  }
+  std::vector<std::pair<int, int>> way{{m.width, m.height}};
+  while (way.back() != std::pair<int, int>{1, 1})
+    way.push_back(at(way.back().first, way.back().second));
+  return {way.rbegin(), way.rend()};
+}
+// The ball's cell (column, row): the grid's pitch from the walls' centre lines at x 44, y 28.
+std::pair<int, int> mazeBallCell(LevelKeptTest& t) {
+  const pk::Image& ball = *maze(t).ball();
+  return {static_cast<int>(std::floor((ball.x - 44) / TiltMaze::kCell)) + 1,
+          static_cast<int>(std::floor((ball.y - 28) / TiltMaze::kCell)) + 1};
+}
+// A finger down on the ball, moved along `points` (maze units) 12 units a frame; lifted at
+// the end or left holding the ball.
+void pullBall(LevelKeptTest& t, const std::vector<pk::Vec2>& points, bool lift) {
+  pk::Input& input = t.engine().input();
+  pk::Vec2 finger{maze(t).ball()->x, maze(t).ball()->y};
+  pk::Vec2 c = maze(t).mazeGroup()->localToContent(finger);
+  input.pushTouch(pk::TouchPhase::Began, c.x, c.y, 1);
+  t.engine().step();
+  for (const pk::Vec2& target : points) {
+    for (;;) {
+      const float dx = target.x - finger.x, dy = target.y - finger.y;
+      const float d = std::sqrt(dx * dx + dy * dy);
+      finger = d <= 12 ? target : pk::Vec2{finger.x + dx / d * 12, finger.y + dy / d * 12};
+      c = maze(t).mazeGroup()->localToContent(finger);
+      input.pushTouch(pk::TouchPhase::Moved, c.x, c.y, 1);
+      t.engine().step();
+      if (finger.x == target.x && finger.y == target.y) break;
+    }
+  }
+  if (lift) {
+    input.pushTouch(pk::TouchPhase::Ended, c.x, c.y, 1);
+    t.engine().step();
+  }
 }
 
 const KeptGame kGames[] = {
@@ -239,6 +306,58 @@ const KeptGame kGames[] = {
          ASSERT_TRUE(hitMole(t));
        }
      }},
+    {"maze", 6, "maze",
+     [](LevelKeptTest& t) {
+       ASSERT_TRUE(t.runUntil([&] { return maze(t).playing(); }, 3000));
+       // The ball pulled three cells along the way out, the finger still on it.
+       const auto way = mazeWay(maze(t).walls());
+       ASSERT_GT(way.size(), 4u);
+       std::vector<pk::Vec2> route;
+       for (size_t k = 1; k <= 3; ++k)
+         route.push_back(TiltMaze::cellCentre(way[k].second, way[k].first));
+       pullBall(t, route, false);
+       t.advance(300);
+     },
+     [](LevelKeptTest& t) {
+       const TiltMaze& m = maze(t);
+       const MazeTable& w = m.walls();
+       std::string s = std::to_string(w.width) + "x" + std::to_string(w.height) + ", theme " +
+                       std::to_string(m.level().theme) + ":";
+       for (int r = 1; r <= w.height; ++r)
+         for (int c = 1; c <= w.width; ++c) {
+           const MazeCell& cell = w.cell(c, r);
+           s += cell.right_wall ? (cell.bottom_wall ? "J" : "|") : (cell.bottom_wall ? "_" : ".");
+         }
+       return s;
+     },
+     [](LevelKeptTest& t) {
+       // How far along the way out the ball's cell is.
+       const auto way = mazeWay(maze(t).walls());
+       const auto at = std::find(way.begin(), way.end(), mazeBallCell(t));
+       return at == way.end() ? -1 : static_cast<int>(at - way.begin());
+     },
+     [](LevelKeptTest& t) {
+       TiltMaze& m = maze(t);
+       return std::vector<const pk::DisplayObject*>{m.homeButton(), m.mazeGroup(), m.ball(),
+                                                    m.flag()};
+     },
+     [](LevelKeptTest& t) {
+       // The finger that held the ball lets go; a new one pulls it on to the flag.
+       EXPECT_TRUE(maze(t).playing());
+       const pk::Vec2 at = maze(t).ball()->localToContent({0, 0});
+       t.engine().input().pushTouch(pk::TouchPhase::Ended, at.x, at.y, 1);
+       t.engine().step();
+       const auto way = mazeWay(maze(t).walls());
+       const auto from = std::find(way.begin(), way.end(), mazeBallCell(t));
+       ASSERT_NE(from, way.end());
+       std::vector<pk::Vec2> route;
+       for (auto k = from; k != way.end(); ++k)
+         route.push_back(TiltMaze::cellCentre(k->second, k->first));
+       route.push_back({maze(t).flag()->x, maze(t).flag()->y});
+       pullBall(t, route, true);
+       ASSERT_TRUE(t.runUntil([&] { return maze(t).flagTouched(); }, 1500));
+     },
+     4},
 };
 
 void PrintTo(const KeptGame& kg, std::ostream* os) {
@@ -250,7 +369,12 @@ constexpr ScreenCase kShapes[] = {{1024, 768, false}, {2520, 1080, true}};
 TEST_P(LevelKeptTest, ANewShapeLaysTheLevelOutAgainAndKeepsTheChildsProgress) {
   const KeptGame& kg = GetParam();
   start(1280, 720);
-  openFromTile(kg.tile, kg.scene);
+  if (kg.page > 0) {
+    openTileLevel(kg.tile, kg.page, 1, kg.scene);
+    advance(2500);
+  } else {
+    openFromTile(kg.tile, kg.scene);
+  }
   kg.playPart(*this);
   ASSERT_FALSE(HasFatalFailure());
   const std::string level = kg.level(*this);
