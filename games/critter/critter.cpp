@@ -265,7 +265,7 @@ void Critter::restoreProgress(const std::any& progress) {
   if (state_.running()) {
     // The clock goes on from where it stood, the backdrop goes on clearing.
     if (ticking) startClock(kept->nextTickMs);
-    const double clearMs = (16000 + 3000.0 * level_) * (kept->backdropScale - 1) / 0.3;
+    const double clearMs = backdropClearMs() * (kept->backdropScale - 1) / 0.3;
     if (clearMs > 0)
       engine().tweens().to(bg_, {.xScale = f(bgBaseX_), .yScale = 1, .blur = 0}, {.time = clearMs});
   } else {
@@ -332,9 +332,11 @@ void Critter::ComienzaJuego() {
     clock_ = performWithDelay(
         kTickMs, [this] { tick(); }, 0);
   cancelTimer(ring_);
-  const double ms = 16000 + 3000.0 * level_;
   // A press can come while no background stands (the monkey test found it): no transition then.
-  if (bg_) engine().tweens().to(bg_, {.xScale = f(bgBaseX_), .yScale = 1, .blur = 0}, {.time = ms});
+  if (bg_) {
+    engine().tweens().to(bg_, {.xScale = f(bgBaseX_), .yScale = 1, .blur = 0},
+                         {.time = backdropClearMs()});
+  }
   playEffect(kPower);
 }
 

@@ -140,6 +140,8 @@ class Critter : public GameScene {
   void setScore(int s);
   // The level's backdrop at `scale` (1.3 while blurred, 1 when clear) with `blur`.
   void layBackdrop(double scale, double blur);
+  // How long the backdrop takes to clear after the first press, from 1.3 to 1.
+  double backdropClearMs() const { return 16000 + 3000.0 * level_; }
   // The clock ticking every second, the first tick `firstMs` from now.
   void startClock(double firstMs);
   // The how-to-play hand, pressing the front card's arrow.
