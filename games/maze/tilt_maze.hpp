@@ -91,7 +91,23 @@ class TiltMaze : public GameScene {
   // The centre of cell (row, column) in maze units.
   static pk::Vec2 cellCentre(int row, int column);
 
+  // A change of the screen's shape draws the same maze again, fitted to the new shape, with
+  // the ball at the same place in it (so in the same cell), rolling on as it rolled. Not while
+  // the maze fades in, nor once the flag is reached (the rebuild waits for play).
+  bool keepsLevel() const override;
+  std::any keepProgress() override;
+  void restoreProgress(const std::any& progress) override;
+
  private:
+  // The ball as the display and the world held it when the screen changed shape.
+  struct KeptBall {
+    float x = 0, y = 0, rotation = 0;  // maze units, degrees
+    pk::Vec2 velocity;                 // canvas units a second, at `scale`
+    float spin = 0;                    // degrees a second
+    double scale = 1;                  // the maze group's, then
+    pk::Vec2 gravity;                  // the tilt's pull
+    int bestWay = -1;
+  };
   // The home button's place and look, for its keep-out before it is added.
   HomeButton homeOptions();
   void build();
@@ -109,6 +125,7 @@ class TiltMaze : public GameScene {
 
   mazegenerator generator_;
   Level level_;
+  int music_ = 1;
   MazeTable walls_;
   bool playing_ = false;
   bool tocada_ = false;
