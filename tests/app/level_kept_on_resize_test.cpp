@@ -16,13 +16,18 @@
 #include "frame/safe_area.hpp"
 #include "games/game_road.hpp"
 #include "games/memory/memory_game.hpp"
+#include "games/shadows/shadows.hpp"
+#include "games/shape_holes/shape_holes.hpp"
+#include "games/silhouettes/silhouettes.hpp"
+#include "games/symmetry/symmetry.hpp"
 
 namespace pimka::testing {
 namespace {
 
 class LevelKeptTest;
 
-// One game's row: how to play part of its level, what names the level, how much of it is
+// One game's row (tile 0: the scene entered straight, as the shape cycle's hand-over does):
+// how to play part of its level, what names the level, how much of it is
 // done, what of its layout must lie inside the visible area, and the rest of the level.
 struct KeptGame {
   const char* name;
@@ -38,10 +43,16 @@ struct KeptGame {
 class LevelKeptTest : public GameRoad, public ::testing::WithParamInterface<KeptGame> {
  public:
   using GameRoad::advance;
+  using GameRoad::dragSteps;
   using GameRoad::game;
+  using GameRoad::openStraight;
+  using GameRoad::originOf;
   using GameRoad::overlay;
   using GameRoad::runUntil;
+  using GameRoad::slide;
   using GameRoad::tapOn;
+  using GameRoad::touch;
+  using GameRoad::untilMenu;
 
   // The object lies whole inside the visible canvas area of the shape in use.
   void expectVisible(const pk::DisplayObject& o, const std::string& what) {
@@ -62,6 +73,90 @@ const MemoryGame::Card* memoryCard(LevelKeptTest& t, int id, bool answered) {
   for (const MemoryGame::Card& c : memory(t).cards())
     if (c.id == id && c.answered == answered) return &c;
   return nullptr;
+}
+
+// --- the grid shape games: one piece placed, the next in the child's hand mid-drag ---
+template <class Game>
+Game& shapeGame(LevelKeptTest& t, const char* scene) {
+  return *t.game<Game>(scene);
+}
+// The next piece on offer, grown in and free to take.
+bool pieceOnOffer(const ShapeGridGame& s) {
+  return s.piece().group && s.drag() && s.presented() <= s.grid().cells() &&
+         s.drag()->pieceCount() == s.presented() && !s.drag()->isPlaced(s.piece().idn);
+}
+template <class Game>
+KeptGame gridRow(const char* name, int tile, const char* scene) {
+  auto game = [scene](LevelKeptTest& t) -> ShapeGridGame& { return shapeGame<Game>(t, scene); };
+  return {
+      name,
+      tile,
+      scene,
+      [game](LevelKeptTest& t) {
+        ASSERT_TRUE(t.runUntil([&] { return pieceOnOffer(game(t)); }, 12000));
+        t.advance(900);  // grown in
+        const int first = game(t).piece().idn;
+        t.dragSteps(LevelKeptTest::originOf(*game(t).piece().group), game(t).targetPosition(first));
+        ASSERT_TRUE(game(t).drag()->isPlaced(first));
+        // The second piece taken and carried halfway to its target: the finger stays down.
+        ASSERT_TRUE(t.runUntil([&] { return pieceOnOffer(game(t)); }, 6000));
+        t.advance(900);
+        const pk::Vec2 from = LevelKeptTest::originOf(*game(t).piece().group);
+        const pk::Vec2 to = game(t).targetPosition(game(t).piece().idn);
+        t.slide(from, {(from.x + to.x) / 2, (from.y + to.y) / 2}, 4, 1);
+        ASSERT_EQ(game(t).drag()->heldPiece(), game(t).piece().idn);
+      },
+      [game](LevelKeptTest& t) {
+        const ShapeGridGame& s = game(t);
+        std::string level = std::to_string(s.grid().rows) + "x" + std::to_string(s.grid().columns) +
+                            ", piece " + std::to_string(s.presented()) + ":";
+        for (int i = 1; i <= s.grid().cells(); ++i) {
+          // The figure of every cell, and how its target looks (a filled one faded or gone).
+          level += " " + std::to_string(s.figureOf(i)) + "/" +
+                   std::to_string(static_cast<int>(s.targetObject(i)->alpha * 10 + 0.5f));
+        }
+        return level;
+      },
+      [game](LevelKeptTest& t) { return game(t).placedCount(); },
+      [game](LevelKeptTest& t) {
+        const ShapeGridGame& s = game(t);
+        std::vector<const pk::DisplayObject*> objects = {s.homeButton(), s.piece().group.get()};
+        for (int i = 1; i <= s.grid().cells(); ++i) objects.push_back(s.targetObject(i));
+        // The piece on offer waits where it is presented, free to take again.
+        EXPECT_EQ(s.drag()->heldPiece(), -1);
+        EXPECT_FALSE(s.drag()->isPlaced(s.piece().idn));
+        return objects;
+      },
+      [game](LevelKeptTest& t) {
+        const pk::Vec2 lifted = LevelKeptTest::originOf(*game(t).piece().group);
+        t.touch(pk::TouchPhase::Ended, lifted.x, lifted.y, 1);
+        // Every piece left placed, the one that was in the hand first.
+        while (game(t).presented() <= game(t).grid().cells() &&
+               game(t).placedCount() < game(t).grid().cells()) {
+          ASSERT_TRUE(t.runUntil([&] { return pieceOnOffer(game(t)); }, 6000));
+          t.advance(900);
+          const int target = game(t).piece().idn;
+          t.dragSteps(LevelKeptTest::originOf(*game(t).piece().group),
+                      game(t).targetPosition(target));
+          ASSERT_TRUE(game(t).drag()->isPlaced(target));
+        }
+      }};
+}
+
+// --- shadows: one turn won, the next turn's piece on offer ---
+Shadows& sombras(LevelKeptTest& t) {
+  return *t.game<Shadows>("sombras");
+}
+bool shadowOnOffer(const Shadows& s) {
+  return s.drag() && s.drag()->pieceCount() == 1 && s.drag()->placedCount() == 0;
+}
+void placeShadow(LevelKeptTest& t) {
+  ASSERT_TRUE(t.runUntil([&] { return shadowOnOffer(sombras(t)); }, 8000));
+  const int turn = sombras(t).turnCounter();
+  t.dragSteps(LevelKeptTest::originOf(*sombras(t).piece().group),
+              sombras(t).cellPosition(sombras(t).trueCell()));
+  ASSERT_TRUE(sombras(t).drag()->isPlaced(sombras(t).trueCell()));
+  t.runUntil([&] { return sombras(t).turnCounter() != turn; }, 2000);
 }
 
 const KeptGame kGames[] = {
@@ -103,6 +198,44 @@ const KeptGame kGames[] = {
          t.runUntil([&] { return t.overlay() == "celebration"; }, 500);
        }
      }},
+    gridRow<ShapeHoles>("shape_holes", 3, "huecos"),
+    gridRow<Symmetry>("symmetry", 0, "simetria"),
+    gridRow<Silhouettes>("silhouettes", 0, "siluetas"),
+    {"shadows", 0, "sombras",
+     [](LevelKeptTest& t) {
+       placeShadow(t);
+       ASSERT_FALSE(t.HasFatalFailure());
+       ASSERT_TRUE(t.runUntil([&] { return shadowOnOffer(sombras(t)); }, 8000));
+     },
+     [](LevelKeptTest& t) {
+       const Shadows& s = sombras(t);
+       std::string level = std::to_string(s.rows()) + "x" + std::to_string(s.columns()) +
+                           " figure " + std::to_string(s.figure()) + " true " +
+                           std::to_string(s.trueCell()) + " empty " + std::to_string(s.emptyCell());
+       // Every decoy's turn (the rotation of its shadows).
+       for (int i = 1; i <= s.rows() * s.columns(); ++i) {
+         if (const pk::Group* cell = s.cell(i))
+           level += " " + std::to_string(static_cast<int>(cell->child(0)->rotation));
+       }
+       return level;
+     },
+     [](LevelKeptTest& t) { return sombras(t).turnCounter() - 1; },
+     [](LevelKeptTest& t) {
+       const Shadows& s = sombras(t);
+       std::vector<const pk::DisplayObject*> objects = {s.homeButton(), s.piece().group.get()};
+       for (int i = 1; i <= s.rows() * s.columns(); ++i)
+         if (s.cell(i)) objects.push_back(s.cell(i));
+       EXPECT_TRUE(shadowOnOffer(s)) << "the piece can be taken at once";
+       return objects;
+     },
+     [](LevelKeptTest& t) {
+       // The rest of the six turns.
+       for (int turn = 0; turn < 6 && t.overlay() != "celebration"; ++turn) {
+         placeShadow(t);
+         ASSERT_FALSE(t.HasFatalFailure());
+         t.runUntil([&] { return t.overlay() == "celebration"; }, 700);
+       }
+     }},
 };
 
 void PrintTo(const KeptGame& kg, std::ostream* os) {
@@ -114,7 +247,13 @@ constexpr ScreenCase kShapes[] = {{1024, 768, false}, {2520, 1080, true}};
 TEST_P(LevelKeptTest, ANewShapeLaysTheLevelOutAgainAndKeepsTheChildsProgress) {
   const KeptGame& kg = GetParam();
   start(1280, 720);
-  openFromTile(kg.tile, kg.scene);
+  if (kg.tile > 0) {
+    openFromTile(kg.tile, kg.scene);
+  } else {
+    untilMenu();
+    openStraight(kg.scene, {});
+    advance(2500);
+  }
   kg.playPart(*this);
   ASSERT_FALSE(HasFatalFailure());
   const std::string level = kg.level(*this);
