@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "app/screen_metrics.hpp"
+#include "engine/display/circle.hpp"
+#include "engine/display/image.hpp"
 #include "engine/display/image_button.hpp"
 #include "engine/render/renderer.hpp"
 #include "frame/safe_area.hpp"
@@ -19,6 +22,7 @@
 #include "games/shadows/shadows.hpp"
 #include "games/shape_holes/shape_holes.hpp"
 #include "games/silhouettes/silhouettes.hpp"
+#include "games/sticker_puzzle/sticker_puzzle.hpp"
 #include "games/symmetry/symmetry.hpp"
 
 namespace pimka::testing {
@@ -159,6 +163,31 @@ void placeShadow(LevelKeptTest& t) {
   t.runUntil([&] { return sombras(t).turnCounter() != turn; }, 2000);
 }
 
+// --- the sticker puzzle: one sticker placed, the next pair's variant in the child's hand ---
+StickerPuzzle& sticks(LevelKeptTest& t) {
+  return *t.game<StickerPuzzle>("sticks");
+}
+pk::Vec2 stickerAt(LevelKeptTest& t, int c) {
+  return sticks(t).piece(c)->localToContent({0, 0});
+}
+pk::Vec2 stickerPlace(LevelKeptTest& t, int c) {
+  return sticks(t).playPicture()->localToContent(sticks(t).target(c));
+}
+// The disc (0, 1) nearest a piece on the canvas.
+int discOf(LevelKeptTest& t, int c) {
+  const pk::Vec2 p = stickerAt(t, c), a = sticks(t).discCentre(0), b = sticks(t).discCentre(1);
+  return std::hypot(p.x - a.x, p.y - a.y) <= std::hypot(p.x - b.x, p.y - b.y) ? 0 : 1;
+}
+// The sticker of the pair on offer dragged onto its place, once the pair has settled.
+void placeSticker(LevelKeptTest& t) {
+  const int pair = sticks(t).placedCount() + 1;
+  ASSERT_TRUE(t.runUntil([&] { return sticks(t).pair() == pair; }, 4000));
+  t.advance(300);
+  const int c = sticks(t).currentSticker();
+  t.dragSteps(stickerAt(t, c), stickerPlace(t, c));
+  ASSERT_EQ(sticks(t).placedCount(), pair);
+}
+
 const KeptGame kGames[] = {
     {"memory", 8, "torbellino",
      [](LevelKeptTest& t) {
@@ -234,6 +263,60 @@ const KeptGame kGames[] = {
          placeShadow(t);
          ASSERT_FALSE(t.HasFatalFailure());
          t.runUntil([&] { return t.overlay() == "celebration"; }, 700);
+       }
+     }},
+    {"sticker_puzzle", 0, "sticks",
+     [](LevelKeptTest& t) {
+       placeSticker(t);
+       ASSERT_FALSE(t.HasFatalFailure());
+       // The next pair's variant picked up and carried towards the picture: the finger stays
+       // down through the resize.
+       ASSERT_TRUE(t.runUntil([&] { return sticks(t).pair() == 2; }, 4000));
+       t.advance(2100);
+       const int variant = sticks(t).currentSticker() + StickerPuzzle::kVariantOffset;
+       const pk::Vec2 from = stickerAt(t, variant);
+       t.slide(from, {from.x + 150, from.y - 200}, 4, 1);
+       ASSERT_EQ(sticks(t).dragSnap()->heldPiece(), variant);
+     },
+     [](LevelKeptTest& t) {
+       const StickerPuzzle& s = sticks(t);
+       std::string level = "level " + std::to_string(s.level()) + ", pair " +
+                           std::to_string(s.pair()) + ", sticker on disc " +
+                           std::to_string(discOf(t, s.currentSticker())) + ", order";
+       for (int c : s.order()) level += " " + std::to_string(c);
+       return level;
+     },
+     [](LevelKeptTest& t) { return sticks(t).placedCount(); },
+     [](LevelKeptTest& t) {
+       StickerPuzzle& s = sticks(t);
+       std::vector<const pk::DisplayObject*> objects = {s.homeButton(), s.model(), s.playPicture(),
+                                                        s.disc(0), s.disc(1)};
+       const int sticker = s.currentSticker(), variant = sticker + StickerPuzzle::kVariantOffset;
+       // The pair back on its discs, free to take; the variant let go of by the rebuild.
+       EXPECT_EQ(s.dragSnap()->heldPiece(), -1);
+       for (int c : {sticker, variant}) {
+         EXPECT_TRUE(s.piece(c)->visible);
+         const pk::Vec2 disc = s.discCentre(discOf(t, c));
+         EXPECT_NEAR(stickerAt(t, c).x, disc.x, 0.5) << c;
+         EXPECT_NEAR(stickerAt(t, c).y, disc.y, 0.5) << c;
+       }
+       EXPECT_NE(discOf(t, sticker), discOf(t, variant));
+       // The placed sticker lies on its place in the new layout.
+       const int first = s.order().front();
+       EXPECT_TRUE(s.piece(first)->visible);
+       EXPECT_NEAR(stickerAt(t, first).x, stickerPlace(t, first).x, 0.5);
+       EXPECT_NEAR(stickerAt(t, first).y, stickerPlace(t, first).y, 0.5);
+       EXPECT_TRUE(s.hintPending());
+       for (int c = StickerPuzzle::kFirstSticker; c <= StickerPuzzle::kLastSticker; ++c)
+         EXPECT_FLOAT_EQ(s.modelPiece(c)->alpha, 1.0f) << "the model's sticker " << c;
+       return objects;
+     },
+     [](LevelKeptTest& t) {
+       const pk::Vec2 at = stickerAt(t, sticks(t).currentSticker());
+       t.touch(pk::TouchPhase::Ended, at.x, at.y, 1);
+       while (sticks(t).placedCount() < StickerPuzzle::kStickers) {
+         placeSticker(t);
+         ASSERT_FALSE(t.HasFatalFailure());
        }
      }},
 };
