@@ -17,6 +17,7 @@
 #include "engine/display/image_button.hpp"
 #include "engine/render/renderer.hpp"
 #include "frame/safe_area.hpp"
+#include "games/find_figure/find_figure.hpp"
 #include "games/game_road.hpp"
 #include "games/memory/memory_game.hpp"
 #include "games/shadows/shadows.hpp"
@@ -48,12 +49,14 @@ class LevelKeptTest : public GameRoad, public ::testing::WithParamInterface<Kept
  public:
   using GameRoad::advance;
   using GameRoad::dragSteps;
+  using GameRoad::g;
   using GameRoad::game;
   using GameRoad::openStraight;
   using GameRoad::originOf;
   using GameRoad::overlay;
   using GameRoad::runUntil;
   using GameRoad::slide;
+  using GameRoad::tap;
   using GameRoad::tapOn;
   using GameRoad::touch;
   using GameRoad::untilMenu;
@@ -188,6 +191,56 @@ void placeSticker(LevelKeptTest& t) {
   ASSERT_EQ(sticks(t).placedCount(), pair);
 }
 
+// --- find the figure: two figures found in the frozen heap, a wrong tap's hint waiting ---
+FindFigure& findwhat(LevelKeptTest& t) {
+  return *t.game<FindFigure>("findwhat");
+}
+// The middle of the part of a heap figure that no figure above it covers, on the screen and
+// off the home button; (-9999, -9999) when nothing of it shows.
+pk::Vec2 uncoveredPoint(LevelKeptTest& t, const pk::Image& figure) {
+  const Area v = visibleArea(t.g());
+  const pk::Bounds b = figure.contentBounds();
+  const pk::Bounds home = findwhat(t).homeButton()->contentBounds();
+  const auto& heap = findwhat(t).heap();
+  const auto self =
+      std::find_if(heap.begin(), heap.end(), [&](const auto& f) { return f.get() == &figure; });
+  constexpr int n = 12;
+  int free = 0;
+  double sx = 0, sy = 0;
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j) {
+      const pk::Vec2 p{b.xMin + (i + 0.5f) * (b.xMax - b.xMin) / n,
+                       b.yMin + (j + 0.5f) * (b.yMax - b.yMin) / n};
+      if (p.x < v.left || p.x > v.right || p.y < v.top || p.y > v.bottom || home.contains(p))
+        continue;
+      bool covered = false;
+      for (auto it = self + 1; it != heap.end() && !covered; ++it)
+        covered = (*it)->isShown() && (*it)->contentBounds().contains(p);
+      if (covered) continue;
+      ++free;
+      sx += p.x;
+      sy += p.y;
+    }
+  if (free == 0) return {-9999, -9999};
+  return {static_cast<float>(sx / free), static_cast<float>(sy / free)};
+}
+// The target in the magnifier found in the heap, once the child may search for it.
+void findTarget(LevelKeptTest& t) {
+  ASSERT_TRUE(t.runUntil(
+      [&] {
+        return findwhat(t).state() == FindFigure::State::Searching && findwhat(t).targetPicture() &&
+               findwhat(t).targetFigure();
+      },
+      6000));
+  const pk::Vec2 p = uncoveredPoint(t, *findwhat(t).targetFigure());
+  t.tap(p);
+}
+int foundFigures(LevelKeptTest& t) {
+  const auto& heap = findwhat(t).heap();
+  return static_cast<int>(
+      std::count_if(heap.begin(), heap.end(), [](const auto& f) { return !f->visible; }));
+}
+
 const KeptGame kGames[] = {
     {"memory", 8, "torbellino",
      [](LevelKeptTest& t) {
@@ -318,6 +371,71 @@ const KeptGame kGames[] = {
          placeSticker(t);
          ASSERT_FALSE(t.HasFatalFailure());
        }
+     }},
+    {"find_figure", 5, "findwhat",
+     [](LevelKeptTest& t) {
+       for (int k = 1; k <= 2; ++k) {
+         findTarget(t);
+         ASSERT_FALSE(t.HasFatalFailure());
+         ASSERT_TRUE(t.runUntil([&] { return foundFigures(t) == k; }, 2000));
+       }
+       // A wrong figure: the hint's wait begins.
+       ASSERT_TRUE(
+           t.runUntil([&] { return findwhat(t).state() == FindFigure::State::Searching; }, 3000));
+       for (const auto& fig : findwhat(t).heap()) {
+         if (fig.get() == findwhat(t).targetFigure() || !fig->isShown()) continue;
+         const pk::Vec2 p = uncoveredPoint(t, *fig);
+         if (p.x < -9000) continue;
+         t.tap(p);
+         break;
+       }
+       ASSERT_TRUE(findwhat(t).hintPending());
+     },
+     [](LevelKeptTest& t) {
+       const FindFigure& f = findwhat(t);
+       std::string level = std::to_string(f.heap().size()) + " figures, target " +
+                           std::to_string(f.currentTarget()) + ", music " +
+                           std::to_string(f.music()) + ", targets";
+       for (int n : f.targets()) level += " " + std::to_string(n);
+       // The heap's figures in their drawing order.
+       for (const auto& fig : f.heap()) level += " " + *fig->imagePath();
+       return level;
+     },
+     [](LevelKeptTest& t) { return foundFigures(t); },
+     [](LevelKeptTest& t) {
+       FindFigure& f = findwhat(t);
+       EXPECT_EQ(f.state(), FindFigure::State::Searching);
+       EXPECT_TRUE(f.hintPending());
+       EXPECT_EQ(foundFigures(t), f.currentTarget() - 1);
+       // The magnifier's picture reaches past its ring; it keeps its place at the visible
+       // top-left corner, the target's picture in its lens.
+       EXPECT_NEAR(LevelKeptTest::originOf(*f.magnifier()).x - t.g().LEFT,
+                   LevelKeptTest::originOf(*f.targetPicture()).x - t.g().LEFT - 20, 0.5);
+       EXPECT_NEAR(LevelKeptTest::originOf(*f.targetPicture()).x, t.g().LEFT + 176, 0.5);
+       EXPECT_NEAR(LevelKeptTest::originOf(*f.targetPicture()).y, t.g().TOP + 146, 0.5);
+       std::vector<const pk::DisplayObject*> objects = {f.homeButton(), f.targetPicture()};
+       for (const auto& fig : f.heap())
+         if (fig->isShown()) objects.push_back(fig.get());
+       // The heap is carried into the new box, spread across it as it was across the old one
+       // (not squeezed against a wall it no longer reaches).
+       float xMin = 1e9f, xMax = -1e9f;
+       for (const auto& fig : f.heap()) {
+         if (!fig->isShown()) continue;
+         xMin = std::min(xMin, fig->x);
+         xMax = std::max(xMax, fig->x);
+       }
+       EXPECT_GT(xMax - xMin, 0.7 * (t.g().ANCHOt - 40 - 2 * 80));
+       // The figure asked for still shows in the heap, to be found.
+       EXPECT_GT(uncoveredPoint(t, *f.targetFigure()).x, -9000) << "the target is covered";
+       return objects;
+     },
+     [](LevelKeptTest& t) {
+       for (int k = 0; k < 20 && findwhat(t).state() != FindFigure::State::Won; ++k) {
+         findTarget(t);
+         ASSERT_FALSE(t.HasFatalFailure());
+         t.advance(700);
+       }
+       EXPECT_EQ(findwhat(t).state(), FindFigure::State::Won);
      }},
 };
 
