@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/screen_metrics.hpp"
+#include "engine/display/circle.hpp"
 #include "engine/display/embossed_text.hpp"
 #include "engine/display/group.hpp"
 #include "engine/display/image.hpp"
@@ -27,11 +28,17 @@
 #include "games/blocks/blocks.hpp"
 #include "games/critter/critter.hpp"
 #include "games/dot_to_dot/dot_to_dot.hpp"
+#include "games/find_figure/find_figure.hpp"
 #include "games/game_road.hpp"
 #include "games/harvest/harvest.hpp"
 #include "games/maze/tilt_maze.hpp"
 #include "games/memory/memory_game.hpp"
+#include "games/shadows/shadows.hpp"
+#include "games/shape_holes/shape_holes.hpp"
+#include "games/silhouettes/silhouettes.hpp"
 #include "games/spot_differences/spot_differences.hpp"
+#include "games/sticker_puzzle/sticker_puzzle.hpp"
+#include "games/symmetry/symmetry.hpp"
 #include "games/whack/whack.hpp"
 #include "games/word_search/word_search.hpp"
 
@@ -56,13 +63,16 @@ struct KeptGame {
 class LevelKeptTest : public GameRoad, public ::testing::WithParamInterface<KeptGame> {
  public:
   using GameRoad::advance;
+  using GameRoad::dragSteps;
   using GameRoad::engine;
   using GameRoad::g;
   using GameRoad::game;
   using GameRoad::linesStartingWith;
   using GameRoad::named;
   using GameRoad::openFromTile;
+  using GameRoad::openStraight;
   using GameRoad::openTileLevel;
+  using GameRoad::originOf;
   using GameRoad::overlay;
   using GameRoad::plays;
   using GameRoad::runUntil;
@@ -70,6 +80,7 @@ class LevelKeptTest : public GameRoad, public ::testing::WithParamInterface<Kept
   using GameRoad::tap;
   using GameRoad::tapOn;
   using GameRoad::touch;
+  using GameRoad::untilMenu;
 
   // A word traced from its first letter to its last, and its confirmation.
   void trace(WordSearch& s, const PlacedWord& w) {
@@ -318,6 +329,179 @@ void pullBall(LevelKeptTest& t, const std::vector<pk::Vec2>& points, bool lift) 
     input.pushTouch(pk::TouchPhase::Ended, c.x, c.y, 1);
     t.engine().step();
   }
+}
+
+// Opens a game from its tile, or, for a game no single tap opens (tile 0), enters its scene
+// straight from the menu.
+std::function<void(LevelKeptTest&)> opening(int tile, const char* scene) {
+  return [tile, scene](LevelKeptTest& t) {
+    if (tile > 0) {
+      t.openFromTile(tile, scene);
+    } else {
+      t.untilMenu();
+      t.openStraight(scene, {});
+      t.advance(2500);
+    }
+  };
+}
+
+// --- the grid shape games: one piece placed, the next in the child's hand mid-drag ---
+template <class Game>
+Game& shapeGame(LevelKeptTest& t, const char* scene) {
+  return *t.game<Game>(scene);
+}
+// The next piece on offer, grown in and free to take.
+bool pieceOnOffer(const ShapeGridGame& s) {
+  return s.piece().group && s.drag() && s.presented() <= s.grid().cells() &&
+         s.drag()->pieceCount() == s.presented() && !s.drag()->isPlaced(s.piece().idn);
+}
+template <class Game>
+KeptGame gridRow(const char* name, int tile, const char* scene) {
+  auto game = [scene](LevelKeptTest& t) -> ShapeGridGame& { return shapeGame<Game>(t, scene); };
+  return {
+      name,
+      scene,
+      opening(tile, scene),
+      [game](LevelKeptTest& t) {
+        ASSERT_TRUE(t.runUntil([&] { return pieceOnOffer(game(t)); }, 12000));
+        t.advance(900);  // grown in
+        const int first = game(t).piece().idn;
+        t.dragSteps(LevelKeptTest::originOf(*game(t).piece().group), game(t).targetPosition(first));
+        ASSERT_TRUE(game(t).drag()->isPlaced(first));
+        // The second piece taken and carried halfway to its target: the finger stays down.
+        ASSERT_TRUE(t.runUntil([&] { return pieceOnOffer(game(t)); }, 6000));
+        t.advance(900);
+        const pk::Vec2 from = LevelKeptTest::originOf(*game(t).piece().group);
+        const pk::Vec2 to = game(t).targetPosition(game(t).piece().idn);
+        t.slide(from, {(from.x + to.x) / 2, (from.y + to.y) / 2}, 4, 1);
+        ASSERT_EQ(game(t).drag()->heldPiece(), game(t).piece().idn);
+      },
+      [game](LevelKeptTest& t) {
+        const ShapeGridGame& s = game(t);
+        std::string level = std::to_string(s.grid().rows) + "x" + std::to_string(s.grid().columns) +
+                            ", piece " + std::to_string(s.presented()) + ":";
+        for (int i = 1; i <= s.grid().cells(); ++i) {
+          // The figure of every cell, and how its target looks (a filled one faded or gone).
+          level += " " + std::to_string(s.figureOf(i)) + "/" +
+                   std::to_string(static_cast<int>(s.targetObject(i)->alpha * 10 + 0.5f));
+        }
+        return level;
+      },
+      [game](LevelKeptTest& t) { return game(t).placedCount(); },
+      [game](LevelKeptTest& t) {
+        const ShapeGridGame& s = game(t);
+        std::vector<const pk::DisplayObject*> objects = {s.homeButton(), s.piece().group.get()};
+        for (int i = 1; i <= s.grid().cells(); ++i) objects.push_back(s.targetObject(i));
+        // The piece on offer waits where it is presented, free to take again.
+        EXPECT_EQ(s.drag()->heldPiece(), -1);
+        EXPECT_FALSE(s.drag()->isPlaced(s.piece().idn));
+        return objects;
+      },
+      [game](LevelKeptTest& t) {
+        const pk::Vec2 lifted = LevelKeptTest::originOf(*game(t).piece().group);
+        t.touch(pk::TouchPhase::Ended, lifted.x, lifted.y, 1);
+        // Every piece left placed, the one that was in the hand first.
+        while (game(t).presented() <= game(t).grid().cells() &&
+               game(t).placedCount() < game(t).grid().cells()) {
+          ASSERT_TRUE(t.runUntil([&] { return pieceOnOffer(game(t)); }, 6000));
+          t.advance(900);
+          const int target = game(t).piece().idn;
+          t.dragSteps(LevelKeptTest::originOf(*game(t).piece().group),
+                      game(t).targetPosition(target));
+          ASSERT_TRUE(game(t).drag()->isPlaced(target));
+        }
+      }};
+}
+
+// --- shadows: one turn won, the next turn's piece on offer ---
+Shadows& sombras(LevelKeptTest& t) {
+  return *t.game<Shadows>("sombras");
+}
+bool shadowOnOffer(const Shadows& s) {
+  return s.drag() && s.drag()->pieceCount() == 1 && s.drag()->placedCount() == 0;
+}
+void placeShadow(LevelKeptTest& t) {
+  ASSERT_TRUE(t.runUntil([&] { return shadowOnOffer(sombras(t)); }, 8000));
+  const int turn = sombras(t).turnCounter();
+  t.dragSteps(LevelKeptTest::originOf(*sombras(t).piece().group),
+              sombras(t).cellPosition(sombras(t).trueCell()));
+  ASSERT_TRUE(sombras(t).drag()->isPlaced(sombras(t).trueCell()));
+  t.runUntil([&] { return sombras(t).turnCounter() != turn; }, 2000);
+}
+
+// --- the sticker puzzle: one sticker placed, the next pair's variant in the child's hand ---
+StickerPuzzle& sticks(LevelKeptTest& t) {
+  return *t.game<StickerPuzzle>("sticks");
+}
+pk::Vec2 stickerAt(LevelKeptTest& t, int c) {
+  return sticks(t).piece(c)->localToContent({0, 0});
+}
+pk::Vec2 stickerPlace(LevelKeptTest& t, int c) {
+  return sticks(t).playPicture()->localToContent(sticks(t).target(c));
+}
+// The disc (0, 1) nearest a piece on the canvas.
+int discOf(LevelKeptTest& t, int c) {
+  const pk::Vec2 p = stickerAt(t, c), a = sticks(t).discCentre(0), b = sticks(t).discCentre(1);
+  return std::hypot(p.x - a.x, p.y - a.y) <= std::hypot(p.x - b.x, p.y - b.y) ? 0 : 1;
+}
+// The sticker of the pair on offer dragged onto its place, once the pair has settled.
+void placeSticker(LevelKeptTest& t) {
+  const int pair = sticks(t).placedCount() + 1;
+  ASSERT_TRUE(t.runUntil([&] { return sticks(t).pair() == pair; }, 4000));
+  t.advance(300);
+  const int c = sticks(t).currentSticker();
+  t.dragSteps(stickerAt(t, c), stickerPlace(t, c));
+  ASSERT_EQ(sticks(t).placedCount(), pair);
+}
+
+// --- find the figure: two figures found in the frozen heap, a wrong tap's hint waiting ---
+FindFigure& findwhat(LevelKeptTest& t) {
+  return *t.game<FindFigure>("findwhat");
+}
+// The middle of the part of a heap figure that no figure above it covers, on the screen and
+// off the home button; (-9999, -9999) when nothing of it shows.
+pk::Vec2 uncoveredPoint(LevelKeptTest& t, const pk::Image& figure) {
+  const Area v = visibleArea(t.g());
+  const pk::Bounds b = figure.contentBounds();
+  const pk::Bounds home = findwhat(t).homeButton()->contentBounds();
+  const auto& heap = findwhat(t).heap();
+  const auto self =
+      std::find_if(heap.begin(), heap.end(), [&](const auto& f) { return f.get() == &figure; });
+  constexpr int n = 12;
+  int free = 0;
+  double sx = 0, sy = 0;
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j) {
+      const pk::Vec2 p{b.xMin + (i + 0.5f) * (b.xMax - b.xMin) / n,
+                       b.yMin + (j + 0.5f) * (b.yMax - b.yMin) / n};
+      if (p.x < v.left || p.x > v.right || p.y < v.top || p.y > v.bottom || home.contains(p))
+        continue;
+      bool covered = false;
+      for (auto it = self + 1; it != heap.end() && !covered; ++it)
+        covered = (*it)->isShown() && (*it)->contentBounds().contains(p);
+      if (covered) continue;
+      ++free;
+      sx += p.x;
+      sy += p.y;
+    }
+  if (free == 0) return {-9999, -9999};
+  return {static_cast<float>(sx / free), static_cast<float>(sy / free)};
+}
+// The target in the magnifier found in the heap, once the child may search for it.
+void findTarget(LevelKeptTest& t) {
+  ASSERT_TRUE(t.runUntil(
+      [&] {
+        return findwhat(t).state() == FindFigure::State::Searching && findwhat(t).targetPicture() &&
+               findwhat(t).targetFigure();
+      },
+      6000));
+  const pk::Vec2 p = uncoveredPoint(t, *findwhat(t).targetFigure());
+  t.tap(p);
+}
+int foundFigures(LevelKeptTest& t) {
+  const auto& heap = findwhat(t).heap();
+  return static_cast<int>(
+      std::count_if(heap.begin(), heap.end(), [](const auto& f) { return !f->visible; }));
 }
 
 const KeptGame kGames[] = {
@@ -685,6 +869,163 @@ const KeptGame kGames[] = {
        route.push_back({maze(t).flag()->x, maze(t).flag()->y});
        pullBall(t, route, true);
        ASSERT_TRUE(t.runUntil([&] { return maze(t).flagTouched(); }, 1500));
+     }},
+    gridRow<ShapeHoles>("shape_holes", 3, "huecos"),
+    gridRow<Symmetry>("symmetry", 0, "simetria"),
+    gridRow<Silhouettes>("silhouettes", 0, "siluetas"),
+    {"shadows", "sombras", opening(0, "sombras"),
+     [](LevelKeptTest& t) {
+       placeShadow(t);
+       ASSERT_FALSE(t.HasFatalFailure());
+       ASSERT_TRUE(t.runUntil([&] { return shadowOnOffer(sombras(t)); }, 8000));
+     },
+     [](LevelKeptTest& t) {
+       const Shadows& s = sombras(t);
+       std::string level = std::to_string(s.rows()) + "x" + std::to_string(s.columns()) +
+                           " figure " + std::to_string(s.figure()) + " true " +
+                           std::to_string(s.trueCell()) + " empty " + std::to_string(s.emptyCell());
+       // Every decoy's turn (the rotation of its shadows).
+       for (int i = 1; i <= s.rows() * s.columns(); ++i) {
+         if (const pk::Group* cell = s.cell(i))
+           level += " " + std::to_string(static_cast<int>(cell->child(0)->rotation));
+       }
+       return level;
+     },
+     [](LevelKeptTest& t) { return sombras(t).turnCounter() - 1; },
+     [](LevelKeptTest& t) {
+       const Shadows& s = sombras(t);
+       std::vector<const pk::DisplayObject*> objects = {s.homeButton(), s.piece().group.get()};
+       for (int i = 1; i <= s.rows() * s.columns(); ++i)
+         if (s.cell(i)) objects.push_back(s.cell(i));
+       EXPECT_TRUE(shadowOnOffer(s)) << "the piece can be taken at once";
+       return objects;
+     },
+     [](LevelKeptTest& t) {
+       // The rest of the six turns.
+       for (int turn = 0; turn < 6 && t.overlay() != "celebration"; ++turn) {
+         placeShadow(t);
+         ASSERT_FALSE(t.HasFatalFailure());
+         t.runUntil([&] { return t.overlay() == "celebration"; }, 700);
+       }
+     }},
+    {"sticker_puzzle", "sticks", opening(0, "sticks"),
+     [](LevelKeptTest& t) {
+       placeSticker(t);
+       ASSERT_FALSE(t.HasFatalFailure());
+       // The next pair's variant picked up and carried towards the picture: the finger stays
+       // down through the resize.
+       ASSERT_TRUE(t.runUntil([&] { return sticks(t).pair() == 2; }, 4000));
+       t.advance(2100);
+       const int variant = sticks(t).currentSticker() + StickerPuzzle::kVariantOffset;
+       const pk::Vec2 from = stickerAt(t, variant);
+       t.slide(from, {from.x + 150, from.y - 200}, 4, 1);
+       ASSERT_EQ(sticks(t).dragSnap()->heldPiece(), variant);
+     },
+     [](LevelKeptTest& t) {
+       const StickerPuzzle& s = sticks(t);
+       std::string level = "level " + std::to_string(s.level()) + ", pair " +
+                           std::to_string(s.pair()) + ", sticker on disc " +
+                           std::to_string(discOf(t, s.currentSticker())) + ", order";
+       for (int c : s.order()) level += " " + std::to_string(c);
+       return level;
+     },
+     [](LevelKeptTest& t) { return sticks(t).placedCount(); },
+     [](LevelKeptTest& t) {
+       StickerPuzzle& s = sticks(t);
+       std::vector<const pk::DisplayObject*> objects = {s.homeButton(), s.model(), s.playPicture(),
+                                                        s.disc(0), s.disc(1)};
+       const int sticker = s.currentSticker(), variant = sticker + StickerPuzzle::kVariantOffset;
+       // The pair back on its discs, free to take; the variant let go of by the rebuild.
+       EXPECT_EQ(s.dragSnap()->heldPiece(), -1);
+       for (int c : {sticker, variant}) {
+         EXPECT_TRUE(s.piece(c)->visible);
+         const pk::Vec2 disc = s.discCentre(discOf(t, c));
+         EXPECT_NEAR(stickerAt(t, c).x, disc.x, 0.5) << c;
+         EXPECT_NEAR(stickerAt(t, c).y, disc.y, 0.5) << c;
+       }
+       EXPECT_NE(discOf(t, sticker), discOf(t, variant));
+       // The placed sticker lies on its place in the new layout.
+       const int first = s.order().front();
+       EXPECT_TRUE(s.piece(first)->visible);
+       EXPECT_NEAR(stickerAt(t, first).x, stickerPlace(t, first).x, 0.5);
+       EXPECT_NEAR(stickerAt(t, first).y, stickerPlace(t, first).y, 0.5);
+       EXPECT_TRUE(s.hintPending());
+       for (int c = StickerPuzzle::kFirstSticker; c <= StickerPuzzle::kLastSticker; ++c)
+         EXPECT_FLOAT_EQ(s.modelPiece(c)->alpha, 1.0f) << "the model's sticker " << c;
+       return objects;
+     },
+     [](LevelKeptTest& t) {
+       const pk::Vec2 at = stickerAt(t, sticks(t).currentSticker());
+       t.touch(pk::TouchPhase::Ended, at.x, at.y, 1);
+       while (sticks(t).placedCount() < StickerPuzzle::kStickers) {
+         placeSticker(t);
+         ASSERT_FALSE(t.HasFatalFailure());
+       }
+     }},
+    {"find_figure", "findwhat", opening(5, "findwhat"),
+     [](LevelKeptTest& t) {
+       for (int k = 1; k <= 2; ++k) {
+         findTarget(t);
+         ASSERT_FALSE(t.HasFatalFailure());
+         ASSERT_TRUE(t.runUntil([&] { return foundFigures(t) == k; }, 2000));
+       }
+       // A wrong figure: the hint's wait begins.
+       ASSERT_TRUE(
+           t.runUntil([&] { return findwhat(t).state() == FindFigure::State::Searching; }, 3000));
+       for (const auto& fig : findwhat(t).heap()) {
+         if (fig.get() == findwhat(t).targetFigure() || !fig->isShown()) continue;
+         const pk::Vec2 p = uncoveredPoint(t, *fig);
+         if (p.x < -9000) continue;
+         t.tap(p);
+         break;
+       }
+       ASSERT_TRUE(findwhat(t).hintPending());
+     },
+     [](LevelKeptTest& t) {
+       const FindFigure& f = findwhat(t);
+       std::string level = std::to_string(f.heap().size()) + " figures, target " +
+                           std::to_string(f.currentTarget()) + ", music " +
+                           std::to_string(f.music()) + ", targets";
+       for (int n : f.targets()) level += " " + std::to_string(n);
+       // The heap's figures in their drawing order.
+       for (const auto& fig : f.heap()) level += " " + *fig->imagePath();
+       return level;
+     },
+     [](LevelKeptTest& t) { return foundFigures(t); },
+     [](LevelKeptTest& t) {
+       FindFigure& f = findwhat(t);
+       EXPECT_EQ(f.state(), FindFigure::State::Searching);
+       EXPECT_TRUE(f.hintPending());
+       EXPECT_EQ(foundFigures(t), f.currentTarget() - 1);
+       // The magnifier's picture reaches past its ring; it keeps its place at the visible
+       // top-left corner, the target's picture in its lens.
+       EXPECT_NEAR(LevelKeptTest::originOf(*f.magnifier()).x - t.g().LEFT,
+                   LevelKeptTest::originOf(*f.targetPicture()).x - t.g().LEFT - 20, 0.5);
+       EXPECT_NEAR(LevelKeptTest::originOf(*f.targetPicture()).x, t.g().LEFT + 176, 0.5);
+       EXPECT_NEAR(LevelKeptTest::originOf(*f.targetPicture()).y, t.g().TOP + 146, 0.5);
+       std::vector<const pk::DisplayObject*> objects = {f.homeButton(), f.targetPicture()};
+       for (const auto& fig : f.heap())
+         if (fig->isShown()) objects.push_back(fig.get());
+       // The heap is carried into the new box, spread across it as it was across the old one
+       // (not squeezed against a wall it no longer reaches).
+       float xMin = 1e9f, xMax = -1e9f;
+       for (const auto& fig : f.heap()) {
+         if (!fig->isShown()) continue;
+         xMin = std::min(xMin, fig->x);
+         xMax = std::max(xMax, fig->x);
+       }
+       EXPECT_GT(xMax - xMin, 0.7 * (t.g().ANCHOt - 40 - 2 * 80));
+       // The figure asked for still shows in the heap, to be found.
+       EXPECT_GT(uncoveredPoint(t, *f.targetFigure()).x, -9000) << "the target is covered";
+       return objects;
+     },
+     [](LevelKeptTest& t) {
+       for (int k = 0; k < 20 && findwhat(t).state() != FindFigure::State::Won; ++k) {
+         findTarget(t);
+         ASSERT_FALSE(t.HasFatalFailure());
+         t.advance(700);
+       }
+       EXPECT_EQ(findwhat(t).state(), FindFigure::State::Won);
      }},
 };
 
