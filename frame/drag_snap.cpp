@@ -148,6 +148,13 @@ void DragSnap::addPiece(int id, pk::DisplayRef piece, pk::Vec2 home,
   state_->pieces[id] = {std::move(piece), home, std::move(targets), false};
 }
 
+void DragSnap::addPlaced(int id, pk::DisplayRef piece, pk::Vec2 at) {
+  removePiece(id);
+  piece->x = at.x;
+  piece->y = at.y;
+  state_->pieces[id] = {std::move(piece), at, {{id, at}}, true};
+}
+
 void DragSnap::removePiece(int id) {
   auto it = state_->pieces.find(id);
   if (it == state_->pieces.end()) return;

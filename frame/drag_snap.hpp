@@ -53,6 +53,9 @@ class DragSnap {
   // Makes `piece` draggable (it gets a touch listener). `home` is where it flies back to, in
   // its parent's coordinates; `targets` are the places it may snap to. Ids are the caller's.
   void addPiece(int id, pk::DisplayRef piece, pk::Vec2 home, std::vector<SnapTarget> targets);
+  // A piece that already lies on its target at `at` (a level laid out again for a new screen
+  // shape): counted as placed, it takes no touch.
+  void addPlaced(int id, pk::DisplayRef piece, pk::Vec2 at);
   // Forgets a piece (its listener goes; the piece itself stays where it is).
   void removePiece(int id);
   void clear();

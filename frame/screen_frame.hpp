@@ -7,6 +7,8 @@
 
 #include <memory>
 
+#include "frame/screen_frame_layout.hpp"
+
 namespace pk {
 class Display;
 class Group;
@@ -18,7 +20,8 @@ struct Globals;
 
 // The round sweets on the frame's four corners (as the asset generator draws them): their
 // centres kCornerSweetAt from both visible edges, kCornerSweetRadius round with their outline.
-inline constexpr double kCornerSweetAt = 40, kCornerSweetRadius = 38;
+inline constexpr double kCornerSweetAt = screen_frame_layout::kCornerSweetAt;
+inline constexpr double kCornerSweetRadius = screen_frame_layout::kCornerSweetReach;
 
 // How far from the other edge a round button `radius` round, its centre `inset` from one
 // visible edge near a corner, must stand so that `gap` units lie between it and the corner's

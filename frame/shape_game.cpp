@@ -30,6 +30,13 @@ void ShapeGame::create(pk::Group& view) {
   HomeButton home = homePlace();
   home.pendingTimer = &handOverTimer_;
   home_ = addHomeButton(view, home);
+  // A rebuild for a new screen shape: the old view's board and drag went with it; the game
+  // lays its level out again on this view (restoreProgress).
+  if (rebuilding()) {
+    drag_.reset();
+    board_.reset();
+    piece_ = {};
+  }
 }
 
 HomeButton ShapeGame::homePlace() const {
@@ -60,8 +67,29 @@ void ShapeGame::show(pk::ScenePhase phase) {
   for (int k = 1; k <= s.seriesCount; ++k)
     effects.push_back(s.seriesPrefix + std::to_string(k) + ".mp3");
   loadSoundEffects(effects);
-  if (table_.music == TurnMusic::OncePerVisit) playLevelMusic(randomMusic());
+  // A rebuild keeps the turn in play: no new turn, no jingle, the same music.
+  if (rebuilding()) {
+    resumeMusic();
+    return;
+  }
+  if (table_.music == TurnMusic::OncePerVisit) {
+    musicTrack_ = randomMusic();
+    playLevelMusic(musicTrack_);
+  }
   nuevoturno();
+}
+
+void ShapeGame::resumeMusic() {
+  if (musicTrack_ == 0) return;
+  if (table_.music == TurnMusic::JingleThenMusic) {
+    pk::Engine& e = engine();
+    e.audio().stopAll();
+    if (g().MusicOn)
+      e.audio().play(e.audio().loadStream("mp3/musica" + std::to_string(musicTrack_) + ".mp3"),
+                     {.loops = -1});
+  } else {
+    playLevelMusic(musicTrack_);
+  }
 }
 
 pk::Vec2 ShapeGame::centre() const {
@@ -74,7 +102,8 @@ void ShapeGame::turnMusic() {
   switch (table_.music) {
     case TurnMusic::MusicThenJingle:
       e.audio().stopAll();
-      playLevelMusic(randomMusic());
+      musicTrack_ = randomMusic();
+      playLevelMusic(musicTrack_);
       playFromSeries();
       break;
     case TurnMusic::JingleThenMusic:
@@ -83,6 +112,7 @@ void ShapeGame::turnMusic() {
       if (g().MusicOn) {
         // Not playLevelMusic: it would stop the jingle just begun.
         const int k = randomMusic();
+        musicTrack_ = k;
         e.audio().play(e.audio().loadStream("mp3/musica" + std::to_string(k) + ".mp3"),
                        {.loops = -1});
       }
@@ -191,6 +221,27 @@ void ShapeGame::presentFigure(int k, int target, double scale, std::function<voi
   piece_ = makeFigurePiece(engine().display(), *board_, k, c.x, c.y, scale, pieceLook(k));
   piece_.idn = target;
   presentPiece(engine().tweens(), piece_, presentationOf(piece_), std::move(grown));
+}
+
+void ShapeGame::presentFigureAtRest(int k, int target, double scale) {
+  const pk::Vec2 c = presentationPoint();
+  piece_ = makeFigurePiece(engine().display(), *board_, k, c.x, c.y, scale, pieceLook(k));
+  piece_.idn = target;
+  const Presentation p = presentationOf(piece_);
+  FigurePiece rest = piece_;
+  rest.XS = piece_.XS * p.restShare;
+  rest.YS = piece_.YS * p.restShare;
+  piece_.group->xScale = static_cast<float>(rest.XS);
+  piece_.group->yScale = static_cast<float>(rest.YS);
+  pulsePiece(engine().tweens(), rest, p);
+}
+
+FigurePiece ShapeGame::placedFigure(int k, int target, pk::Vec2 at, double scale) {
+  FigurePiece p = makeFigurePiece(engine().display(), *board_, k, at.x, at.y, scale, pieceLook(k));
+  p.idn = target;
+  p.shadow->visible = false;
+  if (drag_) drag_->addPlaced(target, p.group, at);
+  return p;
 }
 
 void ShapeGame::celebrateSnap(pk::Vec2 at) {

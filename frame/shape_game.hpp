@@ -100,6 +100,9 @@ class ShapeGame : public GameScene {
 
   // The turn's music and jingle as the table orders them (nothing for OncePerVisit).
   void turnMusic();
+  // The music that played before a rebuild for a new screen shape, again without a jingle
+  // (the clean-up of the rebuild stopped all audio).
+  void resumeMusic();
   // One sound of the table's series, while sound is on.
   void playFromSeries();
   // The cell centres of a rows x columns grid across the visible screen, row by row.
@@ -122,6 +125,12 @@ class ShapeGame : public GameScene {
   void newDrag(double snapRadius);
   // Figure k as the piece for `target`, growing in at the middle; `grown` runs when it has.
   void presentFigure(int k, int target, double scale, std::function<void()> grown = nullptr);
+  // The piece of a level laid out again for a new screen shape: figure k waiting at the
+  // presentation point as presentFigure leaves it once grown (at rest, pulsing), no sound.
+  void presentFigureAtRest(int k, int target, double scale);
+  // Figure k as a piece already lying on `target` at `at` (a level laid out again): in the
+  // board, without its shadow, counted placed by the drag.
+  FigurePiece placedFigure(int k, int target, pk::Vec2 at, double scale);
   // The piece now presented goes to `at` (the board's coordinates): what the how-to-play
   // hand shows while the piece waits.
   void demoTo(pk::Vec2 at);
@@ -148,6 +157,7 @@ class ShapeGame : public GameScene {
   HomeButton homePlace() const;
   const ShapeGameTable& table_;
   pk::Vec2 demoTo_{};
+  int musicTrack_ = 0;  // the level music playing, 0 for none
 };
 
 }  // namespace pimka

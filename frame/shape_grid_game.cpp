@@ -3,16 +3,19 @@
 // the win counter that raises nivel and the hand-over to the next shape game.
 #include "frame/shape_grid_game.hpp"
 
+#include <algorithm>
+#include <any>
+
 #include "app/app.hpp"
 #include "app/globals.hpp"
 #include "engine/audio/audio.hpp"
+#include "engine/core/clock.hpp"
 #include "engine/core/console.hpp"
 #include "engine/display/display.hpp"
 
 namespace pimka {
 
 void ShapeGridGame::nuevoturno() {
-  pk::Display& d = engine().display();
   const Globals& gl = g();
   if (!table().layoutBeforeMusic) engine().console().print("nuevoturno");
   cancelTimer(nextTimer_);
@@ -30,15 +33,8 @@ void ShapeGridGame::nuevoturno() {
 
   // The targets, on a fresh board above whatever the game keeps below it.
   drag_.reset();
-  addLayersBelow(d);
-  pk::Group& board = newBoard();
-  targets_.clear();
+  makeTargets();
   const int n = grid_.cells();
-  for (int i = 1; i <= n; ++i) {
-    auto target = makeTarget(d, board, figureOf(i));
-    placeAtCell(*target, i, grid_.baseScale);
-    targets_.push_back(target);
-  }
 
   // One after another they fade in; the end of the last brings the first piece.
   fadeInTargets(targets_);
@@ -50,6 +46,74 @@ void ShapeGridGame::nuevoturno() {
   shuffleTable(order_);
   home_->toFront();
   newDrag(grid_.snapRadius);
+}
+
+void ShapeGridGame::makeTargets() {
+  pk::Display& d = engine().display();
+  addLayersBelow(d);
+  pk::Group& board = newBoard();
+  targets_.clear();
+  for (int i = 1; i <= grid_.cells(); ++i) {
+    auto target = makeTarget(d, board, figureOf(i));
+    placeAtCell(*target, i, grid_.baseScale);
+    targets_.push_back(target);
+  }
+}
+
+namespace {
+
+// What the child has done in the turn: the first `placed` targets of the presentation order
+// are filled; when the last of them snapped, the next piece was due `nextInMs` later.
+struct GridProgress {
+  int placed = 0;
+  double nextInMs = 0;
+};
+
+}  // namespace
+
+bool ShapeGridGame::keepsLevel() const {
+  return board_ && drag_ && !order_.empty() && presented_ <= grid_.cells();
+}
+
+std::any ShapeGridGame::keepProgress() {
+  GridProgress p;
+  if (presented_ >= 1) {
+    const int current = order_.at(static_cast<size_t>(presented_ - 1));
+    const bool snapped = drag_->isPlaced(current);
+    p.placed = presented_ - (snapped ? 0 : 1);
+    if (snapped) p.nextInMs = std::max(0.0, kNextPieceMs - (engine().clock().now() - snappedAt_));
+  }
+  return p;
+}
+
+void ShapeGridGame::restoreProgress(const std::any& progress) {
+  const auto* p = std::any_cast<GridProgress>(&progress);
+  if (!p) return;
+  // The grid for the new shape: the same rows and columns, its scale and cells for this one.
+  grid_ = gridFor(g().nivel);
+  layOutCells(grid_.rows, grid_.columns);
+  makeTargets();
+  newDrag(grid_.snapRadius);
+  // The filled targets, each with its piece on it.
+  for (int k = 0; k < p->placed; ++k) {
+    const int t = order_.at(static_cast<size_t>(k));
+    piece_ = placedFigure(figureOf(t), t, targetPosition(t), grid_.baseScale);
+    targetRefilled(t, piece_);
+  }
+  home_->toFront();
+  if (presented_ == 0) {
+    // The targets were still fading in: the first piece comes now.
+    nuevacosa();
+  } else if (p->placed == presented_) {
+    // The last piece had snapped: the next one comes when it was due.
+    nextTimer_ = performWithDelay(p->nextInMs, [this] { nuevacosa(); });
+  } else {
+    // The piece on offer (or in the child's hand) waits at the middle again.
+    const int t = order_.at(static_cast<size_t>(presented_ - 1));
+    presentFigureAtRest(figureOf(t), t, grid_.baseScale);
+    drag_->addPiece(t, piece_.group, presentationPoint(), {{t, targetPosition(t)}});
+    demoTo(targetPosition(t));
+  }
 }
 
 void ShapeGridGame::nuevacosa() {
@@ -70,6 +134,7 @@ void ShapeGridGame::nuevacosa() {
 }
 
 void ShapeGridGame::pieceSnapped(int target) {
+  snappedAt_ = engine().clock().now();
   celebrateSnap(targetPosition(target));
   targetFilled(target);
   nextTimer_ = performWithDelay(kNextPieceMs, [this] { nuevacosa(); });

@@ -48,6 +48,20 @@ class ShapeGridGame : public ShapeGame {
   int figureOf(int target) const { return figures_.at(static_cast<size_t>(target - 1)); }
   int presented() const { return presented_; }
   int winCounter() const { return winCounter_; }
+  // Target i's display object (1..n).
+  const pk::DisplayObject* targetObject(int i) const { return targetAt(i).get(); }
+  // The targets filled so far in this turn.
+  int placedCount() const { return drag_ ? drag_->placedCount() : 0; }
+
+  // A change of the screen's shape lays the turn out again for the new shape: the same
+  // figures on the same cells (the grid's rows and columns follow nivel, its scale and places
+  // the new shape), the filled targets filled again, the piece on offer waiting at the middle
+  // (one in the child's hand goes back there; one that snapped stays on its target). Not once
+  // every piece is placed: the win and the hand-over cannot be resumed, and the next visit
+  // lays itself out for the shape in use.
+  bool keepsLevel() const override;
+  std::any keepProgress() override;
+  void restoreProgress(const std::any& progress) override;
 
  protected:
   // The grid of this turn for `nivel`.
@@ -64,9 +78,15 @@ class ShapeGridGame : public ShapeGame {
   const std::shared_ptr<pk::DisplayObject>& targetAt(int i) const {
     return targets_.at(static_cast<size_t>(i - 1));
   }
+  // A target filled again on a rebuilt turn, with its piece lying on it: what targetFilled
+  // leaves once its animations have ended.
+  virtual void targetRefilled(int, FigurePiece&) {}
 
  private:
   void pieceSnapped(int target) final;
+  // The turn's targets on the board at their cells, shown at once or (a new turn) hidden
+  // for the fade.
+  void makeTargets();
 
   const int fixedPayout_;
   // Lives for the run: one visit plays one turn, every third win raises nivel.
@@ -77,6 +97,7 @@ class ShapeGridGame : public ShapeGame {
   std::vector<int> order_;  // presentation order of the targets
   int presented_ = 0;
   std::vector<std::shared_ptr<pk::DisplayObject>> targets_;
+  double snappedAt_ = 0;  // the clock when the last piece snapped
 };
 
 }  // namespace pimka

@@ -236,7 +236,7 @@ MenuScene::Tile MenuScene::makeMainTile(int n) {
   t.restScale = menu::kMainTileScale;
   t.group = d.newGroup(grid_);
   t.group->name = "tile" + std::to_string(n);
-  const pk::Vec2 at = menu::mainTilePosition(n, g().ANCHO);
+  const pk::Vec2 at = menu::mainTilePosition(n, g().ANCHO, g().LEFT, g().RIGHT);
   t.group->x = at.x;
   t.group->y = at.y;
   d.newImage(t.group, "menus/window0.png");
@@ -321,6 +321,9 @@ void MenuScene::openLevelPage(int p) {
   const menu::LevelPage& info = menu::levelPage(p);
   showOnlyBackground(info.background);
   back_->visible = true;
+  // The back button is drawn over the room button; the room button goes while it does, so
+  // no touch target lies under another.
+  room_->visible = false;
   grid_->visible = false;
   counter_->group()->visible = false;
   auto& page = pages_[static_cast<size_t>(p - 1)];
@@ -349,6 +352,7 @@ void MenuScene::backToGrid() {
   counter_->group()->visible = true;
   for (auto& page : pages_) page->visible = false;
   back_->visible = false;
+  room_->visible = true;
   grid_->visible = true;
   openPage_ = 0;
   if (character_ && !character_->removed()) {

@@ -1,6 +1,7 @@
 // The tables of the main grid and the level pages.
 #include "menu/menu_tables.hpp"
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 
@@ -49,7 +50,7 @@ int tilePageOf(int n) {
   return (n - 1) / kTilesPerPage + 1;
 }
 
-pk::Vec2 mainTilePosition(int n, double ancho) {
+pk::Vec2 mainTilePosition(int n, double ancho, double left, double right) {
   // Every page is laid out as the first: row 1 holds its tiles 1-4, row 2 5-9, row 3 10-13.
   n = (n - 1) % kTilesPerPage + 1;
   int row = 0, i = 0;
@@ -64,13 +65,21 @@ pk::Vec2 mainTilePosition(int n, double ancho) {
     i = n - 9;
   }
   const double centre = row == 1 ? 3.0 : 2.5;
-  const double x = ancho / 2 + (i - centre) * ancho / 5;
+  double pitch = ancho / 5;
+  if (row == 2) {
+    // The outer tiles' edges kCompactGap from the buttons' pictures, on the nearer side.
+    const double reach =
+        kCornerButtonInset + kCornerButtonHalf + kCompactGap + kTileHalf * kMainTileScale;
+    const double room = std::min(ancho / 2 - (left + reach), (right - reach) - ancho / 2);
+    pitch = std::min(pitch, room / 1.5);
+  }
+  const double x = ancho / 2 + (i - centre) * pitch;
   const double y = 250 + 165 * row;
   return {static_cast<float>(x), static_cast<float>(y)};
 }
 
 pk::Vec2 tileArrowPosition(bool next, double left, double right) {
-  const float y = mainTilePosition(1, 960).y;
+  const float y = mainTilePosition(1, 960, 0, 960).y;
   const double x = next ? right - kCornerButtonInset : left + kCornerButtonInset;
   return {static_cast<float>(x), y};
 }

@@ -7,6 +7,7 @@
 
 #include "app/game_catalog.hpp"
 #include "engine/display/geometry.hpp"
+#include "frame/screen_frame_layout.hpp"
 
 namespace pimka::menu {
 
@@ -21,9 +22,10 @@ inline constexpr float kPageTileScale = 0.7f;
 // tiles are a little smaller and their columns stand between the buttons, so no button ever
 // covers a tile a child aims at.
 inline constexpr float kCompactPageTileScale = 0.6f;
-inline constexpr double kFrameBand = 22;   // the screen frame's band along the top and bottom
-inline constexpr double kCompactGap = 12;  // round a compact grid
-inline constexpr double kTileHalf = 108;   // half of menus/window0.png
+// The screen frame's band along the top and bottom.
+inline constexpr double kFrameBand = screen_frame_layout::kBand;
+inline constexpr double kCompactGap = 12;         // round a compact grid
+inline constexpr double kTileHalf = 108;          // half of menus/window0.png
 inline constexpr double kCornerButtonInset = 64;  // the buttons' centres from the corner
 inline constexpr double kCornerButtonHalf = 64;   // half of the round buttons' pictures
 // The grid's arrows: the back button's picture, smaller, beside the first row of tiles in the
@@ -55,8 +57,11 @@ std::string sceneOfGame(const GameCatalog& games, int n);
 // The pages of tiles `tiles` tiles take (1 for none), and the page tile n (from 1) is on.
 int tilePages(int tiles);
 int tilePageOf(int n);
-// Main tile n (1..): on each page of thirteen, rows of 4, 5 and 4 at y = 250, 415, 580.
-pk::Vec2 mainTilePosition(int n, double ancho);
+// Main tile n (1..): on each page of thirteen, rows of 4, 5 and 4 at y = 250, 415, 580, a
+// fifth of ANCHO apart. The bottom row stands level with the corner buttons: on a screen
+// whose visible edges `left` and `right` bring the buttons within kCompactGap of its outer
+// tiles (4:3), the row closes up round the middle so no tile's touch area meets a button's.
+pk::Vec2 mainTilePosition(int n, double ancho, double left, double right);
 // The grid's arrow to the next page (right) or the previous one (left), between the visible
 // area's edges `left` and `right`.
 pk::Vec2 tileArrowPosition(bool next, double left, double right);

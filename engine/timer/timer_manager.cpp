@@ -78,6 +78,12 @@ bool TimerManager::pending(TimerHandle handle) const {
   return find(handle.id) != nullptr;
 }
 
+double TimerManager::timeLeft(TimerHandle handle) const {
+  const Timer* t = find(handle.id);
+  if (!t) return -1;
+  return t->remaining >= 0 ? t->remaining : std::max(0.0, t->due - now_());
+}
+
 int TimerManager::count() const {
   int n = 0;
   for (const auto& t : timers_) n += t.dead ? 0 : 1;

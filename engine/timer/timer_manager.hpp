@@ -39,6 +39,9 @@ class TimerManager {
   void resume(TimerHandle handle);
 
   bool pending(TimerHandle handle) const;
+  // Ms until the timer next fires (a paused one: what it keeps), so a timer stopped with its
+  // owner can be made again for what it had left; -1 when it is not pending.
+  double timeLeft(TimerHandle handle) const;
   int count() const;
 
   // Fires the timers due at the clock's current time. Called once per frame by the engine.

@@ -1,7 +1,7 @@
 // The blocks puzzle: building a row of the table as outline and pieces, the scatter onto an
-// ellipse, the drags that snap to the board's lattice (through the frame's drag-and-snap),
-// the check of every drop and the win. Hearts, music, the home button and the win flow come
-// from the frame.
+// ellipse kept clear of the target (PieceScatter), the drags that snap to the board's lattice
+// (through the frame's drag-and-snap), the check of every drop and the win. Hearts, music, the home
+// button and the win flow come from the frame.
 #include "games/blocks/blocks.hpp"
 
 #include <algorithm>
@@ -16,6 +16,7 @@
 #include "engine/timer/timer_manager.hpp"
 #include "engine/tween/tween_manager.hpp"
 #include "frame/level_plate.hpp"
+#include "games/blocks/piece_scatter.hpp"
 
 namespace pimka {
 namespace {
@@ -52,6 +53,11 @@ int nearestHalfDown(double v) {
   return static_cast<int>(std::ceil(v - 0.5 - 1e-4));
 }
 
+Area areaOf(const pk::DisplayObject& o) {
+  const pk::Bounds b = o.contentBounds();
+  return {b.xMin, b.yMin, b.xMax, b.yMax};
+}
+
 std::string joined(const std::vector<int>& codes) {
   std::string out;
   for (size_t i = 0; i < codes.size(); ++i) out += (i ? "," : "") + std::to_string(codes[i]);
@@ -78,11 +84,11 @@ void Blocks::create(pk::Group& view) {
 
 void Blocks::show(pk::ScenePhase phase) {
   if (phase == pk::ScenePhase::Will) {
-    g().PREMIO = 0;
+    if (!rebuilding()) g().PREMIO = 0;  // a new visit; a rebuild keeps the level as it is
     return;
   }
   loadSoundEffects({kFlyOut, kPick, kDrop, kMiss, kEstrellas, kAplausos, kWin, kButton});
-  engine().console().print("intro bloques");
+  if (!rebuilding()) engine().console().print("intro bloques");
   NuevoNivel();
 }
 
@@ -97,7 +103,10 @@ LatticePoint Blocks::canvasToLattice(pk::Vec2 p) const {
 }
 
 void Blocks::NuevoNivel() {
-  engine().console().print("NuevoNivel");
+  // Rebuilt for a new screen shape, the puzzle is built again as it stands (restoreProgress
+  // lays the pieces), with the same music: the level's draws made again.
+  if (!rebuilding()) engine().console().print("NuevoNivel");
+  levelBegins();
   // Music for the level.
   playLevelMusic(randomMusic(), MusicPlays::FourTimes);
   // A fresh board; the last level's pieces and their drag go with the old one.
@@ -138,6 +147,7 @@ void Blocks::CreaPiezas() {
   const bloques_colores::Puzzle& row = bloques_colores::puzzlenivel(puzzle_);
   targets_.clear();
   active_.fill(false);
+  restAt_.fill(std::nullopt);
   // Outline groups first, then piece groups, so the pieces are drawn above.
   for (int k = 1; k <= kCodes; ++k) outlines_[static_cast<size_t>(k - 1)] = d.newGroup(tablero_);
   for (int k = 1; k <= kCodes; ++k) pieces_[static_cast<size_t>(k - 1)] = d.newGroup(tablero_);
@@ -198,17 +208,21 @@ void Blocks::CreaPiezas() {
   // The target's cells in order: a finished puzzle covers exactly these.
   std::sort(targets_.begin(), targets_.end());
   engine().console().print(joined(targets_));
-  // Scatter onto the ellipse, the first piece below the centre and on round clockwise.
-  // A piece the ellipse would lay on the target goes further out along its way, until it
-  // clears the target (the screen's edges permitting).
+  // Scatter onto the ellipse, the first piece below the centre and on round clockwise. The
+  // ellipse lays long pieces on the target, past the screen's edges, over the level plate and
+  // into the home button's corner; such a piece goes to the nearest point clear of all that
+  // (and, where the room allows, of the pieces placed before it).
   const Globals& gl = g();
-  pk::Bounds target;
+  std::vector<Area> target;
   for (int k = 1; k <= kCodes; ++k) {
     if (!active_[static_cast<size_t>(k - 1)]) continue;
-    const pk::Bounds o = outlines_[static_cast<size_t>(k - 1)]->contentBounds();
-    target.include({o.xMin, o.yMin});
-    target.include({o.xMax, o.yMax});
+    const auto& outline = outlines_[static_cast<size_t>(k - 1)];
+    for (int i = 0; i < outline->numChildren(); ++i) target.push_back(areaOf(*outline->child(i)));
   }
+  std::vector<Area> keepOuts{homeKeepOut(homePlace())};
+  if (const pk::DisplayRef plate = view().find("levelPlate")) keepOuts.push_back(areaOf(*plate));
+  if (pimka_->visible) keepOuts.push_back(areaOf(*pimka_));
+  std::vector<PieceScatter::Piece> scattered;
   int m = 0;
   for (int k = 1; k <= kCodes; ++k) {
     if (!active_[static_cast<size_t>(k - 1)]) continue;
@@ -216,21 +230,27 @@ void Blocks::CreaPiezas() {
     const double theta = static_cast<double>(m) / active * 6.28 + 1.57;
     const pk::Bounds b = piece->contentBounds();
     const double w = b.xMax - b.xMin, h = b.yMax - b.yMin;
-    double x0 = gl.ANCHO / 2 - b.xMin - w / 2 + 380 * std::cos(theta);
-    double y0 = gl.ALTO / 2 - b.yMin - h / 2 + 240 * std::sin(theta);
-    const double away = clearOfTarget(b, x0 - piece->x, y0 - piece->y, target,
-                                      380 * std::cos(theta), 240 * std::sin(theta));
-    const double len = std::hypot(380 * std::cos(theta), 240 * std::sin(theta));
-    x0 += away * 380 * std::cos(theta) / len;
-    y0 += away * 240 * std::sin(theta) / len;
-    const pk::Vec2 on = wholeInSafeArea(b, piece->x, piece->y, x0, y0);
-    const float x = on.x, y = on.y;
-    tweens.to(piece, {.x = x, .y = y},
+    PieceScatter::Piece one;
+    for (int i = 0; i < piece->numChildren(); ++i) one.cells.push_back(areaOf(*piece->child(i)));
+    one.origin = {piece->x, piece->y};
+    one.wanted = {static_cast<float>(gl.ANCHO / 2 - b.xMin - w / 2 + 380 * std::cos(theta)),
+                  static_cast<float>(gl.ALTO / 2 - b.yMin - h / 2 + 240 * std::sin(theta))};
+    scattered.push_back(std::move(one));
+    ++m;
+  }
+  const std::vector<pk::Vec2> places =
+      PieceScatter(safeArea(gl), std::move(target), std::move(keepOuts)).place(scattered);
+  m = 0;
+  for (int k = 1; k <= kCodes; ++k) {
+    if (!active_[static_cast<size_t>(k - 1)]) continue;
+    auto& piece = pieces_[static_cast<size_t>(k - 1)];
+    const pk::Vec2 at = places[static_cast<size_t>(m++)];
+    scatteredTo_[static_cast<size_t>(k - 1)] = at;
+    tweens.to(piece, {.x = at.x, .y = at.y},
               {.time = 100.0 * k, .easing = pk::easing::outExpo, .onStart = [this] {
                  playEffect(kFlyOut);
                }});
-    drag_->addPiece(k, piece, {x, y}, latticeTargets());
-    ++m;
+    drag_->addPiece(k, piece, at, latticeTargets());
   }
   howToPlay([this] { return demoMove(); });
 }
@@ -255,53 +275,6 @@ std::optional<DemoMove> Blocks::demoMove() const {
     return DemoMove::drag(from, {from.x + (o->x - p->x), from.y + (o->y - p->y)});
   }
   return std::nullopt;
-}
-
-pk::Vec2 Blocks::wholeInSafeArea(const pk::Bounds& b, double fromX, double fromY, double x,
-                                 double y) const {
-  // The ellipse sends a long piece past the screen's edges (on 4:3 past the left and right,
-  // on every screen past the bottom) and into the home button's corner: moved in the least
-  // that keeps it whole in the safe area, then up or right out of the button's keep-out.
-  const Area safe = safeArea(g());
-  const Area keepOut = homeKeepOut(homePlace());
-  Area at{b.xMin + x - fromX, b.yMin + y - fromY, b.xMax + x - fromX, b.yMax + y - fromY};
-  const auto shiftBy = [&](double dx, double dy) {
-    at = {at.left + dx, at.top + dy, at.right + dx, at.bottom + dy};
-    x += dx;
-    y += dy;
-  };
-  shiftBy(std::max(0.0, safe.left - at.left) - std::max(0.0, at.right - safe.right),
-          std::max(0.0, safe.top - at.top) - std::max(0.0, at.bottom - safe.bottom));
-  if (at.overlaps(keepOut)) {
-    const double right = keepOut.right - at.left, up = at.bottom - keepOut.top;
-    if (right <= up) {
-      shiftBy(right, 0);
-    } else {
-      shiftBy(0, -up);
-    }
-  }
-  return {static_cast<float>(x), static_cast<float>(y)};
-}
-
-double Blocks::clearOfTarget(const pk::Bounds& b, double dx, double dy, const pk::Bounds& target,
-                             double dirX, double dirY) {
-  // How far along (dirX, dirY) the piece drawn over `b`, moved by (dx, dy), must go further
-  // for a gap of kScatterGap between it and the target; 0 when it is clear already.
-  const double len = std::hypot(dirX, dirY);
-  if (len <= 0 || target.empty()) return 0;
-  const double ux = dirX / len, uy = dirY / len;
-  const double left = b.xMin + dx, right = b.xMax + dx, top = b.yMin + dy, bottom = b.yMax + dy;
-  const double g = kScatterGap;
-  if (left >= target.xMax + g || right <= target.xMin - g || top >= target.yMax + g ||
-      bottom <= target.yMin - g) {
-    return 0;
-  }
-  double t = 1e9;
-  if (ux > 1e-6) t = std::min(t, (target.xMax + g - left) / ux);
-  if (ux < -1e-6) t = std::min(t, (target.xMin - g - right) / ux);
-  if (uy > 1e-6) t = std::min(t, (target.yMax + g - top) / uy);
-  if (uy < -1e-6) t = std::min(t, (target.yMin - g - bottom) / uy);
-  return t < 1e9 ? std::max(0.0, t) : 0;
 }
 
 HomeButton Blocks::homePlace() const {
@@ -330,6 +303,7 @@ void Blocks::dropped(int code) {
   const pk::Vec2 snapped = latticeToCanvas(canvasToLattice({piece->x, piece->y}));
   piece->x = snapped.x;
   piece->y = snapped.y;
+  restAt_[static_cast<size_t>(code - 1)] = snapped;
   if (inPlace(code)) {
     rightMove();
   } else {
@@ -403,6 +377,80 @@ pk::Group* Blocks::outline(int code) const {
 
 bool Blocks::winPending() const {
   return engine().timers().pending(winTimer_);
+}
+
+bool Blocks::keepsLevel() const {
+  // A puzzle open for play: not from the last piece placed (the win on its way) until the
+  // next puzzle is built.
+  return hasView() && drag_ && gate_ && !winPending() && !engine().timers().pending(nextTimer_);
+}
+
+std::any Blocks::keepProgress() {
+  Laid laid;
+  laid.puzzle = puzzle_;
+  const int held = drag_ ? drag_->heldPiece() : -1;
+  for (int k = 1; k <= kCodes; ++k) {
+    const auto i = static_cast<size_t>(k - 1);
+    if (!active_[i]) continue;
+    if (k == held) {
+      // Held: where letting go would snap it to.
+      const auto& piece = pieces_[i];
+      laid.at[i] = latticeToCanvas(canvasToLattice({piece->x, piece->y}));
+      laid.heldOne = true;
+    } else {
+      laid.at[i] = restAt_[i];
+    }
+  }
+  return laid;
+}
+
+void Blocks::restoreProgress(const std::any& progress) {
+  const auto* laid = std::any_cast<Laid>(&progress);
+  if (!laid || laid->puzzle != puzzle_ || !drag_) return;
+  for (int k = 1; k <= kCodes; ++k) {
+    const auto i = static_cast<size_t>(k - 1);
+    if (!active_[i]) continue;
+    auto& piece = pieces_[i];
+    // No flight out on a rebuilt board: every piece lies where it belongs at once.
+    engine().tweens().cancel(piece.get());
+    pk::Vec2 at = scatteredTo_[i];
+    if (laid->at[i]) {
+      at = *laid->at[i];
+      piece->x = at.x;
+      piece->y = at.y;
+      // Off its shadow, kept whole on the new screen (a wide screen's edge may lie off a
+      // narrower one).
+      if (!inPlace(k)) at = keptOnScreen(k, at);
+    }
+    piece->x = at.x;
+    piece->y = at.y;
+    if (laid->at[i]) restAt_[i] = at;
+    drag_->setHome(k, at);
+  }
+  // The piece that was held may have been the last one missing.
+  if (laid->heldOne && pieceCodes() == targets_) check();
+}
+
+pk::Vec2 Blocks::keptOnScreen(int code, pk::Vec2 at) const {
+  const pk::Group& piece = *pieces_.at(static_cast<size_t>(code - 1));
+  const pk::Bounds b = piece.contentBounds();
+  const double dx0 = at.x - piece.x, dy0 = at.y - piece.y;
+  Area box{b.xMin + dx0, b.yMin + dy0, b.xMax + dx0, b.yMax + dy0};
+  const Area safe = safeArea(g());
+  double dx = std::max(0.0, safe.left - box.left) - std::max(0.0, box.right - safe.right);
+  double dy = std::max(0.0, safe.top - box.top) - std::max(0.0, box.bottom - safe.bottom);
+  box = {box.left + dx, box.top + dy, box.right + dx, box.bottom + dy};
+  const Area keepOut = homeKeepOut(homePlace());
+  if (box.overlaps(keepOut)) {
+    // Out of the button's corner the shorter way: to its right or above it.
+    const double right = keepOut.right - box.left, up = box.bottom - keepOut.top;
+    if (right <= up) {
+      dx += right;
+    } else {
+      dy -= up;
+    }
+  }
+  return {static_cast<float>(at.x + dx), static_cast<float>(at.y + dy)};
 }
 
 }  // namespace pimka

@@ -4,8 +4,10 @@
 // outline exactly. Puzzle n pays 10 + 5 n hearts; progress is kept in LEVELS.
 #pragma once
 
+#include <any>
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "frame/drag_snap.hpp"
@@ -70,19 +72,29 @@ class Blocks : public GameScene {
   pk::Group* Tablero() const { return tablero_.get(); }
   bool winPending() const;
 
+  // A change of the screen's shape lays the puzzle out again for the new shape with the
+  // pieces the child has moved where they lay (on the lattice; one held then lands where
+  // letting go would put it) and the others where the new shape's scatter puts them. A
+  // piece on its shadow stays there; a loose one is kept whole in the new safe area. Not
+  // from the last piece placed to the next puzzle (the win cannot be resumed).
+  bool keepsLevel() const override;
+  std::any keepProgress() override;
+  void restoreProgress(const std::any& progress) override;
+
  private:
+  // What a rebuild keeps of the puzzle in play.
+  struct Laid {
+    int puzzle = 0;
+    std::array<std::optional<pk::Vec2>, kCodes> at{};  // the pieces the child has moved
+    bool heldOne = false;                              // one of them was held
+  };
+  // Where the piece, its origin put at `at`, lies whole in the safe area and out of the home
+  // button's keep-out: there, or moved the least that does it.
+  pk::Vec2 keptOnScreen(int code, pk::Vec2 at) const;
   bool inPlace(int code) const;
   std::optional<DemoMove> demoMove() const;
   // The home button's place and look, for its keep-out before it is added.
   HomeButton homePlace() const;
-  static constexpr double kScatterGap = 12;
-  static double clearOfTarget(const pk::Bounds& b, double dx, double dy, const pk::Bounds& target,
-                              double dirX, double dirY);
-  // Where a piece drawn over `b` while its origin is at (fromX, fromY) goes when sent to
-  // (x, y): there, or moved in the least that keeps it whole in the safe area and out of
-  // the home button's keep-out.
-  pk::Vec2 wholeInSafeArea(const pk::Bounds& b, double fromX, double fromY, double x,
-                           double y) const;
   void picked(int code);
   void dropped(int code);
   std::vector<SnapTarget> latticeTargets() const;
@@ -93,6 +105,9 @@ class Blocks : public GameScene {
   std::vector<int> targets_;
   std::array<bool, kCodes> active_{};
   std::array<pk::Vec2, kCodes> starts_{};
+  std::array<pk::Vec2, kCodes> scatteredTo_{};  // where the scatter sends each piece
+  // Where each piece the child has dropped lies (a wrong drop's rocking aside).
+  std::array<std::optional<pk::Vec2>, kCodes> restAt_{};
   std::unique_ptr<DragSnap> drag_;
   pk::TimerHandle winTimer_, nextTimer_;
 

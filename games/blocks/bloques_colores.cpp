@@ -474,6 +474,8 @@ const Puzzle& puzzlenivel(int n) {
   return DOTS[static_cast<size_t>(n - 1)];
 }
 
-int nMAXpuzzles() { return static_cast<int>(DOTS.size()); }
+int nMAXpuzzles() {
+  return static_cast<int>(DOTS.size());
+}
 
 }  // namespace pimka::bloques_colores

@@ -54,7 +54,7 @@ CardColumn::Card CardColumn::makeCard(int code, int kinds) const {
   return c;
 }
 
-void CardColumn::layBins(int kinds) {
+void CardColumn::layBins(int kinds, bool spring) {
   pk::TweenManager& tweens = engine_.tweens();
   kinds_ = kinds;
   for (auto& b : bins_) b->removeSelf();
@@ -67,8 +67,10 @@ void CardColumn::layBins(int kinds) {
     bin.group->x = f(p.x);
     bin.group->y = f(p.y);
     bin.group->xScale = bin.group->yScale = f(p.scale);
-    tweens.from(bin.group, {.xScale = 0.1f, .yScale = 0.1f, .alpha = 0},
-                {.delay = 100.0 * k, .time = 1000, .easing = ez::outElastic});
+    if (spring) {
+      tweens.from(bin.group, {.xScale = 0.1f, .yScale = 0.1f, .alpha = 0},
+                  {.delay = 100.0 * k, .time = 1000, .easing = ez::outElastic});
+    }
     bins_.push_back(bin.group);
   }
 }
@@ -80,6 +82,23 @@ void CardColumn::fill(std::vector<int> queue) {
   queuePointer_ = 0;
   const int size = static_cast<int>(queue_.size());
   for (int i = 0; i < kColumnCards && queuePointer_ < size; ++i) joinBack();
+}
+
+void CardColumn::layAgain(int onShow) {
+  for (auto& c : cards_) c.group->removeSelf();
+  cards_.clear();
+  const int first = std::clamp(queuePointer_ - onShow, 0, queuePointer_);
+  for (int q = first; q < queuePointer_; ++q) {
+    const int slot = q - first;
+    Card c = makeCard(queue_[static_cast<size_t>(q)], kinds_);
+    cardsLayer_->insert(0, c.group);  // each behind the ones before it, as they joined
+    c.group->x = f(g_.ANCHO / 2);
+    c.group->y = f(slotY(slot));
+    c.group->xScale = c.group->yScale = f(slotScale(slot));
+    c.group->alpha = f(slotAlpha(slot));
+    cards_.push_back(std::move(c));
+  }
+  if (!cards_.empty()) breathe(cards_.front().body, true);
 }
 
 void CardColumn::joinBack() {

@@ -35,10 +35,15 @@ class CardColumn {
 
   // A card of `code` with `kinds` kinds in play, not yet on stage.
   Card makeCard(int code, int kinds) const;
-  // The bins of `kinds` kinds, springing in one after the other.
-  void layBins(int kinds);
+  // The bins of `kinds` kinds, springing in one after the other, or (`spring` false, a
+  // rebuild for a new screen shape) at rest at once.
+  void layBins(int kinds, bool spring = true);
   // A new queue: the column empties and its first twelve cards wait at the back slot.
   void fill(std::vector<int> queue);
+  // The column laid again for the queue as it stands: the last `onShow` cards taken from it,
+  // each at rest in its slot, the front one breathing (a rebuild for a new screen shape; a
+  // glide in flight lands where it was going).
+  void layAgain(int onShow);
   // The next card of the queue joins at the back, if there is one and room for it.
   void joinBack();
   // The first `count` cards glide to their slots; the front one breathes.

@@ -121,6 +121,9 @@ void Critter::show(pk::ScenePhase phase) {
   loadSoundEffects({kPopup4, kPower, kSwipe1, kSwipe2, kColoca, kWrong, kPopup2, kPopup5, kTime,
                     kTimeWarn, kTimeUp, kPower1, kExplosion, kWin4, kEstrellas, kGameOver,
                     kBoton1});
+  scoreListener_ = addFrameListener([this](const pk::FrameEvent&) { scoreBar_.step(); });
+  // A rebuild for a new screen shape keeps the game in play (restoreProgress).
+  if (rebuilding()) return;
   // A new game at every entry; only HighScore lasts.
   level_ = 1;
   kinds_ = 2;
@@ -130,7 +133,6 @@ void Critter::show(pk::ScenePhase phase) {
   pressed_ = false;
   background_ = 1;
   music_ = 0;
-  scoreListener_ = addFrameListener([this](const pk::FrameEvent&) { scoreBar_.step(); });
   levelStart();
 }
 
@@ -146,8 +148,6 @@ bool Critter::clockRunning() const {
 // ---- level start -------------------------------------------------------------------------
 
 void Critter::levelStart() {
-  pk::Display& d = engine().display();
-  const Globals& gl = g();
   // A fresh clock and a quiet bar, nothing left of the last level's end.
   streak_ = 0;
   time_ = kStartSeconds;
@@ -159,6 +159,7 @@ void Critter::levelStart() {
   scoreBar_.hideWarning();
   state_.reset();
   busy_ = 0;
+  flying_ = false;
   cancelTimer(clock_);
   cancelTimer(ring_);
   end_.hide();
@@ -168,14 +169,7 @@ void Critter::levelStart() {
   music_ = music_ % 5 + 1;
   playLevelMusic(music_);
   // The backdrop, large and blurred until the first press.
-  if (bg_) bg_->removeSelf();
-  bg_ = d.newImage(bgLayer_, "critter/fondo" + std::to_string(background_) + ".png");
-  bg_->x = f(gl.ANCHO / 2);
-  bg_->y = f(gl.ALTO / 2);
-  bgBaseX_ = gl.LEFT < -160 ? gl.ANCHOt / 1280 : 1;
-  bg_->xScale = f(1.3 * bgBaseX_);
-  bg_->yScale = 1.3f;
-  bg_->blur = 20;
+  layBackdrop(1.3, 20);
   // Ten cards more than the last level, then the bins springing in one after the other and
   // the first twelve cards waiting at the back slot.
   queueSize_ += 10;
@@ -192,6 +186,23 @@ void Critter::levelStart() {
   playEffect(kPopup4);
   // No score before the child's first press.
   scoreBar_.showScore(pressed_);
+  showTheWay();
+}
+
+void Critter::layBackdrop(double scale, double blur) {
+  const Globals& gl = g();
+  if (bg_) bg_->removeSelf();
+  bg_ =
+      engine().display().newImage(bgLayer_, "critter/fondo" + std::to_string(background_) + ".png");
+  bg_->x = f(gl.ANCHO / 2);
+  bg_->y = f(gl.ALTO / 2);
+  bgBaseX_ = gl.LEFT < -160 ? gl.ANCHOt / 1280 : 1;
+  bg_->xScale = f(scale * bgBaseX_);
+  bg_->yScale = f(scale);
+  bg_->blur = f(blur);
+}
+
+void Critter::showTheWay() {
   howToPlay([this]() -> std::optional<DemoMove> {
     // A press on the arrow of the front card's side (before the first press, whose gate
     // opens at the press, too).
@@ -200,6 +211,76 @@ void Critter::levelStart() {
       return std::nullopt;
     const auto& arrow = column_.front().id > 0 ? right_ : left_;
     return DemoMove::tap(arrow->localToContent({0, 0}));
+  });
+}
+
+// ---- a change of the screen's shape ------------------------------------------------------
+
+bool Critter::keepsLevel() const {
+  // Waiting for the first press, or the gate open; or a sorted card on its way to its bin
+  // with nothing else playing out (it lands at once). A clock card, a bomb or a wrong mark
+  // are steps of their own with sounds and timing that cannot be taken up halfway, and a
+  // sorted last card is on its way to the win: the rebuild waits for them.
+  if (column_.empty() || busy_ > 0) return false;
+  const Phase p = state_.phase();
+  return p == Phase::Ready || p == Phase::Open || (p == Phase::Shut && flying_);
+}
+
+std::any Critter::keepProgress() {
+  KeptLevel kept;
+  kept.onShow = static_cast<int>(column_.cards().size());
+  kept.landed = flying_;
+  kept.nextTickMs = engine().timers().timeLeft(clock_);
+  if (bg_) {
+    kept.backdropScale = bg_->yScale;
+    kept.backdropBlur = bg_->blur;
+  }
+  return kept;
+}
+
+void Critter::restoreProgress(const std::any& progress) {
+  const auto* kept = std::any_cast<KeptLevel>(&progress);
+  if (!kept) return;
+  // The level's tune goes on (the rebuild stopped all sound); no start sound, no fresh deal.
+  playLevelMusic(music_);
+  layBackdrop(kept->backdropScale, kept->backdropBlur);
+  // The bins at rest and the column in its slots, a glide in flight landed.
+  column_.layBins(kinds_, false);
+  column_.layAgain(kept->onShow);
+  flying_ = false;
+  if (kept->landed) {
+    column_.joinBack();
+    openGateIfClear();
+  }
+  // The bar: the score (counting on), the multiplier, the seconds and their warning.
+  scoreBar_.showAgain();
+  scoreBar_.showScore(pressed_);
+  scoreBar_.showClock(!clockless());
+  scoreBar_.showMultiplier(multiplier(streak_));
+  const bool ticking = state_.running() && kept->nextTickMs >= 0;
+  if (ticking && time_ < kWarnBelow) {
+    scoreBar_.warn(time_);
+    if (time_ >= 1 && time_ <= 10) playEffect(kTimeWarn, {.loops = time_, .channel = kWarnChannel});
+  }
+  if (state_.running()) {
+    // The clock goes on from where it stood, the backdrop goes on clearing.
+    if (ticking) startClock(kept->nextTickMs);
+    const double clearMs = backdropClearMs() * (kept->backdropScale - 1) / 0.3;
+    if (clearMs > 0)
+      engine().tweens().to(bg_, {.xScale = f(bgBaseX_), .yScale = 1, .blur = 0}, {.time = clearMs});
+  } else {
+    // Sparkles circle the front slot until the first press.
+    ring_ = performWithDelay(
+        40, [this] { attentionRing(); }, 0);
+  }
+  showTheWay();
+}
+
+void Critter::startClock(double firstMs) {
+  clock_ = performWithDelay(firstMs, [this] {
+    clock_ = performWithDelay(
+        kTickMs, [this] { tick(); }, 0);
+    tick();
   });
 }
 
@@ -251,9 +332,11 @@ void Critter::ComienzaJuego() {
     clock_ = performWithDelay(
         kTickMs, [this] { tick(); }, 0);
   cancelTimer(ring_);
-  const double ms = 16000 + 3000.0 * level_;
   // A press can come while no background stands (the monkey test found it): no transition then.
-  if (bg_) engine().tweens().to(bg_, {.xScale = f(bgBaseX_), .yScale = 1, .blur = 0}, {.time = ms});
+  if (bg_) {
+    engine().tweens().to(bg_, {.xScale = f(bgBaseX_), .yScale = 1, .blur = 0},
+                         {.time = backdropClearMs()});
+  }
   playEffect(kPower);
 }
 
@@ -276,6 +359,7 @@ void Critter::sortCorrect(int direction) {
   tweens.cancel(card.body.get());
   card.group->toFront();
   std::weak_ptr<pk::Group> flying = card.group;
+  flying_ = true;
   tweens.to(card.group,
             {.x = bin->x,
              .y = bin->y,
@@ -284,6 +368,7 @@ void Critter::sortCorrect(int direction) {
              .yScale = binScale},
             {.time = kFlyMs, .onComplete = [this, flying] {
                if (auto c = flying.lock()) c->removeSelf();
+               flying_ = false;
                openGateIfClear();
                column_.joinBack();
                playEffect(kColoca);

@@ -95,8 +95,24 @@ class Critter : public GameScene {
   pk::Rect* tapLayer() const { return tapLayer_.get(); }
   pk::Group* effectsLayer() const { return fxLayer_.get(); }
 
+  // A change of the screen's shape lays the level in play out again for the new shape: the
+  // same queue with the same cards on show, the score, the streak and the seconds left, the
+  // clock going on from where it was. Not while a clock card, a bomb or a wrong mark plays
+  // out, nor once the last card is sorted (the rebuild waits for the gate to open).
+  bool keepsLevel() const override;
+  std::any keepProgress() override;
+  void restoreProgress(const std::any& progress) override;
+
  private:
   static constexpr double kArrowRadius = 110;  // half the arrow's picture
+  // What the display held when the screen changed shape; the rest is the scene's own state.
+  struct KeptLevel {
+    int onShow = 0;           // cards in the column
+    bool landed = false;      // a sorted card was flying to its bin: it has landed
+    double nextTickMs = -1;   // until the clock's next second, -1 with no clock going
+    float backdropScale = 1;  // the backdrop's clearing: from 1.3 and blur 20 to 1 and 0
+    float backdropBlur = 0;
+  };
   // The home button's place and look, for its keep-out before it is added.
   HomeButton homeOptions();
   void sortCorrect(int direction);
@@ -122,13 +138,22 @@ class Critter : public GameScene {
   void showTapLayer();
   void tapLayerTouched();
   void setScore(int s);
+  // The level's backdrop at `scale` (1.3 while blurred, 1 when clear) with `blur`.
+  void layBackdrop(double scale, double blur);
+  // How long the backdrop takes to clear after the first press, from 1.3 to 1.
+  double backdropClearMs() const { return 16000 + 3000.0 * level_; }
+  // The clock ticking every second, the first tick `firstMs` from now.
+  void startClock(double firstMs);
+  // The how-to-play hand, pressing the front card's arrow.
+  void showTheWay();
 
   // --- the game ---
   critter::PlayState state_;
   int level_ = 1, kinds_ = 2, queueSize_ = 10;
   int score_ = 0, paid_ = 0, streak_ = 0, longest_ = 0, time_ = 31;
   int background_ = 1, music_ = 0;
-  int busy_ = 0;  // clock and bomb plays and wrong marks under way
+  int busy_ = 0;         // clock and bomb plays and wrong marks under way
+  bool flying_ = false;  // a sorted card is on its way to its bin
   double ringAngle_ = 0;
   pk::TimerHandle clock_, ring_;
   pk::FrameHandle scoreListener_;

@@ -110,6 +110,11 @@ void ScoreDisplay::step() {
   scoreText_->setText(fiveDigits(static_cast<int>(std::floor(shown_))));
 }
 
+void ScoreDisplay::showAgain() {
+  scoreText_->setText(fiveDigits(static_cast<int>(std::floor(shown_))));
+  timeText_->setText(twoDigits(seconds_));
+}
+
 void ScoreDisplay::showScore(bool shown) {
   scoreText_->visible = scoreLabel_->visible = scorePlate_->visible = shown;
 }
@@ -124,6 +129,7 @@ void ScoreDisplay::hideMultiplier() {
 }
 
 void ScoreDisplay::showTime(int seconds) {
+  seconds_ = seconds;
   timeText_->setText(twoDigits(seconds));
 }
 

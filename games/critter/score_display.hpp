@@ -30,6 +30,9 @@ class ScoreDisplay {
   void countTo(int score);
   // One frame of the count.
   void step();
+  // The numbers as they stand (the count going on, the seconds last shown), on a bar built
+  // again for a new screen shape.
+  void showAgain();
   // The score and its plate show only once the child has pressed an arrow.
   void showScore(bool shown);
   // The multiplier of a streak, shown from x2 on.
@@ -60,6 +63,7 @@ class ScoreDisplay {
   std::shared_ptr<pk::Rect> scorePlate_;
   int target_ = 0;
   double shown_ = 0, step_ = 0;
+  int seconds_ = 30;  // on the clock
 };
 
 }  // namespace pimka

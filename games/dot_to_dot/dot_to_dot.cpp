@@ -3,20 +3,24 @@
 // from the frame.
 #include "games/dot_to_dot/dot_to_dot.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "app/app.hpp"
 #include "app/globals.hpp"
+#include "engine/core/clock.hpp"
 #include "engine/core/console.hpp"
 #include "engine/core/random.hpp"
 #include "engine/display/display.hpp"
 #include "engine/display/fit.hpp"
+#include "engine/input/input.hpp"
 #include "engine/input/touch_event.hpp"
 #include "engine/render/assets.hpp"
 #include "engine/timer/timer_manager.hpp"
 #include "engine/tween/tween_manager.hpp"
 #include "frame/level_plate.hpp"
+#include "games/dot_to_dot/dot_to_dot_layout.hpp"
 
 namespace pimka {
 namespace {
@@ -54,10 +58,17 @@ double starScale(const DrawLevel& level) {
 }
 // The inside of the board's frame (540 at 1.2, less its rim).
 constexpr float kInstructionWidth = 560;
+constexpr double kPlateGap = 8;  // between the sentence and the level plate
 
-// The frame's lilac card, where the stars belong: the picture at 1.2 on the canvas centre,
-// its card 28 pixels in from the picture's edges (as the generator draws it).
-constexpr double kCardLeft = 190, kCardTop = 70, kCardRight = 763, kCardBottom = 643;
+// The frame's lilac card, where the stars belong, in canvas units: the picture on the canvas
+// centre at its scale, the card where the generator draws it.
+namespace layout = dot_to_dot_layout;
+constexpr double kFrameLeft = 480 - layout::kFrameSize * layout::kFrameScale / 2;
+constexpr double kFrameTop = 360 - layout::kFrameSize * layout::kFrameScale / 2;
+constexpr double kCardLeft = kFrameLeft + layout::kCardAt * layout::kFrameScale;
+constexpr double kCardTop = kFrameTop + layout::kCardAt * layout::kFrameScale;
+constexpr double kCardRight = kCardLeft + layout::kCardSide * layout::kFrameScale;
+constexpr double kCardBottom = kCardTop + layout::kCardSide * layout::kFrameScale;
 constexpr double kStarHalf = 52;  // half the star picture at scale 1
 
 // A level's dots pulled towards the canvas centre, the least that keeps every star whole on
@@ -120,7 +131,7 @@ void DotToDot::create(pk::Group& view) {
   auto frame = d.newImage(view, kFrame);
   frame->x = static_cast<float>(gl.ANCHO / 2);
   frame->y = static_cast<float>(gl.ALTO / 2);
-  frame->xScale = frame->yScale = 1.2f;
+  frame->xScale = frame->yScale = static_cast<float>(layout::kFrameScale);
 
   board_ = d.newGroup(view);
   board_->name = "field";
@@ -137,7 +148,9 @@ void DotToDot::create(pk::Group& view) {
   arrow_->x = 0;
   arrow_->y = kOffScreen;
 
-  counter_ = addLevelPlate(d, view, gl, twoDigits(level_), 72).number;
+  const LevelPlate plate = addLevelPlate(d, view, gl, twoDigits(level_), 72);
+  counter_ = plate.number;
+  plate_ = plate.plate;
 
   HomeButton home;
   home.x = gl.LEFT + 52;
@@ -150,23 +163,31 @@ void DotToDot::show(pk::ScenePhase phase) {
   if (phase != pk::ScenePhase::Did) return;
   loadSoundEffects(
       {kLinked, kEstrellas, kAplausos, kWin, kTouchDown, kLift, kRejected, kButton, kPop});
-  if (level_ == 1) {
-    const Globals& gl = g();
-    const int lang = gl.IDIOMA >= 1 && gl.IDIOMA <= 7 ? gl.IDIOMA : 2;
-    // Broken into lines inside the board's frame, centred, so the longest sentence keeps its
-    // size for small readers.
-    instruction_ = engine().display().newText(view(), kInstructions[lang - 1],
-                                              static_cast<float>(gl.ANCHO / 2), 105, gl.mfont, 22,
-                                              kInstructionWidth, pk::TextAlign::Center);
-    instruction_->setColor({0, 0, 0, 1});
-    pk::fitToWidth(*instruction_, static_cast<float>(gl.ANCHOt - 40));
-    std::weak_ptr<pk::Text> weak = instruction_;
-    engine().tweens().to(instruction_, {.alpha = 0.0f},
-                         {.delay = kInstructionMs, .time = 200, .onComplete = [weak] {
-                            if (auto t = weak.lock()) t->removeSelf();
-                          }});
-  }
+  // A rebuild puts the sentence back with the time it had left (restoreProgress).
+  if (level_ == 1 && !rebuilding()) showInstruction(kInstructionMs);
   NuevoNivel();
+}
+
+void DotToDot::showInstruction(double holdMs) {
+  const Globals& gl = g();
+  const int lang = gl.IDIOMA >= 1 && gl.IDIOMA <= 7 ? gl.IDIOMA : 2;
+  // Broken into lines inside the board's frame, centred, so the longest sentence keeps its
+  // size for small readers; where the level plate reaches over the frame's top (a 4:3
+  // screen) the lines end short of it (they ran under the plate).
+  const double left = gl.ANCHO / 2 - kInstructionWidth / 2;
+  const double right =
+      std::min(gl.ANCHO / 2 + kInstructionWidth / 2, plate_->contentBounds().xMin - kPlateGap);
+  instruction_ = engine().display().newText(
+      view(), kInstructions[lang - 1], static_cast<float>((left + right) / 2), 105, gl.mfont, 22,
+      static_cast<float>(right - left), pk::TextAlign::Center);
+  instruction_->setColor({0, 0, 0, 1});
+  pk::fitToWidth(*instruction_, static_cast<float>(gl.ANCHOt - 40));
+  instructionEndsAt_ = engine().clock().now() + holdMs;
+  std::weak_ptr<pk::Text> weak = instruction_;
+  engine().tweens().to(instruction_, {.alpha = 0.0f},
+                       {.delay = holdMs, .time = 200, .onComplete = [weak] {
+                          if (auto t = weak.lock()) t->removeSelf();
+                        }});
 }
 
 void DotToDot::hide(pk::ScenePhase phase) {
@@ -182,15 +203,20 @@ void DotToDot::hide(pk::ScenePhase phase) {
 void DotToDot::NuevoNivel() {
   pk::Display& d = engine().display();
   pk::TweenManager& tweens = engine().tweens();
+  // Rebuilt for a new screen shape, the figure is laid out again as it stands: the same
+  // music and star colour (the level's draws made again), no fading in or popping.
+  const bool fresh = !rebuilding();
+  levelBegins();
   // Music for the level and its number.
   playLevelMusic(randomMusic(), MusicPlays::FourTimes);
   counter_->setText(twoDigits(level_));
   // No guide line of the level is traced yet.
   for (GuideLine& line : levels_[static_cast<size_t>(level_ - 1)].lineas) line.resuelto = false;
   const DrawLevel& lv = level();
-  engine().console().print("nivel " + std::to_string(level_) + " puntos " +
-                           std::to_string(lv.puntos.size()) + " lineas " +
-                           std::to_string(lv.lineas.size()));
+  if (fresh)
+    engine().console().print("nivel " + std::to_string(level_) + " puntos " +
+                             std::to_string(lv.puntos.size()) + " lineas " +
+                             std::to_string(lv.lineas.size()));
   // The three layers, bottom to top.
   for (auto* layer : {&guides_, &drawn_, &stars_}) {
     (*layer)->removeSelf();
@@ -206,7 +232,10 @@ void DotToDot::NuevoNivel() {
     auto line = d.newLine(guides_, a.x, a.y, b.x, b.y);
     line->strokeWidth = kGuideWidth;
     line->strokeColor = kGuide;
-    tweens.from(line, {.alpha = 0.0f}, {.delay = 50.0 * static_cast<double>(i + 1), .time = 1000});
+    if (fresh) {
+      tweens.from(line, {.alpha = 0.0f},
+                  {.delay = 50.0 * static_cast<double>(i + 1), .time = 1000});
+    }
   }
   // One star colour for the level; the stars pop in.
   starColour_ = static_cast<int>(engine().random().between(1, 7));
@@ -216,11 +245,13 @@ void DotToDot::NuevoNivel() {
     star->x = static_cast<float>(lv.puntos[i].x);
     star->y = static_cast<float>(lv.puntos[i].y);
     star->xScale = star->yScale = scale;
-    tweens.from(star, {.xScale = 0.1f, .yScale = 0.1f, .alpha = 0.0f},
-                {.delay = 100.0 * static_cast<double>(i + 1),
-                 .time = 1000,
-                 .easing = pk::easing::outElastic,
-                 .onStart = [this] { playEffect(kPop); }});
+    if (fresh) {
+      tweens.from(star, {.xScale = 0.1f, .yScale = 0.1f, .alpha = 0.0f},
+                  {.delay = 100.0 * static_cast<double>(i + 1),
+                   .time = 1000,
+                   .easing = pk::easing::outElastic,
+                   .onStart = [this] { playEffect(kPop); }});
+    }
     starImages_.push_back(star);
   }
   // The finger may draw; the hand shows how.
@@ -343,10 +374,7 @@ void DotToDot::tryLink(int a, int b) {
   rightMove();
   g().PREMIO = 5 + 2 * level_;  // set, not added: the stroke's worth so far
   playEffect(kLinked, {.channel = kLinkChannel});
-  const pk::Vec2 pa = dotPoint(a), pb = dotPoint(b);
-  auto segment = engine().display().newLine(drawn_, pa.x, pa.y, pb.x, pb.y);
-  segment->strokeWidth = kSegmentWidth;
-  segment->strokeColor = kPink;
+  addSegment(a, b);
   currentDot_ = b;
   popFlareOn(b, 1000);
   stars_->toFront();
@@ -367,6 +395,13 @@ void DotToDot::tryLink(int a, int b) {
     heartAward(kWinHearts, g().ANCHO / 2, g().ALTO / 2, award);
     winTimer_ = performWithDelay(kWinAfterMs, [this] { victoria(); });
   }
+}
+
+void DotToDot::addSegment(int a, int b) {
+  const pk::Vec2 pa = dotPoint(a), pb = dotPoint(b);
+  auto segment = engine().display().newLine(drawn_, pa.x, pa.y, pb.x, pb.y);
+  segment->strokeWidth = kSegmentWidth;
+  segment->strokeColor = kPink;
 }
 
 void DotToDot::ended() {
@@ -431,6 +466,48 @@ void DotToDot::victoria() {
 
 bool DotToDot::winPending() const {
   return engine().timers().pending(winTimer_);
+}
+
+bool DotToDot::keepsLevel() const {
+  // A figure on the board and open for drawing: not from its last line (the win on its way)
+  // until the next figure is built.
+  return hasView() && accepting_ && !winPending() && !engine().timers().pending(nextTimer_);
+}
+
+std::any DotToDot::keepProgress() {
+  Stroke s;
+  s.level = level_;
+  for (const GuideLine& line : level().lineas) s.drawn.push_back(line.resuelto);
+  s.currentDot = currentDot_;
+  s.touch = strokeTouch_;
+  if (instruction_ && !instruction_->removed())
+    s.instructionLeftMs = instructionEndsAt_ - engine().clock().now();
+  return s;
+}
+
+void DotToDot::restoreProgress(const std::any& progress) {
+  const auto* s = std::any_cast<Stroke>(&progress);
+  if (!s || s->level != level_ || s->drawn.size() != level().lineas.size()) return;
+  std::vector<GuideLine>& lines = levels_[static_cast<size_t>(level_ - 1)].lineas;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    lines[i].resuelto = s->drawn[i];
+    if (lines[i].resuelto) addSegment(lines[i].a, lines[i].b);
+  }
+  stars_->toFront();
+  // The sentence only while it was still to be read (a fading one has been read).
+  if (s->instructionLeftMs > 0) showInstruction(s->instructionLeftMs);
+  if (s->touch < 0) return;
+  // The finger still down draws on: it is handed to the new board, the flare on its dot.
+  strokeTouch_ = s->touch;
+  currentDot_ = s->currentDot;
+  engine().input().dispatcher().setFocus(strokeTouch_, backdrop_.get());
+  if (currentDot_ == 0) return;
+  const pk::Vec2 p = dotPoint(currentDot_);
+  flare_->x = p.x;
+  flare_->y = p.y;
+  flare_->alpha = 1;
+  flare_->toFront();
+  startTurning();
 }
 
 }  // namespace pimka

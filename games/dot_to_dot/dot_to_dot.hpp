@@ -4,6 +4,7 @@
 // hearts through the celebration, the level is kept in LEVELS and the next figure follows.
 #pragma once
 
+#include <any>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,7 +71,27 @@ class DotToDot : public GameScene {
   bool flareTurning() const { return static_cast<bool>(turning_); }
   bool winPending() const;
 
+  // A change of the screen's shape lays the figure out again with the stroke under way: the
+  // lines drawn so far, the dot it stands on and the finger drawing it, which goes on drawing
+  // after the rebuild (a lift still erases it). Not from the figure's last line to the next
+  // figure (the win and the celebration cannot be resumed).
+  bool keepsLevel() const override;
+  std::any keepProgress() override;
+  void restoreProgress(const std::any& progress) override;
+
  private:
+  // What a rebuild keeps of the figure in play.
+  struct Stroke {
+    int level = 0;
+    std::vector<bool> drawn;  // per guide line
+    int currentDot = 0;
+    int touch = -1;
+    double instructionLeftMs = 0;  // the first figure's sentence, still to be read
+  };
+  // The first figure's sentence over the board, fading out after `holdMs`.
+  void showInstruction(double holdMs);
+  // The drawn segment over a guide line.
+  void addSegment(int a, int b);
   bool touched(pk::TouchEvent& e);
   void began(pk::TouchEvent& e);
   void moved(pk::TouchEvent& e);
@@ -91,10 +112,11 @@ class DotToDot : public GameScene {
   int rejectedDot_ = 0;   // the dot a rejected link was tried onto, while the finger stays on it
   int strokeTouch_ = -1;  // the finger that owns the stroke, -1 while none
   int starColour_ = 1;
+  double instructionEndsAt_ = 0;  // when the sentence starts to fade (virtual ms)
   pk::TimerHandle winTimer_, nextTimer_;
   pk::FrameHandle turning_;
 
-  std::shared_ptr<pk::Image> backdrop_, flare_, arrow_;
+  std::shared_ptr<pk::Image> backdrop_, flare_, arrow_, plate_;
   std::shared_ptr<pk::Group> board_, guides_, drawn_, stars_;
   std::vector<std::shared_ptr<pk::Image>> starImages_;
   std::shared_ptr<pk::Line> rubberBand_;

@@ -4,10 +4,15 @@
 #include "games/find_figure/find_figure.hpp"
 
 #include <algorithm>
+#include <any>
+#include <cmath>
+#include <cstdlib>
+#include <string>
 
 #include "app/app.hpp"
 #include "app/globals.hpp"
 #include "engine/audio/audio.hpp"
+#include "engine/core/clock.hpp"
 #include "engine/core/random.hpp"
 #include "engine/display/display.hpp"
 #include "engine/input/touch_event.hpp"
@@ -15,6 +20,7 @@
 #include "engine/timer/timer_manager.hpp"
 #include "engine/tween/tween_manager.hpp"
 #include "frame/screen_frame.hpp"
+#include "games/find_figure/find_figure_layout.hpp"
 #include "games/find_figure/find_figure_round.hpp"
 
 namespace pimka {
@@ -38,9 +44,12 @@ constexpr float kWall = 40;
 // through the lens; here the ring, the handle (down-left, 196 from the centre) and their
 // breathing stay inside the safe area and clear of the sweet.
 constexpr double kLensX = 176, kLensY = 146;
-// The magnifier picture's centre from the lens centre (the ring is drawn off the picture's
-// middle, and the picture is turned by -20 degrees).
-constexpr double kLupaDX = -20, kLupaDY = 32;
+// The magnifier picture's centre from the lens centre: the ring is drawn off the picture's
+// middle (as the generator draws it), and the picture is turned.
+namespace layout = find_figure_layout;
+const double kTurn = layout::kLupaTurn * 3.14159265358979323846 / 180;
+const double kLupaDX = -layout::kLensDX * std::cos(kTurn) + layout::kLensDY * std::sin(kTurn);
+const double kLupaDY = -layout::kLensDX * std::sin(kTurn) - layout::kLensDY * std::cos(kTurn);
 
 float f(double v) {
   return static_cast<float>(v);
@@ -80,13 +89,15 @@ void FindFigure::create(pk::Group& view) {
   lupa_ = d.newImage(view, "images/lupa.png");
   lupa_->x = f(gl.LEFT + kLensX + kLupaDX);
   lupa_->y = f(gl.TOP + kLensY + kLupaDY);
-  lupa_->rotation = -20;
+  lupa_->rotation = static_cast<float>(layout::kLupaTurn);
 
   home_ = addHomeButton(view, homeOptions());
 
   figureLayer_.reset();
   targetPicture_.reset();
   heap_.clear();
+  // A rebuild keeps the round's state and the figure order (restoreProgress lays it out).
+  if (rebuilding()) return;
   state_ = State::Idle;
   numbers_.clear();
   for (int n = 1; n <= kPool; ++n) numbers_.push_back(n);
@@ -105,11 +116,17 @@ HomeButton FindFigure::homeOptions() {
 
 void FindFigure::show(pk::ScenePhase phase) {
   if (phase == pk::ScenePhase::Will) {
-    g().PREMIO = 0;
+    // A rebuilt round keeps the hearts it has paid.
+    if (!rebuilding()) g().PREMIO = 0;
     return;
   }
   loadSoundEffects(
       {kPop4, kWrong2, kPista3, kPositive3, kPositive4, kPositive2, kAplausos, kPositive6});
+  // A rebuild keeps the round in play (restoreProgress): its music again, no new round.
+  if (rebuilding()) {
+    playLevelMusic(music_);
+    return;
+  }
   if (music_ == 0) music_ = static_cast<int>(engine().random().between(1, 4));
   nuevaPartida();
 }
@@ -154,6 +171,7 @@ void FindFigure::nuevaPartida() {
   const Round round =
       roundFor(gl.nivel, gl.LEFT, gl.ANCHOt - kWall, gl.ALTOt - kWall, app().littleOnes());
   scale_ = round.scale;
+  radius_ = round.radius;
   // The music first, then the greeting over it (stopping all audio for the music
   // would cut the greeting).
   music_ = music_ % 5 + 1;
@@ -177,29 +195,13 @@ void FindFigure::nuevaPartida() {
     cursor += 100;
     if (cursor > gl.ANCHO) cursor = 100;
     const int number = numbers_[static_cast<size_t>(i - 1)];
-    auto figure = d.newImage(figureLayer_, "figuras/fig" + std::to_string(number) + ".png");
-    figure->x = f(cursor + static_cast<double>(random.between(-30, 30)));
-    figure->y = f(random.between(300, 600));
-    figure->xScale = figure->yScale = f(scale_);
-    std::weak_ptr<pk::Image> weak = figure;
-    figure->touchListener = [this, weak](pk::TouchEvent& e) {
-      if (e.phase == pk::TouchPhase::Began) {
-        if (auto fig = weak.lock()) figureTouched(fig);
-      }
-      return true;
-    };
+    const double x = cursor + static_cast<double>(random.between(-30, 30));
+    const double y = random.between(300, 600);
+    auto figure = addFigure(number, x, y, round.radius);
     if (i > round.figures - round.targets) targets_.push_back(number);
-    pk::BodyOptions o;
-    o.kind = pk::BodyKind::Dynamic;
-    o.shape = pk::BodyShape::Circle;
-    o.radius = f(round.radius);
-    o.density = kDensity;
-    o.friction = 0;
-    o.bounce = 0.8f;
-    pk::Body body = engine().physics().addBody(figure, o);
+    pk::Body body = engine().physics().bodyOf(figure.get());
     body.applyLinearImpulse(f(random.between(-i, i)), f(random.between(-i, i)), figure->x,
                             figure->y);
-    heap_.push_back(figure);
   }
   state_ = State::Thrown;
   // The first target after a short wait; the hand shows how to play.
@@ -218,6 +220,150 @@ void FindFigure::nuevaPartida() {
   });
 }
 
+std::shared_ptr<pk::Image> FindFigure::addFigure(int number, double x, double y, double radius) {
+  auto figure =
+      engine().display().newImage(figureLayer_, "figuras/fig" + std::to_string(number) + ".png");
+  figure->x = f(x);
+  figure->y = f(y);
+  figure->xScale = figure->yScale = f(scale_);
+  std::weak_ptr<pk::Image> weak = figure;
+  figure->touchListener = [this, weak](pk::TouchEvent& e) {
+    if (e.phase == pk::TouchPhase::Began) {
+      if (auto fig = weak.lock()) figureTouched(fig);
+    }
+    return true;
+  };
+  pk::BodyOptions o;
+  o.kind = pk::BodyKind::Dynamic;
+  o.shape = pk::BodyShape::Circle;
+  o.radius = f(radius);
+  o.density = kDensity;
+  o.friction = 0;
+  o.bounce = 0.8f;
+  engine().physics().addBody(figure, o);
+  heap_.push_back(figure);
+  return figure;
+}
+
+namespace {
+
+// A figure of the frozen heap as the child saw it.
+struct HeapFigure {
+  int number;
+  float x, y, rotation;
+  bool found;
+};
+// The round's heap and the hint's wait (-1: none) at a rebuild; the box the heap lay in, as
+// the range its bodies' centres could take.
+struct HeapProgress {
+  std::vector<HeapFigure> heap;
+  double left, right, top, bottom;
+  double hintInMs = -1;
+};
+
+int numberOf(const pk::Image& figure) {
+  const std::string* p = figure.imagePath();
+  if (!p) return 0;
+  const size_t at = p->rfind("/fig");
+  return at == std::string::npos ? 0 : std::atoi(p->c_str() + at + 4);
+}
+
+}  // namespace
+
+bool FindFigure::keepsLevel() const {
+  return state_ == State::Searching && figureLayer_ && engine().physics().paused() &&
+         targetPicture_ && !targetPicture_->removed();
+}
+
+std::any FindFigure::keepProgress() {
+  HeapProgress p;
+  for (const auto& fig : heap_)
+    p.heap.push_back({numberOf(*fig), fig->x, fig->y, fig->rotation, !fig->visible});
+  // The box the heap lay in, from its walls: the metrics already are the new shape's.
+  p.left = left_->x + kWall / 2 + radius_;
+  p.right = right_->x - kWall / 2 - radius_;
+  p.top = ceilingY_ + kWall / 2 + radius_;
+  p.bottom = floorY_ - kWall / 2 - radius_;
+  if (hintPending()) p.hintInMs = std::max(0.0, hintDueAt_ - engine().clock().now());
+  return p;
+}
+
+void FindFigure::restoreProgress(const std::any& progress) {
+  const auto* p = std::any_cast<HeapProgress>(&progress);
+  if (!p) return;
+  pk::Display& d = engine().display();
+  const Globals& gl = g();
+  // The round's size and scale for the new box, its world made again.
+  const Round round =
+      roundFor(gl.nivel, gl.LEFT, gl.ANCHOt - kWall, gl.ALTOt - kWall, app().littleOnes());
+  scale_ = round.scale;
+  radius_ = round.radius;
+  buildWorld();
+  figureLayer_ = d.newGroup(&view());
+  figureLayer_->name = "field";
+  heap_.clear();
+  // Where a body's centre may lie in the new box, and what it must stay clear of.
+  const double left = gl.LEFT + kWall / 2 + radius_,
+               right = gl.LEFT + gl.ANCHOt - kWall / 2 - radius_;
+  const double top = ceilingY_ + kWall / 2 + radius_, bottom = floorY_ - kWall / 2 - radius_;
+  auto carry = [](double v, double from0, double from1, double to0, double to1) {
+    if (from1 <= from0) return (to0 + to1) / 2;
+    return to0 + (std::clamp(v, from0, from1) - from0) * (to1 - to0) / (from1 - from0);
+  };
+  const pk::Vec2 lens{disc_->x, disc_->y};
+  const double clearOfLens = 140 + radius_;
+  const Area keepOut = homeKeepOut(homeOptions());
+  for (const HeapFigure& h : p->heap) {
+    double x = carry(h.x, p->left, p->right, left, right);
+    double y = carry(h.y, p->top, p->bottom, top, bottom);
+    // Off the magnifier's disc and the home button's guard, as the heap left them clear.
+    const double dx = x - lens.x, dy = y - lens.y, dist = std::hypot(dx, dy);
+    if (dist < clearOfLens) {
+      const double k = dist > 0 ? clearOfLens / dist : 0;
+      x = dist > 0 ? lens.x + dx * k : lens.x + clearOfLens;
+      y = dist > 0 ? lens.y + dy * k : lens.y;
+    }
+    if (x > keepOut.left - radius_ && x < keepOut.right + radius_ && y > keepOut.top - radius_ &&
+        y < keepOut.bottom + radius_) {
+      // Out over the nearer side: above the button or right of it.
+      if (y - (keepOut.top - radius_) < keepOut.right + radius_ - x) {
+        y = keepOut.top - radius_;
+      } else {
+        x = keepOut.right + radius_;
+      }
+    }
+    auto figure =
+        addFigure(h.number, std::clamp(x, left, right), std::clamp(y, top, bottom), radius_);
+    engine().physics().bodyOf(figure.get()).setTransform(figure->x, figure->y, h.rotation);
+    if (h.found) {
+      // Found and shrunk away: no touch, not drawn, its body still in the heap.
+      figure->touchListener = nullptr;
+      figure->visible = false;
+      figure->xScale = figure->yScale = 0.1f;
+      figure->alpha = 0;
+    }
+  }
+  // The heap stays frozen; the target waits in the magnifier.
+  engine().physics().pause();
+  state_ = State::Searching;
+  home_->toFront();
+  showTarget(false);
+  if (p->hintInMs >= 0) {
+    hintDueAt_ = engine().clock().now() + p->hintInMs;
+    hintTimer_ = performWithDelay(p->hintInMs, [this] {
+      hint();
+      startHint();
+    });
+  }
+  howToPlay([this]() -> std::optional<DemoMove> {
+    pk::Image* target = targetFigure();
+    if (state_ == State::Won || state_ == State::Idle || !target || !targetPicture_ ||
+        targetPicture_->removed())
+      return std::nullopt;
+    return DemoMove::tap(target->localToContent({0, 0}));
+  });
+}
+
 pk::Image* FindFigure::targetFigure() const {
   if (current_ < 1 || current_ > static_cast<int>(targets_.size())) return nullptr;
   const int number = targets_[static_cast<size_t>(current_ - 1)];
@@ -231,15 +377,19 @@ pk::Image* FindFigure::targetFigure() const {
 
 void FindFigure::nextTarget() {
   if (state_ == State::Won || !figureLayer_) return;
-  pk::Display& d = engine().display();
-  pk::TweenManager& tweens = engine().tweens();
-  const Globals& gl = g();
   // The next target, if the list has one.
   playEffect(kPop4);
   ++current_;
   if (current_ > static_cast<int>(targets_.size())) return;  // never past the list
   if (state_ == State::Found)
     state_ = engine().physics().paused() ? State::Searching : State::Thrown;
+  showTarget(true);
+}
+
+void FindFigure::showTarget(bool springIn) {
+  pk::Display& d = engine().display();
+  pk::TweenManager& tweens = engine().tweens();
+  const Globals& gl = g();
   // Its picture in the magnifier, with a soft shadow.
   const std::string path =
       "figuras/fig" + std::to_string(targets_[static_cast<size_t>(current_ - 1)]) + ".png";
@@ -257,10 +407,14 @@ void FindFigure::nextTarget() {
   picture->xScale = picture->yScale = f(scale_);
   // It springs in, then breathes; so does the magnifier, from its rest size.
   std::weak_ptr<pk::DisplayObject> weak = targetPicture_;
-  tweens.from(targetPicture_, {.xScale = 0.1f, .yScale = 0.1f},
-              {.time = 1200, .easing = ez::outElastic, .onComplete = [this, weak] {
-                 breathe(weak, 1.05f, 0.98f, true);
-               }});
+  if (springIn) {
+    tweens.from(targetPicture_, {.xScale = 0.1f, .yScale = 0.1f},
+                {.time = 1200, .easing = ez::outElastic, .onComplete = [this, weak] {
+                   breathe(weak, 1.05f, 0.98f, true);
+                 }});
+  } else {
+    breathe(weak, 1.05f, 0.98f, true);
+  }
   tweens.cancel(lupa_.get());
   lupa_->xScale = lupa_->yScale = 1;
   breathe(lupa_, 0.98f, 1.02f, true);
@@ -331,8 +485,15 @@ void FindFigure::figureTouched(const std::shared_ptr<pk::Image>& figure) {
 }
 
 void FindFigure::startHint() {
+  const double every = hintDelay(roundFor(g().nivel, g().LEFT).hintMs);
+  hintDueAt_ = engine().clock().now() + every;
   hintTimer_ = performWithDelay(
-      hintDelay(roundFor(g().nivel, g().LEFT).hintMs), [this] { hint(); }, 0);
+      every,
+      [this, every] {
+        hint();
+        hintDueAt_ = engine().clock().now() + every;
+      },
+      0);
 }
 
 void FindFigure::hint() {

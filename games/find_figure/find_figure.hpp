@@ -4,6 +4,7 @@
 // screen, the celebration pays, and a larger round follows with nivel one higher (up to 20).
 #pragma once
 
+#include <any>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,7 +60,21 @@ class FindFigure : public GameScene {
   bool roundPending() const;
   int music() const { return music_; }
 
+  // A change of the screen's shape lays the round in play out again for the new shape: the
+  // same heap frozen where it lay, each figure's place carried from the old box into the new
+  // one (kept clear of the walls, the magnifier and the home button), the figures found so
+  // far gone, the target in the magnifier and the hint's wait as they were. Only while the
+  // child searches a frozen heap: not during the throw (the heap is still moving and lands
+  // only where the old box let it), nor while a found figure shrinks away, nor from the win.
+  bool keepsLevel() const override;
+  std::any keepProgress() override;
+  void restoreProgress(const std::any& progress) override;
+
  private:
+  // A figure of the heap for `number` at (x, y), its body of `radius`, its touch.
+  std::shared_ptr<pk::Image> addFigure(int number, double x, double y, double radius);
+  // The current target's picture in the magnifier, springing in or (a rebuilt round) at rest.
+  void showTarget(bool springIn);
   // The home button's place and look, for its keep-out before it is added.
   HomeButton homeOptions();
   void buildWorld();
@@ -79,6 +94,8 @@ class FindFigure : public GameScene {
   std::vector<int> targets_;
   int current_ = 0;
   double scale_ = 0.41;
+  double radius_ = 0;  // the heap's bodies
+  double hintDueAt_ = 0;
   pk::TimerHandle roundTimer_, phaseTimer_, hintTimer_;
 
   std::shared_ptr<pk::Group> staticLayer_, figureLayer_, targetPicture_;

@@ -9,6 +9,7 @@
 
 #include "app/app.hpp"
 #include "app/globals.hpp"
+#include "engine/core/clock.hpp"
 #include "engine/core/console.hpp"
 #include "engine/display/display.hpp"
 #include "engine/display/fit.hpp"
@@ -19,14 +20,17 @@
 #include "engine/tween/tween_manager.hpp"
 #include "engine/tween/tween_sequence.hpp"
 #include "frame/level_plate.hpp"
+#include "games/harvest/harvest_layout.hpp"
 
 namespace pimka {
 namespace {
 
 constexpr const char* kBackdrop = "oneline/fondo.png";
 constexpr const char* kFrame = "oneline/marco.png";
-// The frame picture's size and the rim round the cells it holds, in its pixels.
-constexpr double kFrameW = 720, kFrameH = 700, kFrameRim = 2;
+// The frame picture's size (as the generator draws it) and the rim round the cells it holds,
+// in its pixels.
+constexpr double kFrameW = harvest_layout::kFrameW, kFrameH = harvest_layout::kFrameH;
+constexpr double kFrameRim = 2;
 constexpr const char* kHedge = "oneline/seto.png";
 constexpr const char* kHarvested = "oneline/cosechado.png";
 constexpr const char* kEmptyBasket = "oneline/cesta.png";
@@ -61,6 +65,7 @@ void Harvest::create(pk::Group& view) {
   reader_ = leecsv(leecsv::fileUnder(engine().assets().root()),
                    [this](const std::string& line) { engine().console().print(line); });
   jugando_ = false;
+  grabTouch_ = -1;
   addBackground(view, kBackdrop, BackgroundStretch::WhenNarrower);
 
   const bool wide = gl.LEFT <= -100;
@@ -99,12 +104,17 @@ void Harvest::show(pk::ScenePhase phase) {
   frame_->visible = true;
   const bool firstTime = lastLevel() == 0;
   NuevoNivel();
-  if (firstTime && jugando_) showTutorial();  // not when there was no level to show
+  // Not when there was no level to show; a rebuild puts it back with the time it had left.
+  if (firstTime && jugando_ && !rebuilding()) showTutorial();
 }
 
 void Harvest::NuevoNivel() {
   pk::Display& d = engine().display();
   const Globals& gl = g();
+  // Rebuilt for a new screen shape, the level is laid out again as it stands: the same music
+  // (the level's draws made again) and the same plants.
+  const bool fresh = !rebuilding();
+  levelBegins();
   // Music for the level.
   playLevelMusic(randomMusic(), MusicPlays::FourTimes);
   // The last level's drawing and board go.
@@ -118,7 +128,7 @@ void Harvest::NuevoNivel() {
   board_->x = static_cast<float>(gl.ANCHO / 2);
   board_->y = static_cast<float>(gl.ALTO / 2);
   // The next plant kind.
-  plantKind_ = plantKind_ % 5 + 1;
+  if (fresh) plantKind_ = plantKind_ % 5 + 1;
   // The level after the last one won; levels that cannot be played are passed over.
   const int stored = lastLevel();
   level_ = stored + 1 > kLevels ? 1 : stored + 1;
@@ -127,9 +137,10 @@ void Harvest::NuevoNivel() {
     field_ = HarvestField(matrix);
     const std::string problem = field_.problem();
     if (problem.empty()) {
-      engine().console().print("nivel " + std::to_string(level_) + " filas " +
-                               std::to_string(field_.rows()) + " columnas " +
-                               std::to_string(field_.columns()));
+      if (fresh)
+        engine().console().print("nivel " + std::to_string(level_) + " filas " +
+                                 std::to_string(field_.rows()) + " columnas " +
+                                 std::to_string(field_.columns()));
       break;
     }
     engine().console().print("oneline: level " + std::to_string(level_) + " of " +
@@ -265,11 +276,15 @@ bool Harvest::basketTouched(pk::TouchEvent& e) {
   switch (e.phase) {
     case pk::TouchPhase::Began:
       e.setFocus(basket_.get());
+      grabTouch_ = e.id;
       lastWrong_ = {};
       playEffect(kGrab);
       grabbedAt_ = {basket_->x, basket_->y};
       break;
     case pk::TouchPhase::Moved: {
+      // Only the finger that took the basket up (a finger still down from before a rebuild
+      // for a new screen shape moves nothing until it takes the basket again).
+      if (e.id != grabTouch_) break;
       // The finger's way over the canvas, in the board's units.
       const double k = board_->xScale;
       const FieldCell to =
@@ -308,6 +323,7 @@ bool Harvest::basketTouched(pk::TouchEvent& e) {
     case pk::TouchPhase::Cancelled:
       playEffect(kLetGo);
       e.setFocus(nullptr);
+      if (e.id == grabTouch_) grabTouch_ = -1;
       break;
   }
   return true;
@@ -317,15 +333,19 @@ void Harvest::collect(FieldCell c) {
   playEffect(kCollect);
   full_->visible = true;
   empty_->visible = false;
+  showHarvested(c);
+  const pk::Vec2 at = cellCentre(c);
+  basket_->x = at.x;
+  basket_->y = at.y;
+  drawPath();
+}
+
+void Harvest::showHarvested(FieldCell c) {
   if (pk::Group* plant = plantAt(c)) {
     engine().tweens().cancel(plant);
     plant->child(0)->visible = true;   // the harvested ground
     plant->child(1)->visible = false;  // the plant
   }
-  const pk::Vec2 at = cellCentre(c);
-  basket_->x = at.x;
-  basket_->y = at.y;
-  drawPath();
 }
 
 void Harvest::stepBack(FieldCell from, FieldCell to) {
@@ -367,7 +387,7 @@ void Harvest::drawPath() {
   }
 }
 
-void Harvest::showTutorial() {
+void Harvest::showTutorial(double holdMs) {
   pk::Display& d = engine().display();
   const Globals& gl = g();
   tutorialCover_ =
@@ -387,8 +407,9 @@ void Harvest::showTutorial() {
   std::weak_ptr<pk::Rect> cover = tutorialCover_;
   std::weak_ptr<pk::Image> picture = tutorial_;
   std::weak_ptr<pk::Text> text = tutorialText_;
+  tutorialEndsAt_ = engine().clock().now() + holdMs;
   engine().tweens().to(tutorial_, {.alpha = 0.0f},
-                       {.delay = kTutorialMs, .time = 200, .onComplete = [cover, picture, text] {
+                       {.delay = holdMs, .time = 200, .onComplete = [cover, picture, text] {
                           if (auto c = cover.lock()) c->removeSelf();
                           if (auto p = picture.lock()) p->removeSelf();
                           if (auto t = text.lock()) t->removeSelf();
@@ -406,6 +427,54 @@ void Harvest::victoria() {
 
 bool Harvest::winPending() const {
   return engine().timers().pending(winTimer_);
+}
+
+bool Harvest::keepsLevel() const {
+  // A field in play: not from the last plant (the win on its way) until the next level.
+  return hasView() && jugando_ && basket_ && !winPending() &&
+         !engine().timers().pending(nextTimer_);
+}
+
+std::any Harvest::keepProgress() {
+  Walked w;
+  w.level = level_;
+  w.plantKind = plantKind_;
+  w.path = field_.path();
+  for (int r = 1; r <= field_.rows(); ++r) {
+    for (int c = 1; c <= field_.columns(); ++c) {
+      const pk::Group* plant = plantAt({r, c});
+      if (!plant || field_.at(r, c) != HarvestField::kPlant) continue;
+      // A plant put back grows to full size (and may be growing still).
+      if (plant->xScale > 0.9f || engine().tweens().countOf(plant) > 0) w.putBack.push_back({r, c});
+    }
+  }
+  if (tutorial_ && !tutorial_->removed())
+    w.tutorialLeftMs = tutorialEndsAt_ - engine().clock().now();
+  return w;
+}
+
+void Harvest::restoreProgress(const std::any& progress) {
+  const auto* w = std::any_cast<Walked>(&progress);
+  if (!w || !jugando_ || w->level != level_ || w->plantKind != plantKind_ || w->path.empty() ||
+      !(w->path.front() == field_.start()))
+    return;
+  // The path walked again by the level's own rules, each plant on it collected.
+  for (size_t i = 1; i < w->path.size(); ++i) {
+    if (field_.step(w->path[i]) != HarvestField::Step::Collected) break;
+    showHarvested(w->path[i]);
+  }
+  const pk::Vec2 at = cellCentre(field_.current());
+  basket_->x = at.x;
+  basket_->y = at.y;
+  full_->visible = field_.path().size() > 1;
+  empty_->visible = !full_->visible;
+  drawPath();
+  for (const FieldCell& c : w->putBack) {
+    if (pk::Group* plant = plantAt(c); plant && field_.at(c) == HarvestField::kPlant)
+      plant->xScale = plant->yScale = 1;
+  }
+  // The tutorial only while it was still to be looked at (a fading one has been seen).
+  if (w->tutorialLeftMs > 0) showTutorial(w->tutorialLeftMs);
 }
 
 }  // namespace pimka

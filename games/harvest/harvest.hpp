@@ -5,6 +5,7 @@
 // of "oneline/niveles.csv" follows.
 #pragma once
 
+#include <any>
 #include <memory>
 #include <optional>
 #include <string>
@@ -77,13 +78,32 @@ class Harvest : public GameScene {
   pk::Text* tutorialText() const { return tutorialText_.get(); }
   bool winPending() const;
 
+  // A change of the screen's shape lays the field out again for the new shape with the path
+  // walked so far: the plants collected, the basket on its cell, the path drawn. A drag under
+  // way ends there (the basket already stands on a cell); the finger takes it up again. Not
+  // from the last plant to the next level (the win cannot be resumed).
+  bool keepsLevel() const override;
+  std::any keepProgress() override;
+  void restoreProgress(const std::any& progress) override;
+
  private:
+  // What a rebuild keeps of the level in play.
+  struct Walked {
+    int level = 0;
+    int plantKind = 0;
+    std::vector<FieldCell> path;
+    std::vector<FieldCell> putBack;  // plants a step back put back (drawn at full size)
+    double tutorialLeftMs = 0;
+  };
   bool basketTouched(pk::TouchEvent& e);
   void collect(FieldCell c);
+  // A collected plant's cell: the harvested ground instead of the plant.
+  void showHarvested(FieldCell c);
   void stepBack(FieldCell from, FieldCell to);
   void drawPath();
   void pulse();
-  void showTutorial();
+  // The tutorial picture over the field, fading out after `holdMs`.
+  void showTutorial(double holdMs = kTutorialMs);
 
   leecsv reader_{nullptr, nullptr};
   int level_ = 1;
@@ -93,6 +113,8 @@ class Harvest : public GameScene {
   double cell_ = 80, scale_ = 1, frameScale_ = 1;
   pk::Vec2 grabbedAt_{};   // the basket's place when the finger came down
   FieldCell lastWrong_{};  // the last cell a wrong step was answered on, this touch
+  int grabTouch_ = -1;     // the finger that took the basket up, -1 while none
+  double tutorialEndsAt_ = 0;
   std::optional<DemoMove> demoMove() const;
   pk::TimerHandle winTimer_, nextTimer_;
 

@@ -142,14 +142,18 @@ void TiltMaze::build() {
   physics.setScale(kUnitsPerMetre);
   physics.setGravity(0, 0);
 
-  // Music.
-  playLevelMusic(randomMusic());
+  // Music (a rebuild for a new screen shape goes on with the level's tune).
+  if (!rebuilding()) music_ = randomMusic();
+  playLevelMusic(music_);
 
-  // The level's shape.
-  level_ = levelFor(gl.nEscena, gl.ANCHOt, gl.ALTOt, app().littleOnes());
-  e.console().print("factorescala=" + std::to_string(level_.factor));
-  e.console().print("nx=" + std::to_string(level_.nx));
-  e.console().print("ny=" + std::to_string(level_.ny));
+  // The level's shape. A rebuild keeps the maze in play (its size comes from the shape the
+  // level began on) and only fits it to the new shape.
+  if (!rebuilding()) {
+    level_ = levelFor(gl.nEscena, gl.ANCHOt, gl.ALTOt, app().littleOnes());
+    e.console().print("factorescala=" + std::to_string(level_.factor));
+    e.console().print("nx=" + std::to_string(level_.nx));
+    e.console().print("ny=" + std::to_string(level_.ny));
+  }
 
   // Background tiles from the left edge of the visible area, so a very wide screen is
   // covered too, and from its top.
@@ -179,10 +183,12 @@ void TiltMaze::build() {
 
   // The walls, seeded from the app's generator so a seeded run repeats its maze; the
   // entrance and the exit are closed again (the flag stands in the exit).
-  generator_.seed(static_cast<uint64_t>(e.random().between(1, 2147483646)));
-  walls_ = generator_.newMaze(level_.nx, level_.ny);
-  walls_.cell(1, 1).left_wall = true;
-  walls_.cell(level_.nx, level_.ny).right_wall = true;
+  if (!rebuilding()) {
+    generator_.seed(static_cast<uint64_t>(e.random().between(1, 2147483646)));
+    walls_ = generator_.newMaze(level_.nx, level_.ny);
+    walls_.cell(1, 1).left_wall = true;
+    walls_.cell(level_.nx, level_.ny).right_wall = true;
+  }
 
   // The walls, the flag and the ball, and a layer for the awards above them.
   buildWalls();
@@ -194,8 +200,47 @@ void TiltMaze::build() {
   e.console().print("nx*sx= " + formatNumber((level_.nx + 0.5) * kCell * level_.scale));
   e.console().print("scaleLab=" + formatNumber(level_.scale));
 
-  // Fade in, then play.
+  // Fade in, then play; after a rebuild play goes on at once (restoreProgress).
+  if (rebuilding()) {
+    maze_->alpha = 1;
+    return;
+  }
   e.tweens().to(maze_, {.alpha = 1.0f}, {.time = kFadeInMs, .onComplete = [this] { bodyball(); }});
+}
+
+bool TiltMaze::keepsLevel() const {
+  // The ball in play: while the maze fades in it has no body yet, and once the flag is
+  // reached the level is on its way to the win, which cannot be taken up halfway.
+  return playing_ && !tocada_ && ball_ && ballBody_;
+}
+
+std::any TiltMaze::keepProgress() {
+  KeptBall kept;
+  kept.x = ball_->x;
+  kept.y = ball_->y;
+  kept.rotation = ball_->rotation;
+  kept.velocity = ballBody_.getLinearVelocity();
+  kept.spin = ballBody_.getAngularVelocity();
+  kept.scale = level_.scale;
+  kept.gravity = engine().physics().gravity();
+  kept.bestWay = bestWay_;
+  return kept;
+}
+
+void TiltMaze::restoreProgress(const std::any& progress) {
+  const auto* kept = std::any_cast<KeptBall>(&progress);
+  if (!kept || !ball_) return;
+  // The ball where it was in the maze (a finger pulling it has let go: it lies there), then
+  // its body, rolling on at the same pace through the maze drawn at its new size.
+  ball_->x = kept->x;
+  ball_->y = kept->y;
+  ball_->rotation = kept->rotation;
+  bodyball();
+  const auto k = static_cast<float>(level_.scale / kept->scale);
+  ballBody_.setLinearVelocity(kept->velocity.x * k, kept->velocity.y * k);
+  ballBody_.setAngularVelocity(kept->spin);
+  engine().physics().setGravity(kept->gravity.x, kept->gravity.y);
+  bestWay_ = kept->bestWay;
 }
 
 void TiltMaze::addWall(double rx, double ry, double rw, double rh, double ix, double iy,
@@ -217,10 +262,11 @@ void TiltMaze::addWall(double rx, double ry, double rw, double rh, double ix, do
   if (upright) {
     image->yScale = -1;  // mirrored top to bottom, then turned
     image->rotation = -90;
-    // The picture is drawn for a 144-long bar; an upright wall's body is 140 or 152 long.
-    image->xScale = static_cast<float>(rh / 144.0);
+    // The picture is drawn for a kWallLength-long bar; an upright wall's body is 140 or 152
+    // long.
+    image->xScale = static_cast<float>(rh / maze_layout::kWallLength);
   } else {
-    image->xScale = static_cast<float>(rw / 144.0);
+    image->xScale = static_cast<float>(rw / maze_layout::kWallLength);
   }
   wallImages_.push_back(image);
 }

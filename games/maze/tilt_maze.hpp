@@ -11,6 +11,7 @@
 
 #include "engine/physics/physics.hpp"
 #include "frame/game_scene.hpp"
+#include "games/maze/maze_layout.hpp"
 #include "games/maze/mazegenerator.hpp"
 
 namespace pk {
@@ -26,15 +27,15 @@ namespace pimka {
 class TiltMaze : public GameScene {
  public:
   // Maze units: the maze group's own coordinates before it is scaled.
-  static constexpr double kCell = 128;
-  static constexpr double kBallRadius = 36;
+  static constexpr double kCell = maze_layout::kCell;
+  static constexpr double kBallRadius = maze_layout::kBallRadius;
   // What a maze of nx x ny cells draws, in the maze group's units: from (kDrawnLeft,
   // kDrawnTop) to (nx * kCell + kDrawnRight, ny * kCell + kDrawnBottom), the flag at its
   // largest pulse included.
   static constexpr double kDrawnLeft = 13, kDrawnTop = 5, kDrawnRight = 108, kDrawnBottom = 50;
   static constexpr double kBallStartX = 102, kBallStartY = 104;
   static constexpr double kFlagReachSquared = 9216;  // 96 maze units
-  static constexpr double kTile = 256;
+  static constexpr double kTile = maze_layout::kTile;
   // The world: design units per metre, and gravity per g of tilt (m/s²).
   static constexpr float kUnitsPerMetre = 30;
   static constexpr double kGravityPerG = 200;
@@ -90,7 +91,23 @@ class TiltMaze : public GameScene {
   // The centre of cell (row, column) in maze units.
   static pk::Vec2 cellCentre(int row, int column);
 
+  // A change of the screen's shape draws the same maze again, fitted to the new shape, with
+  // the ball at the same place in it (so in the same cell), rolling on as it rolled. Not while
+  // the maze fades in, nor once the flag is reached (the rebuild waits for play).
+  bool keepsLevel() const override;
+  std::any keepProgress() override;
+  void restoreProgress(const std::any& progress) override;
+
  private:
+  // The ball as the display and the world held it when the screen changed shape.
+  struct KeptBall {
+    float x = 0, y = 0, rotation = 0;  // maze units, degrees
+    pk::Vec2 velocity;                 // canvas units a second, at `scale`
+    float spin = 0;                    // degrees a second
+    double scale = 1;                  // the maze group's, then
+    pk::Vec2 gravity;                  // the tilt's pull
+    int bestWay = -1;
+  };
   // The home button's place and look, for its keep-out before it is added.
   HomeButton homeOptions();
   void build();
@@ -108,6 +125,7 @@ class TiltMaze : public GameScene {
 
   mazegenerator generator_;
   Level level_;
+  int music_ = 1;
   MazeTable walls_;
   bool playing_ = false;
   bool tocada_ = false;

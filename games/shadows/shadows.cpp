@@ -3,9 +3,12 @@
 // shadow only, and the six-turn win with its hand-over back to the start of the cycle.
 #include "games/shadows/shadows.hpp"
 
+#include <algorithm>
+#include <any>
 #include <cmath>
 
 #include "app/globals.hpp"
+#include "engine/core/clock.hpp"
 #include "engine/core/console.hpp"
 #include "engine/core/random.hpp"
 #include "engine/display/display.hpp"
@@ -52,9 +55,9 @@ int Shadows::snapRadius() const {
 
 void Shadows::nuevoturno() {
   pk::Engine& e = engine();
-  pk::Display& d = e.display();
   const Globals& gl = g();
   cancelTimer(nextTimer_);
+  handingOver_ = false;
 
   // One step harder; the grid from the tables, the places, the size.
   difficulty_.nextTurn();
@@ -103,7 +106,29 @@ void Shadows::nuevoturno() {
   }
   figure_ = figures_.at(static_cast<size_t>(figurePosition_ - 1));
 
-  // The shadows: the true one upright, each decoy the figure and a second one, turned.
+  // Each decoy: the figure and a second one, turned.
+  arrangement_ = {emptyCell_, trueCell_, figure_, std::vector<Decoy>(static_cast<size_t>(n))};
+  for (int i = 1; i <= n; ++i) {
+    if (i == emptyCell_ || i == trueCell_) continue;
+    const auto angle = static_cast<float>(e.random().between(70, 270));
+    int second = static_cast<int>(e.random().between(1, kFigures));
+    if (second == figurePosition_) second = 1;
+    if (second == figurePosition_) second = 2;
+    arrangement_.decoys[static_cast<size_t>(i - 1)] = {
+        angle, figures_.at(static_cast<size_t>(second - 1))};
+  }
+  buildTurn();
+
+  // One after another they fade in quickly; the end of the last brings the piece.
+  fadeInTargets({cells_.begin(), cells_.end()});
+}
+
+void Shadows::buildTurn() {
+  pk::Display& d = engine().display();
+  const int n = rows_ * columns_;
+  emptyCell_ = arrangement_.emptyCell;
+  trueCell_ = arrangement_.trueCell;
+  figure_ = arrangement_.figure;
   pk::Group& board = newBoard();
   cells_.assign(static_cast<size_t>(n), nullptr);
   auto shadowOf = [&](pk::Group& cell, int k, float rotation) {
@@ -120,22 +145,78 @@ void Shadows::nuevoturno() {
     if (i == trueCell_) {
       shadowOf(*cell, figure_, 0);
     } else {
-      const auto angle = static_cast<float>(e.random().between(70, 270));
-      int second = static_cast<int>(e.random().between(1, kFigures));
-      if (second == figurePosition_) second = 1;
-      if (second == figurePosition_) second = 2;
-      shadowOf(*cell, figure_, angle);
-      shadowOf(*cell, figures_.at(static_cast<size_t>(second - 1)), angle);
+      const Decoy& decoy = arrangement_.decoys.at(static_cast<size_t>(i - 1));
+      shadowOf(*cell, figure_, decoy.angle);
+      shadowOf(*cell, decoy.second, decoy.angle);
     }
     cells_[static_cast<size_t>(i - 1)] = cell;
   }
 
-  // One after another they fade in quickly; the end of the last brings the piece.
-  fadeInTargets({cells_.begin(), cells_.end()});
-
   // The home button above the board; the piece can be dragged.
   home_->toFront();
   newDrag(snapRadius());
+}
+
+namespace {
+
+// Where the turn stood: its piece not yet shown, waiting (or in the hand), or on its shadow
+// with the next step `stepInMs` away; and the correct turns of the win so far.
+struct ShadowsProgress {
+  enum class Piece { Coming, Waiting, Placed } piece = Piece::Coming;
+  double stepInMs = 0;
+  bool winDue = false;
+};
+
+}  // namespace
+
+bool Shadows::keepsLevel() const {
+  // The sixth turn's win hands over: nothing to lay out again.
+  return board_ && drag_ && !cells_.empty() && !handingOver_;
+}
+
+std::any Shadows::keepProgress() {
+  ShadowsProgress p;
+  if (placed()) {
+    p.piece = ShadowsProgress::Piece::Placed;
+    p.stepInMs = std::max(0.0, stepDueAt_ - engine().clock().now());
+    p.winDue = winDue_;
+  } else if (piece_.group) {
+    p.piece = ShadowsProgress::Piece::Waiting;
+  }
+  return p;
+}
+
+void Shadows::restoreProgress(const std::any& progress) {
+  const auto* p = std::any_cast<ShadowsProgress>(&progress);
+  if (!p) return;
+  // The same grid at the new shape's cells and scale.
+  const Globals& gl = g();
+  baseScale_ = shadows::baseScale(rows_, columns_, gl.ANCHOt, gl.ALTOt, snapRadius());
+  layOutCells(rows_, columns_);
+  buildTurn();
+  switch (p->piece) {
+    case ShadowsProgress::Piece::Coming:
+      nuevacosa();
+      break;
+    case ShadowsProgress::Piece::Waiting:
+      presentFigureAtRest(figure_, trueCell_, baseScale_);
+      grown();
+      break;
+    case ShadowsProgress::Piece::Placed:
+      piece_ = placedFigure(figure_, trueCell_, cellPosition(trueCell_), baseScale_);
+      stepIn(p->stepInMs, p->winDue);
+      break;
+  }
+}
+
+void Shadows::stepIn(double delayMs, bool win) {
+  winDue_ = win;
+  stepDueAt_ = engine().clock().now() + delayMs;
+  if (win) {
+    nextTimer_ = performWithDelay(delayMs, [this] { victoria(); });
+  } else {
+    nextTimer_ = performWithDelay(delayMs, [this] { nuevoturno(); });
+  }
 }
 
 void Shadows::nuevacosa() {
@@ -151,7 +232,7 @@ void Shadows::grown() {
 
 void Shadows::pieceSnapped(int) {
   celebrateSnap(cellPosition(trueCell_));
-  nextTimer_ = performWithDelay(kWinAfterSnapMs, [this] { victoria(); });
+  stepIn(kWinAfterSnapMs, true);
 }
 
 void Shadows::victoria() {
@@ -161,9 +242,10 @@ void Shadows::victoria() {
   ++turnCounter_;
   if (turnCounter_ > shadows::kTurnsPerWin) {
     turnCounter_ = 1;
+    handingOver_ = true;
     handOver();
   } else {
-    nextTimer_ = performWithDelay(kNextTurnMs, [this] { nuevoturno(); });
+    stepIn(kNextTurnMs, false);
   }
   // The next sound of the series.
   playFromSeries();

@@ -6,6 +6,7 @@
 // the drag and the hand-over are the frame's ShapeGame.
 #pragma once
 
+#include <any>
 #include <memory>
 #include <vector>
 
@@ -48,13 +49,41 @@ class Shadows : public ShapeGame {
   int figure() const { return figure_; }
   int turnCounter() const { return turnCounter_; }
   const shadows::Difficulty& difficulty() const { return difficulty_; }
+  // Whether the turn's piece lies on its true shadow.
+  bool placed() const { return drag_ && drag_->isPlaced(trueCell_); }
+
+  // A change of the screen's shape lays the turn out again for the new shape: the same grid,
+  // the same true shadow and decoys on the same cells, the piece waiting at the middle (one in
+  // the child's hand goes back there) or lying on its shadow, the turn counter kept and the
+  // step after a snap (the turn's win, the next turn) due when it was. Not once the sixth
+  // turn has won: the hand-over cannot be resumed.
+  bool keepsLevel() const override;
+  std::any keepProgress() override;
+  void restoreProgress(const std::any& progress) override;
 
  protected:
   void pieceSnapped(int target) override;
 
  private:
+  // What a turn drew: its cells, its figure, and each decoy's turn and second figure.
+  struct Decoy {
+    float angle = 0;
+    int second = 0;  // a figure number
+  };
+  struct Arrangement {
+    int emptyCell = 0, trueCell = 0, figure = 0;
+    std::vector<Decoy> decoys;  // by cell, 1..n (unused at the empty and the true cell)
+  };
+  // The turn's shadows on a fresh board at the cells of the shape in use, and its drag.
+  void buildTurn();
+  // The next step of the turn, `delayMs` from now: the turn's win or the next turn.
+  void stepIn(double delayMs, bool win);
   void grown();
 
+  Arrangement arrangement_;
+  double stepDueAt_ = 0;      // the clock when the step after a snap is due
+  bool winDue_ = false;       // that step is the turn's win (else the next turn)
+  bool handingOver_ = false;  // the sixth turn has won
   // --- lives for the run (neither the menu nor a new visit resets it) ---
   shadows::Difficulty difficulty_;
   int turnCounter_ = 1;

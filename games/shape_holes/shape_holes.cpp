@@ -51,4 +51,8 @@ void ShapeHoles::targetFilled(int target) {
   hole(target)->alpha = 0.2f;
 }
 
+void ShapeHoles::targetRefilled(int target, FigurePiece&) {
+  targetFilled(target);
+}
+
 }  // namespace pimka

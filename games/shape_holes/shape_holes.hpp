@@ -25,6 +25,7 @@ class ShapeHoles : public ShapeGridGame {
   ShapeGrid gridFor(int nivel) const override { return shape_holes::gridFor(nivel); }
   std::shared_ptr<pk::DisplayObject> makeTarget(pk::Display& d, pk::Group& board, int k) override;
   void targetFilled(int target) override;
+  void targetRefilled(int target, FigurePiece& piece) override;
 };
 
 }  // namespace pimka

@@ -93,6 +93,16 @@ void Silhouettes::targetFilled(int target) {
   }
 }
 
+void Silhouettes::targetRefilled(int target, FigurePiece& piece) {
+  // The pair has shrunk away already: below the outlines, small and clear.
+  placed_->insert(piece.group);
+  for (pk::DisplayObject* gone :
+       {static_cast<pk::DisplayObject*>(piece.group.get()), targetAt(target).get()}) {
+    gone->xScale = gone->yScale = 0.2f;
+    gone->alpha = 0;
+  }
+}
+
 Presentation Silhouettes::presentationOf(const FigurePiece& piece) const {
   // At rest the piece covers at most a corner of any outline still to fill (an eighth of its
   // own box): on a close grid it waits smaller than the table's share, never below half.

@@ -33,6 +33,7 @@ class Silhouettes : public ShapeGridGame {
   void addLayersBelow(pk::Display& d) override;
   std::shared_ptr<pk::DisplayObject> makeTarget(pk::Display& d, pk::Group& board, int k) override;
   void targetFilled(int target) override;
+  void targetRefilled(int target, FigurePiece& piece) override;
   void allPlaced() override;
   pk::Vec2 presentationPoint() const override;
   Presentation presentationOf(const FigurePiece& piece) const override;

@@ -5,9 +5,11 @@
 #include "games/sticker_puzzle/sticker_puzzle.hpp"
 
 #include <algorithm>
+#include <any>
 
 #include "app/app.hpp"
 #include "app/globals.hpp"
+#include "engine/core/clock.hpp"
 #include "engine/core/console.hpp"
 #include "engine/core/random.hpp"
 #include "engine/display/display.hpp"
@@ -78,7 +80,8 @@ void StickerPuzzle::create(pk::Group& view) {
     disc->setFillColor(1, 1, 1, 0.7f);
     disc->strokeWidth = static_cast<float>(kDiscStroke);
     disc->setStrokeColor(1, 1, 1, 1);
-    engine().tweens().from(disc, {.alpha = 0.0f}, {.time = 6000});
+    // The discs come in with a new level; a rebuilt one has them there already.
+    if (!rebuilding()) engine().tweens().from(disc, {.alpha = 0.0f}, {.time = 6000});
     discs_[static_cast<size_t>(k)] = disc;
   }
   model_.reset();
@@ -89,6 +92,11 @@ void StickerPuzzle::create(pk::Group& view) {
 void StickerPuzzle::show(pk::ScenePhase phase) {
   if (phase != pk::ScenePhase::Did) return;
   loadSoundEffects({kPista, kConfirm, kPop, kColoca, kWrong, kPick, kEstrellas, kWin, kAplausos});
+  // A rebuild keeps the level in play (restoreProgress): its music again, no new level.
+  if (rebuilding()) {
+    if (musicTrack_ != 0) playLevelMusic(musicTrack_);
+    return;
+  }
   nuevaPartida();
 }
 
@@ -98,17 +106,44 @@ void StickerPuzzle::hide(pk::ScenePhase phase) {
 }
 
 void StickerPuzzle::nuevaPartida() {
-  pk::Display& d = engine().display();
-  const Globals& gl = g();
   cancelTimer(nextTimer_);
   cancelTimer(hintTimer_);
   cancelTimer(menuTimer_);
 
   // Music.
-  playLevelMusic(randomMusic());
+  musicTrack_ = randomMusic();
+  playLevelMusic(musicTrack_);
 
   // Both pictures, each with its border, the scene and the level's twenty pieces.
   drag_.reset();
+  buildPictures();
+
+  // The model: the stickers coming in one after the other.
+  for (int c = kFirstSticker; c <= kLastSticker; ++c) {
+    engine().tweens().from(
+        modelPiece(c)->shared_from_this(), {.xScale = 1.2f, .yScale = 1.2f, .alpha = 0.0f},
+        {.delay = 100.0 * c, .time = 600, .easing = pk::easing::outElastic, .onStart = [this] {
+           playEffect(kPop);
+         }});
+  }
+  armNext(kFirstPairMs);
+
+  // A new order every time the level starts.
+  order_.clear();
+  for (int c = kFirstSticker; c <= kLastSticker; ++c) order_.push_back(c);
+  shuffleTable(order_);
+
+  // The pair count; the hint timer the first pair cancels.
+  pair_ = 0;
+  placed_ = 0;
+  home_->toFront();
+  armHint(hintDelay(kHintAfterMs));
+  makeDrag();
+}
+
+void StickerPuzzle::buildPictures() {
+  pk::Display& d = engine().display();
+  const Globals& gl = g();
   for (auto* p : {&model_, &play_}) {
     if (*p) (*p)->removeSelf();
     *p = d.newGroup(&view());
@@ -125,27 +160,13 @@ void StickerPuzzle::nuevaPartida() {
       o->y -= S::kPictureHeight / 2.0f;
     }
   }
-
-  // The model: variants hidden, the stickers coming in one after the other.
-  for (int c = kFirstSticker; c <= kLastSticker; ++c) {
+  // The model's variants hidden; the play picture's every piece hidden until its pair is
+  // offered.
+  for (int c = kFirstSticker; c <= kLastSticker; ++c)
     modelPiece(c + kVariantOffset)->visible = false;
-    engine().tweens().from(
-        modelPiece(c)->shared_from_this(), {.xScale = 1.2f, .yScale = 1.2f, .alpha = 0.0f},
-        {.delay = 100.0 * c, .time = 600, .easing = pk::easing::outElastic, .onStart = [this] {
-           playEffect(kPop);
-         }});
-  }
-  nextTimer_ = performWithDelay(kFirstPairMs, [this] { nuevacosa(); });
-
-  // The play picture: every piece hidden until its pair is offered.
   for (int c = kFirstSticker; c <= kLastSticker + kVariantOffset; ++c) piece(c)->visible = false;
 
-  // A new order every time the level starts.
-  order_.clear();
-  for (int c = kFirstSticker; c <= kLastSticker; ++c) order_.push_back(c);
-  shuffleTable(order_);
-
-  // Places and scales; the pair count; the hint timer the first pair cancels.
+  // Places and scales.
   model_->x = static_cast<float>(gl.ANCHO / 4 + spreadLeft() / 2);
   // The model between the safe area's top and the discs below it: at 0.75 and ALTO / 2 - 85
   // its border ran into the top edge.
@@ -158,11 +179,9 @@ void StickerPuzzle::nuevaPartida() {
   play_->x = static_cast<float>(3 * gl.ANCHO / 4 - spreadLeft() / 2);
   play_->y = static_cast<float>(gl.ALTO / 2);
   play_->xScale = play_->yScale = static_cast<float>(kPlayScale);
-  pair_ = 0;
-  placed_ = 0;
-  home_->toFront();
-  hintTimer_ = performWithDelay(hintDelay(kHintAfterMs), [this] { hint(); });
+}
 
+void StickerPuzzle::makeDrag() {
   DragSnapOptions o;
   o.snapRadius = kSnapDistance;
   o.snapWhen = SnapWhen::Moving;
@@ -183,6 +202,57 @@ void StickerPuzzle::nuevaPartida() {
     playWrongEffect(kWrong);
     wrongMove(piece(c), piece(c)->localToContent({0, 0}));
   };
+}
+
+void StickerPuzzle::armNext(double delayMs) {
+  nextDueAt_ = engine().clock().now() + delayMs;
+  nextTimer_ = performWithDelay(delayMs, [this] { nuevacosa(); });
+}
+
+void StickerPuzzle::armHint(double delayMs) {
+  hintDueAt_ = engine().clock().now() + delayMs;
+  hintTimer_ = performWithDelay(delayMs, [this] { hint(); });
+}
+
+namespace {
+
+// What a rebuild carries over besides the level's own state (its order, pair and placed
+// count): how far off the next pair and the hint were, -1 for none.
+struct StickerProgress {
+  double nextInMs = -1, hintInMs = -1;
+};
+
+}  // namespace
+
+bool StickerPuzzle::keepsLevel() const {
+  return play_ && model_ && drag_ && pair_ <= kStickers;
+}
+
+std::any StickerPuzzle::keepProgress() {
+  const double now = engine().clock().now();
+  StickerProgress p;
+  if (nextPending()) p.nextInMs = std::max(0.0, nextDueAt_ - now);
+  if (hintPending()) p.hintInMs = std::max(0.0, hintDueAt_ - now);
+  return p;
+}
+
+void StickerPuzzle::restoreProgress(const std::any& progress) {
+  const auto* p = std::any_cast<StickerProgress>(&progress);
+  if (!p) return;
+  buildPictures();
+  makeDrag();
+  // The stickers placed so far lie on their places (a variant's fade has ended).
+  for (int k = 0; k < placed_; ++k) {
+    pk::Image* s = piece(order_.at(static_cast<size_t>(k)));
+    s->x = target(order_.at(static_cast<size_t>(k))).x;
+    s->y = target(order_.at(static_cast<size_t>(k))).y;
+    s->visible = true;
+  }
+  // The pair still on offer, back on its discs.
+  if (pair_ > placed_) offerPair(false);
+  if (p->nextInMs >= 0) armNext(p->nextInMs);
+  if (p->hintInMs >= 0) armHint(p->hintInMs);
+  home_->toFront();
 }
 
 void StickerPuzzle::cargaObjetos(pk::Group& group) {
@@ -209,29 +279,37 @@ void StickerPuzzle::nuevacosa() {
     nextTimer_ = performWithDelay(kWinAfterMs, [this] { victoria(); });
     return;
   }
+  stickerLeft_ = engine().random().between(0, 1) == 0;
+  playEffect(kConfirm);
+  offerPair(true);
+  armHint(hintDelay(kHintAfterMs));
+}
+
+void StickerPuzzle::offerPair(bool growIn) {
   const int sticker = currentSticker();
   const int variant = sticker + kVariantOffset;
-  const bool stickerLeft = engine().random().between(0, 1) == 0;
-  playEffect(kConfirm);
   for (int c : {sticker, variant}) {
-    const pk::Vec2 at = home((c == sticker) == stickerLeft ? 0 : 1);
+    const pk::Vec2 at = home((c == sticker) == stickerLeft_ ? 0 : 1);
     pk::Image* p = piece(c);
     p->x = at.x;
     p->y = at.y;
     p->visible = true;
     p->alpha = 1;
     p->xScale = p->yScale = 1;
-    std::weak_ptr<pk::DisplayObject> weak = p->shared_from_this();
-    engine().tweens().from(
-        p->shared_from_this(), {.xScale = 1.9f, .yScale = 1.85f},
-        {.time = 2000, .easing = pk::easing::outElastic, .onComplete = [this, weak] {
-           if (auto obj = weak.lock()) breathe(static_cast<pk::Image*>(obj.get()));
-         }});
+    if (growIn) {
+      std::weak_ptr<pk::DisplayObject> weak = p->shared_from_this();
+      engine().tweens().from(
+          p->shared_from_this(), {.xScale = 1.9f, .yScale = 1.85f},
+          {.time = 2000, .easing = pk::easing::outElastic, .onComplete = [this, weak] {
+             if (auto obj = weak.lock()) breathe(static_cast<pk::Image*>(obj.get()));
+           }});
+    } else {
+      breathe(p);
+    }
     std::vector<SnapTarget> targets;
     if (c == sticker) targets.push_back({c, target(c)});
     drag_->addPiece(c, p->shared_from_this(), at, std::move(targets));
   }
-  hintTimer_ = performWithDelay(hintDelay(kHintAfterMs), [this] { hint(); });
   howToPlay([this]() -> std::optional<DemoMove> {
     // The sticker (not its variant) carried onto its place in the picture.
     const int c = currentSticker();
@@ -273,7 +351,7 @@ void StickerPuzzle::placed(int sticker) {
   CirculoEstrellas(at.x, at.y);
   playEffect(kColoca);
   playEffect(kEstrellas);
-  nextTimer_ = performWithDelay(kNextPairMs, [this] { nuevacosa(); });
+  armNext(kNextPairMs);
 }
 
 void StickerPuzzle::hint() {

@@ -6,6 +6,7 @@
 // is nEscena, 1..20; the stickers and their places come from sticks_layout.hpp.
 #pragma once
 
+#include <any>
 #include <array>
 #include <memory>
 #include <vector>
@@ -90,7 +91,27 @@ class StickerPuzzle : public GameScene {
   bool nextPending() const;
   bool menuPending() const;
 
+  // A change of the screen's shape lays the level out again for the new shape: both pictures
+  // placed for it, the stickers placed so far on their places, the pair on offer on the same
+  // discs (a piece in the child's hand or flying home is back on its disc), the model's
+  // stickers all shown, the next pair and the hint due when they were. Not from the tenth
+  // sticker's win on: the win and the way back to the menu cannot be resumed.
+  bool keepsLevel() const override;
+  std::any keepProgress() override;
+  void restoreProgress(const std::any& progress) override;
+
  private:
+  // Both pictures of level nEscena with their pieces, placed and sized for the shape in use;
+  // the play picture's pieces hidden, the model's variants too.
+  void buildPictures();
+  // The level's drag: a sticker snaps onto its place, a variant flies home.
+  void makeDrag();
+  // The pair of `pair_` on the discs (the sticker on the left one when stickerLeft_), growing
+  // in or (a rebuilt level) at rest.
+  void offerPair(bool growIn);
+  // nextTimer_ and hintTimer_, armed `delayMs` from now (their due times kept for a rebuild).
+  void armNext(double delayMs);
+  void armHint(double delayMs);
   // The visible left edge the pictures are spread by.
   double spreadLeft() const;
   void placed(int sticker);
@@ -102,6 +123,9 @@ class StickerPuzzle : public GameScene {
   std::vector<int> order_;
   int pair_ = 0;
   int placed_ = 0;
+  bool stickerLeft_ = true;  // the pair on offer has its sticker on the left disc
+  int musicTrack_ = 0;
+  double nextDueAt_ = 0, hintDueAt_ = 0;
   std::unique_ptr<DragSnap> drag_;
   pk::TimerHandle nextTimer_, menuTimer_, hintTimer_;
 

@@ -102,17 +102,22 @@ void Whack::create(pk::Group& view) {
   pk::Display& d = e.display();
   const Globals& gl = g();
 
-  // A fresh game at every entry.
-  roundsWon_ = 0;
-  target_ = kStartTarget;
-  hits_ = 0;
-  base_ = interval_ = kStartInterval;
-  pimkaHit_ = {};
-  moleHit_ = {};
+  // A fresh game at every entry; a rebuild for a new screen shape keeps the round in play
+  // (restoreProgress).
+  if (!rebuilding()) {
+    roundsWon_ = 0;
+    target_ = kStartTarget;
+    hits_ = 0;
+    base_ = interval_ = kStartInterval;
+    pimkaHit_ = {};
+    moleHit_ = {};
+  }
   if (startMark_ < 0) {
     startMark_ = e.clock().now();
     phi_ = static_cast<int>(e.random().between(1, 1000));
   }
+  // The garden's draws: a rebuild draws the same clouds again.
+  levelBegins();
 
   // Scenery, back to front.
   addBackground(view, kSky, BackgroundStretch::Wide1280);
@@ -221,12 +226,13 @@ void Whack::show(pk::ScenePhase phase) {
   if (phase == pk::ScenePhase::Will) {
     for (auto& h : holes_) {
       h->visible = true;
-      engine().tweens().from(h, {.alpha = 0.0f}, {.time = 100});
+      if (!rebuilding()) engine().tweens().from(h, {.alpha = 0.0f}, {.time = 100});
     }
     return;
   }
   loadSoundEffects(
       {birdSound(1), birdSound(2), birdSound(3), kEstrellas, kTortuga, kConejo, kAplausos, kWin});
+  if (rebuilding()) return;
   NuevoNivel();
 }
 
@@ -246,12 +252,16 @@ void Whack::NuevoNivel() {
   pk::Engine& e = engine();
   const Globals& gl = g();
   // Music for the level.
-  playLevelMusic(randomMusic());
+  music_ = randomMusic();
+  playLevelMusic(music_);
   // Clouds drift far right and back, slowly.
+  cloudsFrom_.clear();
+  driftStart_ = e.clock().now();
   for (int i = 1; i <= kClouds; ++i) {
     auto& c = clouds_[static_cast<size_t>(i - 1)];
     e.tweens().cancel(c.get());
     c->x = static_cast<float>(-gl.ANCHOt / 6 * i + e.random().between(-60, 60));
+    cloudsFrom_.push_back(c->x);
     driftCloud(i, c->x, 100);
   }
   // The round's numbers. The interval starts from the round's base (never from what the
@@ -268,6 +278,10 @@ void Whack::NuevoNivel() {
   schedulePopUp(kFirstPopUpMs);
   removeFrameListener(butterfliesMoving_);
   butterfliesMoving_ = addFrameListener([this](const pk::FrameEvent&) { moveButterflies(); });
+  showTheWay();
+}
+
+void Whack::showTheWay() {
   howToPlay([this]() -> std::optional<DemoMove> {
     // A tap on a mole that is up (never on Pimka); the hand waits for one.
     for (int i = 1; i <= kHoles; ++i) {
@@ -277,6 +291,83 @@ void Whack::NuevoNivel() {
     }
     return std::nullopt;
   });
+}
+
+// ---- a change of the screen's shape ------------------------------------------------------
+
+bool Whack::keepsLevel() const {
+  // A round under way; between a won round and the next nothing pops up, and the round's end
+  // (applause, the celebration, the next round's start) cannot be taken up halfway.
+  return poppingUp() && !roundPending();
+}
+
+Whack::KeptSprite Whack::keep(const pk::Sprite& sprite) {
+  return {sprite.visible, sprite.isPlaying(), sprite.frame()};
+}
+
+void Whack::restore(pk::Sprite& sprite, const KeptSprite& kept) {
+  sprite.visible = kept.visible;
+  sprite.setSequence(kPopUp);
+  sprite.setFrame(kept.frame);
+  if (kept.playing) sprite.play();
+}
+
+std::any Whack::keepProgress() {
+  KeptRound kept;
+  kept.nextPopUpMs = engine().timers().timeLeft(popTimer_);
+  for (int i = 1; i <= kHoles; ++i) {
+    kept.pimkas[static_cast<size_t>(i - 1)] = keep(*pimka(i));
+    kept.moles[static_cast<size_t>(i - 1)] = keep(*mole(i));
+  }
+  for (const auto& c : clouds_) kept.cloudsX.push_back(c->x);
+  return kept;
+}
+
+void Whack::restoreProgress(const std::any& progress) {
+  const auto* kept = std::any_cast<KeptRound>(&progress);
+  if (!kept) return;
+  pk::Engine& e = engine();
+  // The round's tune goes on (the rebuild stopped all sound); no new round's start.
+  playLevelMusic(music_);
+  // The clouds where they were, drifting on.
+  if (kept->cloudsX.size() == clouds_.size() && cloudsFrom_.size() == clouds_.size()) {
+    for (int i = 1; i <= kClouds; ++i) {
+      const size_t k = static_cast<size_t>(i - 1);
+      resumeCloud(i, kept->cloudsX[k], cloudsFrom_[k], e.clock().now() - driftStart_);
+    }
+  }
+  // A mole or Pimka that was coming up or going down goes on from her frame; one already
+  // hit stays hit.
+  for (int i = 1; i <= kHoles; ++i) {
+    restore(*pimka(i), kept->pimkas[static_cast<size_t>(i - 1)]);
+    restore(*mole(i), kept->moles[static_cast<size_t>(i - 1)]);
+  }
+  // The ring with the round's moles lit.
+  buildRing();
+  for (int n = 1; n <= std::min(hits_, ringSize()); ++n)
+    ring_[static_cast<size_t>(n - 1)]->alpha = 1;
+  schedulePopUp(std::max(0.0, kept->nextPopUpMs));
+  butterfliesMoving_ = addFrameListener([this](const pk::FrameEvent&) { moveButterflies(); });
+  showTheWay();
+}
+
+void Whack::resumeCloud(int i, double x, double from, double elapsedMs) {
+  // A pass is 250 s out to the right and 250 s back, a hundred passes in all.
+  constexpr double kLegMs = 250000;
+  const int passesDone = static_cast<int>(std::floor(elapsedMs / (2 * kLegMs)));
+  const int passesLeft = 100 - passesDone;
+  if (passesLeft <= 0) return;
+  auto& c = clouds_[static_cast<size_t>(i - 1)];
+  c->x = static_cast<float>(x);
+  const double into = elapsedMs - passesDone * 2 * kLegMs;
+  pk::TweenSequence seq(engine().tweens());
+  if (into < kLegMs) {
+    seq.to(c, {.x = 3000.0f}, {.time = kLegMs - into});
+    seq.to(c, {.x = static_cast<float>(from)}, {.time = kLegMs});
+  } else {
+    seq.to(c, {.x = static_cast<float>(from)}, {.time = 2 * kLegMs - into});
+  }
+  seq.call([this, i, from, passesLeft] { driftCloud(i, from, passesLeft - 1); }).start();
 }
 
 void Whack::driftCloud(int i, double from, int passesLeft) {

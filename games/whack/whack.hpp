@@ -69,12 +69,37 @@ class Whack : public GameScene {
   pk::Sprite* butterfly(int i) const { return butterflies_.at(static_cast<size_t>(i - 1)).get(); }
   pk::ImageButton* homeButton() const { return home_.get(); }
 
+  // A change of the screen's shape lays the round in play out again for the new shape: the
+  // same garden, the hearts of the ring lit as they were, a mole or Pimka that was up going on
+  // from where she was, the next pop-up when it was due. Not between a won round and the
+  // next (the rebuild waits for the next round).
+  bool keepsLevel() const override;
+  std::any keepProgress() override;
+  void restoreProgress(const std::any& progress) override;
+
  private:
+  // One pop-up sprite as the display held it.
+  struct KeptSprite {
+    bool visible = true, playing = false;
+    int frame = 1;
+  };
+  // What the display held when the screen changed shape; the rest is the scene's own state.
+  struct KeptRound {
+    double nextPopUpMs = 0;
+    std::array<KeptSprite, kHoles> pimkas{}, moles{};
+    std::vector<float> cloudsX;
+  };
+  static KeptSprite keep(const pk::Sprite& sprite);
+  static void restore(pk::Sprite& sprite, const KeptSprite& kept);
   // The home button's place and look, for its keep-out before it is added.
   HomeButton homeOptions();
   void buildHole(int i);
   void buildRing();
   void driftCloud(int i, double from, int passesLeft);
+  // Cloud i at `x`, going on with the drift it began `elapsedMs` ago from `from`.
+  void resumeCloud(int i, double x, double from, double elapsedMs);
+  // The how-to-play hand, tapping a mole that is up.
+  void showTheWay();
   void moveButterflies();
   bool moleTouched(int i, pk::TouchEvent& event);
   bool pimkaTouched(int i, pk::TouchEvent& event);
@@ -88,6 +113,7 @@ class Whack : public GameScene {
   int hits_ = 0;
   double base_ = kStartInterval;
   double interval_ = kStartInterval;
+  int music_ = 1;
   pk::TimerHandle popTimer_, roundTimer_;
   pk::FrameHandle butterfliesMoving_;
   // Whether each hole's Pimka and mole has been hit in its current pop-up.
@@ -99,6 +125,8 @@ class Whack : public GameScene {
   // --- the view ---
   double holesClearOf_ = 0;  // the right edge of the home button's keep-out
   std::vector<std::shared_ptr<pk::Image>> clouds_;
+  std::vector<double> cloudsFrom_;  // where each cloud's drift of this round began
+  double driftStart_ = 0;           // when it began
   std::vector<std::shared_ptr<pk::Group>> holes_;
   std::vector<std::shared_ptr<pk::Sprite>> pimkas_, moles_, butterflies_;
   std::vector<std::shared_ptr<pk::Image>> ring_;

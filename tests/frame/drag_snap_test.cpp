@@ -1,6 +1,7 @@
 // Drag and snap on a headless engine: one finger at a time, the touch owned from its began,
 // snapping strictly inside the radius on release or while moving, the flight home, and a
-// placed piece letting touches through; the board's cells and points.
+// placed piece (snapped, or added as lying on its target) letting touches through; the
+// board's cells and points.
 #include "frame/drag_snap.hpp"
 
 #include <gtest/gtest.h>
@@ -146,6 +147,23 @@ TEST_F(DragSnapTest, APlacedPieceLetsTouchesFallThroughAndCancelledGoesHome) {
   settle();
   EXPECT_NEAR(q->x, 0, 0.01);
   EXPECT_FALSE(snap.isPlaced(2));
+
+  // A piece added as lying on its target (a level laid out again): there, counted placed,
+  // and it lets touches through as a snapped one does; nothing is called.
+  int calls = 0;
+  snap.onPick = [&](int) { ++calls; };
+  snap.onSnap = [&](int, int) { ++calls; };
+  auto r = piece(0, 0);
+  snap.addPlaced(3, r, {300, 100});
+  EXPECT_FLOAT_EQ(r->x, 300);
+  EXPECT_FLOAT_EQ(r->y, 100);
+  EXPECT_TRUE(snap.isPlaced(3));
+  EXPECT_EQ(snap.placedCount(), 2);
+  const int before = underTouches;
+  drag(400, 100, 150, 100, 6);
+  EXPECT_FLOAT_EQ(r->x, 300) << "a placed piece is not dragged";
+  EXPECT_GT(underTouches, before) << "the touch falls through to what lies under it";
+  EXPECT_EQ(calls, 0);
 }
 
 TEST_F(DragSnapTest, CallbacksMayClearThePiecesAndAListenerOutlivingTheComponentDoesNothing) {

@@ -1,7 +1,8 @@
 // Every screen on every screen shape: each named object and each object that takes touches
 // lies whole inside the visible area, on the menu and its level pages, the daily gift, the
-// options, the room and both shops, and every game on its first and its largest levels. The
-// few objects meant to reach past an edge are listed below with the reason.
+// options, the room and both shops, and every game on its first and its largest levels; on
+// the menu's pages no two touch targets overlap. The few objects meant to reach past an edge
+// are listed below with the reason.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -79,6 +80,20 @@ void collect(const pk::DisplayObject& root, std::vector<const pk::DisplayObject*
   }
 }
 
+// Every shown object under `root` that takes touches; what lies inside one is its own part.
+void collectTouchTargets(const pk::DisplayObject& root,
+                         std::vector<const pk::DisplayObject*>& out) {
+  if (!root.visible || root.alpha <= 0) return;
+  if (root.touchListener && root.isShown()) {
+    out.push_back(&root);
+    return;
+  }
+  if (dynamic_cast<const pk::ScrollView*>(&root)) return;
+  if (const auto* group = dynamic_cast<const pk::Group*>(&root)) {
+    for (const auto& child : group->children()) collectTouchTargets(*child, out);
+  }
+}
+
 // Beside level 1, the levels whose fields are largest (as in the home button's check).
 const std::map<std::string, std::vector<int>> kLargestLevels = {
     {"maze", {20}},        {"oneline", {2, 185}}, {"sticks", {20}},    {"bloques", {5, 30}},
@@ -104,6 +119,26 @@ class VisibleArea : public Scenario, public ::testing::WithParamInterface<Screen
     }
   }
 
+  // No two touch targets of the screen overlap (a backdrop over the whole screen aside): where
+  // two pictures' boxes overlap, a tap meant for the one below lands on the one above, even
+  // where the one above shows only its transparent margin.
+  void expectTouchTargetsApart(const std::string& where) {
+    std::vector<const pk::DisplayObject*> found;
+    collectTouchTargets(engine().stage().scenes(), found);
+    const Globals& gl = g();
+    for (size_t i = 0; i < found.size(); ++i) {
+      const pk::Bounds a = found[i]->contentBounds();
+      if (a.empty() || coversTheScreen(a, gl)) continue;
+      for (size_t j = i + 1; j < found.size(); ++j) {
+        const pk::Bounds b = found[j]->contentBounds();
+        if (b.empty() || coversTheScreen(b, gl)) continue;
+        EXPECT_TRUE(a.xMax <= b.xMin || b.xMax <= a.xMin || a.yMax <= b.yMin || b.yMax <= a.yMin)
+            << where << ": " << label(*found[i]) << " at " << describe(a) << " and "
+            << label(*found[j]) << " at " << describe(b) << " overlap on " << GetParam().name;
+      }
+    }
+  }
+
   bool enterGame(const GameInfo& game, int level) {
     if (!launch(game.scene, game.tile, level)) return false;
     advance(4000);  // entrances over, a heap at rest
@@ -117,12 +152,14 @@ TEST_P(VisibleArea, TheMenuItsPagesTheGiftAndTheOptionsShowEverythingWhole) {
   untilShown("intro");
   advance(3000);
   expectInside("menu");
+  expectTouchTargetsApart("menu");
   // The level pages, as a child opens them from their tiles.
   for (int tile : {1, 2, 4, 6}) {
     tapOn(*menu().mainTiles().at(static_cast<size_t>(tile - 1)).group);
     advance(4000);
     ASSERT_GT(menu().openPage(), 0) << "tile " << tile << " opens no page";
     expectInside("level page " + std::to_string(menu().openPage()));
+    expectTouchTargetsApart("level page " + std::to_string(menu().openPage()));
     tapOn(*menu().backButton());
     advance(2000);
   }
@@ -179,11 +216,13 @@ TEST_P(VisibleArea, BothPagesOfTilesOfAFourteenthGameShowEverythingWholeAndCover
   };
   expectInside("tile page 1");
   expectArrowsClear("tile page 1");
+  expectTouchTargetsApart("tile page 1");
   tapNamed("tilesNext");
   advance(3000);
   ASSERT_EQ(menu().tilePage(), 2);
   expectInside("tile page 2");
   expectArrowsClear("tile page 2");
+  expectTouchTargetsApart("tile page 2");
   const auto& tiles = menu().mainTiles();
   for (size_t i = menu::kTilesPerPage; i < tiles.size(); ++i) {
     const auto& first = tiles[i - menu::kTilesPerPage].group;

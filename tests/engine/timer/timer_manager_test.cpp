@@ -1,5 +1,5 @@
 // Timers on a hand-driven clock: firing order, repetition, cancellation from callbacks, owners,
-// pause, and periods shorter than a frame.
+// pause, the time left, and periods shorter than a frame.
 #include "engine/timer/timer_manager.hpp"
 
 #include <gtest/gtest.h>
@@ -180,6 +180,25 @@ TEST_F(Timers, PauseKeepsTheTimeLeft) {
   EXPECT_EQ(fires, 0);
   run(20);  // 50 ms were left when it was paused
   EXPECT_EQ(fires, 1);
+}
+
+TEST_F(Timers, TimeLeftCountsDownToTheNextFiringAndHoldsWhilePaused) {
+  auto once = timers.performWithDelay(100, [] {});
+  auto every = timers.performWithDelay(
+      300, [] {}, 0);
+  run(50);
+  EXPECT_NEAR(timers.timeLeft(once), 50, 1e-6);
+  EXPECT_NEAR(timers.timeLeft(every), 250, 1e-6);
+  timers.pause(every);
+  run(200);
+  EXPECT_EQ(timers.timeLeft(once), -1) << "fired: no longer pending";
+  EXPECT_NEAR(timers.timeLeft(every), 250, 1e-6) << "a paused timer keeps its time";
+  timers.resume(every);
+  run(250);
+  EXPECT_NEAR(timers.timeLeft(every), 300, 1e-6) << "a repeating timer: the next period";
+  timers.cancel(every);
+  EXPECT_EQ(timers.timeLeft(every), -1);
+  EXPECT_EQ(timers.timeLeft({}), -1);
 }
 
 }  // namespace

@@ -5,12 +5,14 @@
 // paying nothing; the stored puzzle read back; and every puzzle the game plays solved by
 // putting each piece back.
 #include <algorithm>
+#include <cstdio>
 #include <map>
 
 #include "engine/display/embossed_text.hpp"
 #include "engine/display/image.hpp"
 #include "engine/display/image_button.hpp"
 #include "engine/tween/tween_manager.hpp"
+#include "frame/game_scene.hpp"
 #include "frame/safe_area.hpp"
 #include "games/blocks/blocks.hpp"
 #include "games/blocks/bloques_colores.hpp"
@@ -300,38 +302,89 @@ TEST_F(BlocksTest, EveryPuzzlePlayedIsSolvedByPuttingEachPieceBack) {
 }
 
 // Every puzzle on every screen shape, once the pieces have flown out: each piece lies whole in
-// the safe area (a piece cut by the edge cannot be read) and clear of the home button.
+// the safe area (a piece cut by the edge cannot be read), clear of the home button's keep-out
+// and of the level plate, and never on or against the target's outline (a piece lying on
+// the outline reads as put in place). The pieces that break a rule are counted per shape, so
+// a failure shows how far off the scatter is.
 class BlocksScatter : public BlocksTest, public ::testing::WithParamInterface<Screen> {};
 
-bool apart(const pk::Bounds& a, const pk::Bounds& b) {
-  return a.xMax <= b.xMin || b.xMax <= a.xMin || a.yMax <= b.yMin || b.yMax <= a.yMin;
+Area areaOf(const pk::Bounds& b) {
+  return {b.xMin, b.yMin, b.xMax, b.yMax};
 }
 
-TEST_P(BlocksScatter, EveryPieceLiesWholeInTheSafeAreaClearOfTheHomeButton) {
+TEST_P(BlocksScatter, EveryPieceLiesWholeInTheSafeAreaClearOfTheTargetAndTheHomeButton) {
   const Screen screen = GetParam();
+  int pieces = 0, cut = 0, underHome = 0, onPlate = 0, onPimka = 0, onTarget = 0, crowded = 0;
   for (int puzzle = 1; puzzle <= bloques_colores::nMAXpuzzles() - 1; ++puzzle) {
     Blocks& b = open(
         screen.width, screen.height, [&] { setLevelInMemory(kTile, puzzle - 1); }, 2500);
+    ASSERT_EQ(b.puzzle(), puzzle);
     const Area safe = safeArea(g());
-    const pk::Bounds home = b.homeButton()->contentBounds();
+    const Area keepOut = areaOf(b.homeButton()->contentBounds()).grown(kHomeClearance);
+    const pk::DisplayRef plate = b.view().find("levelPlate");
+    ASSERT_NE(plate, nullptr);
+    const Area plateArea = areaOf(plate->contentBounds());
+    // Pimka stands in the right margin of wide screens; no piece lies over her.
+    const bool pimkaShown = b.pimkaPicture()->visible;
+    const Area pimkaArea = areaOf(b.pimkaPicture()->contentBounds());
+    std::vector<Area> outline;
     for (int code : activeCodes()) {
-      const pk::Bounds p = b.piece(code)->contentBounds();
+      for (int i = 0; i < b.outline(code)->numChildren(); ++i) {
+        outline.push_back(areaOf(b.outline(code)->child(i)->contentBounds()));
+      }
+    }
+    std::vector<Area> others;
+    for (int code : activeCodes()) {
+      ++pieces;
+      const Area p = areaOf(b.piece(code)->contentBounds());
       const std::string where = "puzzle " + std::to_string(puzzle) + ", piece " +
-                                std::to_string(code) + " at " + describe(p);
-      EXPECT_TRUE(p.xMin >= safe.left - 0.5 && p.xMax <= safe.right + 0.5 &&
-                  p.yMin >= safe.top - 0.5 && p.yMax <= safe.bottom + 0.5)
-          << where << " passes the safe area";
-      EXPECT_TRUE(apart(p, home)) << where << " lies under the home button";
+                                std::to_string(code) + " at " +
+                                describe(b.piece(code)->contentBounds());
+      const bool whole = p.left >= safe.left - 0.5 && p.right <= safe.right + 0.5 &&
+                         p.top >= safe.top - 0.5 && p.bottom <= safe.bottom + 0.5;
+      cut += whole ? 0 : 1;
+      EXPECT_TRUE(whole) << where << " passes the safe area";
+      underHome += p.overlaps(keepOut) ? 1 : 0;
+      EXPECT_FALSE(p.overlaps(keepOut)) << where << " lies under the home button";
+      onPlate += p.overlaps(plateArea) ? 1 : 0;
+      EXPECT_FALSE(p.overlaps(plateArea)) << where << " covers the level plate";
+      onPimka += pimkaShown && p.overlaps(pimkaArea) ? 1 : 0;
+      EXPECT_FALSE(pimkaShown && p.overlaps(pimkaArea)) << where << " covers Pimka";
+      // Touching: a cell of the piece nearer a cell of the outline than one unit.
+      bool touches = false, onAnother = false;
+      for (int i = 0; i < b.piece(code)->numChildren(); ++i) {
+        const Area cell = areaOf(b.piece(code)->child(i)->contentBounds());
+        for (const Area& o : outline) touches = touches || cell.grown(1).overlaps(o);
+        for (const Area& o : others) onAnother = onAnother || cell.overlaps(o);
+      }
+      for (int i = 0; i < b.piece(code)->numChildren(); ++i) {
+        others.push_back(areaOf(b.piece(code)->child(i)->contentBounds()));
+      }
+      onTarget += touches ? 1 : 0;
+      crowded += onAnother ? 1 : 0;
+      EXPECT_FALSE(touches) << where << " touches the target";
     }
   }
+  EXPECT_EQ(onTarget, 0) << onTarget << " of " << pieces << " pieces touch the target";
+  EXPECT_EQ(cut, 0) << cut << " of " << pieces << " pieces pass the safe area";
+  EXPECT_EQ(underHome, 0) << underHome << " of " << pieces << " pieces lie under home";
+  EXPECT_EQ(onPlate, 0) << onPlate << " of " << pieces << " pieces cover the level plate";
+  EXPECT_EQ(onPimka, 0) << onPimka << " of " << pieces << " pieces cover Pimka";
+  // Pieces lying on each other: never where the screen is wider than 4:3; on 4:3 the room
+  // round the largest puzzles is too small for nine pieces apart, so a few may.
+  if (g().LEFT < 0) {
+    EXPECT_EQ(crowded, 0) << crowded << " of " << pieces << " pieces lie on another";
+  }
+  std::printf(
+      "%s: %d pieces, %d on the target, %d cut, %d under home, %d on the plate, %d on Pimka, "
+      "%d on another piece\n",
+      screen.name, pieces, onTarget, cut, underHome, onPlate, onPimka, crowded);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, BlocksScatter,
-                         ::testing::Values(kFourByThree, kSixteenByNine, kTwentyOneByNine),
-                         [](const auto& info) {
-                           return std::to_string(info.param.width) + "x" +
-                                  std::to_string(info.param.height);
-                         });
+                         ::testing::Values(kFourByThree, kSixteenByNine, kTwentyOneByNine,
+                                           kTwentyOneByNinePhone),
+                         sizeName);
 
 }  // namespace
 }  // namespace pimka::testing

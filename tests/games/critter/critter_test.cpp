@@ -1,7 +1,8 @@
 // The timed critter game played as a child would, from its menu tile: the opening layout, a
 // perfect first level with its time bonus and celebration, wrong sorts, the clock, the game
 // over and the high score, the last-second win, the streak sounds, and the clock and bomb
-// cards of level 5. The level rules themselves are checked as plain functions.
+// cards of level 5, a change of the screen's shape in mid-level. The level rules themselves are
+// checked as plain functions.
 #include "games/critter/critter.hpp"
 
 #include <gtest/gtest.h>
@@ -261,6 +262,52 @@ TEST_F(CritterTest, WrongSortBreaksTheStreakAndShowsTheMarkOverTheCard) {
   sort();
   EXPECT_EQ(game().streak(), 1);
   EXPECT_EQ(game().score(), score + 1);
+}
+
+// A change of the screen's shape in the middle of a level: a card flying to its bin lands at
+// once (its score counted once, the next card joined), the clock's next second comes when it
+// would have, and a wrong mark plays out before the level is laid out again.
+TEST_F(CritterTest, AResizeLandsAFlyingCardKeepsTheClockAndWaitsForAWrongMark) {
+  open();
+  for (int i = 0; i < 3; ++i) sort();
+  const int seconds = game().timeLeft();
+  ASSERT_TRUE(runUntil([&] { return game().timeLeft() != seconds; }, 1500));
+  const double tickAt = now();
+  ASSERT_TRUE(runUntil([&] { return game().gateOpen(); }, 1000));
+  advance(300);
+  const size_t onShow = game().column().size();
+  const int pointer = game().queuePointer();
+  const int popups = plays("mp3/popup4.mp3");
+  const int streak = game().streak();
+  press(frontSide());
+  const int score = game().score();
+  ASSERT_FALSE(game().gateOpen()) << "the card is on its way";
+  ASSERT_TRUE(engine().resize(1024, 768));
+  EXPECT_FALSE(app().layoutPending()) << "built again at once";
+  EXPECT_DOUBLE_EQ(g().LEFT, 0);
+  EXPECT_TRUE(game().gateOpen()) << "the card has landed";
+  EXPECT_EQ(game().queuePointer(), pointer + 1) << "and the next one joined the column";
+  EXPECT_EQ(game().column().size(), onShow);
+  EXPECT_EQ(game().score(), score);
+  EXPECT_EQ(game().streak(), streak + 1);
+  EXPECT_EQ(plays("mp3/popup4.mp3"), popups) << "no level start again";
+  EXPECT_EQ(game().column().front().group->y, cr::slotY(0)) << "the column at rest in its slots";
+  // The clock's next second, on time.
+  ASSERT_TRUE(runUntil([&] { return game().timeLeft() != seconds - 1; }, 1500));
+  EXPECT_NEAR(now() - tickAt, 1000, 20);
+  EXPECT_EQ(game().timeLeft(), seconds - 2);
+  // A wrong mark: the rebuild waits until the gate opens again.
+  ASSERT_TRUE(runUntil([&] { return game().gateOpen(); }, 1000));
+  press(-frontSide());
+  ASSERT_TRUE(engine().resize(2520, 1080));
+  advance(1500);
+  EXPECT_TRUE(app().layoutPending()) << "the mark plays out first";
+  ASSERT_TRUE(runUntil([&] { return !app().layoutPending(); }, 1500));
+  EXPECT_TRUE(game().gateOpen());
+  EXPECT_EQ(game().streak(), 0);
+  EXPECT_EQ(game().effectsLayer()->numChildren(), 0) << "no mark left over the card";
+  sort();
+  EXPECT_EQ(game().streak(), 1);
 }
 
 struct GameOverCase {

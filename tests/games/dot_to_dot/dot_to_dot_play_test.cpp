@@ -80,10 +80,16 @@ TEST_F(DotToDotTest, ATracedTrianglePays57HeartsKeepsLevelOneAndBringsLevelTwo) 
   EXPECT_EQ(g().PREMIO, 0);
 }
 
-// Every language's instruction is a sentence that fits the narrowest screen, above the dots.
+// Every language's instruction is a sentence that fits the narrowest screen, above the dots
+// and clear of the level plate (which reaches over the board's frame there).
 TEST_F(DotToDotTest, TheInstructionReadsInEveryLanguageInsideTheScreen) {
   expectEveryInstructionFits(DotToDot::kInstructions, 200, [&](int idioma) {
-    return open(1024, 768, [&] { g().IDIOMA = idioma; }).instruction();
+    const pk::Text* sentence = open(1024, 768, [&] { g().IDIOMA = idioma; }).instruction();
+    const pk::Bounds t = sentence->contentBounds();
+    const pk::Bounds plate = need(named("levelPlate").get(), "the level plate").contentBounds();
+    EXPECT_TRUE(t.xMax <= plate.xMin || t.yMin >= plate.yMax)
+        << idioma << ": the sentence ends at " << t.xMax << ", the plate begins at " << plate.xMin;
+    return sentence;
   });
 }
 

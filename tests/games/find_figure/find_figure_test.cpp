@@ -1,8 +1,8 @@
 // Find the figure played from its menu tile: the heap (count, scale, the freeze at 4 s), a
-// find, a wrong tap and the hint, seven finds winning round 1 and eight needed in round 2,
-// the next round only after the celebration has gone, and the home button starting over at
-// nivel 1. Over many seeded rounds up to round 20 every target keeps enough of itself in
-// sight to be found by a finger.
+// find, a wrong tap and the hint, a resize in mid-round, seven finds winning round 1 and eight
+// needed in round 2, the next round only after the celebration has gone, and the home button
+// starting over at nivel 1. Over many seeded rounds up to round 20 every target keeps enough of
+// itself in sight to be found by a finger.
 #include "games/find_figure/find_figure.hpp"
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/app.hpp"
 #include "app/wallet.hpp"
 #include "engine/display/group.hpp"
 #include "engine/display/image.hpp"
@@ -201,6 +202,48 @@ TEST_F(FindFigureTest, WrongTapSpringsTheFigureAndTheHintRocksTheTarget) {
   // A tap cancels the hint; no second hint comes before the next period.
   tap(p.x, p.y);
   EXPECT_EQ(plays("mp3/pista3.mp3"), 1);
+}
+
+TEST_F(FindFigureTest, AResizeWaitsForTheHeapToFreezeAndTheHintComesWhenItWasDue) {
+  open();
+  advance(1500);
+  ASSERT_EQ(game().state(), FindFigure::State::Thrown);
+  ASSERT_EQ(game().currentTarget(), 1);
+  const pk::Image* first = game().heap().front().get();
+  // During the throw the heap is still moving: the game is laid out again only once it has
+  // frozen, and nothing of the round starts again.
+  ASSERT_TRUE(engine().resize(1024, 768));
+  advance(1000);
+  EXPECT_TRUE(app().layoutPending());
+  EXPECT_EQ(game().heap().front().get(), first);
+  ASSERT_TRUE(runUntil([&] { return !app().layoutPending(); }, 3000));
+  EXPECT_EQ(game().state(), FindFigure::State::Searching);
+  EXPECT_TRUE(engine().physics().paused());
+  EXPECT_EQ(game().currentTarget(), 1);
+  EXPECT_EQ(plays("mp3/pop4.mp3"), 1) << "the first target is not shown again";
+  EXPECT_EQ(plays("mp3/positive3.mp3") + plays("mp3/positive4.mp3"), 1) << "no second greeting";
+  for (const auto& fig : game().heap()) {
+    EXPECT_GE(fig->x, g().LEFT);
+    EXPECT_LE(fig->x, g().LEFT + g().ANCHOt);
+    EXPECT_GE(fig->y, 0);
+    EXPECT_LE(fig->y, g().BOTTOM);
+  }
+  // A wrong tap, then a resize: the hint still comes its period after the tap.
+  pk::Image* other = someOtherFigure();
+  ASSERT_NE(other, nullptr);
+  const pk::Vec2 p = bestPoint(*other);
+  tap(p.x, p.y);
+  const double tapped = now();
+  advance(2000);
+  ASSERT_TRUE(engine().resize(2520, 1080));
+  ASSERT_TRUE(runUntil([&] { return !app().layoutPending(); }, 1000));
+  EXPECT_TRUE(game().hintPending());
+  ASSERT_TRUE(runUntil([&] { return plays("mp3/pista3.mp3") == 1; }, 12000));
+  EXPECT_NEAR(now() - tapped, fw::roundFor(1, g().LEFT).hintMs, 40);
+  // The target found in the carried heap pays and brings the next.
+  tapTarget();
+  EXPECT_EQ(g().PREMIO, 10);
+  ASSERT_TRUE(runUntil([&] { return game().currentTarget() == 2; }, 1000));
 }
 
 TEST_F(FindFigureTest, SevenFindsWinRoundOneAndRoundTwoNeedsEight) {

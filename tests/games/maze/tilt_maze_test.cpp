@@ -1,8 +1,8 @@
 // The tilt maze played on the headless runtime: the level's size on different screens, the
 // theme, the background covering the screen, the ball at rest while the maze fades in, tilt
 // rolling it the right way, the ball never passing a wall, a solved maze paying its hearts
-// through the celebration, leaving before the win, the world's settings at every build, and
-// a seeded run repeating its maze.
+// through the celebration, a change of the screen's shape in play, leaving before the win, the
+// world's settings at every build, and a seeded run repeating its maze.
 #include <cmath>
 #include <set>
 
@@ -193,6 +193,54 @@ TEST_F(TiltMazeTest, TheBallNeverPassesThroughAWall) {
   const pk::Vec2 far{static_cast<float>(walls.width * TiltMaze::kCell),
                      static_cast<float>(walls.height * TiltMaze::kCell)};
   pullAlong({far, {60, far.y}, {far.x, 60}, {60, 60}}, 40, check);
+  lift();
+}
+
+// A change of the screen's shape: not while the maze fades in; then the same maze, fitted to
+// the new shape, with the ball at its place in it rolling on at the same pace through it.
+TEST_F(TiltMazeTest, AResizeKeepsTheMazeAndTheRollingBallInItsCell) {
+  start();
+  TiltMaze& m = enterLevel(5);
+  const MazeTable walls = m.walls();
+  const TiltMaze::Level level = m.level();
+  ASSERT_FALSE(m.playing());
+  ASSERT_TRUE(engine().resize(1024, 768));
+  advance(100);
+  EXPECT_TRUE(app().layoutPending()) << "the fade-in is not taken up halfway";
+  ASSERT_TRUE(runUntil([&] { return !app().layoutPending(); }, 1500));
+  EXPECT_TRUE(m.playing());
+  // The ball pulled two cells along the way out and let go while it moves.
+  const auto way = solve(m.walls());
+  pullAlong({TiltMaze::cellCentre(way[1].second, way[1].first),
+             TiltMaze::cellCentre(way[2].second, way[2].first)},
+            12);
+  lift();
+  const pk::Vec2 at = ballAt();
+  const pk::Vec2 v = m.ballBody().getLinearVelocity();
+  ASSERT_GT(std::hypot(v.x, v.y), 5) << "the ball still rolls";
+  const double scale = m.level().scale;
+  ASSERT_TRUE(engine().resize(2520, 1080));
+  EXPECT_FALSE(app().layoutPending()) << "built again at once";
+  EXPECT_EQ(m.walls(), walls) << "the same maze";
+  EXPECT_EQ(m.level().nx, level.nx);
+  EXPECT_EQ(m.level().ny, level.ny);
+  EXPECT_EQ(m.level().theme, level.theme);
+  EXPECT_FLOAT_EQ(m.mazeGroup()->alpha, 1) << "no fade-in again";
+  EXPECT_GT(m.level().scale, scale) << "drawn larger on the taller screen";
+  EXPECT_FLOAT_EQ(ballAt().x, at.x);
+  EXPECT_FLOAT_EQ(ballAt().y, at.y);
+  EXPECT_EQ(cellOf(ballAt()), way[2]);
+  const double k = m.level().scale / scale;
+  EXPECT_NEAR(m.ballBody().getLinearVelocity().x, v.x * k, 1e-2);
+  EXPECT_NEAR(m.ballBody().getLinearVelocity().y, v.y * k, 1e-2);
+  EXPECT_TRUE(m.playing());
+  // Play goes on: the way out still leads to the flag.
+  std::vector<pk::Vec2> route;
+  for (size_t c = 2; c < way.size(); ++c)
+    route.push_back(TiltMaze::cellCentre(way[c].second, way[c].first));
+  route.push_back({m.flag()->x, m.flag()->y});
+  pullAlong(route, 12);
+  ASSERT_TRUE(runUntil([&] { return m.flagTouched(); }, 1500));
   lift();
 }
 

@@ -1,8 +1,9 @@
 // Shadows on the headless runtime: the first turn's true shadow and decoys, the piece that can
 // be grabbed only once grown, a drop on a decoy, the turn counter across visits, the music
-// and sounds, and a run of hundreds of turns in which the grid follows the table, the figures
-// stay big enough to grab and the piece never lies on a cell.
+// and sounds, a resize just after a snap, and a run of hundreds of turns in which the grid follows
+// the table, the figures stay big enough to grab and the piece never lies on a cell.
 #include "../shape_cycle/shape_fixture.hpp"
+#include "app/app.hpp"
 #include "engine/display/image.hpp"
 #include "engine/display/image_button.hpp"
 
@@ -72,6 +73,32 @@ TEST_F(ShapeTest, ShadowsPieceCannotBeGrabbedWhileItGrowsInAndADecoySendsItHome)
   EXPECT_NEAR(at(*s.piece().group).x, 480, 0.5);
   EXPECT_NEAR(at(*s.piece().group).y, 360, 0.5);
   EXPECT_EQ(g().PREMIO, 0);
+}
+
+TEST_F(ShapeTest, ShadowsResizedJustAfterASnapKeepThePieceOnItsShadowAndTheStepsOnTime) {
+  start();
+  enter("sombras", 1);
+  Shadows& s = sombras();
+  placeShadow(s);
+  const double snappedAt = now();
+  const int cell = s.trueCell(), figure = s.figure(), turn = s.turnCounter();
+  const int tenths = s.difficulty().tenths();
+  advance(300);
+  ASSERT_TRUE(engine().resize(2520, 1080));
+  waitFor([&] { return !app().layoutPending(); }, 1000, "the rebuild");
+  // The same turn, laid out for the new shape, its piece lying on its true shadow.
+  EXPECT_EQ(s.trueCell(), cell);
+  EXPECT_EQ(s.figure(), figure);
+  EXPECT_EQ(s.difficulty().tenths(), tenths) << "no step of the difficulty";
+  EXPECT_TRUE(s.placed());
+  EXPECT_LT(distance(at(*s.piece().group), s.cellPosition(cell)), 0.5);
+  EXPECT_FALSE(s.piece().shadow->visible);
+  // The turn's win 600 ms after the snap, the next turn 2000 ms after that.
+  waitFor([&] { return s.turnCounter() == turn + 1; }, 1000, "the turn's win");
+  EXPECT_NEAR(now() - snappedAt, Shadows::kWinAfterSnapMs, 40);
+  EXPECT_EQ(g().PREMIO, 10);
+  waitFor([&] { return s.difficulty().tenths() != tenths; }, 2500, "the next turn");
+  EXPECT_NEAR(now() - snappedAt, Shadows::kWinAfterSnapMs + Shadows::kNextTurnMs, 40);
 }
 
 TEST_F(ShapeTest, ShadowsTurnCounterCarriesOverAVisitAndAWinPays10) {

@@ -1,6 +1,7 @@
 // Shape holes on the headless runtime: the 2 x 2 grid where the child sees it, the snap inside
 // the radius during the drag and not at the radius, a piece let go elsewhere flying home, a tap
-// without a move, a grab during the grow-in, the sounds each turn needs, and leaving by home.
+// without a move, a grab during the grow-in, the sounds each turn needs, a resize in mid-turn,
+// and leaving by home.
 #include "../shape_cycle/shape_fixture.hpp"
 #include "engine/display/image.hpp"
 #include "engine/display/image_button.hpp"
@@ -80,6 +81,48 @@ TEST_F(ShapeTest, ShapeHolesPieceSnapsStrictlyInsideTheRadiusWhileItIsDragged) {
   EXPECT_EQ(h.presented(), 1);
   advance(100);
   EXPECT_EQ(h.presented(), 2);
+}
+
+TEST_F(ShapeTest, ShapeHolesResizedWhileTheHolesFadeInOrAfterASnapGoesOnFromThere) {
+  start();
+  waitForMenu();
+  tapAt(*menu()->mainTiles().at(2).group);
+  waitFor([&] { return scene() == "huecos" && huecos().grid().cells() == 4 && huecos().drag(); },
+          8000, "the holes fading in");
+  ASSERT_EQ(huecos().presented(), 0);
+  const int pops = plays("mp3/pop3.mp3");
+  int jingles = 0;
+  for (int k = 1; k <= 5; ++k) jingles += plays("mp3/positive" + std::to_string(k) + ".mp3");
+
+  // While the holes fade in: laid out again with every hole shown, and the first piece out.
+  ASSERT_TRUE(engine().resize(1024, 768));
+  waitFor([&] { return !app().layoutPending(); }, 1000, "the rebuild");
+  ShapeHoles& h = huecos();
+  EXPECT_EQ(h.presented(), 1) << "the first piece comes at once";
+  for (int i = 1; i <= 4; ++i) EXPECT_FLOAT_EQ(h.hole(i)->alpha, 1) << "hole " << i;
+  EXPECT_NEAR(h.targetPosition(1).x, 240, 1e-3) << "the 4:3 grid";
+  advance(1000);
+  EXPECT_EQ(plays("mp3/pop3.mp3"), pops) << "no hole pops in again";
+  int jinglesNow = 0;
+  for (int k = 1; k <= 5; ++k) jinglesNow += plays("mp3/positive" + std::to_string(k) + ".mp3");
+  EXPECT_EQ(jinglesNow, jingles) << "no turn jingle again";
+
+  // Just after a snap: the piece lies on its hole in the new layout, and the next piece comes
+  // when it was due, not a full wait after the rebuild.
+  const int t = h.piece().idn;
+  dragSteps(at(*h.piece().group), h.targetPosition(t));
+  ASSERT_TRUE(h.drag()->isPlaced(t));
+  const double snapped = now();
+  advance(500);
+  ASSERT_TRUE(engine().resize(2520, 1080));
+  waitFor([&] { return !app().layoutPending(); }, 1000, "the rebuild");
+  EXPECT_EQ(h.placedCount(), 1);
+  EXPECT_NEAR(at(*h.piece().group).x, h.targetPosition(t).x, 1e-3);
+  EXPECT_NEAR(at(*h.piece().group).y, h.targetPosition(t).y, 1e-3);
+  EXPECT_FLOAT_EQ(h.hole(t)->alpha, 0.2f) << "the filled hole stays faded";
+  EXPECT_FALSE(h.piece().shadow->visible);
+  waitFor([&] { return h.presented() == 2; }, 3000, "the second piece");
+  EXPECT_NEAR(now() - snapped, ShapeGridGame::kNextPieceMs, 40);
 }
 
 TEST_F(ShapeTest, ShapeHolesPieceLetGoElsewhereFliesHomeAndCanBeDraggedAgain) {

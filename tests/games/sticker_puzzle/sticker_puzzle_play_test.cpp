@@ -1,9 +1,11 @@
 // The sticker puzzle played on the headless runtime: the whole road of a win from the menu's
 // level page back to the menu (a wrong variant flying home, each sticker placed the moment it
 // comes near its place), the hint, a touch without a move, a second finger, leaving by the
-// home button, and the layout on three screen shapes.
+// home button, a resize in the middle of the level, and the layout on three screen shapes.
 #include <cmath>
+#include <vector>
 
+#include "app/app.hpp"
 #include "engine/core/console.hpp"
 #include "engine/display/circle.hpp"
 #include "engine/display/image.hpp"
@@ -154,6 +156,54 @@ TEST_F(StickerPuzzleTest, ALevelOutsideTheTablePlaysLevelOneAndSaysSo) {
   for (const std::string& line : app().engine().console().all())
     said = said || line.find("no level 27") != std::string::npos;
   EXPECT_TRUE(said);
+}
+
+// A resize in the middle of the level lays it out again for the new shape; what was due comes
+// when it was due, and nothing of a new level starts again.
+TEST_F(StickerPuzzleTest, AResizeKeepsTheLevelAndWhatIsDueComesOnTime) {
+  start();
+  // While the model's stickers come in, before the first pair: the pops are not played again,
+  // every sticker of the model shows, and the first pair comes when it was due.
+  StickerPuzzle& st =
+      openLevel("sticks", 4, 2, [](StickerPuzzle& s) { return s.model() != nullptr; });
+  ASSERT_EQ(st.pair(), 0);
+  const std::vector<int> order = st.order();
+  const double openedAt = now();
+  advance(600);
+  const int pops = plays("mp3/pop3.mp3");
+  ASSERT_TRUE(engine().resize(1024, 768));
+  waitFor([&] { return !app().layoutPending(); }, 1000, "the rebuild");
+  EXPECT_EQ(st.order(), order);
+  for (int c = StickerPuzzle::kFirstSticker; c <= StickerPuzzle::kLastSticker; ++c) {
+    EXPECT_TRUE(st.modelPiece(c)->isShown()) << c;
+    EXPECT_FLOAT_EQ(st.modelPiece(c)->alpha, 1.0f) << c;
+  }
+  EXPECT_FLOAT_EQ(st.disc(0)->alpha, 1.0f) << "the discs do not fade in again";
+  ASSERT_TRUE(runUntil([&] { return st.pair() == 1; }, 1500));
+  EXPECT_NEAR(now() - openedAt, StickerPuzzle::kFirstPairMs, 40);
+  EXPECT_EQ(plays("mp3/pop3.mp3"), pops);
+
+  // Just after a sticker is placed: it stays on its place, the variant is gone, the next pair
+  // comes 1600 ms after the snap and not sooner.
+  settle();
+  const int first = st.currentSticker();
+  dragSteps(pieceAt(first), placeOf(first));
+  ASSERT_EQ(st.placedCount(), 1);
+  const double placedAt = now();
+  const int premio = g().PREMIO;
+  advance(400);
+  ASSERT_TRUE(engine().resize(2520, 1080));
+  waitFor([&] { return !app().layoutPending(); }, 1000, "the rebuild");
+  EXPECT_EQ(g().PREMIO, premio);
+  EXPECT_LT(distance(pieceAt(first), placeOf(first)), 0.5f);
+  EXPECT_FALSE(st.piece(first + StickerPuzzle::kVariantOffset)->isShown());
+  EXPECT_TRUE(st.nextPending());
+  ASSERT_TRUE(runUntil([&] { return st.pair() == 2; }, 1700));
+  EXPECT_NEAR(now() - placedAt, StickerPuzzle::kNextPairMs, 40);
+  // The placed sticker takes no touch: a drag from it moves nothing.
+  const pk::Vec2 at = pieceAt(first);
+  dragSteps(at, {at.x + 80, at.y + 80});
+  EXPECT_LT(distance(pieceAt(first), placeOf(first)), 0.5f);
 }
 
 class StickerPuzzleLayoutOnScreen : public StickerPuzzleTest,

@@ -1,8 +1,8 @@
 // The whack game played on the headless runtime: a round won by hitting moles (the ring fills,
 // the celebration pays, the next round needs 10), a mole counted once, touches on the clear
 // part of a frame or below the hole's rim missing, a Pimka hit emptying the ring, a counted
-// heart always lit, the pop-up timing and its floor, the sounds, and the whole game of seven
-// rounds back to the menu.
+// heart always lit, a mole up at a change of the screen's shape, the pop-up timing and its floor,
+// the sounds, and the whole game of seven rounds back to the menu.
 #include <SDL.h>
 
 #include <algorithm>
@@ -82,6 +82,40 @@ TEST_F(WhackTest, ARoundWonByHittingMolesFillsTheRingAndPaysThroughTheCelebratio
   EXPECT_EQ(overlay(), "");
   // The game writes nothing of its own to the profile.
   EXPECT_EQ(stored()["VALORES4"], g().TablaSettings["VALORES4"]);
+}
+
+// A change of the screen's shape in the middle of a round: the mole that is up goes on from
+// her frame in her hole, laid out for the new shape, and still counts when tapped; the ring
+// keeps its lit hearts and the round is not started again.
+TEST_F(WhackTest, AMoleUpAtAResizeGoesOnFromHerFrameAndStillCounts) {
+  start();
+  Whack& w = openGame();
+  ASSERT_TRUE(hitMole());
+  const int i = waitForUp(true);
+  ASSERT_GT(i, 0);
+  const int frame = w.mole(i)->frame();
+  const double interval = w.interval();
+  const int tortugas = plays("whack/tortuga.mp3");
+  ASSERT_TRUE(engine().resize(1024, 768));
+  EXPECT_FALSE(app().layoutPending()) << "built again at once";
+  EXPECT_TRUE(w.mole(i)->visible);
+  EXPECT_TRUE(w.mole(i)->isPlaying());
+  EXPECT_EQ(w.mole(i)->frame(), frame);
+  EXPECT_FALSE(w.tocado(w.mole(i)));
+  EXPECT_EQ(w.target(), 8) << "the same round";
+  EXPECT_EQ(w.hits(), 1);
+  EXPECT_DOUBLE_EQ(w.interval(), interval);
+  EXPECT_FLOAT_EQ(w.ringHeart(1)->alpha, 1);
+  EXPECT_FLOAT_EQ(w.ringHeart(2)->alpha, 0);
+  EXPECT_NEAR(w.ringHeart(8)->x, g().RIGHT - 86, 1e-3) << "the ring in the new corner";
+  EXPECT_TRUE(w.poppingUp());
+  const auto p = touchPointOf(*w.mole(i));
+  ASSERT_TRUE(p.has_value());
+  tap(*p);
+  EXPECT_EQ(w.hits(), 2);
+  EXPECT_EQ(plays("whack/tortuga.mp3"), tortugas + 1);
+  ASSERT_TRUE(hitMole()) << "the moles go on coming up";
+  EXPECT_EQ(w.hits(), 3);
 }
 
 TEST_F(WhackTest, AMoleCountsOnceHoweverOftenItIsTapped) {

@@ -2,11 +2,12 @@
 // on top of them and must stand out. Each has a gradient and one soft seeded pattern.
 #include "art/backdrops.hpp"
 
-#include "art/kit.hpp"
-#include "art/ui_parts.hpp"
-
 #include <algorithm>
 #include <cmath>
+
+#include "art/kit.hpp"
+#include "art/ui_parts.hpp"
+#include "frame/screen_frame_layout.hpp"
 
 namespace assetgen::art {
 namespace {
@@ -202,11 +203,17 @@ namespace {
 // bands are straight and run the whole width; a side is a band of its own whose lines cross
 // the bands' lines under the corner sweets, so a side put anywhere along the bands joins them
 // without a seam.
-constexpr double kBand = 22;
+namespace layout = ::pimka::screen_frame_layout;
+constexpr double kBand = layout::kBand;
 constexpr double kRimW = 6;  // the white rim on the band's inner edge
 constexpr double kDotted = kBand + 9;
-constexpr double kCornerR = 36;   // the corner sweets: a round sun-yellow disc with a heart
-constexpr double kCornerAt = 40;  // their centres from the outer edges
+// The corner sweets: a round sun-yellow disc with a heart, their centres kCornerAt from the
+// outer edges; their outline is the ink line at kSweetOutlineScale.
+constexpr double kCornerR = layout::kCornerSweetDisc;
+constexpr double kCornerAt = layout::kCornerSweetAt;
+constexpr double kSweetOutlineScale = 0.8;
+static_assert(kOutline * kSweetOutlineScale == layout::kCornerSweetOutline,
+              "the game keeps its buttons clear of the sweets by this outline");
 
 void dotted(cairo_t* cr) {
   const double dash[] = {0.1, 18};
@@ -260,7 +267,7 @@ void frameSide(cairo_t* cr, double edge, bool left) {
   for (double y : {kCornerAt, kWideH - kCornerAt}) {
     const double x = edge + dir * kCornerAt;
     pathCircle(cr, x, y, kCornerR);
-    fillOutlinedV(cr, pal::kSun.lighter(0.3), pal::kSun.darker(0.05), 0.8);
+    fillOutlinedV(cr, pal::kSun.lighter(0.3), pal::kSun.darker(0.05), kSweetOutlineScale);
     gloss(cr, x, y, kCornerR - 6, kCornerR - 6, 0.5);
     candyHeart(cr, x, y + 2, kCornerR * 1.1, pal::kCrosa, 0.7);
   }

@@ -1,14 +1,15 @@
 // The "images/" group: hearts of counters, bursts and badges, the counter plate, gift boxes
 // closed and open with their rays, memory card backs, the tick and cross, the magnifier,
 // the symmetry half mask, the word search board and the eight game backgrounds.
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "art/backdrops.hpp"
 #include "art/kit.hpp"
 #include "art/picture_batch.hpp"
 #include "art/ui_parts.hpp"
-
-#include <cmath>
-#include <string>
-#include <vector>
+#include "games/find_figure/find_figure_layout.hpp"
 
 namespace assetgen::art {
 namespace {
@@ -220,8 +221,9 @@ Surface tick(bool good) {
 // handle. The picture is placed at (80, 132) turned by -20 degrees, so the ring's centre sits
 // at (30, -23) from the picture's centre before the turn.
 Surface magnifier() {
-  const int w = 340, h = 340;
-  const double rcx = w / 2.0 + 29.7, rcy = h / 2.0 - 23.2;
+  namespace layout = ::pimka::find_figure_layout;
+  const int w = layout::kLupaSize, h = layout::kLupaSize;
+  const double rcx = w / 2.0 + layout::kLensDX, rcy = h / 2.0 + layout::kLensDY;
   return drawWithShadow(w, h, [&](cairo_t* cr) {
     // The handle points down-left once the picture is turned by -20 degrees.
     cairo_save(cr);
@@ -232,8 +234,8 @@ Surface magnifier() {
     pathRoundedRect(cr, 112, -11, 20, 22, 5);
     fillOutlined(cr, pal::kGrey);
     cairo_restore(cr);
-    pathCircle(cr, rcx, rcy, 123);
-    pathCircle(cr, rcx, rcy, 108);
+    pathCircle(cr, rcx, rcy, layout::kRingOuter);
+    pathCircle(cr, rcx, rcy, layout::kRingInner);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     fillOutlinedV(cr, pal::kSun.lighter(0.3), pal::kOrange);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);

@@ -3,17 +3,18 @@
 // card: the game scales it by 1.2 round dots that lie within x 230..730, y 110..610), the
 // additive glow that marks the current dot, the arrow that follows the finger (pointing to +x)
 // and seven star colours for the dots, shown from 0.52 to 1.08 of their size.
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "art/kit.hpp"
 #include "art/picture_batch.hpp"
 #include "art/pimka.hpp"
 #include "art/ui_parts.hpp"
 #include "core/group.hpp"
 #include "core/svg_image.hpp"
-
-#include <cmath>
-#include <filesystem>
-#include <string>
-#include <vector>
+#include "games/dot_to_dot/dot_to_dot_layout.hpp"
 
 namespace assetgen::drawline {
 namespace {
@@ -108,32 +109,37 @@ Surface pimkaPointing() {
 }
 
 // --- the board's frame: a lilac card with a pink rim and a dotted inner line ---
-constexpr int kFrame = 540;
+namespace layout = ::pimka::dot_to_dot_layout;
+constexpr int kFrame = layout::kFrameSize;
 Surface boardFrame() {
-  return drawWithShadow(kFrame, kFrame, [](cairo_t* cr) {
-    const double m = 12, s = kFrame - 2 * m - 6;
-    pathRoundedRect(cr, m, m, s, s, 44);
-    fillOutlined(cr, pal::kCrosa.lighter(0.35));
-    // The card is a soft lilac, darker than the cream guide lines so they read on it.
-    pathRoundedRect(cr, m + 16, m + 16, s - 32, s - 32, 32);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, m, 0, m + s);
-    cairo_pattern_add_color_stop_rgb(g, 0, 0.80, 0.74, 0.95);
-    cairo_pattern_add_color_stop_rgb(g, 1, 0.70, 0.64, 0.90);
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
-    pathRoundedRect(cr, m + 28, m + 28, s - 56, s - 56, 24);
-    const double dash[] = {2, 14};
-    cairo_set_dash(cr, dash, 2, 0);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_width(cr, 6);
-    setColor(cr, pal::kWhite, 0.5);
-    cairo_stroke(cr);
-    cairo_set_dash(cr, nullptr, 0, 0);
-    // little hearts in the corners of the rim
-    for (double cx : {m + 8.0, m + s - 8.0})
-      for (double cy : {m + 8.0, m + s - 8.0}) candyHeart(cr, cx, cy, 34, pal::kCrosa, 0.7);
-  }, Shadow{4, 6, 8, 0.2});
+  return drawWithShadow(
+      kFrame, kFrame,
+      [](cairo_t* cr) {
+        const double m = layout::kFrameMargin, s = layout::kRimSide;
+        pathRoundedRect(cr, m, m, s, s, 44);
+        fillOutlined(cr, pal::kCrosa.lighter(0.35));
+        // The card is a soft lilac, darker than the cream guide lines so they read on it.
+        pathRoundedRect(cr, layout::kCardAt, layout::kCardAt, layout::kCardSide, layout::kCardSide,
+                        32);
+        cairo_pattern_t* g = cairo_pattern_create_linear(0, m, 0, m + s);
+        cairo_pattern_add_color_stop_rgb(g, 0, 0.80, 0.74, 0.95);
+        cairo_pattern_add_color_stop_rgb(g, 1, 0.70, 0.64, 0.90);
+        cairo_set_source(cr, g);
+        cairo_fill(cr);
+        cairo_pattern_destroy(g);
+        pathRoundedRect(cr, m + 28, m + 28, s - 56, s - 56, 24);
+        const double dash[] = {2, 14};
+        cairo_set_dash(cr, dash, 2, 0);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_set_line_width(cr, 6);
+        setColor(cr, pal::kWhite, 0.5);
+        cairo_stroke(cr);
+        cairo_set_dash(cr, nullptr, 0, 0);
+        // little hearts in the corners of the rim
+        for (double cx : {m + 8.0, m + s - 8.0})
+          for (double cy : {m + 8.0, m + s - 8.0}) candyHeart(cr, cx, cy, 34, pal::kCrosa, 0.7);
+      },
+      Shadow{4, 6, 8, 0.2});
 }
 
 // --- the flare: a warm glow with soft rays (it turns, so the rays show the motion) ---

@@ -11,6 +11,7 @@
 #include "art/kit.hpp"
 #include "art/picture_batch.hpp"
 #include "core/group.hpp"
+#include "games/maze/maze_layout.hpp"
 
 namespace assetgen::maze {
 namespace {
@@ -22,16 +23,17 @@ constexpr double kPi = 3.14159265358979323846;
 // The wall picture: a bar of the body's length and thickness with a little room for the ink
 // and a soft shadow straight below (the picture is also shown turned, so the shadow stays
 // short and centred).
-constexpr int kWallW = 156, kWallH = 36;
+constexpr int kWallW = ::pimka::maze_layout::kWallPictureW;
+constexpr int kWallH = ::pimka::maze_layout::kWallPictureH;
 constexpr double kBarX = 5, kBarY = 5, kBarW = 146, kBarH = 25;
 constexpr Shadow kWallShadow{0, 2, 2.5, 0.3};
 
 // The ball picture: the body is a circle of radius 36; the ink line sits on it.
 constexpr int kBallSize = 84;
-constexpr double kBallR = 37;
+constexpr double kBallR = ::pimka::maze_layout::kBallRadius + 1;
 constexpr Shadow kBallShadow{2, 3, 3, 0.3};
 
-constexpr int kTile = 256;
+constexpr int kTile = ::pimka::maze_layout::kTile;
 
 void barPath(cairo_t* cr, double r) {
   pathRoundedRect(cr, kBarX, kBarY, kBarW, kBarH, r);

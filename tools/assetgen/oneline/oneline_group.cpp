@@ -4,6 +4,12 @@
 // along a path), the hedge, the harvested ground, five crops and the basket, empty and full of
 // each crop. The field's cells are 70 to 114 units: hedges are shown at 0.7, plants at 0.8,
 // so each picture is drawn to read at a cell of 70 and to fill one of 80.
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "art/kit.hpp"
 #include "art/picture_batch.hpp"
 #include "art/pimka.hpp"
@@ -11,12 +17,7 @@
 #include "core/group.hpp"
 #include "core/ink_outline.hpp"
 #include "core/svg_image.hpp"
-
-#include <array>
-#include <cmath>
-#include <filesystem>
-#include <string>
-#include <vector>
+#include "games/harvest/harvest_layout.hpp"
 
 namespace assetgen::oneline {
 namespace {
@@ -121,40 +122,46 @@ Surface emoji(const fs::path& svg, int w, int h, bool mirror = false) {
 }
 
 // --- the frame: a soil patch in a low wooden fence ---
-constexpr int kFrameW = 720, kFrameH = 700;
+constexpr int kFrameW = ::pimka::harvest_layout::kFrameW,
+              kFrameH = ::pimka::harvest_layout::kFrameH;
 Surface fieldFrame() {
-  return drawWithShadow(kFrameW, kFrameH, [](cairo_t* cr) {
-    const double m = 14, w = kFrameW - 2 * m - 6, h = kFrameH - 2 * m - 6;
-    pathRoundedRect(cr, m, m, w, h, 48);
-    fillOutlined(cr, pal::kWood);
-    pathRoundedRect(cr, m + 18, m + 18, w - 36, h - 36, 34);
-    setColor(cr, kSoil.lighter(0.25));
-    cairo_fill(cr);
-    // Planks of the rim.
-    for (double x = m + 40; x < m + w - 20; x += 46) {
-      cairo_move_to(cr, x, m + 3);
-      cairo_line_to(cr, x, m + 15);
-      cairo_move_to(cr, x, m + h - 15);
-      cairo_line_to(cr, x, m + h - 3);
-    }
-    for (double y = m + 40; y < m + h - 20; y += 46) {
-      cairo_move_to(cr, m + 3, y);
-      cairo_line_to(cr, m + 15, y);
-      cairo_move_to(cr, m + w - 15, y);
-      cairo_line_to(cr, m + w - 3, y);
-    }
-    cairo_set_line_width(cr, 3);
-    setColor(cr, pal::kBrown, 0.6);
-    cairo_stroke(cr);
-    // A few pebbles and tufts on the soil.
-    Dice d(77);
-    for (int i = 0; i < 40; ++i) {
-      pathEllipse(cr, d.uniform(m + 40, m + w - 40), d.uniform(m + 40, m + h - 40),
-                  d.uniform(3, 6), d.uniform(2, 4));
-      setColor(cr, kSoilDark, 0.35);
-      cairo_fill(cr);
-    }
-  }, Shadow{4, 6, 8, 0.22});
+  return drawWithShadow(
+      kFrameW, kFrameH,
+      [](cairo_t* cr) {
+        const double m = ::pimka::harvest_layout::kFenceMargin;
+        const double shadowRoom = ::pimka::harvest_layout::kFrameShadowRoom;
+        const double w = kFrameW - 2 * m - shadowRoom, h = kFrameH - 2 * m - shadowRoom;
+        pathRoundedRect(cr, m, m, w, h, 48);
+        fillOutlined(cr, pal::kWood);
+        pathRoundedRect(cr, m + 18, m + 18, w - 36, h - 36, 34);
+        setColor(cr, kSoil.lighter(0.25));
+        cairo_fill(cr);
+        // Planks of the rim.
+        for (double x = m + 40; x < m + w - 20; x += 46) {
+          cairo_move_to(cr, x, m + 3);
+          cairo_line_to(cr, x, m + 15);
+          cairo_move_to(cr, x, m + h - 15);
+          cairo_line_to(cr, x, m + h - 3);
+        }
+        for (double y = m + 40; y < m + h - 20; y += 46) {
+          cairo_move_to(cr, m + 3, y);
+          cairo_line_to(cr, m + 15, y);
+          cairo_move_to(cr, m + w - 15, y);
+          cairo_line_to(cr, m + w - 3, y);
+        }
+        cairo_set_line_width(cr, 3);
+        setColor(cr, pal::kBrown, 0.6);
+        cairo_stroke(cr);
+        // A few pebbles and tufts on the soil.
+        Dice d(77);
+        for (int i = 0; i < 40; ++i) {
+          pathEllipse(cr, d.uniform(m + 40, m + w - 40), d.uniform(m + 40, m + h - 40),
+                      d.uniform(3, 6), d.uniform(2, 4));
+          setColor(cr, kSoilDark, 0.35);
+          cairo_fill(cr);
+        }
+      },
+      Shadow{4, 6, 8, 0.22});
 }
 
 // --- a hedge: a round bush with leafy bumps ---
