@@ -67,29 +67,11 @@ void ShapeGame::show(pk::ScenePhase phase) {
   for (int k = 1; k <= s.seriesCount; ++k)
     effects.push_back(s.seriesPrefix + std::to_string(k) + ".mp3");
   loadSoundEffects(effects);
-  // A rebuild keeps the turn in play: no new turn, no jingle, the same music.
-  if (rebuilding()) {
-    resumeMusic();
-    return;
-  }
-  if (table_.music == TurnMusic::OncePerVisit) {
-    musicTrack_ = randomMusic();
-    playLevelMusic(musicTrack_);
-  }
+  // A rebuild keeps the turn in play: no new turn, no jingle; the music plays on (the
+  // rebuild's clean-up leaves it).
+  if (rebuilding()) return;
+  if (table_.music == TurnMusic::OncePerVisit) playLevelMusic(randomMusic());
   nuevoturno();
-}
-
-void ShapeGame::resumeMusic() {
-  if (musicTrack_ == 0) return;
-  if (table_.music == TurnMusic::JingleThenMusic) {
-    pk::Engine& e = engine();
-    e.audio().stopAll();
-    if (g().MusicOn)
-      e.audio().play(e.audio().loadStream("mp3/musica" + std::to_string(musicTrack_) + ".mp3"),
-                     {.loops = -1});
-  } else {
-    playLevelMusic(musicTrack_);
-  }
 }
 
 pk::Vec2 ShapeGame::centre() const {
@@ -102,8 +84,7 @@ void ShapeGame::turnMusic() {
   switch (table_.music) {
     case TurnMusic::MusicThenJingle:
       e.audio().stopAll();
-      musicTrack_ = randomMusic();
-      playLevelMusic(musicTrack_);
+      playLevelMusic(randomMusic());
       playFromSeries();
       break;
     case TurnMusic::JingleThenMusic:
@@ -112,7 +93,6 @@ void ShapeGame::turnMusic() {
       if (g().MusicOn) {
         // Not playLevelMusic: it would stop the jingle just begun.
         const int k = randomMusic();
-        musicTrack_ = k;
         e.audio().play(e.audio().loadStream("mp3/musica" + std::to_string(k) + ".mp3"),
                        {.loops = -1});
       }

@@ -100,9 +100,6 @@ class ShapeGame : public GameScene {
 
   // The turn's music and jingle as the table orders them (nothing for OncePerVisit).
   void turnMusic();
-  // The music that played before a rebuild for a new screen shape, again without a jingle
-  // (the clean-up of the rebuild stopped all audio).
-  void resumeMusic();
   // One sound of the table's series, while sound is on.
   void playFromSeries();
   // The cell centres of a rows x columns grid across the visible screen, row by row.
@@ -157,7 +154,6 @@ class ShapeGame : public GameScene {
   HomeButton homePlace() const;
   const ShapeGameTable& table_;
   pk::Vec2 demoTo_{};
-  int musicTrack_ = 0;  // the level music playing, 0 for none
 };
 
 }  // namespace pimka

@@ -1162,7 +1162,7 @@ int musicTrack(LevelKeptTest& t, int plays) {
   return track;
 }
 
-// A rebuild replays nothing a new level does: the same track again, no level start on the
+// A rebuild replays nothing a new level does: the same track plays on, no level start on the
 // console, no star popping in; the first figure's sentence comes back for the time it had
 // left, fitted to the new screen.
 TEST_F(LevelKeptTest, DotToDotTheSentenceKeepsItsTimeAndNothingOfTheStartIsReplayed) {
@@ -1186,7 +1186,7 @@ TEST_F(LevelKeptTest, DotToDotTheSentenceKeepsItsTimeAndNothingOfTheStartIsRepla
   ASSERT_NE(sentence, nullptr);
   EXPECT_FALSE(sentence->removed());
   expectVisible(*sentence, "the sentence");
-  EXPECT_EQ(musicTrack(*this, 2), track) << "the level's own track, started again";
+  EXPECT_EQ(musicTrack(*this, 1), track) << "the level's own track, playing on";
   EXPECT_EQ(plays("mp3/pop2.mp3"), pops);
   EXPECT_EQ(linesStartingWith("nivel "), starts);
   ASSERT_TRUE(runUntil([&] { return sentence->removed(); }, 4000));
@@ -1214,7 +1214,7 @@ TEST_F(LevelKeptTest, HarvestTheTutorialKeepsItsTimeAndADragUnderWayEndsOnItsCel
   ASSERT_TRUE(runUntil([&] { return !app().layoutPending(); }, 100));
   ASSERT_FALSE(h.tutorial()->removed()) << "most of its 3.5 s still to run";
   expectVisible(*h.tutorialText(), "the tutorial's sentence");
-  EXPECT_EQ(musicTrack(*this, 2), track);
+  EXPECT_EQ(musicTrack(*this, 1), track) << "the level's own track, playing on";
   EXPECT_EQ(h.plantKind(), 1) << "the same plants, not the next kind";
   ASSERT_TRUE(runUntil([&] { return h.tutorial()->removed(); }, 4000));
   EXPECT_NEAR(now() - opened, stays, 20) << "gone when it was due";
