@@ -6,10 +6,13 @@
 // draw as in play. The time to come back to a screen is the wall time from asking for it to
 // the end of its first drawn frame, on its first visit and on the visits after.
 //
-//   bench_soak [--rounds N] [--size WxH] [--window] [--cache MB] [--assets DIR]
+//   bench_soak [--rounds N] [--size WxH] [--window] [--cache MB] [--lead MS] [--assets DIR]
 //
 // --window draws into a real window on a virtual X display (Xvfb), as a player's desktop does;
-// --cache sets the asset cache's budget for pictures nothing shows (to compare budgets).
+// --cache sets the asset cache's budget for pictures nothing shows (to compare budgets);
+// --lead asks for each screen's pictures to be read ahead that long before asking for the
+// screen, as the menu does while a pressed tile springs back (300 ms), and times the frames
+// of the screen on show meanwhile.
 #include <malloc.h>
 #include <unistd.h>
 
@@ -73,6 +76,7 @@ int main(int argc, char** argv) {
   int rounds = 80, width = 1280, height = 720;
   bool window = false;
   double cacheMb = -1;
+  double leadMs = 0;
   std::string assetDir = PIMKA_BENCH_ASSET_DIR;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -83,6 +87,8 @@ int main(int argc, char** argv) {
       ++i;
     } else if (a == "--cache" && i + 1 < argc) {
       cacheMb = std::atof(argv[++i]);
+    } else if (a == "--lead" && i + 1 < argc) {
+      leadMs = std::max(0.0, std::atof(argv[++i]));
     } else if (a == "--window") {
       window = true;
     } else if (a == "--assets" && i + 1 < argc) {
@@ -90,7 +96,7 @@ int main(int argc, char** argv) {
     } else {
       std::fprintf(stderr,
                    "usage: bench_soak [--rounds N] [--size WxH] [--window] [--cache MB] "
-                   "[--assets DIR]\n");
+                   "[--lead MS] [--assets DIR]\n");
       return 2;
     }
   }
@@ -121,20 +127,36 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::vector<Visit> screens = everyScreen();
-  std::printf("soak: %zu screens a round, %d rounds, %d x %d, %s, cache budget %.0f MB\n",
-              screens.size(), rounds, width, height, window ? "window" : "headless",
-              e.assets().cacheBudget() / (1024.0 * 1024.0));
+  std::printf(
+      "soak: %zu screens a round, %d rounds, %d x %d, %s, cache budget %.0f MB, read ahead %s, "
+      "lead %.0f ms\n",
+      screens.size(), rounds, width, height, window ? "window" : "headless",
+      e.assets().cacheBudget() / (1024.0 * 1024.0), e.assets().readsAhead() ? "on" : "off", leadMs);
   std::printf("resident before the app: %.1f MB, at the menu: %.1f MB\n", before, residentMb());
   std::printf("%6s %8s %8s %10s %10s %12s %8s %8s\n", "round", "MB", "heap MB", "pictures",
               "pics MB", "idle pics MB", "console", "sounds");
 
   std::vector<double> firstVisit, laterVisit;
+  std::vector<double> leadFrames;  // frames drawn while a screen's pictures are read ahead
   std::map<std::string, std::vector<double>> frameMs;  // drawn frames of each screen
   std::vector<double> perRound;
   // A visit: 1.6 s of play from the request, every fifth frame drawn.
   constexpr double kVisitMs = 1600;
   for (int round = 1; round <= rounds; ++round) {
     for (const Visit& v : screens) {
+      if (leadMs > 0) {
+        e.scenes().prepare(v.name);
+        const double until = e.clock().now() + leadMs;
+        for (int f = 1; e.clock().now() < until; ++f) {
+          if (f % 5 != 0) {
+            e.step(false);
+            continue;
+          }
+          const double f0 = wallMs();
+          e.step(true);
+          leadFrames.push_back(wallMs() - f0);
+        }
+      }
       if (v.overlay) {
         if (e.scenes().currentSceneName() != "intro") {
           e.scenes().gotoScene("intro");
@@ -192,6 +214,11 @@ int main(int argc, char** argv) {
       first.median, first.p99, first.max);
   std::printf("coming back to a screen: median %.1f ms, p99 %.1f, max %.1f (%zu visits)\n",
               later.median, later.p99, later.max, later.frames);
+  if (leadMs > 0) {
+    const FrameStats lead = FrameStats::of(leadFrames);
+    std::printf("frames drawn while reading ahead: median %.1f ms, p99 %.1f, max %.1f (%zu)\n",
+                lead.median, lead.p99, lead.max, lead.frames);
+  }
   std::printf("\nframes drawn on each screen, 0.5 s after entering on (steps and drawing):\n");
   std::printf("%-14s %7s %10s %8s %8s\n", "screen", "frames", "median ms", "p99 ms", "max ms");
   for (const Visit& v : screens) {
