@@ -138,7 +138,8 @@ int main(int argc, char** argv) {
 
   std::vector<double> firstVisit, laterVisit;
   std::vector<double> leadFrames;  // frames drawn while a screen's pictures are read ahead
-  std::map<std::string, std::vector<double>> frameMs;  // drawn frames of each screen
+  std::map<std::string, std::vector<double>> firstOf, laterOf;  // openings of each screen
+  std::map<std::string, std::vector<double>> frameMs;           // drawn frames of each screen
   std::vector<double> perRound;
   // A visit: 1.6 s of play from the request, every fifth frame drawn.
   constexpr double kVisitMs = 1600;
@@ -178,7 +179,9 @@ int main(int argc, char** argv) {
       }
       const double t0 = wallMs();
       e.step(true);
-      (round == 1 ? firstVisit : laterVisit).push_back(wallMs() - t0);
+      const double opening = wallMs() - t0;
+      (round == 1 ? firstVisit : laterVisit).push_back(opening);
+      (round == 1 ? firstOf : laterOf)[v.name].push_back(opening);
       const double until = e.clock().now() + kVisitMs;
       std::vector<double>& frames = frameMs[v.name];
       for (int f = 1; e.clock().now() < until; ++f) {
@@ -220,11 +223,15 @@ int main(int argc, char** argv) {
                 lead.median, lead.p99, lead.max, lead.frames);
   }
   std::printf("\nframes drawn on each screen, 0.5 s after entering on (steps and drawing):\n");
-  std::printf("%-14s %7s %10s %8s %8s\n", "screen", "frames", "median ms", "p99 ms", "max ms");
+  std::printf("%-14s %7s %10s %8s %8s %12s %16s\n", "screen", "frames", "median ms", "p99 ms",
+              "max ms", "opening 1st", "back median/max");
   for (const Visit& v : screens) {
     const FrameStats f = FrameStats::of(frameMs[v.name]);
-    std::printf("%-14s %7zu %10.2f %8.2f %8.2f%s\n", v.name.c_str(), f.frames, f.median, f.p99,
-                f.max, f.p99 > 1000.0 / 60 ? "  over 16.7" : "");
+    const FrameStats back = FrameStats::of(laterOf[v.name]);
+    const std::vector<double>& first1 = firstOf[v.name];
+    std::printf("%-14s %7zu %10.2f %8.2f %8.2f %12.1f %9.1f / %5.1f%s\n", v.name.c_str(), f.frames,
+                f.median, f.p99, f.max, first1.empty() ? 0.0 : first1.front(), back.median,
+                back.max, f.p99 > 1000.0 / 60 ? "  over 16.7" : "");
   }
   const double after1 = perRound.front();
   std::printf("after one round of every screen: %.1f MB (budget 160 MB)\n", after1);

@@ -68,19 +68,10 @@ std::optional<std::shared_ptr<ImageData>> PictureReader::take(const std::string&
   const Job job = std::move(*it);
   queue_.erase(it);
   lock.unlock();
-  std::shared_ptr<ImageData> data = read_(job);
-  queueDense(job, data);
-  return data;
-}
-
-void PictureReader::queueDense(const Job& job, const std::shared_ptr<ImageData>& data) {
-  if (!job.prepareDense || !data || !data->dense || data->dense->hasPremultiplied()) return;
-  data->dense->preparing.store(true, std::memory_order_release);
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    denseQueue_.push_back(data->dense);
-  }
-  wake_.notify_one();
+  // Its copy is left to the frame that first draws it, as when nothing is read ahead: only a
+  // running worker ever raises a copy's flag, so nothing waits for a worker that never came
+  // (a browser's thread starts only once the page's main loop has given it a turn).
+  return read_(job);
 }
 
 std::vector<std::pair<std::string, std::shared_ptr<ImageData>>> PictureReader::takeFinished() {

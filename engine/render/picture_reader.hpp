@@ -2,9 +2,10 @@
 // of a list (and makes them ready to draw) while the screen before it is still on show, so the
 // new screen's create finds them done. A picture asked for before the worker got to it is
 // read by the asker instead, and one the worker is reading is waited for: never read twice.
-// Double-density copies are made ready after every picture of the list has been read, with
-// the copy's `preparing` flag up meanwhile (a window's frame draws the picture itself until
-// it is down; an off-screen frame waits). Without threads it reads nothing ahead.
+// Double-density copies of the pictures it read are made ready after every picture of the
+// list has been read, with the copy's `preparing` flag up meanwhile (a window's frame draws
+// the picture itself until it is down; an off-screen frame waits). Without threads it reads
+// nothing ahead.
 #pragma once
 
 #include <condition_variable>
@@ -60,8 +61,6 @@ class PictureReader {
 
  private:
   void run();
-  // After a picture is read: its copy queued to be made ready, when the job asks for it.
-  void queueDense(const Job& job, const std::shared_ptr<ImageData>& data);
 
   Read read_;
   mutable std::mutex mutex_;
