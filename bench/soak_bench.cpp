@@ -10,19 +10,21 @@
 //
 // --window draws into a real window on a virtual X display (Xvfb), as a player's desktop does;
 // --cache sets the asset cache's budget for pictures nothing shows (to compare budgets);
-// --lead asks for each screen's pictures to be read ahead that long before asking for the
-// screen, as the menu does while a pressed tile springs back (300 ms), and times the frames
-// of the screen on show meanwhile.
+// --lead asks for each screen's pictures to be read ahead that long (wall time) before asking
+// for the screen, as the menu does while a pressed tile springs back (300 ms), drawing the
+// screen on show meanwhile at 60 frames a second, and times those frames.
 #include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/app.hpp"
@@ -146,16 +148,17 @@ int main(int argc, char** argv) {
   for (int round = 1; round <= rounds; ++round) {
     for (const Visit& v : screens) {
       if (leadMs > 0) {
+        // The lead is wall time, as a pressed tile's spring is: every frame drawn and paced
+        // at 60 a second as the game's loop paces them, so the worker has the time between.
         e.scenes().prepare(v.name);
-        const double until = e.clock().now() + leadMs;
-        for (int f = 1; e.clock().now() < until; ++f) {
-          if (f % 5 != 0) {
-            e.step(false);
-            continue;
-          }
+        const double start = wallMs();
+        for (int f = 0; wallMs() - start < leadMs; ++f) {
           const double f0 = wallMs();
           e.step(true);
           leadFrames.push_back(wallMs() - f0);
+          const double next = start + (f + 1) * (1000.0 / 60);
+          if (const double wait = next - wallMs(); wait > 0)
+            std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(wait));
         }
       }
       if (v.overlay) {

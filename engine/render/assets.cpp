@@ -196,7 +196,7 @@ void Assets::readAhead(const std::vector<AheadPicture>& pictures) {
 
 void Assets::adoptReadAhead() {
   if (!reader_) return;
-  for (auto& [rel, data] : reader_->takeFinished()) {
+  for (auto& [rel, data] : reader_->takeFinished(readAheadHold_)) {
     if (!data) continue;  // unreadable: said on the console; a placeholder when asked for
     auto it = images_.find(rel);
     if (it != images_.end() && !it->second.expired()) continue;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <list>
 #include <map>
@@ -62,6 +63,11 @@ class Assets {
   bool readsAhead() const { return readAheadAllowed_ && PictureReader::available(); }
   // Pictures queued or being read ahead now.
   int readingAhead() const { return reader_ ? reader_->waiting() : 0; }
+  // Pictures read ahead are held for the screen they were read for, outside the budget (so
+  // the pictures of a screen larger than the budget are not let go before it asks for them),
+  // until it asks or this long has passed; then they go into the cache like any other.
+  static constexpr std::chrono::milliseconds kReadAheadHold{5000};
+  void setReadAheadHold(std::chrono::milliseconds hold) { readAheadHold_ = hold; }
   // Notes the image paths asked for from now on (a screen opening), until stopRecording(),
   // which gives them in the order first asked, once each.
   void startRecording();
@@ -121,7 +127,7 @@ class Assets {
   SDL_Surface* decodeSurface(const std::string& rel, bool quietWhenMissing);
   void attachDense(ImageData& base);
   std::shared_ptr<ImageData> readJob(const AheadPicture& job);
-  // Pictures read ahead that nothing took yet go into the cache (within its budget).
+  // Pictures read ahead that nothing took within the hold go into the cache.
   void adoptReadAhead();
   std::string fallbackFontFile();
   void loadFontTable();
@@ -148,6 +154,7 @@ class Assets {
   std::vector<std::string> recorded_;
   std::unordered_set<std::string> recordedSet_;
   bool readAheadAllowed_ = true;
+  std::chrono::milliseconds readAheadHold_ = kReadAheadHold;
 
   bool fontTableLoaded_ = false;
   bool fontTablePresent_ = false;

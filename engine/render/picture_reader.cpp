@@ -58,7 +58,7 @@ std::optional<std::shared_ptr<ImageData>> PictureReader::take(const std::string&
   std::unique_lock<std::mutex> lock(mutex_);
   done_.wait(lock, [&] { return busy_ != path; });
   if (auto it = finished_.find(path); it != finished_.end()) {
-    std::shared_ptr<ImageData> data = std::move(it->second);
+    std::shared_ptr<ImageData> data = std::move(it->second.data);
     finished_.erase(it);
     return data;
   }
@@ -74,12 +74,19 @@ std::optional<std::shared_ptr<ImageData>> PictureReader::take(const std::string&
   return read_(job);
 }
 
-std::vector<std::pair<std::string, std::shared_ptr<ImageData>>> PictureReader::takeFinished() {
+std::vector<std::pair<std::string, std::shared_ptr<ImageData>>> PictureReader::takeFinished(
+    std::chrono::steady_clock::duration age) {
+  const auto before = std::chrono::steady_clock::now() - age;
   std::lock_guard<std::mutex> lock(mutex_);
   std::vector<std::pair<std::string, std::shared_ptr<ImageData>>> out;
-  out.reserve(finished_.size());
-  for (auto& [path, data] : finished_) out.emplace_back(path, std::move(data));
-  finished_.clear();
+  for (auto it = finished_.begin(); it != finished_.end();) {
+    if (it->second.at > before) {
+      ++it;
+      continue;
+    }
+    out.emplace_back(it->first, std::move(it->second.data));
+    it = finished_.erase(it);
+  }
   denseDone_.clear();
   return out;
 }
@@ -120,7 +127,7 @@ void PictureReader::run() {
     if (dense) data->dense->preparing.store(true, std::memory_order_release);
     lock.lock();
     if (dense) denseQueue_.push_back(data->dense);
-    finished_[job.path] = std::move(data);
+    finished_[job.path] = {std::move(data), std::chrono::steady_clock::now()};
     busy_.clear();
     done_.notify_all();
   }

@@ -8,6 +8,7 @@
 // nothing ahead.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -53,9 +54,10 @@ class PictureReader {
   // still queued is taken off the queue and read here; one being read is waited for. The
   // picture may be null (the file could not be read).
   std::optional<std::shared_ptr<ImageData>> take(const std::string& path);
-  // The pictures read that nobody has taken yet, handed over (main thread): the last
-  // reference to a picture is never dropped on the worker.
-  std::vector<std::pair<std::string, std::shared_ptr<ImageData>>> takeFinished();
+  // The pictures read at least `age` ago that nobody has taken, handed over (main thread):
+  // the last reference to a picture is never dropped on the worker.
+  std::vector<std::pair<std::string, std::shared_ptr<ImageData>>> takeFinished(
+      std::chrono::steady_clock::duration age = {});
   // Jobs queued or being read now, copies still to be made ready included.
   int waiting() const;
 
@@ -68,7 +70,11 @@ class PictureReader {
   std::condition_variable done_;  // the asker: the job it waits for is done
   std::deque<Job> queue_;
   std::string busy_;  // the path being read on the worker ("" when none)
-  std::map<std::string, std::shared_ptr<ImageData>> finished_;
+  struct Finished {
+    std::shared_ptr<ImageData> data;
+    std::chrono::steady_clock::time_point at;
+  };
+  std::map<std::string, Finished> finished_;
   std::deque<std::shared_ptr<ImageData>> denseQueue_;  // copies to make ready, oldest first
   bool denseBusy_ = false;
   std::vector<std::shared_ptr<ImageData>> denseDone_;  // let go on the main thread

@@ -165,7 +165,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<AheadCase>& info) { return std::string(info.param.name); });
 
 // Many pictures asked for while the worker reads them, over and over: each is read exactly
-// once, by whichever gets to it first, and pictures never asked for end in the cache.
+// once, by whichever gets to it first; those not asked for are held for the screen, then go
+// into the cache and its budget.
 TEST(ReadAheadRace, EveryPictureIsReadOnceWhoeverGetsToItFirst) {
   if (!PictureReader::available()) GTEST_SKIP() << "no threads in this build";
   testing::AssetFolder folder;
@@ -193,10 +194,21 @@ TEST(ReadAheadRace, EveryPictureIsReadOnceWhoeverGetsToItFirst) {
     for (const auto& data : held) EXPECT_EQ(data->width, 48);
     waitForReader(assets);
     EXPECT_EQ(assets.imagesDecoded(), kPictures) << "round " << round;
-    assets.trimCache();  // the pictures nobody took go into the cache
-    EXPECT_EQ(assets.cacheUse().pictures, kPictures);
-    for (const auto& a : list) assets.image(a.path);
-    EXPECT_EQ(assets.imagesDecoded(), kPictures) << "round " << round;
+    // Those nobody took yet are held for the screen, whatever the budget; once the hold is
+    // over they go into the cache, where the budget lets them go.
+    assets.setCacheBudget(0);
+    EXPECT_EQ(assets.cacheUse().pictures, kPictures / 2) << "only those taken";
+    if (round % 2 == 0) {
+      for (const auto& a : list) assets.image(a.path);
+      EXPECT_EQ(assets.imagesDecoded(), kPictures) << "round " << round;
+    } else {
+      assets.setReadAheadHold(std::chrono::milliseconds(0));
+      assets.setCacheBudget(Assets::kCacheBudget);
+      EXPECT_EQ(assets.cacheUse().pictures, kPictures);
+      held.clear();
+      assets.setCacheBudget(0);
+      EXPECT_EQ(assets.cacheUse().pictures, 0);
+    }
     // An Assets going while its worker still reads: it waits for it, and leaks nothing.
     Assets leaving(folder.root(), console);
     leaving.readAhead(list);
