@@ -175,13 +175,14 @@ std::shared_ptr<ImageData> Assets::readJob(const AheadPicture& job) {
   return data;  // the copy, when asked for, is made ready by the reader afterwards
 }
 
-void Assets::readAhead(const std::vector<AheadPicture>& pictures) {
+void Assets::readAhead(const std::vector<AheadPicture>& pictures, const std::string& group) {
   if (!readsAhead()) return;
   std::vector<AheadPicture> jobs;
   for (const AheadPicture& p : pictures) {
     auto it = images_.find(p.path);
     if (it != images_.end() && !it->second.expired()) continue;
     AheadPicture job = p;
+    job.group = group;
     job.dense = dense_;
     job.prepareDense = job.prepareDense && dense_;
     jobs.push_back(std::move(job));
@@ -195,8 +196,15 @@ void Assets::readAhead(const std::vector<AheadPicture>& pictures) {
 }
 
 void Assets::adoptReadAhead() {
-  if (!reader_) return;
-  for (auto& [rel, data] : reader_->takeFinished(readAheadHold_)) {
+  if (reader_) adopt(reader_->takeFinished(readAheadHold_));
+}
+
+void Assets::endReadAhead(const std::string& group) {
+  if (reader_) adopt(reader_->endGroup(group));
+}
+
+void Assets::adopt(std::vector<std::pair<std::string, std::shared_ptr<ImageData>>> read) {
+  for (auto& [rel, data] : read) {
     if (!data) continue;  // unreadable: said on the console; a placeholder when asked for
     auto it = images_.find(rel);
     if (it != images_.end() && !it->second.expired()) continue;

@@ -59,7 +59,10 @@ class Assets {
   // first draws them (for the CPU rasteriser). Nothing happens without threads, or with
   // PIMKA_READ_AHEAD=0 in the environment.
   using AheadPicture = PictureReader::Job;
-  void readAhead(const std::vector<AheadPicture>& pictures);
+  // `group` names what they are read for; endReadAhead(group), once it has asked for what it
+  // wanted, puts those it did not take into the cache and drops those not yet started.
+  void readAhead(const std::vector<AheadPicture>& pictures, const std::string& group = {});
+  void endReadAhead(const std::string& group);
   bool readsAhead() const { return readAheadAllowed_ && PictureReader::available(); }
   // Pictures queued or being read ahead now.
   int readingAhead() const { return reader_ ? reader_->waiting() : 0; }
@@ -129,6 +132,7 @@ class Assets {
   std::shared_ptr<ImageData> readJob(const AheadPicture& job);
   // Pictures read ahead that nothing took within the hold go into the cache.
   void adoptReadAhead();
+  void adopt(std::vector<std::pair<std::string, std::shared_ptr<ImageData>>> read);
   std::string fallbackFontFile();
   void loadFontTable();
 

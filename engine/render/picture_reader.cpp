@@ -91,6 +91,22 @@ std::vector<std::pair<std::string, std::shared_ptr<ImageData>>> PictureReader::t
   return out;
 }
 
+std::vector<std::pair<std::string, std::shared_ptr<ImageData>>> PictureReader::endGroup(
+    const std::string& group) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::erase_if(queue_, [&](const Job& q) { return q.group == group; });
+  std::vector<std::pair<std::string, std::shared_ptr<ImageData>>> out;
+  for (auto it = finished_.begin(); it != finished_.end();) {
+    if (it->second.group != group) {
+      ++it;
+      continue;
+    }
+    out.emplace_back(it->first, std::move(it->second.data));
+    it = finished_.erase(it);
+  }
+  return out;
+}
+
 int PictureReader::waiting() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return static_cast<int>(queue_.size() + denseQueue_.size()) + (busy_.empty() ? 0 : 1) +
@@ -127,7 +143,7 @@ void PictureReader::run() {
     if (dense) data->dense->preparing.store(true, std::memory_order_release);
     lock.lock();
     if (dense) denseQueue_.push_back(data->dense);
-    finished_[job.path] = {std::move(data), std::chrono::steady_clock::now()};
+    finished_[job.path] = {std::move(data), std::chrono::steady_clock::now(), job.group};
     busy_.clear();
     done_.notify_all();
   }

@@ -30,6 +30,7 @@ class PictureReader {
   // What to read: the file, and what the screen made of it when it was last shown.
   struct Job {
     std::string path;
+    std::string group;          // what it is read for (a screen's name)
     bool dense = false;         // the screen is dense: attach the double-density copy
     bool premultiply = false;   // the picture's premultiplied pixels were made
     bool prepareDense = false;  // its double-density copy's were
@@ -58,6 +59,10 @@ class PictureReader {
   // the last reference to a picture is never dropped on the worker.
   std::vector<std::pair<std::string, std::shared_ptr<ImageData>>> takeFinished(
       std::chrono::steady_clock::duration age = {});
+  // What `group` no longer needs once it has asked for what it wanted: the pictures read for
+  // it that it did not take, handed over, and its jobs not yet started, dropped.
+  std::vector<std::pair<std::string, std::shared_ptr<ImageData>>> endGroup(
+      const std::string& group);
   // Jobs queued or being read now, copies still to be made ready included.
   int waiting() const;
 
@@ -73,6 +78,7 @@ class PictureReader {
   struct Finished {
     std::shared_ptr<ImageData> data;
     std::chrono::steady_clock::time_point at;
+    std::string group;
   };
   std::map<std::string, Finished> finished_;
   std::deque<std::shared_ptr<ImageData>> denseQueue_;  // copies to make ready, oldest first

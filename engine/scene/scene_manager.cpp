@@ -60,7 +60,7 @@ bool SceneManager::has(const std::string& name) const {
 
 void SceneManager::prepare(const std::string& name) {
   auto it = aheadLists_.find(name);
-  if (it != aheadLists_.end()) engine_.assets().readAhead(it->second);
+  if (it != aheadLists_.end()) engine_.assets().readAhead(it->second, name);
 }
 
 void SceneManager::startRecording(const Scene& scene) {
@@ -73,6 +73,8 @@ void SceneManager::stopRecording() {
   if (recording_.empty()) return;
   std::vector<std::string> asked = engine_.assets().stopRecording();
   if (!asked.empty()) openingPictures_[recording_] = std::move(asked);
+  // What was read ahead for its opening and not asked for this time goes to the cache.
+  engine_.assets().endReadAhead(recording_);
   recording_.clear();
 }
 

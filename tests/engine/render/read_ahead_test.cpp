@@ -215,6 +215,33 @@ TEST(ReadAheadRace, EveryPictureIsReadOnceWhoeverGetsToItFirst) {
   }
 }
 
+// Once the screen they were read for has asked for what it wanted, the pictures it did not ask
+// for this time go into the cache at once, and its budget lets them go.
+TEST(ReadAheadRace, WhatAScreenDidNotAskForGoesToTheCacheWhenItHasOpened) {
+  if (!PictureReader::available()) GTEST_SKIP() << "no threads in this build";
+  testing::AssetFolder folder;
+  for (const char* p : {"a.png", "b.png", "c.png"}) folder.solid(p, 30, 30, {5, 6, 7, 255});
+  Console console;
+  console.setEcho(false);
+  Assets assets(folder.root(), console);
+  std::vector<Assets::AheadPicture> list(3);
+  list[0].path = "a.png";
+  list[1].path = "b.png";
+  list[2].path = "c.png";
+  assets.readAhead(list, "screen");
+  waitForReader(assets);
+  const auto a = assets.image("a.png");
+  assets.endReadAhead("other");  // not theirs
+  assets.setCacheBudget(0);
+  EXPECT_EQ(assets.cacheUse().pictures, 1);
+  assets.endReadAhead("screen");
+  EXPECT_EQ(assets.cacheUse().pictures, 3);
+  assets.trimCache();
+  EXPECT_EQ(assets.cacheUse().pictures, 1) << "only the one shown stays";
+  assets.image("b.png");
+  EXPECT_EQ(assets.imagesDecoded(), 4) << "b had gone and is read again";
+}
+
 // A dense screen drawn before its copies are ready: off-screen the frame waits for them and
 // is the frame drawn without reading ahead; in a window (a worker makes copies ready at
 // first draw) the picture stands in until they are, then the frame is that same one.
