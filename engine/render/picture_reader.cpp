@@ -1,6 +1,10 @@
 // The worker that reads a screen's pictures ahead, and the hand-over of what it read.
 #include "engine/render/picture_reader.hpp"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 
 #include "engine/render/image_data.hpp"
@@ -16,6 +20,13 @@ bool PictureReader::available() {
 }
 
 PictureReader::PictureReader(Read read) : read_(std::move(read)) {
+#ifdef __GLIBC__
+  // The pictures read here are let go on the main thread, and the scene manager hands their
+  // pages back with malloc_trim; from a worker's arena of its own they came back only in part
+  // (30 MB more resident at 2560 x 1440 after a round of every screen). One arena for the
+  // process: its other threads hardly allocate.
+  mallopt(M_ARENA_MAX, 1);
+#endif
   if (available()) worker_ = std::thread([this] { run(); });
 }
 
