@@ -6,20 +6,25 @@
 // draw as in play. The time to come back to a screen is the wall time from asking for it to
 // the end of its first drawn frame, on its first visit and on the visits after.
 //
-//   bench_soak [--rounds N] [--size WxH] [--window] [--cache MB] [--assets DIR]
+//   bench_soak [--rounds N] [--size WxH] [--window] [--cache MB] [--lead MS] [--assets DIR]
 //
 // --window draws into a real window on a virtual X display (Xvfb), as a player's desktop does;
-// --cache sets the asset cache's budget for pictures nothing shows (to compare budgets).
+// --cache sets the asset cache's budget for pictures nothing shows (to compare budgets);
+// --lead asks for each screen's pictures to be read ahead that long (wall time) before asking
+// for the screen, as the menu does while a pressed tile springs back (300 ms), drawing the
+// screen on show meanwhile at 60 frames a second, and times those frames.
 #include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/app.hpp"
@@ -73,6 +78,7 @@ int main(int argc, char** argv) {
   int rounds = 80, width = 1280, height = 720;
   bool window = false;
   double cacheMb = -1;
+  double leadMs = 0;
   std::string assetDir = PIMKA_BENCH_ASSET_DIR;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -83,6 +89,8 @@ int main(int argc, char** argv) {
       ++i;
     } else if (a == "--cache" && i + 1 < argc) {
       cacheMb = std::atof(argv[++i]);
+    } else if (a == "--lead" && i + 1 < argc) {
+      leadMs = std::max(0.0, std::atof(argv[++i]));
     } else if (a == "--window") {
       window = true;
     } else if (a == "--assets" && i + 1 < argc) {
@@ -90,7 +98,7 @@ int main(int argc, char** argv) {
     } else {
       std::fprintf(stderr,
                    "usage: bench_soak [--rounds N] [--size WxH] [--window] [--cache MB] "
-                   "[--assets DIR]\n");
+                   "[--lead MS] [--assets DIR]\n");
       return 2;
     }
   }
@@ -121,20 +129,38 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::vector<Visit> screens = everyScreen();
-  std::printf("soak: %zu screens a round, %d rounds, %d x %d, %s, cache budget %.0f MB\n",
-              screens.size(), rounds, width, height, window ? "window" : "headless",
-              e.assets().cacheBudget() / (1024.0 * 1024.0));
+  std::printf(
+      "soak: %zu screens a round, %d rounds, %d x %d, %s, cache budget %.0f MB, read ahead %s, "
+      "lead %.0f ms\n",
+      screens.size(), rounds, width, height, window ? "window" : "headless",
+      e.assets().cacheBudget() / (1024.0 * 1024.0), e.assets().readsAhead() ? "on" : "off", leadMs);
   std::printf("resident before the app: %.1f MB, at the menu: %.1f MB\n", before, residentMb());
   std::printf("%6s %8s %8s %10s %10s %12s %8s %8s\n", "round", "MB", "heap MB", "pictures",
               "pics MB", "idle pics MB", "console", "sounds");
 
   std::vector<double> firstVisit, laterVisit;
-  std::map<std::string, std::vector<double>> frameMs;  // drawn frames of each screen
+  std::vector<double> leadFrames;  // frames drawn while a screen's pictures are read ahead
+  std::map<std::string, std::vector<double>> firstOf, laterOf;  // openings of each screen
+  std::map<std::string, std::vector<double>> frameMs;           // drawn frames of each screen
   std::vector<double> perRound;
   // A visit: 1.6 s of play from the request, every fifth frame drawn.
   constexpr double kVisitMs = 1600;
   for (int round = 1; round <= rounds; ++round) {
     for (const Visit& v : screens) {
+      if (leadMs > 0) {
+        // The lead is wall time, as a pressed tile's spring is: every frame drawn and paced
+        // at 60 a second as the game's loop paces them, so the worker has the time between.
+        e.scenes().prepare(v.name);
+        const double start = wallMs();
+        for (int f = 0; wallMs() - start < leadMs; ++f) {
+          const double f0 = wallMs();
+          e.step(true);
+          leadFrames.push_back(wallMs() - f0);
+          const double next = start + (f + 1) * (1000.0 / 60);
+          if (const double wait = next - wallMs(); wait > 0)
+            std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(wait));
+        }
+      }
       if (v.overlay) {
         if (e.scenes().currentSceneName() != "intro") {
           e.scenes().gotoScene("intro");
@@ -156,7 +182,9 @@ int main(int argc, char** argv) {
       }
       const double t0 = wallMs();
       e.step(true);
-      (round == 1 ? firstVisit : laterVisit).push_back(wallMs() - t0);
+      const double opening = wallMs() - t0;
+      (round == 1 ? firstVisit : laterVisit).push_back(opening);
+      (round == 1 ? firstOf : laterOf)[v.name].push_back(opening);
       const double until = e.clock().now() + kVisitMs;
       std::vector<double>& frames = frameMs[v.name];
       for (int f = 1; e.clock().now() < until; ++f) {
@@ -192,12 +220,21 @@ int main(int argc, char** argv) {
       first.median, first.p99, first.max);
   std::printf("coming back to a screen: median %.1f ms, p99 %.1f, max %.1f (%zu visits)\n",
               later.median, later.p99, later.max, later.frames);
+  if (leadMs > 0) {
+    const FrameStats lead = FrameStats::of(leadFrames);
+    std::printf("frames drawn while reading ahead: median %.1f ms, p99 %.1f, max %.1f (%zu)\n",
+                lead.median, lead.p99, lead.max, lead.frames);
+  }
   std::printf("\nframes drawn on each screen, 0.5 s after entering on (steps and drawing):\n");
-  std::printf("%-14s %7s %10s %8s %8s\n", "screen", "frames", "median ms", "p99 ms", "max ms");
+  std::printf("%-14s %7s %10s %8s %8s %12s %16s\n", "screen", "frames", "median ms", "p99 ms",
+              "max ms", "opening 1st", "back median/max");
   for (const Visit& v : screens) {
     const FrameStats f = FrameStats::of(frameMs[v.name]);
-    std::printf("%-14s %7zu %10.2f %8.2f %8.2f%s\n", v.name.c_str(), f.frames, f.median, f.p99,
-                f.max, f.p99 > 1000.0 / 60 ? "  over 16.7" : "");
+    const FrameStats back = FrameStats::of(laterOf[v.name]);
+    const std::vector<double>& first1 = firstOf[v.name];
+    std::printf("%-14s %7zu %10.2f %8.2f %8.2f %12.1f %9.1f / %5.1f%s\n", v.name.c_str(), f.frames,
+                f.median, f.p99, f.max, first1.empty() ? 0.0 : first1.front(), back.median,
+                back.max, f.p99 > 1000.0 / 60 ? "  over 16.7" : "");
   }
   const double after1 = perRound.front();
   std::printf("after one round of every screen: %.1f MB (budget 160 MB)\n", after1);

@@ -297,6 +297,10 @@ void MenuScene::tileTouched(const Tile& tile) {
   gl.nJuego = tile.id;
   gl.nEscena = tile.level;
   playEffect(tileSound_);
+  // The game's pictures are read ahead while the tile springs back (from its second opening
+  // on: the scene notes what it asked for the first time).
+  if (const std::string scene = menu::sceneOfGame(app().games(), tile.id); !scene.empty())
+    scenes().prepare(scene);
   tile.group->xScale = tile.group->yScale = 1;
   engine().tweens().to(
       tile.group, {.xScale = tile.restScale, .yScale = tile.restScale},

@@ -8,10 +8,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <utility>
 
 #include "engine/core/console.hpp"
 #include "engine/core/file_read.hpp"
@@ -77,9 +80,12 @@ int pixelSizeFor(float size) {
 Assets::Assets(std::string root, Console& console) : root_(std::move(root)), console_(console) {
   ttfStarted_ = TTF_Init() == 0;
   IMG_Init(IMG_INIT_PNG);
+  const char* ahead = std::getenv("PIMKA_READ_AHEAD");
+  readAheadAllowed_ = !(ahead && std::strcmp(ahead, "0") == 0);
 }
 
 Assets::~Assets() {
+  reader_.reset();  // its worker reads files through this object
   keptAt_.clear();
   kept_.clear();
   texts_.clear();
@@ -129,6 +135,7 @@ std::shared_ptr<ImageData> Assets::decode(const std::string& rel, bool quietWhen
 }
 
 std::shared_ptr<ImageData> Assets::image(const std::string& rel) {
+  if (recording_ && recordedSet_.insert(rel).second) recorded_.push_back(rel);
   auto it = images_.find(rel);
   if (it != images_.end()) {
     if (std::shared_ptr<ImageData> data = it->second.lock()) {
@@ -136,7 +143,15 @@ std::shared_ptr<ImageData> Assets::image(const std::string& rel) {
       return data;
     }
   }
-  std::shared_ptr<ImageData> data = decode(rel, false);
+  std::shared_ptr<ImageData> data;
+  if (std::optional<std::shared_ptr<ImageData>> ahead =
+          reader_ ? reader_->take(rel) : std::nullopt) {
+    data = std::move(*ahead);
+    // The screen's density may have changed since it was queued.
+    if (data && !dense_) data->dense.reset();
+  } else {
+    data = decode(rel, false);
+  }
   if (!data) {
     data = placeholder(rel);
     data->path = rel;
@@ -147,6 +162,84 @@ std::shared_ptr<ImageData> Assets::image(const std::string& rel) {
   keep(data);
   trimAfterNew(*data);
   return data;
+}
+
+// Runs on the reader's worker (or on the main thread when it asks first): it touches only
+// what is safe from either, the asset root, the console (locked) and the count of decodes.
+std::shared_ptr<ImageData> Assets::readJob(const AheadPicture& job) {
+  SDL_Surface* s = decodeSurface(job.path, false);
+  if (!s) return nullptr;
+  auto data = std::make_shared<ImageData>(job.path, s);
+  if (job.dense) attachDense(*data);
+  if (job.premultiply) data->premultipliedPixels();
+  return data;  // the copy, when asked for, is made ready by the reader afterwards
+}
+
+void Assets::readAhead(const std::vector<AheadPicture>& pictures, const std::string& group) {
+  if (!readsAhead()) return;
+  std::vector<AheadPicture> jobs;
+  for (const AheadPicture& p : pictures) {
+    auto it = images_.find(p.path);
+    if (it != images_.end() && !it->second.expired()) continue;
+    AheadPicture job = p;
+    job.group = group;
+    job.dense = dense_;
+    job.prepareDense = job.prepareDense && dense_;
+    jobs.push_back(std::move(job));
+  }
+  if (jobs.empty()) return;
+  if (!reader_) {
+    reader_ =
+        std::make_unique<PictureReader>([this](const AheadPicture& job) { return readJob(job); });
+  }
+  reader_->read(std::move(jobs));
+}
+
+void Assets::adoptReadAhead() {
+  if (reader_) adopt(reader_->takeFinished(readAheadHold_));
+}
+
+void Assets::endReadAhead(const std::string& group) {
+  if (reader_) adopt(reader_->endGroup(group));
+}
+
+void Assets::adopt(std::vector<std::pair<std::string, std::shared_ptr<ImageData>>> read) {
+  for (auto& [rel, data] : read) {
+    if (!data) continue;  // unreadable: said on the console; a placeholder when asked for
+    auto it = images_.find(rel);
+    if (it != images_.end() && !it->second.expired()) continue;
+    if (!dense_) data->dense.reset();
+    images_[rel] = data;
+    keep(data);
+  }
+}
+
+void Assets::startRecording() {
+  recording_ = true;
+  recorded_.clear();
+  recordedSet_.clear();
+}
+
+std::vector<std::string> Assets::stopRecording() {
+  recording_ = false;
+  recordedSet_.clear();
+  return std::exchange(recorded_, {});
+}
+
+std::vector<Assets::AheadPicture> Assets::whatWasMade(const std::vector<std::string>& paths) const {
+  std::vector<AheadPicture> out;
+  for (const std::string& rel : paths) {
+    auto it = images_.find(rel);
+    const std::shared_ptr<ImageData> data = it == images_.end() ? nullptr : it->second.lock();
+    if (!data || data->placeholder) continue;
+    AheadPicture p;
+    p.path = rel;
+    p.premultiply = data->hasPremultiplied();
+    p.prepareDense = data->dense && !data->dense->preparing.load(std::memory_order_acquire) &&
+                     data->dense->hasPremultiplied();
+    out.push_back(std::move(p));
+  }
+  return out;
 }
 
 void Assets::keep(const std::shared_ptr<ImageData>& data) {
@@ -174,6 +267,7 @@ void Assets::setCacheBudget(size_t bytes) {
 // Only pictures nothing else holds count against the budget: letting go of one that is shown
 // would free nothing. The oldest of them go first.
 void Assets::trimCache() {
+  adoptReadAhead();
   newPictures_ = 0;
   newBytes_ = 0;
   size_t idle = 0;

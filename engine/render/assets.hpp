@@ -9,6 +9,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <list>
 #include <map>
@@ -16,6 +17,10 @@
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/render/picture_reader.hpp"
 
 typedef struct _TTF_Font TTF_Font;
 struct SDL_Surface;
@@ -47,6 +52,33 @@ class Assets {
   // placeholder when the file is missing or damaged). Decoded again only when it had left the
   // cache (see cacheBudget()).
   std::shared_ptr<ImageData> image(const std::string& relPath);
+  // Reading ahead: a screen's pictures read on a worker thread before it asks for them, so
+  // that its create finds them ready (image() takes them over, waiting only for one being
+  // read at that moment, reading itself one the worker has not started). The pictures alive
+  // now are left out. `premultiply` and `prepareDense` make what the frame would make when it
+  // first draws them (for the CPU rasteriser). Nothing happens without threads, or with
+  // PIMKA_READ_AHEAD=0 in the environment.
+  using AheadPicture = PictureReader::Job;
+  // `group` names what they are read for; endReadAhead(group), once it has asked for what it
+  // wanted, puts those it did not take into the cache and drops those not yet started.
+  void readAhead(const std::vector<AheadPicture>& pictures, const std::string& group = {});
+  void endReadAhead(const std::string& group);
+  bool readsAhead() const { return readAheadAllowed_ && PictureReader::available(); }
+  // Pictures queued or being read ahead now.
+  int readingAhead() const { return reader_ ? reader_->waiting() : 0; }
+  // Pictures read ahead are held for the screen they were read for, outside the budget (so
+  // the pictures of a screen larger than the budget are not let go before it asks for them),
+  // until it asks or this long has passed; then they go into the cache like any other.
+  static constexpr std::chrono::milliseconds kReadAheadHold{5000};
+  void setReadAheadHold(std::chrono::milliseconds hold) { readAheadHold_ = hold; }
+  // Notes the image paths asked for from now on (a screen opening), until stopRecording(),
+  // which gives them in the order first asked, once each.
+  void startRecording();
+  std::vector<std::string> stopRecording();
+  // For each path whose picture is alive now, what has been made of it (its premultiplied
+  // pixels, its double-density copy's): the list to read ahead when its screen comes back.
+  std::vector<AheadPicture> whatWasMade(const std::vector<std::string>& paths) const;
+
   // How many image files have been decoded (tests check that nothing is loaded twice).
   int imagesDecoded() const { return imagesDecoded_.load(); }
 
@@ -97,6 +129,10 @@ class Assets {
   std::shared_ptr<ImageData> decode(const std::string& rel, bool quietWhenMissing);
   SDL_Surface* decodeSurface(const std::string& rel, bool quietWhenMissing);
   void attachDense(ImageData& base);
+  std::shared_ptr<ImageData> readJob(const AheadPicture& job);
+  // Pictures read ahead that nothing took within the hold go into the cache.
+  void adoptReadAhead();
+  void adopt(std::vector<std::pair<std::string, std::shared_ptr<ImageData>>> read);
   std::string fallbackFontFile();
   void loadFontTable();
 
@@ -118,6 +154,12 @@ class Assets {
   std::atomic<int> imagesDecoded_{0};
   bool dense_ = false;
 
+  bool recording_ = false;
+  std::vector<std::string> recorded_;
+  std::unordered_set<std::string> recordedSet_;
+  bool readAheadAllowed_ = true;
+  std::chrono::milliseconds readAheadHold_ = kReadAheadHold;
+
   bool fontTableLoaded_ = false;
   bool fontTablePresent_ = false;
   std::map<std::string, std::string> fontTable_;  // name -> file name under fonts/
@@ -132,6 +174,8 @@ class Assets {
   bool ttfStarted_ = false;
   // Held by the copies' loaders: a copy drawn after its Assets has gone reads nothing.
   std::shared_ptr<Assets*> self_ = std::make_shared<Assets*>(this);
+  // Last: its worker reads through the members above, and is stopped first.
+  std::unique_ptr<PictureReader> reader_;
 };
 
 }  // namespace pk

@@ -22,7 +22,10 @@ PicturePreparer::~PicturePreparer() {
     std::lock_guard<std::mutex> lock(mutex_);
     stop_ = true;
     // Pictures never started are as they were: a later frame reads them itself.
-    for (const auto& image : queue_) image->preparing.store(false, std::memory_order_release);
+    for (const auto& image : queue_) {
+      image->preparing.store(false, std::memory_order_release);
+      image->preparing.notify_all();
+    }
     queue_.clear();
   }
   wake_.notify_all();
@@ -69,6 +72,7 @@ void PicturePreparer::run() {
     // frame would otherwise do the first time it draws the picture.
     image->premultipliedPixels();
     image->preparing.store(false, std::memory_order_release);
+    image->preparing.notify_all();  // an off-screen frame may wait for it
     lock.lock();
     done_.push_back(std::move(image));
     busy_ = false;

@@ -116,7 +116,12 @@ void RenderContext::setPrepareAhead(bool on) {
 }
 
 bool RenderContext::denseReady(const std::shared_ptr<ImageData>& dense, bool cpu) {
-  if (dense->preparing.load(std::memory_order_acquire)) return false;  // the worker has it
+  if (dense->preparing.load(std::memory_order_acquire)) {
+    // A worker has it (made ready ahead). A window's frame draws the picture meanwhile; an
+    // off-screen frame is always the same, so it waits for the copy.
+    if (preparer_) return false;
+    dense->preparing.wait(true, std::memory_order_acquire);
+  }
   if (cpu && preparer_ && !dense->hasPremultiplied()) {
     preparer_->prepare(dense);
     return false;

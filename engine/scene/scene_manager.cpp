@@ -58,13 +58,35 @@ bool SceneManager::has(const std::string& name) const {
   return factories_.count(name) != 0;
 }
 
+void SceneManager::prepare(const std::string& name) {
+  auto it = aheadLists_.find(name);
+  if (it != aheadLists_.end()) engine_.assets().readAhead(it->second, name);
+}
+
+void SceneManager::startRecording(const Scene& scene) {
+  stopRecording();
+  recording_ = scene.name_;
+  engine_.assets().startRecording();
+}
+
+void SceneManager::stopRecording() {
+  if (recording_.empty()) return;
+  std::vector<std::string> asked = engine_.assets().stopRecording();
+  if (!asked.empty()) openingPictures_[recording_] = std::move(asked);
+  // What was read ahead for its opening and not asked for this time goes to the cache.
+  engine_.assets().endReadAhead(recording_);
+  recording_.clear();
+}
+
 void SceneManager::gotoScene(const std::string& name, SceneEffect effect, double timeMs) {
   if (!has(name)) throw std::invalid_argument("gotoScene: no scene named \"" + name + "\"");
+  if (!current_ || current_->name_ != name) prepare(name);
   pending_.push_back(Request{Op::Goto, name, effect, timeMs, {}});
 }
 
 void SceneManager::showOverlay(const std::string& name, OverlayOptions options) {
   if (!has(name)) throw std::invalid_argument("showOverlay: no scene named \"" + name + "\"");
+  prepare(name);
   const SceneEffect effect = options.effect;
   const double time = options.time;
   pending_.push_back(Request{Op::ShowOverlay, name, effect, time, std::move(options)});
@@ -120,6 +142,11 @@ void SceneManager::makeView(Scene& scene, Group& layer) {
 
 void SceneManager::releaseViewOf(Scene& scene) {
   if (!scene.view_) return;
+  if (recording_ == scene.name_) stopRecording();
+  // What its opening's pictures became while it was on show, read ahead when it comes back.
+  if (auto it = openingPictures_.find(scene.name_); it != openingPictures_.end()) {
+    aheadLists_[scene.name_] = engine_.assets().whatWasMade(it->second);
+  }
   scene.destroy();
   auto view = std::move(scene.view_);
   scene.view_.reset();
@@ -305,6 +332,7 @@ void SceneManager::startGoto(const Request& r) {
   current_ = &in;
   if (!in.view_) {
     makeView(in, scenesLayer());
+    startRecording(in);
     in.create(*in.view_);
   } else {
     scenesLayer().moveToFront(in.view_.get());
@@ -315,6 +343,7 @@ void SceneManager::startGoto(const Request& r) {
   if (!animated) {
     if (out) leave(*out, mark);
     in.show(ScenePhase::Did);
+    if (recording_ == in.name_) stopRecording();
     return;
   }
   sceneFx_ = Effect{};
@@ -339,7 +368,10 @@ void SceneManager::finishSceneChange() {
   sceneFx_ = Effect{};
   if (fx.incoming) restoreLook(*fx.incoming, fx.inBase);
   if (fx.outgoing) leave(*fx.outgoing, fx.tweenMark);
-  if (fx.incoming) fx.incoming->show(ScenePhase::Did);
+  if (fx.incoming) {
+    fx.incoming->show(ScenePhase::Did);
+    if (recording_ == fx.incoming->name_) stopRecording();
+  }
 }
 
 void SceneManager::startShowOverlay(const Request& r) {
@@ -359,11 +391,13 @@ void SceneManager::startShowOverlay(const Request& r) {
   makeView(ov, overlaysLayer());
   overlayModal_ = r.overlay.isModal;
   if (overlayModal_) engine_.input().dispatcher().addBarrier(ov.view_.get());
+  startRecording(ov);
   ov.create(*ov.view_);
   ov.show(ScenePhase::Will);
 
   if (r.effect == SceneEffect::None || r.time <= 0) {
     ov.show(ScenePhase::Did);
+    if (recording_ == ov.name_) stopRecording();
     return;
   }
   overlayFx_ = Effect{};
@@ -383,6 +417,7 @@ void SceneManager::finishOverlayOpen() {
   if (!overlay_ || fx.incoming != overlay_.get()) return;
   restoreLook(*overlay_, fx.inBase);
   overlay_->show(ScenePhase::Did);
+  if (overlay_ && recording_ == overlay_->name_) stopRecording();
 }
 
 void SceneManager::startHideOverlay(SceneEffect effect, double time) {

@@ -11,6 +11,10 @@
 // release), B show will, the effect, A hide did, A destroy (its view is released), B show did.
 // While A clears up after itself in hide did, TweenManager::cancelAll spares the transitions
 // made from B's create on, so B's entrance animations survive.
+//
+// The pictures a screen asks for while it opens (from its create to its show did) are noted,
+// and when it is asked for again they are read ahead on a worker (Assets::readAhead) from the
+// moment of asking, so coming back does not wait for their files.
 #pragma once
 
 #include <deque>
@@ -22,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/assets.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/scene_effect.hpp"
 
@@ -58,6 +63,10 @@ class SceneManager {
   // std::invalid_argument for an unregistered name.
   void gotoScene(const std::string& name, SceneEffect effect = SceneEffect::None,
                  double timeMs = 500);
+  // Starts reading ahead the pictures `name` asked for when it last opened (nothing on its
+  // first visit), for a request about to be made: a menu tile's press, before its game is
+  // asked for. gotoScene and showOverlay do the same. Unknown names are ignored.
+  void prepare(const std::string& name);
   // Queued; an open overlay is closed at once first. Throws for an unregistered name.
   void showOverlay(const std::string& name, OverlayOptions options = {});
   // Queued; nothing happens when no overlay is open by then.
@@ -129,6 +138,8 @@ class SceneManager {
   };
 
   Scene& loadScene(const std::string& name);
+  void startRecording(const Scene& scene);
+  void stopRecording();
   void makeView(Scene& scene, Group& layer);
   void releaseViewOf(Scene& scene);
   void startGoto(const Request& r);
@@ -161,6 +172,11 @@ class SceneManager {
   Effect sceneFx_;
   Effect overlayFx_;
   bool trimDue_ = false;  // a view was released: trim the asset cache in the next frame
+  // The pictures of each screen's last opening, and what was made of them by the time its
+  // view was released: the list read ahead when it is asked for again.
+  std::string recording_;  // the screen whose opening is being noted ("" when none)
+  std::map<std::string, std::vector<std::string>> openingPictures_;
+  std::map<std::string, std::vector<Assets::AheadPicture>> aheadLists_;
 };
 
 }  // namespace pk

@@ -20,6 +20,8 @@
 #include "engine/display/stage.hpp"
 #include "engine/render/assets.hpp"
 #include "engine/render/image_data.hpp"
+#include "engine/render/picture_reader.hpp"
+#include "engine/render/renderer.hpp"
 #include "engine/timer/frame_listeners.hpp"
 #include "engine/tween/tween_manager.hpp"
 
@@ -170,6 +172,79 @@ TEST(SceneMemory, ALeftScenesPicturesGoBackToTheCacheThoughAMemberHoldsThem) {
     engine.step();
     EXPECT_EQ(engine.assets().imagesDecoded(), decoded + (budget == 0 ? 1 : 0));
     engine.scenes().gotoScene("empty");
+    engine.step();
+  }
+}
+
+// The pictures a scene asked for while it opened are read ahead when it is asked for again
+// (or named by prepare(), as the menu does when a tile is pressed), so its create finds them
+// read; pictures asked for later in the visit are not. Its frame is the one of the first visit.
+TEST(SceneMemory, ComingBackReadsTheOpeningsPicturesAhead) {
+  if (!PictureReader::available()) GTEST_SKIP() << "no threads in this build";
+  testing::AssetFolder folder;
+  folder.png("a.png", 120, 90, [](int x, int y) { return testing::Rgba{x * 2, y * 2, 99, 160}; });
+  folder.solid("b.png", 60, 60, {10, 200, 30, 255});
+  folder.solid("later.png", 50, 50, {250, 250, 0, 255});
+  EngineConfig cfg = testing::headlessConfig();
+  cfg.assetDir = folder.root();
+  Engine engine(cfg);
+  engine.console().setEcho(false);
+  engine.assets().setCacheBudget(0);  // a screen left gives every picture back
+  struct Pictures : Scene {
+    explicit Pictures(Display& d) : display(d) {}
+    void create(Group& view) override {
+      auto a = display.newImage(&view, "a.png");
+      a->x = 300;
+      a->y = 200;
+      display.newImage(&view, "b.png")->x = 500;
+    }
+    Display& display;
+  };
+  engine.scenes().registerScene("pictures",
+                                [&] { return std::make_unique<Pictures>(engine.display()); });
+  engine.scenes().registerScene("empty", [] { return std::make_unique<Scene>(); });
+  auto waitForReader = [&] {
+    for (int i = 0; i < 2000 && engine.assets().readingAhead() > 0; ++i) SDL_Delay(1);
+    ASSERT_EQ(engine.assets().readingAhead(), 0);
+  };
+  auto frame = [&] {
+    SDL_Surface* s = engine.renderer().capture(engine.stage());
+    std::vector<uint8_t> bytes(static_cast<uint8_t*>(s->pixels),
+                               static_cast<uint8_t*>(s->pixels) + s->h * s->pitch);
+    SDL_FreeSurface(s);
+    return bytes;
+  };
+
+  engine.scenes().prepare("pictures");  // never shown: nothing to read ahead
+  EXPECT_EQ(engine.assets().readingAhead(), 0);
+  engine.scenes().gotoScene("pictures", SceneEffect::Fade, 300);
+  engine.step();
+  engine.advance(400);
+  ASSERT_EQ(engine.assets().imagesDecoded(), 2);
+  const auto firstVisit = frame();
+  engine.display().newImage(&engine.scenes().currentScene()->view(), "later.png");
+  engine.scenes().gotoScene("empty");
+  engine.step();
+  engine.step();
+  ASSERT_EQ(engine.assets().cacheUse().pictures, 0) << "the pictures left with the screen";
+
+  enum class Way { Prepared, AskedFor, AskedForAndShownAtOnce };
+  for (const Way way : {Way::Prepared, Way::AskedFor, Way::AskedForAndShownAtOnce}) {
+    SCOPED_TRACE(static_cast<int>(way));
+    const int decoded = engine.assets().imagesDecoded();
+    if (way == Way::Prepared) {
+      engine.scenes().prepare("pictures");
+      waitForReader();
+      EXPECT_EQ(engine.assets().imagesDecoded(), decoded + 2) << "a and b, not later.png";
+    }
+    engine.scenes().gotoScene("pictures", SceneEffect::Fade, 300);
+    if (way == Way::AskedFor) waitForReader();
+    engine.step();
+    EXPECT_EQ(engine.assets().imagesDecoded(), decoded + 2) << "read ahead, not read again";
+    engine.advance(400);
+    EXPECT_TRUE(frame() == firstVisit);
+    engine.scenes().gotoScene("empty");
+    engine.step();
     engine.step();
   }
 }
