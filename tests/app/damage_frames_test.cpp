@@ -1,7 +1,8 @@
 // Real screens drawn with damage tracking (only what changed drawn again, as a window does):
 // the menu, games entered with a fade, the room, the celebration and the options over the
-// menu, with their animations, texts and objects coming and going. Every drawn frame must be
-// byte for byte the frame a renderer drawing everything gives, and most must be drawn in part.
+// menu, with their animations, texts and objects coming and going, on a dense screen too (the
+// double-density copies). Every drawn frame must be byte for byte the frame a renderer drawing
+// everything gives, and most must be drawn in part.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -115,10 +116,13 @@ TEST_P(DamageFrames, EveryFrameIsTheWholeFrame) {
   EXPECT_GT(inPart, frames / 4);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, DamageFrames, ::testing::Values(kSixteenByNine, kFourByThree),
+INSTANTIATE_TEST_SUITE_P(Screens, DamageFrames,
+                         ::testing::Values(kSixteenByNine, kFourByThree,
+                                           Screen{"dense", 2560, 1440}),
                          [](const ::testing::TestParamInfo<Screen>& info) {
-                           return info.param.width == 1280 ? std::string("wide")
-                                                           : std::string("four_by_three");
+                           return info.param.width == 2560   ? std::string("dense")
+                                  : info.param.width == 1280 ? std::string("wide")
+                                                             : std::string("four_by_three");
                          });
 
 }  // namespace
