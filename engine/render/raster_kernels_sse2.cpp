@@ -242,7 +242,42 @@ void nearestBlendSse(const Span& s, const TintFactors& f) {
   if (i < s.count) blendSpanSse<Tinted, false, true>(subSpan(s, i, s.count), f);
 }
 
+// The run of a filtered copy (an opaque picture, untinted, not blended) whose texels lie inside
+// the part: across first, then down, truncating after each as the plain copy does, so the
+// bytes are the same as its (the blending spans filter down first).
+void bilinearCopyInsideSse(const Span& s, const TintFactors&) {
+  const __m128i zero = _mm_setzero_si128();
+  int64_t u = s.u - 32768, v = s.v - 32768;  // texel centres
+  for (int i = 0; i < s.count; ++i, u += s.dudx, v += s.dvdx) {
+    const int iu = static_cast<int>(u >> 16), iv = static_cast<int>(v >> 16);
+    const int wu = static_cast<int>((u >> 8) & 0xFF), wv = static_cast<int>((v >> 8) & 0xFF);
+    const Uint32* r0 = s.texels + static_cast<ptrdiff_t>(iv) * s.texWidth + iu;
+    uint64_t top, bottom;
+    std::memcpy(&top, r0, 8);
+    std::memcpy(&bottom, r0 + s.texWidth, 8);
+    if ((top | bottom) == 0) continue;  // clear texels draw nothing
+    const short hu = static_cast<short>(wu), hl = static_cast<short>(256 - wu);
+    const __m128i across = _mm_setr_epi16(hl, hl, hl, hl, hu, hu, hu, hu);
+    __m128i ab = _mm_mullo_epi16(
+        _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&top)), zero), across);
+    __m128i cd = _mm_mullo_epi16(
+        _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&bottom)), zero),
+        across);
+    // Weights sum to 256, so no lane passes 255 * 256.
+    ab = _mm_srli_epi16(_mm_add_epi16(ab, _mm_srli_si128(ab, 8)), 8);
+    cd = _mm_srli_epi16(_mm_add_epi16(cd, _mm_srli_si128(cd, 8)), 8);
+    __m128i out = _mm_add_epi16(_mm_mullo_epi16(ab, _mm_set1_epi16(static_cast<short>(256 - wv))),
+                                _mm_mullo_epi16(cd, _mm_set1_epi16(static_cast<short>(wv))));
+    out = _mm_srli_epi16(out, 8);
+    s.dst[i] = static_cast<Uint32>(_mm_cvtsi128_si32(_mm_packus_epi16(out, out)));
+  }
+}
+
 }  // namespace
+
+SpanFn sse2BilinearCopyInside() {
+  return &bilinearCopyInsideSse;
+}
 
 SpanFn sse2ClampedSpan(bool tinted, bool bilinear) {
   if (!tinted)
