@@ -3,6 +3,12 @@
 
 #include "engine/render/image_data.hpp"
 
+#if defined(__linux__) && !defined(__ANDROID__)
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 namespace pk {
 
 bool PicturePreparer::available() {
@@ -57,6 +63,12 @@ void PicturePreparer::collect() {
 }
 
 void PicturePreparer::run() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  // Below the frames: on a machine with two cores the drawing threads take both while a frame
+  // is drawn, and a copy read a few frames later shows no difference, while a frame drawn
+  // late does. (Linux gives each thread a niceness of its own.)
+  setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+#endif
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
     wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
