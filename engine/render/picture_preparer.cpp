@@ -73,13 +73,17 @@ void PicturePreparer::run() {
   for (;;) {
     wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
     if (stop_) return;
-    std::shared_ptr<ImageData> image = std::move(queue_.front());
-    queue_.pop_front();
-    busy_ = true;
+    // The newest first: the pictures on screen now, not those of a screen left before its
+    // copies were all read.
+    std::shared_ptr<ImageData> image = std::move(queue_.back());
+    queue_.pop_back();
+    // Nobody else holds it: its picture is gone, and nothing can ask for this copy again.
+    const bool wanted = image.use_count() > 1;
+    busy_ = wanted;
     lock.unlock();
     // Reads the file when its pixels are still to be read, then premultiplies: the work the
     // frame would otherwise do the first time it draws the picture.
-    image->premultipliedPixels();
+    if (wanted) image->premultipliedPixels();
     image->preparing.store(false, std::memory_order_release);
     lock.lock();
     done_.push_back(std::move(image));
