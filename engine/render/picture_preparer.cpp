@@ -3,7 +3,7 @@
 
 #include "engine/render/image_data.hpp"
 
-#if defined(__linux__) && !defined(__ANDROID__)
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -63,7 +63,7 @@ void PicturePreparer::collect() {
 }
 
 void PicturePreparer::run() {
-#if defined(__linux__) && !defined(__ANDROID__)
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
   // Below the frames: on a machine with two cores the drawing threads take both while a frame
   // is drawn, and a copy read a few frames later shows no difference, while a frame drawn
   // late does. (Linux gives each thread a niceness of its own.)
