@@ -99,6 +99,9 @@ SpanKernels pickSpanKernels(Blend mode, Tint tint, bool bilinear, bool unscaled,
     if (bilinear) {
       k.row = &rowFiltered;
       k.inside = sse2BilinearCopyInside();
+#if defined(PK_RASTER_AVX2)
+      if (wide) k.inside = avx2BilinearCopyInside();
+#endif
     }
 #endif
   }

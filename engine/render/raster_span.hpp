@@ -96,6 +96,8 @@ void sse2Fill(Uint32* dst, int count, Uint32 color);
 // The filtered inside run four pixels at a time (raster_kernels_avx2.cpp).
 bool avx2Available();
 SpanFn avx2BilinearInside(bool tinted);
+// The inside run of a filtered copy, untinted.
+SpanFn avx2BilinearCopyInside();
 #endif
 
 }  // namespace pk::raster
