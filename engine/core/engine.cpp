@@ -353,6 +353,9 @@ bool Engine::windowTurn(bool mayWait) {
              std::max(1, static_cast<int>(e.window.data2)));
       continue;
     }
+    // Uncovered: what the window showed may be gone, so the next frame is sent whole.
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED)
+      m.renderer->invalidateFrame();
     l.input->handle(e);
   }
   // Another monitor may change the pixels without the window's size (another density).

@@ -3,6 +3,12 @@
 
 #include "engine/render/image_data.hpp"
 
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 namespace pk {
 
 bool PicturePreparer::available() {
@@ -60,17 +66,27 @@ void PicturePreparer::collect() {
 }
 
 void PicturePreparer::run() {
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+  // Below the frames: on a machine with two cores the drawing threads take both while a frame
+  // is drawn, and a copy read a few frames later shows no difference, while a frame drawn
+  // late does. (Linux gives each thread a niceness of its own.)
+  setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+#endif
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
     wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
     if (stop_) return;
-    std::shared_ptr<ImageData> image = std::move(queue_.front());
-    queue_.pop_front();
-    busy_ = true;
+    // The newest first: the pictures on screen now, not those of a screen left before its
+    // copies were all read.
+    std::shared_ptr<ImageData> image = std::move(queue_.back());
+    queue_.pop_back();
+    // Nobody else holds it: its picture is gone, and nothing can ask for this copy again.
+    const bool wanted = image.use_count() > 1;
+    busy_ = wanted;
     lock.unlock();
     // Reads the file when its pixels are still to be read, then premultiplies: the work the
     // frame would otherwise do the first time it draws the picture.
-    image->premultipliedPixels();
+    if (wanted) image->premultipliedPixels();
     image->preparing.store(false, std::memory_order_release);
     image->preparing.notify_all();  // an off-screen frame may wait for it
     lock.lock();

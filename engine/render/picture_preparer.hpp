@@ -28,7 +28,8 @@ class PicturePreparer {
 
   // Queues `image` (main thread only). Its `preparing` flag is up until its premultiplied
   // pixels are made; while it is up the main thread must not touch the picture's pixels.
-  // A picture already queued or ready is not queued again.
+  // A picture already queued or ready is not queued again. The last queued is prepared first,
+  // and one that nobody else holds any more when its turn comes is dropped unprepared.
   void prepare(const std::shared_ptr<ImageData>& image);
   // Pictures queued or being prepared now.
   int waiting() const;

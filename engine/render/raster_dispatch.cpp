@@ -84,9 +84,27 @@ SpanKernels pickSpanKernels(Blend mode, Tint tint, bool bilinear, bool unscaled,
     return k;
   }
 #endif
-  (void)unscaled;
   (void)wide;
   k.clamped = scalarSpan(mode, tint, bilinear);
+  // Copies (opaque pictures) are most of a screen's background: a row read texel for pixel is
+  // one copy, and the filtered run inside the part has a vector form where there is one. The
+  // ends still go through the plain copy, whose clamped reads they need.
+  if (mode == Blend::None && tint == Tint::Identity) {
+    if (!bilinear && unscaled) {
+      k.row = &rowUnscaled;
+      k.inside = k.clamped;
+      k.whole = &copyUnscaled;
+    }
+#if defined(PK_RASTER_SSE2)
+    if (bilinear) {
+      k.row = &rowFiltered;
+      k.inside = sse2BilinearCopyInside();
+#if defined(PK_RASTER_AVX2)
+      if (wide) k.inside = avx2BilinearCopyInside();
+#endif
+    }
+#endif
+  }
   return k;
 }
 

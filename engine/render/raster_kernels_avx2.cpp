@@ -1,6 +1,6 @@
-// The filtered inside run of normal blending four pixels at a time in AVX2 registers, for x86
-// processors that have it (asked when the program runs). The same arithmetic lane for lane as
-// the SSE2 pairs, so the bytes are the same.
+// The filtered inside runs of normal blending and of copies four pixels at a time in AVX2
+// registers, for x86 processors that have it (asked when the program runs). The same
+// arithmetic lane for lane as the SSE2 pairs, so the bytes are the same.
 #include "engine/render/raster_pixels.hpp"
 
 #if defined(PK_RASTER_AVX2)
@@ -101,6 +101,80 @@ PK_AVX2 void bilinearQuadsAvx2(const Span& s, const TintFactors& f) {
   if (i < s.count) sse2BilinearInside(Tinted)(subSpan(s, i, s.count), f);
 }
 
+// The filtered copy's inside run (an opaque picture, untinted, not blended) four pixels at a
+// time: across first, then down, truncated after each, the same arithmetic lane for lane as
+// the SSE2 pairs and the plain copy, so the bytes are the same. Four pixels one of which reads
+// only clear texels (left as it is) go to the SSE2 code.
+PK_AVX2 void bilinearCopyQuadsAvx2(const Span& s, const TintFactors& f) {
+  const __m256i c256 = _mm256_set1_epi16(256);
+  const uint32_t du = static_cast<uint32_t>(s.dudx), dv = static_cast<uint32_t>(s.dvdx);
+  __m128i uu = _mm_add_epi32(
+      _mm_set1_epi32(static_cast<int>(s.u - 32768)),  // texel centres
+      _mm_setr_epi32(0, static_cast<int>(du), static_cast<int>(2 * du), static_cast<int>(3 * du)));
+  __m128i vv = _mm_add_epi32(
+      _mm_set1_epi32(static_cast<int>(s.v - 32768)),
+      _mm_setr_epi32(0, static_cast<int>(dv), static_cast<int>(2 * dv), static_cast<int>(3 * dv)));
+  const __m128i stepU = _mm_set1_epi32(static_cast<int>(4 * du)),
+                stepV = _mm_set1_epi32(static_cast<int>(4 * dv));
+  const __m128i stride = _mm_set1_epi32(s.texWidth), byte = _mm_set1_epi32(0xFF);
+  // A pixel's weight in all eight lanes of its half: pixels 0 | 1, and 2 | 3.
+  const __m256i w01Mask = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1,  //
+                                           2, 3, 2, 3, 2, 3, 2, 3, 2, 3, 2, 3, 2, 3, 2, 3);
+  const __m256i w23Mask = _mm256_setr_epi8(4, 5, 4, 5, 4, 5, 4, 5, 4, 5, 4, 5, 4, 5, 4, 5,  //
+                                           6, 7, 6, 7, 6, 7, 6, 7, 6, 7, 6, 7, 6, 7, 6, 7);
+  const __m256i order = _mm256_setr_epi32(0, 4, 2, 6, 1, 3, 5, 7);
+  const __m128i zero = _mm_setzero_si128();
+  // (a * (256 - w) + b * w) >> 8 with a in lanes 0-3 and b in lanes 4-7 of each half; the
+  // result in lanes 0-3.
+  auto across = [&](__m256i texels, __m256i w) PK_AVX2 {
+    const __m256i wl = _mm256_blend_epi16(_mm256_sub_epi16(c256, w), w, 0xF0);
+    const __m256i m = _mm256_mullo_epi16(texels, wl);
+    return _mm256_srli_epi16(_mm256_add_epi16(m, _mm256_srli_si256(m, 8)), 8);
+  };
+  int i = 0;
+  for (; i + 4 <= s.count; i += 4, uu = _mm_add_epi32(uu, stepU), vv = _mm_add_epi32(vv, stepV)) {
+    const __m128i at =
+        _mm_add_epi32(_mm_mullo_epi32(_mm_srai_epi32(vv, 16), stride), _mm_srai_epi32(uu, 16));
+    const Uint32* p0 = s.texels + _mm_cvtsi128_si32(at);
+    const Uint32* p1 = s.texels + _mm_extract_epi32(at, 1);
+    const Uint32* p2 = s.texels + _mm_extract_epi32(at, 2);
+    const Uint32* p3 = s.texels + _mm_extract_epi32(at, 3);
+    const ptrdiff_t row = s.texWidth;
+    const __m128i t01 = texelPairs(p0, p1), b01 = texelPairs(p0 + row, p1 + row);
+    const __m128i t23 = texelPairs(p2, p3), b23 = texelPairs(p2 + row, p3 + row);
+    const __m128i clear = _mm_or_si128(_mm_cmpeq_epi64(_mm_or_si128(t01, b01), zero),
+                                       _mm_cmpeq_epi64(_mm_or_si128(t23, b23), zero));
+    if (!_mm_testz_si128(clear, clear)) {
+      sse2BilinearCopyInside()(subSpan(s, i, i + 4), f);
+      continue;
+    }
+    const __m128i wu = _mm_and_si128(_mm_srli_epi32(uu, 8), byte),
+                  wv = _mm_and_si128(_mm_srli_epi32(vv, 8), byte);
+    const __m256i wu16 = _mm256_broadcastsi128_si256(_mm_packs_epi32(wu, wu));
+    const __m256i wv16 = _mm256_broadcastsi128_si256(_mm_packs_epi32(wv, wv));
+    const __m256i wu01 = _mm256_shuffle_epi8(wu16, w01Mask),
+                  wu23 = _mm256_shuffle_epi8(wu16, w23Mask);
+    const __m256i wv01 = _mm256_shuffle_epi8(wv16, w01Mask),
+                  wv23 = _mm256_shuffle_epi8(wv16, w23Mask);
+    const __m256i top01 = across(_mm256_cvtepu8_epi16(t01), wu01);
+    const __m256i bottom01 = across(_mm256_cvtepu8_epi16(b01), wu01);
+    const __m256i top23 = across(_mm256_cvtepu8_epi16(t23), wu23);
+    const __m256i bottom23 = across(_mm256_cvtepu8_epi16(b23), wu23);
+    const __m256i out01 =
+        _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(top01, _mm256_sub_epi16(c256, wv01)),
+                                           _mm256_mullo_epi16(bottom01, wv01)),
+                          8);
+    const __m256i out23 =
+        _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(top23, _mm256_sub_epi16(c256, wv23)),
+                                           _mm256_mullo_epi16(bottom23, wv23)),
+                          8);
+    // Bytes of pixel 0 in dword 0, 2 in 2, 1 in 4, 3 in 6: into their order.
+    const __m256i packed = _mm256_permutevar8x32_epi32(_mm256_packus_epi16(out01, out23), order);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(s.dst + i), _mm256_castsi256_si128(packed));
+  }
+  if (i < s.count) sse2BilinearCopyInside()(subSpan(s, i, s.count), f);
+}
+
 bool cpuHasAvx2() {
   __builtin_cpu_init();
   return __builtin_cpu_supports("avx2");
@@ -111,6 +185,10 @@ bool cpuHasAvx2() {
 bool avx2Available() {
   static const bool avx2 = cpuHasAvx2();
   return avx2;
+}
+
+SpanFn avx2BilinearCopyInside() {
+  return &bilinearCopyQuadsAvx2;
 }
 
 SpanFn avx2BilinearInside(bool tinted) {

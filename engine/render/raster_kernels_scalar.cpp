@@ -3,6 +3,7 @@
 // the processor has no vectors the build knows.
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 #include "engine/render/raster_pixels.hpp"
 
@@ -75,6 +76,11 @@ SpanFn scalarSpan(Blend m, Tint t, bool bilinear) {
       break;
   }
   return pickTint<Blend::Multiply>(t, bilinear);
+}
+
+void copyUnscaled(const Span& s, const TintFactors&) {
+  const Uint32* from = s.texels + static_cast<ptrdiff_t>(s.v >> 16) * s.texWidth + (s.u >> 16);
+  std::memcpy(s.dst, from, sizeof(Uint32) * static_cast<size_t>(s.count));
 }
 
 void fillScalar(Uint32* d, int n, Uint32 s) {

@@ -242,7 +242,85 @@ void nearestBlendSse(const Span& s, const TintFactors& f) {
   if (i < s.count) blendSpanSse<Tinted, false, true>(subSpan(s, i, s.count), f);
 }
 
+// The run of a filtered copy (an opaque picture, untinted, not blended) whose texels lie inside
+// the part, two pixels per iteration in the eight 16-bit lanes of a register: across first,
+// then down, truncating after each as the plain copy does, so the bytes are the same as its
+// (the blending spans filter down first). Weights sum to 256, so no lane passes 255 * 256.
+void bilinearCopyInsideSse(const Span& s, const TintFactors&) {
+  const __m128i zero = _mm_setzero_si128(), c256 = _mm_set1_epi16(256);
+  int64_t u = s.u - 32768, v = s.v - 32768;  // texel centres
+  auto texelsAt = [&](int64_t uu, int64_t vv) {
+    return s.texels + static_cast<ptrdiff_t>(vv >> 16) * s.texWidth + (uu >> 16);
+  };
+  auto weight = [](int64_t t) { return static_cast<short>((t >> 8) & 0xFF); };
+  // One pixel, the channels in lanes 0-3.
+  auto one = [&](int i, int64_t uu, int64_t vv) {
+    const Uint32* r0 = texelsAt(uu, vv);
+    uint64_t top, bottom;
+    std::memcpy(&top, r0, 8);
+    std::memcpy(&bottom, r0 + s.texWidth, 8);
+    if ((top | bottom) == 0) return;  // clear texels draw nothing
+    const short hu = weight(uu), hl = static_cast<short>(256 - hu), wv = weight(vv);
+    const __m128i across = _mm_setr_epi16(hl, hl, hl, hl, hu, hu, hu, hu);
+    __m128i ab = _mm_mullo_epi16(
+        _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&top)), zero), across);
+    __m128i cd = _mm_mullo_epi16(
+        _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&bottom)), zero),
+        across);
+    ab = _mm_srli_epi16(_mm_add_epi16(ab, _mm_srli_si128(ab, 8)), 8);
+    cd = _mm_srli_epi16(_mm_add_epi16(cd, _mm_srli_si128(cd, 8)), 8);
+    __m128i out = _mm_add_epi16(_mm_mullo_epi16(ab, _mm_set1_epi16(static_cast<short>(256 - wv))),
+                                _mm_mullo_epi16(cd, _mm_set1_epi16(wv)));
+    out = _mm_srli_epi16(out, 8);
+    s.dst[i] = static_cast<Uint32>(_mm_cvtsi128_si32(_mm_packus_epi16(out, out)));
+  };
+  int i = 0;
+  for (; i + 2 <= s.count; i += 2) {
+    const int64_t u1 = u + s.dudx, v1 = v + s.dvdx;
+    const Uint32* p0 = texelsAt(u, v);
+    const Uint32* p1 = texelsAt(u1, v1);
+    uint64_t top0, bottom0, top1, bottom1;
+    std::memcpy(&top0, p0, 8);
+    std::memcpy(&bottom0, p0 + s.texWidth, 8);
+    std::memcpy(&top1, p1, 8);
+    std::memcpy(&bottom1, p1 + s.texWidth, 8);
+    if ((top0 | bottom0) == 0 || (top1 | bottom1) == 0) {
+      one(i, u, v);  // a clear pixel is left as it is: one at a time
+      one(i + 1, u1, v1);
+    } else {
+      // Lanes 0-3 the first pixel's channels, 4-7 the second's.
+      const __m128i ab =
+          _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&top0)),
+                             _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&top1)));
+      const __m128i cd =
+          _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&bottom0)),
+                             _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&bottom1)));
+      const __m128i wu = _mm_unpacklo_epi64(_mm_set1_epi16(weight(u)), _mm_set1_epi16(weight(u1)));
+      const __m128i wv = _mm_unpacklo_epi64(_mm_set1_epi16(weight(v)), _mm_set1_epi16(weight(v1)));
+      const __m128i iu = _mm_sub_epi16(c256, wu), iv = _mm_sub_epi16(c256, wv);
+      const __m128i top =
+          _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(ab, zero), iu),
+                                       _mm_mullo_epi16(_mm_unpackhi_epi8(ab, zero), wu)),
+                         8);
+      const __m128i bottom =
+          _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(cd, zero), iu),
+                                       _mm_mullo_epi16(_mm_unpackhi_epi8(cd, zero), wu)),
+                         8);
+      const __m128i out =
+          _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(top, iv), _mm_mullo_epi16(bottom, wv)), 8);
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(s.dst + i), _mm_packus_epi16(out, out));
+    }
+    u = u1 + s.dudx;
+    v = v1 + s.dvdx;
+  }
+  if (i < s.count) one(i, u, v);
+}
+
 }  // namespace
+
+SpanFn sse2BilinearCopyInside() {
+  return &bilinearCopyInsideSse;
+}
 
 SpanFn sse2ClampedSpan(bool tinted, bool bilinear) {
   if (!tinted)

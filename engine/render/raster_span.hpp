@@ -77,6 +77,8 @@ SolidFn pickSolid(Blend mode, Uint32 color);
 SpanFn scalarSpan(Blend mode, Tint tint, bool bilinear);
 SolidFn scalarSolid(Blend mode);
 void fillScalar(Uint32* dst, int count, Uint32 color);
+// A row copied texel for pixel, wholly inside the part (one copy of neighbouring texels).
+void copyUnscaled(const Span& s, const TintFactors& f);
 
 #if defined(PK_RASTER_SSE2)
 // Normal blending with 128-bit vectors (raster_kernels_sse2.cpp).
@@ -84,6 +86,8 @@ SpanFn sse2ClampedSpan(bool tinted, bool bilinear);
 SpanFn sse2NearestInside(bool tinted);
 SpanFn sse2BilinearInside(bool tinted);
 void sse2Unscaled(const Span& s, const TintFactors& f);
+// The inside run of a filtered copy, untinted: the plain copy's arithmetic and rounding.
+SpanFn sse2BilinearCopyInside();
 void sse2SolidBlend(Uint32* dst, int count, Uint32 color);
 void sse2Fill(Uint32* dst, int count, Uint32 color);
 #endif
@@ -92,6 +96,8 @@ void sse2Fill(Uint32* dst, int count, Uint32 color);
 // The filtered inside run four pixels at a time (raster_kernels_avx2.cpp).
 bool avx2Available();
 SpanFn avx2BilinearInside(bool tinted);
+// The inside run of a filtered copy, untinted.
+SpanFn avx2BilinearCopyInside();
 #endif
 
 }  // namespace pk::raster

@@ -86,8 +86,17 @@ void RenderContext::useSoftwareTarget(SDL_Surface* target, int threads) {
     raster_.reset();
     return;
   }
-  if (!raster_ || (threads > 0 && raster_->threads() != threads))
+  if (!raster_ || (threads > 0 && raster_->threads() != threads)) {
     raster_ = std::make_unique<SoftwareRasterizer>(threads);
+    raster_->setDamageTracking(tracking_);
+  }
+  // A new target (even at the old one's address) holds nothing of the frames before.
+  raster_->invalidate();
+}
+
+void RenderContext::setDamageTracking(bool on) {
+  tracking_ = on;
+  if (raster_) raster_->setDamageTracking(on);
 }
 
 void RenderContext::clear(SDL_Color color) {

@@ -59,6 +59,19 @@ class RenderContext {
   // Copies being prepared now (0 without a worker).
   int preparing() const { return preparer_ ? preparer_->waiting() : 0; }
   int rasterThreads() const { return raster_ ? raster_->threads() : 0; }
+  // The CPU rasteriser draws again only what changed since the last frame (see
+  // SoftwareRasterizer::setDamageTracking); the target must keep the frames it is given.
+  void setDamageTracking(bool on);
+  bool damageTracking() const { return tracking_; }
+  // The next frame is drawn whole.
+  void invalidateFrame() {
+    if (raster_) raster_->invalidate();
+  }
+  // What the last CPU frame drew (the whole target, some rectangles of it, or nothing); null
+  // when frames do not go through the CPU rasteriser.
+  const std::vector<SDL_Rect>* damage() const {
+    return raster_ && target_ ? &raster_->damage() : nullptr;
+  }
   // Fills the whole target with `color`, replacing what is there (call after begin()).
   void clear(SDL_Color color);
 
@@ -132,6 +145,7 @@ class RenderContext {
 
   SDL_Surface* target_ = nullptr;
   std::unique_ptr<SoftwareRasterizer> raster_;
+  bool tracking_ = false;
   std::unique_ptr<PicturePreparer> preparer_;
   std::vector<std::shared_ptr<ImageData>> stoodIn_;  // see end()
   const void* cpuBatchKey_ = nullptr;

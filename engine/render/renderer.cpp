@@ -118,6 +118,20 @@ Renderer::Renderer(const RendererConfig& config, Console& console)
   }
   context_ = std::make_unique<RenderContext>(renderer_, owner_);
   if (target_ && path_ == RenderPath::Cpu) context_->useSoftwareTarget(target_);
+  if (window_ && path_ == RenderPath::Cpu) {
+    const char* damage = std::getenv("PIMKA_RENDER_DAMAGE");
+    context_->setDamageTracking(!(damage && std::strcmp(damage, "0") == 0));
+  }
+}
+
+void Renderer::invalidateFrame() {
+  context_->invalidateFrame();
+  showWhole_ = true;
+}
+
+std::vector<SDL_Rect> Renderer::lastDamage() const {
+  const std::vector<SDL_Rect>* d = context_->damage();
+  return d ? *d : std::vector<SDL_Rect>{};
 }
 
 void Renderer::setPrepareAhead(bool on) {
@@ -339,6 +353,8 @@ bool Renderer::prepareWindowFrame() {
     return false;
   }
   SDL_SetTextureBlendMode(upload_, SDL_BLENDMODE_NONE);
+  softwareWindow_ = std::strcmp(info.name, "software") == 0;
+  showWhole_ = true;
   context_->useSoftwareTarget(frame_);
   // A window never waits for a copy drawn for the first time (PIMKA_PREPARE_AHEAD=0 makes it
   // wait, as off-screen frames do, to compare the two).
@@ -347,26 +363,47 @@ bool Renderer::prepareWindowFrame() {
   return true;
 }
 
-void Renderer::uploadWindowFrame() {
+void Renderer::presentWindowFrame() {
   if (!frame_ || !upload_) return;
-  if (!swapsRedAndBlue(uploadFormat_)) {
-    SDL_UpdateTexture(upload_, nullptr, frame_->pixels, frame_->pitch);
-  } else {
+  const std::vector<SDL_Rect>* drawn = context_->damage();
+  const SDL_Rect all{0, 0, frame_->w, frame_->h};
+  std::vector<SDL_Rect> whole{all};
+  const std::vector<SDL_Rect>& rects = showWhole_ || !drawn ? whole : *drawn;
+  // Nothing drawn: the window still shows this very frame.
+  if (rects.empty()) return;
+  for (const SDL_Rect& r : rects) {
+    const Uint8* from = static_cast<const Uint8*>(frame_->pixels) +
+                        static_cast<ptrdiff_t>(r.y) * frame_->pitch +
+                        4 * static_cast<ptrdiff_t>(r.x);
+    if (!swapsRedAndBlue(uploadFormat_)) {
+      SDL_UpdateTexture(upload_, &r, from, frame_->pitch);
+      continue;
+    }
     void* pixels = nullptr;
     int pitch = 0;
-    if (SDL_LockTexture(upload_, nullptr, &pixels, &pitch) != 0) return;
-    for (int y = 0; y < frame_->h; ++y) {
+    if (SDL_LockTexture(upload_, &r, &pixels, &pitch) != 0) return;
+    for (int y = 0; y < r.h; ++y) {
       copySwappingRedBlue(
           reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) +
                                     static_cast<ptrdiff_t>(y) * pitch),
-          reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(frame_->pixels) +
-                                          static_cast<ptrdiff_t>(y) * frame_->pitch),
-          frame_->w);
+          reinterpret_cast<const Uint32*>(from + static_cast<ptrdiff_t>(y) * frame_->pitch), r.w);
     }
     SDL_UnlockTexture(upload_);
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
+  const bool partial = &rects != &whole && !(rects.size() == 1 && SDL_RectEquals(&rects[0], &all));
+  if (partial && softwareWindow_) {
+    // SDL's software renderer draws into the window's own surface, which keeps the last
+    // frame: only the rectangles drawn again are copied there and sent to the window system.
+    for (const SDL_Rect& r : rects) SDL_RenderCopy(renderer_, upload_, &r, &r);
+    SDL_RenderFlush(renderer_);
+    if (SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size())) == 0)
+      return;
+  }
+  // Elsewhere the back buffer holds nothing of the last frame: the whole texture is shown.
   SDL_RenderCopy(renderer_, upload_, nullptr, nullptr);
+  SDL_RenderPresent(renderer_);
+  showWhole_ = false;
 }
 
 void Renderer::drawFrame(DisplayObject& root) {
@@ -402,8 +439,11 @@ void Renderer::drawFrame(DisplayObject& root) {
 void Renderer::render(DisplayObject& root) {
   drawFrame(root);
   if (window_) {
-    if (path_ == RenderPath::Cpu) uploadWindowFrame();
-    SDL_RenderPresent(renderer_);
+    if (path_ == RenderPath::Cpu) {
+      presentWindowFrame();
+    } else {
+      SDL_RenderPresent(renderer_);
+    }
   } else {
     SDL_RenderFlush(renderer_);
   }
@@ -435,6 +475,8 @@ SDL_Surface* Renderer::readShownFrame() {
 
 SDL_Surface* Renderer::capture(DisplayObject& root) {
   drawFrame(root);
+  // This frame is not shown: the next one shown is sent whole, not as what changed since it.
+  showWhole_ = true;
   return readFrame();
 }
 

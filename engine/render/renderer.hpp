@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/display/geometry.hpp"
 #include "engine/render/render_context.hpp"
@@ -92,6 +93,18 @@ class Renderer {
   void setPrepareAhead(bool on);
   int preparing() const;
 
+  // Frames drawn by the CPU rasteriser draw again only what changed since the frame before,
+  // and a window is sent only those rectangles (nothing at all when nothing changed). On by
+  // default on a window (`PIMKA_RENDER_DAMAGE=0` turns it off, to compare), off off-screen;
+  // the pixels are the same either way.
+  void setDamageTracking(bool on) { context_->setDamageTracking(on); }
+  bool damageTracking() const { return context_->damageTracking(); }
+  // The next frame is drawn and shown whole (the window was uncovered, say).
+  void invalidateFrame();
+  // What the last CPU frame drew again, in pixels (the whole frame, some rectangles of it, or
+  // none when nothing changed); empty on SDL's path.
+  std::vector<SDL_Rect> lastDamage() const;
+
   // Draws the tree under `root` (normally the Stage) and, on a window, shows it.
   void render(DisplayObject& root);
   // Draws the tree and writes the picture as PNG at the screen's pixel size. Returns false
@@ -123,7 +136,8 @@ class Renderer {
   void openWindow();
   // The window's CPU frame and its streaming texture, (re)made at the output's size.
   bool prepareWindowFrame();
-  void uploadWindowFrame();
+  // Uploads what the last CPU frame drew and shows it; nothing when nothing changed.
+  void presentWindowFrame();
   void drawFrame(DisplayObject& root);
   SDL_Surface* readFrame();
 
@@ -137,6 +151,8 @@ class Renderer {
   SDL_Surface* frame_ = nullptr;   // a window's CPU frame (RGBA32)
   SDL_Texture* upload_ = nullptr;  // its streaming texture
   Uint32 uploadFormat_ = 0;
+  bool softwareWindow_ = false;  // SDL's software renderer: the window surface keeps frames
+  bool showWhole_ = true;        // the next window frame is uploaded and shown whole
   bool accelerated_ = false;
   RenderPath path_ = RenderPath::Cpu;
   std::string description_;

@@ -291,10 +291,18 @@ void SoftwareRasterizer::quad(const Vec2 p[4], const std::shared_ptr<ImageData>&
 }
 
 void SoftwareRasterizer::finish() {
+  damage_.clear();
   if (!target_ || commands_.empty()) {
     commands_.clear();
+    history_ = false;
     return;
   }
+  partial_ = tracking_ && findDamage();
+  if (partial_ && runs_.empty()) {
+    commands_.clear();  // nothing changed: the target holds this frame already
+    return;
+  }
+  if (!partial_) damage_.push_back({0, 0, target_->w, target_->h});
   binCommands();
   bool locked = SDL_MUSTLOCK(target_);
   if (locked) SDL_LockSurface(target_);
@@ -315,6 +323,186 @@ void SoftwareRasterizer::finish() {
   }
   if (locked) SDL_UnlockSurface(target_);
   commands_.clear();  // releases the pictures; the buffer stays
+}
+
+void SoftwareRasterizer::setDamageTracking(bool on) {
+  tracking_ = on;
+  history_ = false;
+  if (!on) {
+    keys_ = {};
+    lastKeys_ = {};
+    hashes_ = {};
+    lastHashes_ = {};
+  }
+}
+
+// Whether the frame can be drawn in part, and if so which tiles: the commands of this frame and
+// the last are lined up in order (equal keys matched, a short look-ahead past ones added or
+// removed), and every command left unmatched on either side damages the tiles it reaches. A
+// pixel reached by no unmatched command is reached by the same commands in the same order in
+// both frames, so it keeps its value.
+bool SoftwareRasterizer::findDamage() {
+  keys_.resize(commands_.size());
+  hashes_.resize(commands_.size());
+  for (size_t i = 0; i < commands_.size(); ++i) {
+    const Command& c = commands_[i];
+    Key& k = keys_[i];
+    std::memset(static_cast<void*>(&k), 0, sizeof k);
+    k.kind = c.kind;
+    k.mode = static_cast<uint8_t>(c.mode);
+    k.x0 = c.x0;
+    k.y0 = c.y0;
+    k.x1 = c.x1;
+    k.y1 = c.y1;
+    k.color = c.color;
+    k.solid = c.solid;
+    if (c.kind != Command::Clear) {
+      k.edgeCount = c.edgeCount;
+      for (int e = 0; e < c.edgeCount; ++e) k.edges[e] = c.edges[e];
+    }
+    if (c.kind == Command::Textured) {
+      k.bilinear = c.bilinear;
+      k.u0 = c.u0;
+      k.v0 = c.v0;
+      k.dudx = c.dudx;
+      k.dvdx = c.dvdx;
+      k.dudy = c.dudy;
+      k.dvdy = c.dvdy;
+      k.image = c.keep ? c.keep->id : 0;
+      k.sx0 = c.rows.sx0;
+      k.sy0 = c.rows.sy0;
+      k.sx1 = c.rows.sx1;
+      k.sy1 = c.rows.sy1;
+      k.kernels = c.kernels;
+    }
+    // FNV-1a over the key's words, to tell most differing keys apart without comparing them.
+    uint64_t h = 1469598103934665603ull;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&k);
+    for (size_t b = 0; b + 8 <= sizeof k; b += 8) {
+      uint64_t w;
+      std::memcpy(&w, bytes + b, 8);
+      h = (h ^ w) * 1099511628211ull;
+    }
+    hashes_[i] = h;
+  }
+  const Command& first = commands_.front();
+  const bool covered =
+      first.kind == Command::Clear && first.x0 == 0 && first.y0 == 0 && first.x1 == target_->w &&
+      first.y1 == target_->h &&
+      (first.mode == Blend::None || (first.mode == Blend::Blend && alphaOf(first.color) == 255));
+  const bool sameTarget = target_->pixels == lastPixels_ && target_->w == lastW_ &&
+                          target_->h == lastH_ && target_->pitch == lastPitch_;
+  const bool usable = history_ && sameTarget && covered;
+  history_ = covered;
+  lastPixels_ = target_->pixels;
+  lastW_ = target_->w;
+  lastH_ = target_->h;
+  lastPitch_ = target_->pitch;
+  std::swap(keys_, lastKeys_);
+  std::swap(hashes_, lastHashes_);
+  if (!usable) return false;
+  // From here on last* is this frame, and keys_ / hashes_ the frame before.
+  const std::vector<Key>& was = keys_;
+  const std::vector<Key>& now = lastKeys_;
+  const std::vector<uint64_t>& wasHash = hashes_;
+  const std::vector<uint64_t>& nowHash = lastHashes_;
+  tileColumns_ = (target_->w + kTileWidth - 1) / kTileWidth;
+  const int chunks = (target_->h + kChunk - 1) / kChunk;
+  tiles_.assign(static_cast<size_t>(tileColumns_) * chunks, 0);
+  auto same = [&](size_t i, size_t j) {
+    return wasHash[i] == nowHash[j] && std::memcmp(&was[i], &now[j], sizeof(Key)) == 0;
+  };
+  constexpr size_t kLookAhead = 48;
+  size_t i = 0, j = 0;
+  const size_t m = was.size(), n = now.size();
+  while (i < m && j < n) {
+    if (same(i, j)) {
+      ++i, ++j;
+      continue;
+    }
+    size_t skipWas = 0, skipNow = 0;  // how many to leave unmatched before the next match
+    for (size_t d = 1; d <= kLookAhead && (i + d < m || j + d < n); ++d) {
+      if (i + d < m && same(i + d, j)) {
+        skipWas = d;
+        break;
+      }
+      if (j + d < n && same(i, j + d)) {
+        skipNow = d;
+        break;
+      }
+    }
+    if (skipWas == 0 && skipNow == 0) {
+      markDamaged(was[i++]);
+      markDamaged(now[j++]);
+      continue;
+    }
+    for (; skipWas > 0; --skipWas) markDamaged(was[i++]);
+    for (; skipNow > 0; --skipNow) markDamaged(now[j++]);
+  }
+  for (; i < m; ++i) markDamaged(was[i]);
+  for (; j < n; ++j) markDamaged(now[j]);
+  collectRuns();
+  // Most of the screen changed: drawn whole, which costs less than the runs.
+  if (!runs_.empty()) {
+    size_t damaged = 0;
+    for (uint8_t t : tiles_) damaged += t;
+    if (damaged * 4 > tiles_.size() * 3) {
+      runs_.clear();
+      damage_.clear();
+      return false;
+    }
+  }
+  return true;
+}
+
+void SoftwareRasterizer::markDamaged(const Key& k) {
+  if (k.x0 >= k.x1 || k.y0 >= k.y1) return;
+  const int tx0 = k.x0 / kTileWidth, tx1 = (k.x1 - 1) / kTileWidth;
+  for (int chunk = k.y0 / kChunk; chunk <= (k.y1 - 1) / kChunk; ++chunk) {
+    uint8_t* row = tiles_.data() + static_cast<size_t>(chunk) * tileColumns_;
+    std::fill(row + tx0, row + tx1 + 1, uint8_t{1});
+  }
+}
+
+// Every chunk's damaged tiles as runs of pixels, and the damage as rectangles: a run is one
+// rectangle of a chunk's rows, joined to the one above it when they span the same columns.
+void SoftwareRasterizer::collectRuns() {
+  const int chunks = (target_->h + kChunk - 1) / kChunk;
+  runStart_.assign(static_cast<size_t>(chunks) + 1, 0);
+  runs_.clear();
+  open_.clear();  // the rectangles that end on the chunk above
+  for (int chunk = 0; chunk < chunks; ++chunk) {
+    const uint8_t* row = tiles_.data() + static_cast<size_t>(chunk) * tileColumns_;
+    const int y0 = chunk * kChunk, y1 = std::min(target_->h, y0 + kChunk);
+    nextOpen_.clear();
+    for (int t = 0; t < tileColumns_;) {
+      if (!row[t]) {
+        ++t;
+        continue;
+      }
+      int e = t;
+      while (e < tileColumns_ && row[e]) ++e;
+      const Run r{t * kTileWidth, std::min(target_->w, e * kTileWidth)};
+      runs_.push_back(r);
+      size_t at = damage_.size();
+      for (size_t k : open_) {
+        const SDL_Rect& d = damage_[k];
+        if (d.x == r.x0 && d.x + d.w == r.x1) {
+          at = k;
+          break;
+        }
+      }
+      if (at == damage_.size()) {
+        damage_.push_back({r.x0, y0, r.x1 - r.x0, y1 - y0});
+      } else {
+        damage_[at].h += y1 - y0;
+      }
+      nextOpen_.push_back(at);
+      t = e;
+    }
+    runStart_[static_cast<size_t>(chunk) + 1] = static_cast<uint32_t>(runs_.size());
+    std::swap(open_, nextOpen_);
+  }
 }
 
 void SoftwareRasterizer::workerLoop() {
@@ -345,9 +533,21 @@ void SoftwareRasterizer::drawChunks() {
   const int chunks = static_cast<int>(chunkStart_.size()) - 1;
   for (int chunk; (chunk = nextChunk_.fetch_add(1, std::memory_order_relaxed)) < chunks;) {
     const int cy0 = chunk * kChunk, cy1 = cy0 + kChunk;
-    for (uint32_t k = chunkStart_[chunk]; k < chunkStart_[chunk + 1]; ++k) {
-      const Command& c = commands_[chunkCommands_[k]];
-      drawCommand(c, std::max(c.y0, cy0), std::min(c.y1, cy1));
+    if (!partial_) {
+      for (uint32_t k = chunkStart_[chunk]; k < chunkStart_[chunk + 1]; ++k) {
+        const Command& c = commands_[chunkCommands_[k]];
+        drawCommand(c, std::max(c.y0, cy0), std::min(c.y1, cy1), c.x0, c.x1);
+      }
+      continue;
+    }
+    // Only the damaged runs, each with every command that reaches it, in order.
+    for (uint32_t r = runStart_[chunk]; r < runStart_[chunk + 1]; ++r) {
+      const Run run = runs_[r];
+      for (uint32_t k = chunkStart_[chunk]; k < chunkStart_[chunk + 1]; ++k) {
+        const Command& c = commands_[chunkCommands_[k]];
+        const int xa = std::max(c.x0, run.x0), xb = std::min(c.x1, run.x1);
+        if (xa < xb) drawCommand(c, std::max(c.y0, cy0), std::min(c.y1, cy1), xa, xb);
+      }
     }
   }
 }
@@ -372,14 +572,15 @@ void SoftwareRasterizer::binCommands() {
   }
 }
 
-void SoftwareRasterizer::drawCommand(const Command& c, int y0, int y1) {
+// Rows y0..y1 of the command, its pixels limited to columns xa..xb (within its bounds).
+void SoftwareRasterizer::drawCommand(const Command& c, int y0, int y1, int xa, int xb) {
   auto* base = static_cast<Uint8*>(target_->pixels);
   const int pitch = target_->pitch;
   auto rowAt = [&](int y) {
     return reinterpret_cast<Uint32*>(base + static_cast<ptrdiff_t>(y) * pitch);
   };
   if (c.kind == Command::Clear) {
-    for (int y = y0; y < y1; ++y) c.solid(rowAt(y) + c.x0, c.x1 - c.x0, c.color);
+    for (int y = y0; y < y1; ++y) c.solid(rowAt(y) + xa, xb - xa, c.color);
     return;
   }
   for (int y = y0; y < y1; ++y) {
@@ -393,7 +594,8 @@ void SoftwareRasterizer::drawCommand(const Command& c, int y0, int y1) {
       xr = std::max(xr, x);
     }
     if (!(xl <= xr)) continue;
-    int x0 = firstCentreAtOrAfter(xl, c.x0, c.x1), x1 = firstCentreAtOrAfter(xr, c.x0, c.x1);
+    const int x0 = std::max(firstCentreAtOrAfter(xl, c.x0, c.x1), xa);
+    const int x1 = std::min(firstCentreAtOrAfter(xr, c.x0, c.x1), xb);
     if (x0 >= x1) continue;
     Uint32* row = rowAt(y);
     if (c.kind == Command::Polygon) {

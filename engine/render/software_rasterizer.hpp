@@ -1,7 +1,8 @@
 // Draws a frame on the CPU straight into an RGBA32 surface: clears, fills, solid triangles and
 // affine textured quads from premultiplied pictures, four blend modes, clip rectangles. The
 // frame is recorded, then drawn in chunks of rows taken by the threads in turn, each chunk
-// with its primitives in submission order.
+// with its primitives in submission order. With damage tracking on, a frame is compared with
+// the one before and only the pixels whose primitives changed are drawn again.
 #pragma once
 
 #include <SDL.h>
@@ -69,6 +70,22 @@ class SoftwareRasterizer {
   // Primitives recorded since begin().
   size_t pending() const { return commands_.size(); }
 
+  // Damage tracking: finish() compares the frame's primitives with the last frame's and draws
+  // again only the pixels that a primitive added, removed or changed can reach (whole tiles of
+  // kTileWidth x kChunk pixels); the rest of the target keeps the last frame's pixels, which
+  // are what drawing the whole frame would give. So the target must hold the last frame as
+  // this rasteriser left it: anything else that writes into it calls invalidate(). A frame
+  // that does not start by covering the whole target with opaque pixels is drawn whole (its
+  // pixels would depend on what was there). Off by default.
+  void setDamageTracking(bool on);
+  bool damageTracking() const { return tracking_; }
+  // The next frame is drawn whole (the target was changed or replaced behind our back).
+  void invalidate() { history_ = false; }
+  // The rectangles of the target the last finish() drew (disjoint; the whole target when it
+  // drew the frame whole; none when nothing changed).
+  const std::vector<SDL_Rect>& damage() const { return damage_; }
+  static constexpr int kTileWidth = 64;
+
  private:
   struct Edge {
     float x0, y0, y1, slope;  // from the upper end; covers rows with y0 <= yc < y1
@@ -92,10 +109,32 @@ class SoftwareRasterizer {
     raster::TintFactors tint{};
   };
 
+  // What decides a command's pixels, compared bit for bit between frames (a picture by its id,
+  // which is never reused, since a picture's pixels never change).
+  struct Key {
+    int64_t u0, v0, dudx, dvdx, dudy, dvdy;
+    uint64_t image;
+    Edge edges[4];
+    int x0, y0, x1, y1;
+    int sx0, sy0, sx1, sy1;
+    Uint32 color;
+    uint8_t kind, mode, edgeCount, bilinear;
+    raster::SolidFn solid;
+    raster::SpanKernels kernels;
+  };
+  struct Run {
+    int x0, x1;
+  };
+
   bool addPolygon(Command& cmd, const Vec2* p, int n);
   void drawChunks();
   void binCommands();
-  void drawCommand(const Command& c, int y0, int y1);
+  void drawCommand(const Command& c, int y0, int y1, int xa, int xb);
+  // Damage tracking: this frame's keys, the tiles that changed since the last frame, and the
+  // runs of them each chunk draws. False when the frame is to be drawn whole.
+  bool findDamage();
+  void markDamaged(const Key& k);
+  void collectRuns();
   void workerLoop();
 
   int threadCount_ = 1;
@@ -106,6 +145,20 @@ class SoftwareRasterizer {
   std::vector<Command> commands_;
   std::vector<uint32_t> chunkStart_, chunkFill_, chunkCommands_;  // see binCommands()
   std::atomic<int> nextChunk_{0};                                 // see drawChunks()
+
+  bool tracking_ = false;
+  bool history_ = false;  // lastKeys_ are the target's pixels
+  const void* lastPixels_ = nullptr;
+  int lastW_ = 0, lastH_ = 0, lastPitch_ = 0;
+  std::vector<Key> keys_, lastKeys_;
+  std::vector<uint64_t> hashes_, lastHashes_;
+  std::vector<uint8_t> tiles_;  // per chunk and tile column: drawn again this frame
+  int tileColumns_ = 0;
+  bool partial_ = false;  // this frame draws only the runs below
+  std::vector<uint32_t> runStart_;
+  std::vector<Run> runs_;
+  std::vector<SDL_Rect> damage_;
+  std::vector<size_t> open_, nextOpen_;  // see collectRuns()
 
   std::vector<std::thread> workers_;
   std::mutex mutex_;

@@ -4,12 +4,16 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "../core/engine_fixture.hpp"
 #include "engine/automation/automation_driver.hpp"
@@ -159,6 +163,56 @@ TEST(DensePictures, AheadTheCopyIsMadeReadyOnAWorkerWhileThePictureStandsIn) {
   SDL_FreeSurface(first);
   SDL_FreeSurface(later);
   SDL_FreeSurface(waited);
+}
+
+// The worker takes the newest request first (the screen on show now, not one left before its
+// copies were all read), and drops unread a copy nobody else holds any more.
+TEST(DensePictures, TheWorkerPreparesTheNewestFirstAndSkipsCopiesNobodyHolds) {
+  if (!PicturePreparer::available()) GTEST_SKIP() << "no threads in this build";
+  std::mutex m;
+  std::condition_variable cv;
+  bool started = false, release = false;
+  std::vector<std::string> read;
+  auto copy = [&](const std::string& name, bool hold) {
+    auto d = std::make_shared<ImageData>(name, nullptr);
+    d->width = d->height = 4;
+    d->drawnOnly = true;
+    d->loadPixels = [&, name, hold] {
+      std::unique_lock<std::mutex> lock(m);
+      read.push_back(name);
+      if (hold) {
+        started = true;
+        cv.notify_all();
+        cv.wait(lock, [&] { return release; });
+      }
+      return SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
+    };
+    return d;
+  };
+  PicturePreparer preparer;
+  auto busy = copy("busy", true);
+  preparer.prepare(busy);
+  {
+    std::unique_lock<std::mutex> lock(m);
+    ASSERT_TRUE(cv.wait_for(lock, std::chrono::seconds(10), [&] { return started; }));
+  }
+  auto older = copy("older", false), newer = copy("newer", false);
+  preparer.prepare(older);
+  preparer.prepare(copy("left behind", false));  // only the queue holds it
+  preparer.prepare(newer);
+  {
+    std::lock_guard<std::mutex> lock(m);
+    release = true;
+  }
+  cv.notify_all();
+  for (int i = 0; i < 500 && preparer.waiting() > 0; ++i) SDL_Delay(10);
+  ASSERT_EQ(preparer.waiting(), 0);
+  preparer.collect();
+  std::lock_guard<std::mutex> lock(m);
+  EXPECT_EQ(read, (std::vector<std::string>{"busy", "newer", "older"}));
+  EXPECT_TRUE(older->hasPremultiplied());
+  EXPECT_TRUE(newer->hasPremultiplied());
+  EXPECT_FALSE(older->preparing.load());
 }
 
 TEST(DensePictures, TheCopyIsDrawnTexelForPixelAtTheNaturalSize) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/render/image_data.hpp"
+#include "engine/render/raster_span.hpp"
 
 namespace pk {
 namespace {
@@ -672,6 +673,70 @@ TEST(SoftwareRasterizerPictures, StraightPixelsComeBackFromThePremultipliedCopy)
       }
     }
   SDL_FreeSurface(back);
+}
+
+// Copies (opaque pictures drawn without blending) have kernels of their own for rows read
+// texel for pixel and for the filtered run inside the part: they must give the plain copy's
+// bytes, filtered or not, tinted or not, inside the part and clamped at its edges.
+TEST(SoftwareRasterizerSampling, CopyKernelsMatchThePlainCopy) {
+  constexpr int kW = 23, kH = 17;
+  std::vector<Uint32> texels(kW * kH);
+  for (int i = 0; i < kW * kH; ++i) {
+    // Mostly opaque, as copied pictures are; some clear and see-through texels too.
+    const Uint32 alpha = i % 11 == 0 ? 0u : i % 7 == 0 ? 90u : 255u;
+    texels[static_cast<size_t>(i)] =
+        alpha == 0 ? 0u : (static_cast<Uint32>(i * 2654435761u) & 0x00FFFFFFu) | (alpha << 24);
+  }
+  const SDL_Color tints[] = {{255, 255, 255, 255}, {200, 90, 30, 255}};
+  std::vector<bool> wides{false};
+  if (SoftwareRasterizer::wideSpansAvailable()) wides.push_back(true);
+  int spans = 0, whole = 0;
+  for (bool wide : wides)
+    for (bool bilinear : {false, true})
+      for (const SDL_Color& c : tints)
+        for (int i = 0; i < 600; ++i) {
+          const bool white = c.r == 255 && c.g == 255 && c.b == 255;
+          const raster::Tint t = white ? raster::Tint::Identity : raster::Tint::General;
+          const raster::TintFactors f{c.r, c.g, c.b, 255};
+          const bool unscaled = !bilinear && i % 3 == 0;
+          const int64_t dudx =
+              unscaled ? 65536 : 9000 + (i * 7919) % 140000 - (i % 5 == 1 ? 160000 : 0);
+          const int64_t dvdx = unscaled ? 0 : (i * 104729) % 50000 - 25000;
+          const int count = 1 + (i * 13) % 60;
+          // Starts inside and outside the part; some unscaled rows lie wholly inside it.
+          const int64_t u = unscaled && i % 2 == 0 ? ((i % 5) << 16) + 32768 + 3 * 65536
+                                                   : (i * 48611) % (kW * 65536) - 3 * 65536;
+          raster::Span s{nullptr,
+                         unscaled && i % 2 == 0 ? std::min(count, 14) : count,
+                         u,
+                         (i * 7727) % (kH * 65536) - 2 * 65536,
+                         dudx,
+                         dvdx,
+                         texels.data(),
+                         kW,
+                         i % 3,
+                         i % 2,
+                         kW - 1 - i % 4,
+                         kH - 1 - i % 3};
+          if (unscaled && i % 2 == 0) {
+            s.v = ((3 + i % 9) << 16) + 12345;
+            whole += (s.u >> 16) >= s.sx0 && (s.u >> 16) + s.count - 1 <= s.sx1;
+          }
+          std::vector<Uint32> plain(80), kernels(80);
+          for (size_t k = 0; k < plain.size(); ++k) plain[k] = kernels[k] = 0x11223344u * (k + 1);
+          s.dst = plain.data();
+          raster::scalarSpan(Blend::None, t, bilinear)(s, f);
+          const raster::SpanKernels k =
+              raster::pickSpanKernels(Blend::None, t, bilinear, unscaled, wide);
+          s.dst = kernels.data();
+          k.row(k, s, f);
+          ASSERT_EQ(plain, kernels) << "span " << i << (bilinear ? ", filtered" : ", nearest")
+                                    << (white ? "" : ", tinted") << (unscaled ? ", unscaled" : "")
+                                    << (wide ? ", wide" : "");
+          ++spans;
+        }
+  EXPECT_GT(spans, 2000);
+  EXPECT_GT(whole, 50) << "rows copied whole";
 }
 
 }  // namespace

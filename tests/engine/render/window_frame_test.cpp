@@ -6,9 +6,12 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "bench/support/virtual_display.hpp"
 #include "engine/core/console.hpp"
@@ -136,6 +139,79 @@ TEST_F(WindowFrame, ShowsTheOffScreenFrameExactly) {
   EXPECT_EQ(differing(shown, expected43), 0);
   SDL_FreeSurface(shown);
   SDL_FreeSurface(expected43);
+}
+
+// Frames drawn in part (only what changed) and sent to the window in part: what the window
+// shows is the off-screen frame after every change, on SDL's software renderer (rectangles to
+// the window system) and through an OpenGL texture (rectangles uploaded, the texture shown).
+TEST_F(WindowFrame, ShowsEveryFrameExactlyWhenOnlyWhatChangedIsSent) {
+  pimka::bench::VirtualDisplay x;
+  if (!x.started()) GTEST_SKIP() << x.why();
+  ScopedEnv video("SDL_VIDEODRIVER", "x11");
+  ScopedEnv path("PIMKA_RENDERER", "cpu");
+  ScopedEnv damage("PIMKA_RENDER_DAMAGE", nullptr);
+  std::shared_ptr<Image> mover;
+  for (const char* driver : {"software", "opengl"}) {
+    ScopedEnv sdlDriver("SDL_RENDER_DRIVER", driver);
+    // The same changes, on objects of their own each time.
+    mover = display_.newImage(stage_.scenes(), "blob.png");
+    mover->x = 200;
+    mover->y = 200;
+    auto leaving = display_.newImage(stage_.scenes(), "grad.png");
+    leaving->x = 700;
+    leaving->y = 420;
+    auto shade = display_.newRect(stage_.scenes(), 1000, 100, 80, 60);
+    shade->setFillColor(0.1f, 0.2f, 0.9f);
+    const std::function<void()> changes[] = {
+        [] {},
+        [&] { mover->x += 7.5f; },
+        [&] { leaving->removeSelf(); },
+        [&] { shade->setFillColor(0.9f, 0.2f, 0.1f, 0.6f); },
+        [&] {
+          mover->rotation = 20;
+          mover->y -= 30;
+        },
+        [] {},
+    };
+
+    RendererConfig rc{1280, 720, false};
+    rc.vsync = false;
+    std::optional<Renderer> window;
+    try {
+      window.emplace(rc, console_);
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << driver << ": " << e.what();
+      continue;
+    }
+    EXPECT_TRUE(window->damageTracking());
+    int inPart = 0;
+    for (size_t i = 0; i < std::size(changes); ++i) {
+      changes[i]();
+      window->render(stage_);
+      const std::vector<SDL_Rect> drawn = window->lastDamage();
+      inPart += !drawn.empty() && !(drawn.size() == 1 && drawn[0].w == 1280 && drawn[0].h == 720);
+      SDL_Surface* shown = window->readShownFrame();
+      SDL_Surface* expected = offScreen(1280, 720);
+      ASSERT_NE(shown, nullptr) << driver << ": " << SDL_GetError();
+      EXPECT_EQ(differing(shown, expected), 0) << driver << ", change " << i;
+      SDL_FreeSurface(shown);
+      SDL_FreeSurface(expected);
+    }
+    EXPECT_GE(inPart, 4) << driver;
+    mover->removeSelf();
+    shade->removeSelf();
+  }
+  // Off, every frame is drawn and sent whole, the same picture.
+  ScopedEnv off("PIMKA_RENDER_DAMAGE", "0");
+  RendererConfig rc{1280, 720, false};
+  rc.vsync = false;
+  Renderer window(rc, console_);
+  EXPECT_FALSE(window.damageTracking());
+  mover->x -= 40;
+  window.render(stage_);
+  window.render(stage_);
+  ASSERT_EQ(window.lastDamage().size(), 1u);
+  EXPECT_EQ(window.lastDamage()[0].w, 1280);
 }
 
 TEST_F(WindowFrame, PathIsChosenByWhatDrawsAndCanBeForced) {
