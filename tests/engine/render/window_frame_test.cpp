@@ -25,6 +25,15 @@
 namespace pk {
 namespace {
 
+// The window's drivers this build can check. Under AddressSanitizer the OpenGL driver is left
+// out: Mesa's CPU OpenGL (llvmpipe, through LLVM) frees with free() memory it took with
+// operator new, which the sanitizer stops on inside the driver before our frame is read back.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr const char* kWindowDrivers[] = {"software"};
+#else
+constexpr const char* kWindowDrivers[] = {"software", "opengl"};
+#endif
+
 using testing::ScopedEnv;
 
 class WindowFrame : public ::testing::Test {
@@ -151,7 +160,7 @@ TEST_F(WindowFrame, ShowsEveryFrameExactlyWhenOnlyWhatChangedIsSent) {
   ScopedEnv path("PIMKA_RENDERER", "cpu");
   ScopedEnv damage("PIMKA_RENDER_DAMAGE", nullptr);
   std::shared_ptr<Image> mover;
-  for (const char* driver : {"software", "opengl"}) {
+  for (const char* driver : kWindowDrivers) {
     ScopedEnv sdlDriver("SDL_RENDER_DRIVER", driver);
     // The same changes, on objects of their own each time.
     mover = display_.newImage(stage_.scenes(), "blob.png");
