@@ -328,6 +328,9 @@ void App::startUp() {
 
   // Scenes are kept once loaded (the manager's rule); the logo first.
   registerScenes_(*this);
+  // The read-ahead lists of the last run, so the first visits of this one read ahead too.
+  aheadPictures_ = std::make_unique<AheadPicturesFile>(e, pimka::buildVersion());
+  aheadPictures_->attach();
   e.scenes().gotoScene("miravo", pk::SceneEffect::Fade, kSceneFadeMs);
 
   // The hand-over to the title splash. A player who has left the logo or the splash by

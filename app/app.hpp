@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ahead_pictures_file.hpp"
 #include "app/analytics.hpp"
 #include "app/app_options.hpp"
 #include "app/children/children_store.hpp"
@@ -61,6 +62,7 @@ class App {
   pk::Engine& engine() { return *engine_; }
   Globals& globals() { return globals_; }
   Records& records() { return *records_; }
+  AheadPicturesFile& aheadPictures() { return *aheadPictures_; }
   // Every change of the heart balance goes through the wallet.
   Wallet& wallet() { return *wallet_; }
   // State that lives for this run only (see run_services.hpp).
@@ -155,6 +157,7 @@ class App {
   std::unique_ptr<pk::Engine> engine_;
   Globals globals_;
   std::unique_ptr<Records> records_;
+  std::unique_ptr<AheadPicturesFile> aheadPictures_;
   std::unique_ptr<ChildrenStore> children_;
   std::unique_ptr<PlayClock> playClock_;
   bool childChosen_ = false;

@@ -7,12 +7,15 @@
 // the end of its first drawn frame, on its first visit and on the visits after.
 //
 //   bench_soak [--rounds N] [--size WxH] [--window] [--cache MB] [--lead MS] [--assets DIR]
+//              [--data DIR]
 //
 // --window draws into a real window on a virtual X display (Xvfb), as a player's desktop does;
 // --cache sets the asset cache's budget for pictures nothing shows (to compare budgets);
 // --lead asks for each screen's pictures to be read ahead that long (wall time) before asking
 // for the screen, as the menu does while a pressed tile springs back (300 ms), drawing the
-// screen on show meanwhile at 60 frames a second, and times those frames.
+// screen on show meanwhile at 60 frames a second, and times those frames;
+// --data keeps the data folder (a scratch one by default), so a second run with the same one
+// starts as a player's second start does, with the read-ahead lists of the first.
 #include <malloc.h>
 #include <unistd.h>
 
@@ -80,6 +83,7 @@ int main(int argc, char** argv) {
   double cacheMb = -1;
   double leadMs = 0;
   std::string assetDir = PIMKA_BENCH_ASSET_DIR;
+  std::string dataDir;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--rounds" && i + 1 < argc) {
@@ -95,10 +99,12 @@ int main(int argc, char** argv) {
       window = true;
     } else if (a == "--assets" && i + 1 < argc) {
       assetDir = argv[++i];
+    } else if (a == "--data" && i + 1 < argc) {
+      dataDir = argv[++i];
     } else {
       std::fprintf(stderr,
                    "usage: bench_soak [--rounds N] [--size WxH] [--window] [--cache MB] "
-                   "[--lead MS] [--assets DIR]\n");
+                   "[--lead MS] [--assets DIR] [--data DIR]\n");
       return 2;
     }
   }
@@ -114,8 +120,9 @@ int main(int argc, char** argv) {
     setenv("SDL_RENDER_VSYNC", "0", 1);
   }
 
-  pimka::bench::ScratchDir data;
-  pimka::AppOptions o = pimka::bench::benchAppOptions(data.path(), assetDir);
+  pimka::bench::ScratchDir scratch;
+  pimka::AppOptions o =
+      pimka::bench::benchAppOptions(dataDir.empty() ? scratch.path() : dataDir, assetDir);
   o.width = width;
   o.height = height;
   o.headless = !window;
@@ -131,9 +138,10 @@ int main(int argc, char** argv) {
   const std::vector<Visit> screens = everyScreen();
   std::printf(
       "soak: %zu screens a round, %d rounds, %d x %d, %s, cache budget %.0f MB, read ahead %s, "
-      "lead %.0f ms\n",
+      "lead %.0f ms, read-ahead lists at the menu: %zu screens\n",
       screens.size(), rounds, width, height, window ? "window" : "headless",
-      e.assets().cacheBudget() / (1024.0 * 1024.0), e.assets().readsAhead() ? "on" : "off", leadMs);
+      e.assets().cacheBudget() / (1024.0 * 1024.0), e.assets().readsAhead() ? "on" : "off", leadMs,
+      e.scenes().aheadLists().size());
   std::printf("resident before the app: %.1f MB, at the menu: %.1f MB\n", before, residentMb());
   std::printf("%6s %8s %8s %10s %10s %12s %8s %8s\n", "round", "MB", "heap MB", "pictures",
               "pics MB", "idle pics MB", "console", "sounds");

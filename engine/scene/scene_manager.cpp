@@ -63,6 +63,64 @@ void SceneManager::prepare(const std::string& name) {
   if (it != aheadLists_.end()) engine_.assets().readAhead(it->second, name);
 }
 
+namespace {
+bool sameList(const std::vector<Assets::AheadPicture>& a,
+              const std::vector<Assets::AheadPicture>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (a[i].path != b[i].path || a[i].premultiply != b[i].premultiply ||
+        a[i].prepareDense != b[i].prepareDense)
+      return false;
+  }
+  return true;
+}
+}  // namespace
+
+nlohmann::json SceneManager::aheadLists() const {
+  nlohmann::json out = nlohmann::json::object();
+  for (const auto& [name, list] : aheadLists_) {
+    if (out.size() >= kMaxAheadScreens) break;
+    nlohmann::json entries = nlohmann::json::array();
+    for (const Assets::AheadPicture& p : list) {
+      if (entries.size() >= kMaxAheadPictures) break;
+      entries.push_back({p.path, p.premultiply ? 1 : 0, p.prepareDense ? 1 : 0});
+    }
+    out[name] = std::move(entries);
+  }
+  return out;
+}
+
+bool SceneManager::restoreAheadLists(const nlohmann::json& lists, std::string* why) {
+  const auto fail = [&](const char* what) {
+    if (why) *why = what;
+    return false;
+  };
+  if (!lists.is_object()) return fail("not an object of screens");
+  size_t screens = 0;
+  for (const auto& [name, entries] : lists.items()) {
+    if (++screens > kMaxAheadScreens) break;
+    // A screen no longer registered, or one already opened in this run, keeps what it has.
+    if (!has(name) || aheadLists_.count(name) || !entries.is_array()) continue;
+    std::vector<Assets::AheadPicture> list;
+    for (const auto& e : entries) {
+      if (list.size() >= kMaxAheadPictures) break;
+      if (!e.is_array() || e.size() != 3 || !e[0].is_string() || !e[1].is_number_integer() ||
+          !e[2].is_number_integer())
+        continue;
+      Assets::AheadPicture p;
+      p.path = e[0].get<std::string>();
+      // A picture gone from the assets (or a path that is not one of theirs) is left out:
+      // reading it ahead would only make the worker say it is missing.
+      if (p.path.empty() || !engine_.assets().exists(p.path)) continue;
+      p.premultiply = e[1].get<int>() != 0;
+      p.prepareDense = e[2].get<int>() != 0;
+      list.push_back(std::move(p));
+    }
+    if (!list.empty()) aheadLists_[name] = std::move(list);
+  }
+  return true;
+}
+
 void SceneManager::startRecording(const Scene& scene) {
   stopRecording();
   recording_ = scene.name_;
@@ -145,7 +203,12 @@ void SceneManager::releaseViewOf(Scene& scene) {
   if (recording_ == scene.name_) stopRecording();
   // What its opening's pictures became while it was on show, read ahead when it comes back.
   if (auto it = openingPictures_.find(scene.name_); it != openingPictures_.end()) {
-    aheadLists_[scene.name_] = engine_.assets().whatWasMade(it->second);
+    std::vector<Assets::AheadPicture> made = engine_.assets().whatWasMade(it->second);
+    auto& list = aheadLists_[scene.name_];
+    if (!sameList(list, made)) {
+      list = std::move(made);
+      if (aheadChanged_) aheadChanged_();
+    }
   }
   scene.destroy();
   auto view = std::move(scene.view_);

@@ -67,6 +67,21 @@ class SceneManager {
   // first visit), for a request about to be made: a menu tile's press, before its game is
   // asked for. gotoScene and showOverlay do the same. Unknown names are ignored.
   void prepare(const std::string& name);
+
+  // The lists read ahead outlive the run when their owner keeps them (the engine does not
+  // know where): aheadLists() gives every screen's list as a JSON object of screen names,
+  // each an array of [path, premultiplied 0/1, double-density copy made 0/1]; at most
+  // kMaxAheadScreens screens of kMaxAheadPictures pictures each.
+  static constexpr size_t kMaxAheadScreens = 64;
+  static constexpr size_t kMaxAheadPictures = 512;
+  nlohmann::json aheadLists() const;
+  // Takes the lists of such an object for registered screens that have none of this run yet;
+  // an entry not of the form, or naming a file the assets do not hold, is skipped. False
+  // (with why) for something that is not such an object at all.
+  bool restoreAheadLists(const nlohmann::json& lists, std::string* why = nullptr);
+  // Called when a screen's list changed (its view was released and what was made of its
+  // pictures differs from before), so the owner can write the lists down. One listener.
+  void setAheadListsChanged(std::function<void()> listener) { aheadChanged_ = std::move(listener); }
   // Queued; an open overlay is closed at once first. Throws for an unregistered name.
   void showOverlay(const std::string& name, OverlayOptions options = {});
   // Queued; nothing happens when no overlay is open by then.
@@ -177,6 +192,7 @@ class SceneManager {
   std::string recording_;  // the screen whose opening is being noted ("" when none)
   std::map<std::string, std::vector<std::string>> openingPictures_;
   std::map<std::string, std::vector<Assets::AheadPicture>> aheadLists_;
+  std::function<void()> aheadChanged_;
 };
 
 }  // namespace pk
