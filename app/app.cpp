@@ -108,6 +108,7 @@ App::~App() {
   // The last minute of play counted against a limit is kept for the next run.
   if (playClock_) playClock_->flush();
   gate_.reset();
+  aheadPictures_.reset();  // it stops listening to the engine's scene manager
   engine_.reset();
   services_.clear();
 }
