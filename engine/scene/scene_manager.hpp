@@ -14,7 +14,8 @@
 //
 // The pictures a screen asks for while it opens (from its create to its show did) are noted,
 // and when it is asked for again they are read ahead on a worker (Assets::readAhead) from the
-// moment of asking, so coming back does not wait for their files.
+// moment of asking, so coming back does not wait for their files. Whoever owns the manager
+// may keep those lists across runs (aheadLists, restoreAheadLists).
 #pragma once
 
 #include <deque>
