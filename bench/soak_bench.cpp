@@ -6,8 +6,8 @@
 // draw as in play. The time to come back to a screen is the wall time from asking for it to
 // the end of its first drawn frame, on its first visit and on the visits after.
 //
-//   bench_soak [--rounds N] [--size WxH] [--window] [--cache MB] [--lead MS] [--assets DIR]
-//              [--data DIR]
+//   bench_soak [--rounds N] [--size WxH] [--window] [--paced] [--cache MB] [--lead MS]
+//              [--assets DIR] [--data DIR]
 //
 // --window draws into a real window on a virtual X display (Xvfb), as a player's desktop does;
 // --cache sets the asset cache's budget for pictures nothing shows (to compare budgets);
@@ -15,7 +15,11 @@
 // for the screen, as the menu does while a pressed tile springs back (300 ms), drawing the
 // screen on show meanwhile at 60 frames a second, and times those frames;
 // --data keeps the data folder (a scratch one by default), so a second run with the same one
-// starts as a player's second start does, with the read-ahead lists of the first.
+// starts as a player's second start does, with the read-ahead lists of the first;
+// --paced plays each visit as the game's loop does: every frame drawn, each given its 1/60 s
+// of wall time, so the worker making the copies ready has the time the frames leave, as in
+// play. Without it a visit runs as fast as it can with every fifth frame drawn, which leaves
+// the worker less wall time the cheaper the frames are.
 #include <malloc.h>
 #include <unistd.h>
 
@@ -80,6 +84,7 @@ std::vector<Visit> everyScreen() {
 int main(int argc, char** argv) {
   int rounds = 80, width = 1280, height = 720;
   bool window = false;
+  bool paced = false;
   double cacheMb = -1;
   double leadMs = 0;
   std::string assetDir = PIMKA_BENCH_ASSET_DIR;
@@ -97,14 +102,16 @@ int main(int argc, char** argv) {
       leadMs = std::max(0.0, std::atof(argv[++i]));
     } else if (a == "--window") {
       window = true;
+    } else if (a == "--paced") {
+      paced = true;
     } else if (a == "--assets" && i + 1 < argc) {
       assetDir = argv[++i];
     } else if (a == "--data" && i + 1 < argc) {
       dataDir = argv[++i];
     } else {
       std::fprintf(stderr,
-                   "usage: bench_soak [--rounds N] [--size WxH] [--window] [--cache MB] "
-                   "[--lead MS] [--assets DIR] [--data DIR]\n");
+                   "usage: bench_soak [--rounds N] [--size WxH] [--window] [--paced] "
+                   "[--cache MB] [--lead MS] [--assets DIR] [--data DIR]\n");
       return 2;
     }
   }
@@ -138,10 +145,11 @@ int main(int argc, char** argv) {
   const std::vector<Visit> screens = everyScreen();
   std::printf(
       "soak: %zu screens a round, %d rounds, %d x %d, %s, cache budget %.0f MB, read ahead %s, "
-      "lead %.0f ms, read-ahead lists at the menu: %zu screens\n",
+      "lead %.0f ms, read-ahead lists at the menu: %zu screens, %s\n",
       screens.size(), rounds, width, height, window ? "window" : "headless",
       e.assets().cacheBudget() / (1024.0 * 1024.0), e.assets().readsAhead() ? "on" : "off", leadMs,
-      e.scenes().aheadLists().size());
+      e.scenes().aheadLists().size(),
+      paced ? "paced at 60 fps, every frame drawn" : "as fast as it goes, every fifth frame drawn");
   std::printf("resident before the app: %.1f MB, at the menu: %.1f MB\n", before, residentMb());
   std::printf("%6s %8s %8s %10s %10s %12s %8s %8s\n", "round", "MB", "heap MB", "pictures",
               "pics MB", "idle pics MB", "console", "sounds");
@@ -151,7 +159,7 @@ int main(int argc, char** argv) {
   std::map<std::string, std::vector<double>> firstOf, laterOf;  // openings of each screen
   std::map<std::string, std::vector<double>> frameMs;           // drawn frames of each screen
   std::vector<double> perRound;
-  // A visit: 1.6 s of play from the request, every fifth frame drawn.
+  // A visit: 1.6 s of play from the request, every fifth frame drawn (every frame, paced).
   constexpr double kVisitMs = 1600;
   for (int round = 1; round <= rounds; ++round) {
     for (const Visit& v : screens) {
@@ -196,13 +204,18 @@ int main(int argc, char** argv) {
       const double until = e.clock().now() + kVisitMs;
       std::vector<double>& frames = frameMs[v.name];
       for (int f = 1; e.clock().now() < until; ++f) {
-        if (f % 5 != 0) {
+        if (!paced && f % 5 != 0) {
           e.step(false);
           continue;
         }
         const double f0 = wallMs();
         e.step(true);
         if (f > 30) frames.push_back(wallMs() - f0);  // once the entrance has settled
+        if (paced) {
+          const double next = t0 + f * (1000.0 / 60);
+          if (const double wait = next - wallMs(); wait > 0)
+            std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(wait));
+        }
       }
       if (v.overlay) {
         e.scenes().hideOverlay();
