@@ -124,6 +124,7 @@ bool SceneManager::restoreAheadLists(const nlohmann::json& lists, std::string* w
 void SceneManager::startRecording(const Scene& scene) {
   stopRecording();
   recording_ = scene.name_;
+  recordingEndsAt_.reset();
   engine_.assets().startRecording();
 }
 
@@ -134,6 +135,7 @@ void SceneManager::stopRecording() {
   // What was read ahead for its opening and not asked for this time goes to the cache.
   engine_.assets().endReadAhead(recording_);
   recording_.clear();
+  recordingEndsAt_.reset();
 }
 
 void SceneManager::gotoScene(const std::string& name, SceneEffect effect, double timeMs) {
@@ -287,6 +289,7 @@ void SceneManager::restoreLook(Scene& scene, const BaseLook& base) {
 
 void SceneManager::updateEffects() {
   const double t = now();
+  if (!recording_.empty() && recordingEndsAt_ && t >= *recordingEndsAt_) stopRecording();
   if (sceneFx_.active && !sceneFx_.done) {
     double p = (t - sceneFx_.startAt) / sceneFx_.time;
     if (p >= 1 - 1e-9) {
@@ -406,7 +409,7 @@ void SceneManager::startGoto(const Request& r) {
   if (!animated) {
     if (out) leave(*out, mark);
     in.show(ScenePhase::Did);
-    if (recording_ == in.name_) stopRecording();
+    if (recording_ == in.name_) recordingEndsAt_ = now() + kRecordingTailMs;
     return;
   }
   sceneFx_ = Effect{};
@@ -433,7 +436,7 @@ void SceneManager::finishSceneChange() {
   if (fx.outgoing) leave(*fx.outgoing, fx.tweenMark);
   if (fx.incoming) {
     fx.incoming->show(ScenePhase::Did);
-    if (recording_ == fx.incoming->name_) stopRecording();
+    if (recording_ == fx.incoming->name_) recordingEndsAt_ = now() + kRecordingTailMs;
   }
 }
 
@@ -460,7 +463,7 @@ void SceneManager::startShowOverlay(const Request& r) {
 
   if (r.effect == SceneEffect::None || r.time <= 0) {
     ov.show(ScenePhase::Did);
-    if (recording_ == ov.name_) stopRecording();
+    if (recording_ == ov.name_) recordingEndsAt_ = now() + kRecordingTailMs;
     return;
   }
   overlayFx_ = Effect{};
@@ -480,7 +483,7 @@ void SceneManager::finishOverlayOpen() {
   if (!overlay_ || fx.incoming != overlay_.get()) return;
   restoreLook(*overlay_, fx.inBase);
   overlay_->show(ScenePhase::Did);
-  if (overlay_ && recording_ == overlay_->name_) stopRecording();
+  if (overlay_ && recording_ == overlay_->name_) recordingEndsAt_ = now() + kRecordingTailMs;
 }
 
 void SceneManager::startHideOverlay(SceneEffect effect, double time) {

@@ -191,6 +191,11 @@ class SceneManager {
   // The pictures of each screen's last opening, and what was made of them by the time its
   // view was released: the list read ahead when it is asked for again.
   std::string recording_;  // the screen whose opening is being noted ("" when none)
+  // Noting goes on this long after the screen has appeared: what it builds in its first
+  // moments (Pimka put together in the room, the memory game's first round dealt) is read
+  // ahead on a return too, not only what its create asked for.
+  static constexpr double kRecordingTailMs = 1000;
+  std::optional<double> recordingEndsAt_;  // scene time when noting stops (none: not yet set)
   std::map<std::string, std::vector<std::string>> openingPictures_;
   std::map<std::string, std::vector<Assets::AheadPicture>> aheadLists_;
   std::function<void()> aheadChanged_;

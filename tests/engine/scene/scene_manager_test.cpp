@@ -176,14 +176,16 @@ TEST(SceneMemory, ALeftScenesPicturesGoBackToTheCacheThoughAMemberHoldsThem) {
   }
 }
 
-// The pictures a scene asked for while it opened are read ahead when it is asked for again
-// (or named by prepare(), as the menu does when a tile is pressed), so its create finds them
-// read; pictures asked for later in the visit are not. Its frame is the one of the first visit.
+// The pictures a scene asked for while it opened, and in its first moments after it appeared,
+// are read ahead when it is asked for again (or named by prepare(), as the menu does when a
+// tile is pressed), so its create finds them read; pictures asked for later in the visit are
+// not. Its frame is the one of the first visit.
 TEST(SceneMemory, ComingBackReadsTheOpeningsPicturesAhead) {
   if (!PictureReader::available()) GTEST_SKIP() << "no threads in this build";
   testing::AssetFolder folder;
   folder.png("a.png", 120, 90, [](int x, int y) { return testing::Rgba{x * 2, y * 2, 99, 160}; });
   folder.solid("b.png", 60, 60, {10, 200, 30, 255});
+  folder.solid("soon.png", 40, 40, {0, 90, 250, 255});
   folder.solid("later.png", 50, 50, {250, 250, 0, 255});
   EngineConfig cfg = testing::headlessConfig();
   cfg.assetDir = folder.root();
@@ -221,7 +223,10 @@ TEST(SceneMemory, ComingBackReadsTheOpeningsPicturesAhead) {
   engine.step();
   engine.advance(400);
   ASSERT_EQ(engine.assets().imagesDecoded(), 2);
+  // Its first moments: a picture it adds 100 ms after it appeared (as a first round dealt).
+  engine.display().newImage(&engine.scenes().currentScene()->view(), "soon.png")->x = 700;
   const auto firstVisit = frame();
+  engine.advance(1100);
   engine.display().newImage(&engine.scenes().currentScene()->view(), "later.png");
   engine.scenes().gotoScene("empty");
   engine.step();
@@ -235,13 +240,14 @@ TEST(SceneMemory, ComingBackReadsTheOpeningsPicturesAhead) {
     if (way == Way::Prepared) {
       engine.scenes().prepare("pictures");
       waitForReader();
-      EXPECT_EQ(engine.assets().imagesDecoded(), decoded + 2) << "a and b, not later.png";
+      EXPECT_EQ(engine.assets().imagesDecoded(), decoded + 3) << "a, b and soon, not later.png";
     }
     engine.scenes().gotoScene("pictures", SceneEffect::Fade, 300);
     if (way == Way::AskedFor) waitForReader();
     engine.step();
-    EXPECT_EQ(engine.assets().imagesDecoded(), decoded + 2) << "read ahead, not read again";
     engine.advance(400);
+    engine.display().newImage(&engine.scenes().currentScene()->view(), "soon.png")->x = 700;
+    EXPECT_EQ(engine.assets().imagesDecoded(), decoded + 3) << "read ahead, not read again";
     EXPECT_TRUE(frame() == firstVisit);
     engine.scenes().gotoScene("empty");
     engine.step();
