@@ -25,6 +25,48 @@ PK_AVX2 inline __m128i texelPairs(const Uint32* a, const Uint32* b) {
                             _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b)));
 }
 
+// Four pixels side by side on a filtered run that reads inside the part: their texel
+// coordinates in 32-bit lanes (small and not negative there, so the steps wrap harmlessly),
+// stepped four pixels at a time; the sixteen texels they filter and their weights.
+struct FourTexels {
+  struct Quads {
+    __m128i top01, bottom01, top23, bottom23;  // pixels 0 and 1, 2 and 3: their two rows
+  };
+  PK_AVX2 explicit FourTexels(const Span& s) {
+    const uint32_t du = static_cast<uint32_t>(s.dudx), dv = static_cast<uint32_t>(s.dvdx);
+    u = _mm_add_epi32(_mm_set1_epi32(static_cast<int>(s.u - 32768)),  // texel centres
+                      _mm_setr_epi32(0, static_cast<int>(du), static_cast<int>(2 * du),
+                                     static_cast<int>(3 * du)));
+    v = _mm_add_epi32(_mm_set1_epi32(static_cast<int>(s.v - 32768)),
+                      _mm_setr_epi32(0, static_cast<int>(dv), static_cast<int>(2 * dv),
+                                     static_cast<int>(3 * dv)));
+    stepU = _mm_set1_epi32(static_cast<int>(4 * du));
+    stepV = _mm_set1_epi32(static_cast<int>(4 * dv));
+    stride = _mm_set1_epi32(s.texWidth);
+  }
+  PK_AVX2 Quads texels(const Span& s) const {
+    const __m128i at =
+        _mm_add_epi32(_mm_mullo_epi32(_mm_srai_epi32(v, 16), stride), _mm_srai_epi32(u, 16));
+    const Uint32* p0 = s.texels + _mm_cvtsi128_si32(at);
+    const Uint32* p1 = s.texels + _mm_extract_epi32(at, 1);
+    const Uint32* p2 = s.texels + _mm_extract_epi32(at, 2);
+    const Uint32* p3 = s.texels + _mm_extract_epi32(at, 3);
+    const ptrdiff_t row = s.texWidth;
+    return {texelPairs(p0, p1), texelPairs(p0 + row, p1 + row), texelPairs(p2, p3),
+            texelPairs(p2 + row, p3 + row)};
+  }
+  PK_AVX2 __m128i weightU() const { return _mm_and_si128(_mm_srli_epi32(u, 8), byte()); }
+  PK_AVX2 __m128i weightV() const { return _mm_and_si128(_mm_srli_epi32(v, 8), byte()); }
+  PK_AVX2 void next() {
+    u = _mm_add_epi32(u, stepU);
+    v = _mm_add_epi32(v, stepV);
+  }
+
+ private:
+  static PK_AVX2 __m128i byte() { return _mm_set1_epi32(0xFF); }
+  __m128i u, v, stepU, stepV, stride;
+};
+
 // bilinearPairsSse four pixels at a time in the sixteen 16-bit lanes of an AVX2 register: the
 // same arithmetic lane for lane, so the bytes are the same as the SSE2 code's.
 template <bool Tinted>
@@ -36,16 +78,7 @@ PK_AVX2 void bilinearQuadsAvx2(const Span& s, const TintFactors& f) {
   const __m256i full = _mm256_set1_epi16(255), c256 = _mm256_set1_epi16(256);
   // Texel coordinates of four pixels side by side, in 32-bit lanes: every pixel of this run
   // reads inside the part, so they are small and not negative (steps wrap harmlessly).
-  const uint32_t du = static_cast<uint32_t>(s.dudx), dv = static_cast<uint32_t>(s.dvdx);
-  __m128i uu = _mm_add_epi32(
-      _mm_set1_epi32(static_cast<int>(s.u - 32768)),  // texel centres
-      _mm_setr_epi32(0, static_cast<int>(du), static_cast<int>(2 * du), static_cast<int>(3 * du)));
-  __m128i vv = _mm_add_epi32(
-      _mm_set1_epi32(static_cast<int>(s.v - 32768)),
-      _mm_setr_epi32(0, static_cast<int>(dv), static_cast<int>(2 * dv), static_cast<int>(3 * dv)));
-  const __m128i stepU = _mm_set1_epi32(static_cast<int>(4 * du)),
-                stepV = _mm_set1_epi32(static_cast<int>(4 * dv));
-  const __m128i stride = _mm_set1_epi32(s.texWidth), byte = _mm_set1_epi32(0xFF);
+  FourTexels walk(s);
   // From the four weights as 16-bit words: each pixel's weight in the lanes of its channels.
   const __m256i acrossMask = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5,  //
                                               2, 3, 2, 3, 2, 3, 2, 3, 6, 7, 6, 7, 6, 7, 6, 7);
@@ -54,20 +87,11 @@ PK_AVX2 void bilinearQuadsAvx2(const Span& s, const TintFactors& f) {
   const __m256i down23Mask = _mm256_setr_epi8(4, 5, 4, 5, 4, 5, 4, 5, 4, 5, 4, 5, 4, 5, 4, 5,  //
                                               6, 7, 6, 7, 6, 7, 6, 7, 6, 7, 6, 7, 6, 7, 6, 7);
   int i = 0;
-  for (; i + 4 <= s.count; i += 4, uu = _mm_add_epi32(uu, stepU), vv = _mm_add_epi32(vv, stepV)) {
-    const __m128i at =
-        _mm_add_epi32(_mm_mullo_epi32(_mm_srai_epi32(vv, 16), stride), _mm_srai_epi32(uu, 16));
-    const Uint32* p0 = s.texels + _mm_cvtsi128_si32(at);
-    const Uint32* p1 = s.texels + _mm_extract_epi32(at, 1);
-    const Uint32* p2 = s.texels + _mm_extract_epi32(at, 2);
-    const Uint32* p3 = s.texels + _mm_extract_epi32(at, 3);
-    const ptrdiff_t row = s.texWidth;
-    const __m128i t01 = texelPairs(p0, p1), b01 = texelPairs(p0 + row, p1 + row);
-    const __m128i t23 = texelPairs(p2, p3), b23 = texelPairs(p2 + row, p3 + row);
+  for (; i + 4 <= s.count; i += 4, walk.next()) {
+    const auto [t01, b01, t23, b23] = walk.texels(s);
     const __m128i any = _mm_or_si128(_mm_or_si128(t01, b01), _mm_or_si128(t23, b23));
     if (_mm_testz_si128(any, any)) continue;  // all sixteen texels clear
-    const __m128i wu = _mm_and_si128(_mm_srli_epi32(uu, 8), byte),
-                  wv = _mm_and_si128(_mm_srli_epi32(vv, 8), byte);
+    const __m128i wu = walk.weightU(), wv = walk.weightV();
     const __m256i wu16 = _mm256_broadcastsi128_si256(_mm_packs_epi32(wu, wu));
     const __m256i wv16 = _mm256_broadcastsi128_si256(_mm_packs_epi32(wv, wv));
     // Down first: lanes hold [pixel 0 | pixel 1] and [pixel 2 | pixel 3], two texels each.
@@ -107,16 +131,7 @@ PK_AVX2 void bilinearQuadsAvx2(const Span& s, const TintFactors& f) {
 // only clear texels (left as it is) go to the SSE2 code.
 PK_AVX2 void bilinearCopyQuadsAvx2(const Span& s, const TintFactors& f) {
   const __m256i c256 = _mm256_set1_epi16(256);
-  const uint32_t du = static_cast<uint32_t>(s.dudx), dv = static_cast<uint32_t>(s.dvdx);
-  __m128i uu = _mm_add_epi32(
-      _mm_set1_epi32(static_cast<int>(s.u - 32768)),  // texel centres
-      _mm_setr_epi32(0, static_cast<int>(du), static_cast<int>(2 * du), static_cast<int>(3 * du)));
-  __m128i vv = _mm_add_epi32(
-      _mm_set1_epi32(static_cast<int>(s.v - 32768)),
-      _mm_setr_epi32(0, static_cast<int>(dv), static_cast<int>(2 * dv), static_cast<int>(3 * dv)));
-  const __m128i stepU = _mm_set1_epi32(static_cast<int>(4 * du)),
-                stepV = _mm_set1_epi32(static_cast<int>(4 * dv));
-  const __m128i stride = _mm_set1_epi32(s.texWidth), byte = _mm_set1_epi32(0xFF);
+  FourTexels walk(s);
   // A pixel's weight in all eight lanes of its half: pixels 0 | 1, and 2 | 3.
   const __m256i w01Mask = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1,  //
                                            2, 3, 2, 3, 2, 3, 2, 3, 2, 3, 2, 3, 2, 3, 2, 3);
@@ -132,24 +147,15 @@ PK_AVX2 void bilinearCopyQuadsAvx2(const Span& s, const TintFactors& f) {
     return _mm256_srli_epi16(_mm256_add_epi16(m, _mm256_srli_si256(m, 8)), 8);
   };
   int i = 0;
-  for (; i + 4 <= s.count; i += 4, uu = _mm_add_epi32(uu, stepU), vv = _mm_add_epi32(vv, stepV)) {
-    const __m128i at =
-        _mm_add_epi32(_mm_mullo_epi32(_mm_srai_epi32(vv, 16), stride), _mm_srai_epi32(uu, 16));
-    const Uint32* p0 = s.texels + _mm_cvtsi128_si32(at);
-    const Uint32* p1 = s.texels + _mm_extract_epi32(at, 1);
-    const Uint32* p2 = s.texels + _mm_extract_epi32(at, 2);
-    const Uint32* p3 = s.texels + _mm_extract_epi32(at, 3);
-    const ptrdiff_t row = s.texWidth;
-    const __m128i t01 = texelPairs(p0, p1), b01 = texelPairs(p0 + row, p1 + row);
-    const __m128i t23 = texelPairs(p2, p3), b23 = texelPairs(p2 + row, p3 + row);
+  for (; i + 4 <= s.count; i += 4, walk.next()) {
+    const auto [t01, b01, t23, b23] = walk.texels(s);
     const __m128i clear = _mm_or_si128(_mm_cmpeq_epi64(_mm_or_si128(t01, b01), zero),
                                        _mm_cmpeq_epi64(_mm_or_si128(t23, b23), zero));
     if (!_mm_testz_si128(clear, clear)) {
       sse2BilinearCopyInside()(subSpan(s, i, i + 4), f);
       continue;
     }
-    const __m128i wu = _mm_and_si128(_mm_srli_epi32(uu, 8), byte),
-                  wv = _mm_and_si128(_mm_srli_epi32(vv, 8), byte);
+    const __m128i wu = walk.weightU(), wv = walk.weightV();
     const __m256i wu16 = _mm256_broadcastsi128_si256(_mm_packs_epi32(wu, wu));
     const __m256i wv16 = _mm256_broadcastsi128_si256(_mm_packs_epi32(wv, wv));
     const __m256i wu01 = _mm256_shuffle_epi8(wu16, w01Mask),
